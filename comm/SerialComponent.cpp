@@ -1,0 +1,117 @@
+#include "comm/SerialComponent.h"
+
+#include "helpers/ZelError.h"
+
+#include <QFileInfo>
+#include <QSerialPort>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace zel {
+
+TSerialComponent::TSerialComponent() : FPort(std::make_unique<QSerialPort>()) {
+    QObject::connect(FPort.get(), &QSerialPort::readyRead, [this] {
+        if (OnDataAvail && FPort->isOpen()) {
+            const int64_t n = FPort->bytesAvailable();
+            if (n > 0)
+                OnDataAvail(static_cast<uint16_t>(n > 0xFFFF ? 0xFFFF : n));
+        }
+    });
+    QObject::connect(FPort.get(), &QSerialPort::errorOccurred,
+                     [this](QSerialPort::SerialPortError e) { HandleError(e); });
+}
+
+TSerialComponent::~TSerialComponent() { Close(); }
+
+Bytes TSerialComponent::DevicePath(uint16_t portNumber) {
+    const std::string var = "ZEL_COM" + std::to_string(portNumber);
+    if (const char* env = std::getenv(var.c_str()); env && *env)
+        return env;
+    if (portNumber == 0)
+        return {};
+    const std::string usb = "/dev/ttyUSB" + std::to_string(portNumber - 1);
+    if (QFileInfo::exists(QString::fromStdString(usb)))
+        return usb;
+    return "/dev/ttyS" + std::to_string(portNumber - 1);
+}
+
+static QSerialPort::DataBits ToDataBits(uint16_t bits, bool& ok) {
+    ok = bits >= 5 && bits <= 8;
+    return static_cast<QSerialPort::DataBits>(bits);
+}
+
+static QSerialPort::StopBits ToStopBits(uint16_t bits, bool& ok) {
+    ok = bits == 1 || bits == 2;
+    return bits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop;
+}
+
+void TSerialComponent::Open() {
+    if (FPort->isOpen())
+        return;
+    const Bytes path = DevicePath(FPortNumber);
+    const QString name = QString::fromStdString(path);
+    const std::string label = "COM" + std::to_string(FPortNumber) + " (" + path + ")";
+    if (path.empty() || !QFileInfo::exists(name))
+        throw ZelError(label + ": no such serial device");
+
+    bool dataOk = false, stopOk = false;
+    const auto dataBits = ToDataBits(FDataBits, dataOk);
+    const auto stopBits = ToStopBits(FStopBits, stopOk);
+    if (!dataOk || !stopOk || FBaud <= 0)
+        throw ZelError(label + ": line settings not supported");
+
+    FPort->setPortName(name);
+    if (!FPort->open(QIODevice::ReadWrite))
+        throw ZelError(label + ": " + FPort->errorString().toStdString());
+    const bool applied = FPort->setBaudRate(FBaud) && FPort->setDataBits(dataBits) &&
+                         FPort->setParity(QSerialPort::NoParity) && FPort->setStopBits(stopBits) &&
+                         FPort->setFlowControl(QSerialPort::NoFlowControl) &&
+                         FPort->setDataTerminalReady(true);
+    if (!applied) {
+        const std::string why = FPort->errorString().toStdString();
+        FPort->close();
+        throw ZelError(label + ": settings refused: " + why);
+    }
+    FPort->setRequestToSend(true); // refused on some adapters; not a reason to fail
+    FPort->clearError();
+}
+
+void TSerialComponent::Close() {
+    if (FPort && FPort->isOpen())
+        FPort->close();
+}
+
+bool TSerialComponent::IsOpen() const { return FPort->isOpen(); }
+
+uint8_t TSerialComponent::ReadByte() {
+    char c = 0;
+    if (!FPort->isOpen() || FPort->read(&c, 1) != 1)
+        throw ZelError("serial read failed: " + FPort->errorString().toStdString());
+    return static_cast<uint8_t>(c);
+}
+
+bool TSerialComponent::Write(const Bytes& data) {
+    if (data.empty())
+        return true;
+    if (!FPort->isOpen())
+        return false;
+    if (FPort->bytesToWrite() + static_cast<int64_t>(data.size()) > kOutBufferBytes)
+        return false;
+    return FPort->write(data.data(), static_cast<qint64>(data.size())) ==
+           static_cast<qint64>(data.size());
+}
+
+void TSerialComponent::HandleError(int error) {
+    // A vanished device (unplugged adapter, closed pseudo-terminal) keeps reporting read errors
+    // in a tight loop: stop reading. The next send reopens the port.
+    if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError) {
+        QTimer::singleShot(0, FPort.get(), [port = FPort.get()] {
+            if (port->isOpen())
+                port->close();
+        });
+        FPort->clearError();
+    }
+}
+
+} // namespace zel

@@ -1,0 +1,52 @@
+#pragma once
+// Serial port stand-in over QSerialPort: exactly what a link needs of it.
+
+#include "helpers/ByteStr.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QSerialPort;
+
+namespace zel {
+
+class TSerialComponent {
+public:
+    static constexpr int64_t kOutBufferBytes = 4096;
+
+    TSerialComponent();
+    ~TSerialComponent();
+    TSerialComponent(const TSerialComponent&) = delete;
+    TSerialComponent& operator=(const TSerialComponent&) = delete;
+
+    void SetPortNumber(uint16_t n) { FPortNumber = n; }
+    void SetBaud(int32_t baud) { FBaud = baud; }
+    void SetDataBits(uint16_t bits) { FDataBits = bits; }
+    void SetStopBits(uint16_t bits) { FStopBits = bits; }
+
+    // Raises ZelError when the device is missing, busy or refuses the settings.
+    void Open();
+    void Close();
+    bool IsOpen() const;
+
+    uint8_t ReadByte(); // raises ZelError when nothing can be read
+    bool Write(const Bytes& data);
+
+    // Bytes waiting, reported on the owner's thread.
+    std::function<void(uint16_t count)> OnDataAvail;
+
+    // COMn -> $ZEL_COMn when set, else /dev/ttyUSB(n-1) when present, else /dev/ttyS(n-1).
+    static Bytes DevicePath(uint16_t portNumber);
+
+private:
+    void HandleError(int error);
+
+    std::unique_ptr<QSerialPort> FPort;
+    uint16_t FPortNumber = 1;
+    int32_t FBaud = 9600;
+    uint16_t FDataBits = 8;
+    uint16_t FStopBits = 1;
+};
+
+} // namespace zel

@@ -1,0 +1,274 @@
+#include "comm/TComm.h"
+
+#include "comm/EventPump.h"
+#include "comm/SerialComponent.h"
+#include "comm/TcpComponent.h"
+#include "comm/TickCount.h"
+#include "comm/UdpComponent.h"
+#include "helpers/ZelError.h"
+
+#include <cstdio>
+
+namespace zel {
+
+TComm::TComm() = default;
+
+TComm::~TComm() { Close(); }
+
+static bool ParseInts(const StrList& params, size_t count, int32_t* out) {
+    if (params.size() < count)
+        return false;
+    for (size_t i = 0; i < count; ++i) {
+        const auto v = TextToInt(params[i]);
+        if (!v)
+            return false;
+        out[i] = *v;
+    }
+    return true;
+}
+
+int32_t TComm::Open(int32_t kind, const StrList& params, int32_t waitFactor) {
+    FLastError = 0;
+    if (kind < kSerial || kind > kNoTransport) {
+        FLastError = 2;
+        return -1;
+    }
+    if (!IsFree()) {
+        FLastError = FSerial ? 6 : FUdp ? 7 : 8;
+        return -1;
+    }
+    FKind = kind;
+    if (kind != kNoTransport)
+        FWaitFactor = waitFactor;
+    switch (kind) {
+    case kSerial: return OpenSerial(params);
+    case kUdp: return OpenUdp(params);
+    case kTcp: return OpenTcp(params);
+    default: return 0;
+    }
+}
+
+int32_t TComm::OpenSerial(const StrList& params) {
+    int32_t v[4];
+    if (!ParseInts(params, 4, v)) {
+        FLastError = 1;
+        return -1;
+    }
+    FSerial = std::make_unique<TSerialComponent>();
+    FSerial->SetPortNumber(static_cast<uint16_t>(v[0]));
+    FSerial->SetBaud(v[1]);
+    FSerial->SetDataBits(static_cast<uint16_t>(v[2]));
+    FSerial->SetStopBits(static_cast<uint16_t>(v[3]));
+    FSerial->OnDataAvail = [this](uint16_t n) { SerialDataAvail(n); };
+    try {
+        Activate();
+    } catch (const ZelError&) {
+        FLastError = 4;
+        return -1;
+    }
+    return 0;
+}
+
+int32_t TComm::OpenUdp(const StrList& params) {
+    int32_t ports[2];
+    if (params.size() < 3 || !ParseInts(StrList(params.begin() + 1, params.begin() + 3), 2, ports)) {
+        FLastError = 1;
+        return -1;
+    }
+    FUdpRemoteHost = params[0];
+    FUdpLocalPort = static_cast<uint16_t>(ports[1]);
+    FUdp = std::make_unique<TUdpComponent>(params[0], static_cast<uint16_t>(ports[0]),
+                                           FUdpLocalPort);
+    FUdp->OnDataReceived = [this](const Bytes& d, const Bytes& a, uint16_t p) {
+        UdpDataReceived(d, a, p);
+    };
+    return 0;
+}
+
+int32_t TComm::OpenTcp(const StrList& params) {
+    int32_t port = 0;
+    if (params.size() < 2 || !ParseInts(StrList{params[1]}, 1, &port)) {
+        FLastError = 1;
+        return -1;
+    }
+    if (params.size() >= 3)
+        FGreeting = params[2];
+    Bytes digits;
+    for (char c : params[0])
+        if (c != '.')
+            digits += c;
+    FTcp = std::make_unique<TTcpComponent>();
+    if (IsDigitsOnly(digits))
+        FTcp->SetAddress(params[0]);
+    else
+        FTcp->SetHost(params[0]);
+    FTcp->SetPort(static_cast<uint16_t>(port));
+    FTcp->OnRead = [this] { TcpRead(); };
+    FTcp->OnError = [this](int& code) { TcpError(code); };
+    FTcp->OnConnect = [this] { TcpConnect(); };
+    try {
+        Activate();
+    } catch (const ZelError&) {
+        FLastError = 5;
+        return -1;
+    }
+    return 0;
+}
+
+bool TComm::Wait(const std::function<bool()>& done, uint32_t limitMs) {
+    ++FWaitDepth;
+    const bool reached = WaitUntil(done, limitMs);
+    if (--FWaitDepth == 0)
+        FRetired.clear();
+    return reached;
+}
+
+void TComm::Activate() {
+    const uint32_t limit = static_cast<uint32_t>(FWaitFactor) * kOpenWaitMs;
+    if (FSerial && !FSerial->IsOpen()) {
+        FSerial->Open();
+        Wait([this] { return !FSerial || FSerial->IsOpen(); }, limit);
+    } else if (FTcp && !FTcp->IsActive()) {
+        FTcp->Open();
+        Wait([this] { return !FTcp || FTcp->IsActive(); }, limit);
+    }
+}
+
+void TComm::ClearHooks() {
+    FOnRx = nullptr;
+    FOnRxCount = nullptr;
+    FRxProc = nullptr;
+    FRxCountProc = nullptr;
+    FOnData = nullptr;
+    FOnTx = nullptr;
+    FOnTxCount = nullptr;
+    FTxProc = nullptr;
+    FTxCountProc = nullptr;
+    FErrorTextProc = nullptr;
+}
+
+void TComm::Close() {
+    ClearHooks();
+    if (FSerial) {
+        FSerial->OnDataAvail = nullptr;
+        FSerial->Close();
+        Wait([this] { return !FSerial || !FSerial->IsOpen(); }, kCloseWaitMs);
+    }
+    if (FUdp)
+        FUdp->OnDataReceived = nullptr;
+    if (FTcp) {
+        FTcp->OnRead = nullptr;
+        FTcp->OnError = nullptr;
+        FTcp->OnConnect = nullptr;
+        FTcp->Close();
+    }
+    if (FWaitDepth > 0) {
+        // A wait further up this call stack still looks at these components.
+        if (FSerial)
+            FRetired.push_back(std::shared_ptr<TSerialComponent>(std::move(FSerial)));
+        if (FUdp)
+            FRetired.push_back(std::shared_ptr<TUdpComponent>(std::move(FUdp)));
+        if (FTcp)
+            FRetired.push_back(std::shared_ptr<TTcpComponent>(std::move(FTcp)));
+    }
+    FSerial.reset();
+    FUdp.reset();
+    FTcp.reset();
+    FKind = kNone;
+    FRxCount = 0;
+    FTxCount = 0;
+}
+
+void TComm::Receive(const Bytes& chunk) {
+    const uint32_t now = GetTickCount();
+    if (now - FLastRxTick > FStaleMs)
+        FRxBuffer.clear();
+    if (static_cast<int64_t>(FRxBuffer.size()) > FMaxBuffer)
+        FRxBuffer.clear();
+    FLastRxTick = now;
+    ++FRxCount;
+    if (FOnRx)
+        FOnRx();
+    if (FOnRxCount)
+        FOnRxCount(FRxCount);
+    if (FRxProc)
+        FRxProc();
+    if (FRxCountProc)
+        FRxCountProc(FRxCount);
+    FRxBuffer += chunk;
+    if (FOnData)
+        FOnData(FRxBuffer);
+}
+
+void TComm::SerialDataAvail(uint16_t count) {
+    Bytes chunk;
+    chunk.reserve(count);
+    try {
+        for (uint16_t i = 0; i < count; ++i)
+            chunk += static_cast<char>(FSerial->ReadByte());
+    } catch (const ZelError&) {
+        // Raised inside a transport event, nothing above could catch it: keep what was read.
+    }
+    if (!chunk.empty())
+        Receive(chunk);
+}
+
+void TComm::UdpDataReceived(const Bytes& data, const Bytes& fromAddress, uint16_t fromPort) {
+    // Replies are taken only from the configured host, and only from the local port number.
+    if (fromPort != FUdpLocalPort || fromAddress != FUdpRemoteHost)
+        return;
+    Receive(data);
+}
+
+void TComm::TcpRead() {
+    if (FTcp)
+        Receive(FTcp->ReadAll());
+}
+
+void TComm::TcpError(int& code) {
+    const Bytes& host = FTcp->Address().empty() ? FTcp->Host() : FTcp->Address();
+    char text[512];
+    std::snprintf(text, sizeof text, "%s:%d, %d", ("[TCP] " + host).c_str(), FTcp->Port(), code);
+    if (FErrorTextProc)
+        FErrorTextProc(text);
+    code = 0;
+}
+
+void TComm::TcpConnect() {
+    if (!FGreeting.empty())
+        FTcp->Send(FGreeting);
+}
+
+void TComm::Send(const Bytes& data) {
+    FRxBuffer.clear();
+    ++FTxCount;
+    if (FOnTx)
+        FOnTx();
+    if (FOnTxCount)
+        FOnTxCount(FTxCount);
+    if (FTxProc)
+        FTxProc();
+    if (FTxCountProc)
+        FTxCountProc(FTxCount);
+    switch (FKind) {
+    case kSerial:
+        if (!FSerial->IsOpen())
+            Activate();
+        if (FSerial && !FSerial->Write(data))
+            FLastError = 9;
+        break;
+    case kUdp:
+        if (!FUdp->Send(data))
+            FLastError = 10;
+        break;
+    case kTcp:
+        if (!FTcp->IsActive())
+            Activate();
+        if (FTcp && !FTcp->Send(data))
+            FLastError = 11;
+        break;
+    default: break;
+    }
+}
+
+} // namespace zel

@@ -1,0 +1,90 @@
+#pragma once
+// One link to the outside world over serial, UDP or TCP, with its receive buffer and counts.
+
+#include "helpers/ByteStr.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zel {
+
+class TSerialComponent;
+class TUdpComponent;
+class TTcpComponent;
+
+class TComm {
+public:
+    enum Kind : int32_t { kNone = -1, kSerial = 0, kUdp = 1, kTcp = 2, kNoTransport = 3 };
+
+    static constexpr uint32_t kOpenWaitMs = 1500;  // times FWaitFactor
+    static constexpr uint32_t kCloseWaitMs = 1500; // not scaled
+    static constexpr uint32_t kStaleMs = 60000;
+    static constexpr int32_t kMaxBuffer = 2048;
+
+    TComm();
+    ~TComm();
+    TComm(const TComm&) = delete;
+    TComm& operator=(const TComm&) = delete;
+
+    // 0 on success, -1 with FLastError set.
+    int32_t Open(int32_t kind, const StrList& params, int32_t waitFactor);
+    void Close();
+    void Send(const Bytes& data);
+    void SendHex(const Bytes& text) { Send(HexTextToBytes(text)); }
+    bool IsFree() const { return !FSerial && !FUdp && !FTcp; }
+    // True while one of this link's waits is pumping events.
+    bool InWait() const { return FWaitDepth > 0; }
+
+    int32_t FRxCount = 0;
+    int32_t FTxCount = 0;
+    int32_t FKind = kNone;
+    uint32_t FLastRxTick = 0;
+    Bytes FGreeting;
+    int32_t FWaitFactor = 1;
+    int32_t FLastError = 0;
+    uint32_t FStaleMs = kStaleMs;
+    int32_t FMaxBuffer = kMaxBuffer;
+    Bytes FName;
+    Bytes FRxBuffer;
+
+    std::unique_ptr<TSerialComponent> FSerial;
+    std::unique_ptr<TUdpComponent> FUdp;
+    std::unique_ptr<TTcpComponent> FTcp;
+
+    std::function<void()> FOnRx;
+    std::function<void(int32_t)> FOnRxCount;
+    std::function<void()> FRxProc;
+    std::function<void(int32_t)> FRxCountProc;
+    std::function<void(Bytes&)> FOnData;
+    std::function<void()> FOnTx;
+    std::function<void(int32_t)> FOnTxCount;
+    std::function<void()> FTxProc;
+    std::function<void(int32_t)> FTxCountProc;
+    std::function<void(const Bytes&)> FErrorTextProc;
+
+    // Transport handlers; public so tests can drive the receive path directly.
+    void Receive(const Bytes& chunk);
+    void SerialDataAvail(uint16_t count);
+    void UdpDataReceived(const Bytes& data, const Bytes& fromAddress, uint16_t fromPort);
+    void TcpRead();
+    void TcpError(int& code);
+    void TcpConnect();
+
+private:
+    int32_t OpenSerial(const StrList& params);
+    int32_t OpenUdp(const StrList& params);
+    int32_t OpenTcp(const StrList& params);
+    void Activate();
+    void ClearHooks();
+    bool Wait(const std::function<bool()>& done, uint32_t limitMs);
+
+    Bytes FUdpRemoteHost;
+    uint16_t FUdpLocalPort = 0;
+    int FWaitDepth = 0;
+    // Components released during a wait are kept until the wait has returned.
+    std::vector<std::shared_ptr<void>> FRetired;
+};
+
+} // namespace zel

@@ -1,0 +1,150 @@
+#include "comm/TCommManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace zel {
+
+TCommManager::TCommManager() = default;
+
+TCommManager::~TCommManager() {
+    CloseAll();
+    FRetiredLinks.clear();
+}
+
+int32_t TCommManager::TakeLastError() {
+    const int32_t e = FLastError;
+    FLastError = 0;
+    return e;
+}
+
+int32_t TCommManager::FindFreeSlot() const {
+    for (int32_t i = 1; i <= kSlots; ++i)
+        if (!FSlots[i])
+            return i;
+    return -1;
+}
+
+int32_t TCommManager::FindByName(const Bytes& name) const {
+    for (int32_t i = 1; i <= kSlots; ++i)
+        if (FSlots[i] && FSlots[i]->FName == name)
+            return i;
+    return -1;
+}
+
+TComm* TCommManager::Link(int32_t index) const {
+    return index >= 1 && index <= kSlots ? FSlots[index].get() : nullptr;
+}
+
+int32_t TCommManager::OpenLink(const Bytes& connection, int32_t waitFactor) {
+    ReleaseRetiredLinks();
+    FLastError = 0;
+    int32_t index = FindByName(connection);
+    if (index < 0) {
+        const StrList fields = SplitText(connection, ",");
+        if (fields.empty()) {
+            FLastError = 1;
+            return -1;
+        }
+        Bytes kindName = fields[0];
+        std::transform(kindName.begin(), kindName.end(), kindName.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        int32_t kind;
+        size_t needed;
+        if (kindName == "RS232") {
+            kind = TComm::kSerial;
+            needed = 5;
+        } else if (kindName == "UDP") {
+            kind = TComm::kUdp;
+            needed = 4;
+        } else if (kindName == "TCP") {
+            kind = TComm::kTcp;
+            needed = 3;
+        } else {
+            FLastError = 2;
+            return -1;
+        }
+        if (fields.size() < needed) {
+            FLastError = 1;
+            return -1;
+        }
+        index = FindFreeSlot();
+        if (index < 0) {
+            FLastError = 3;
+            return -1;
+        }
+        // TCP takes its greeting from field 4 when present.
+        const size_t take = kind == TComm::kTcp ? std::min<size_t>(fields.size(), 4) : needed;
+        const StrList params(fields.begin() + 1, fields.begin() + static_cast<ptrdiff_t>(take));
+        FSlots[index] = std::make_unique<TComm>();
+        TComm* link = FSlots[index].get();
+        if (link->Open(kind, params, waitFactor) != 0) {
+            FLastError = link->FLastError;
+            FSlots[index].reset();
+            return -1;
+        }
+        link->FName = connection;
+    }
+    FActiveIndex = index;
+    Detach(FActive);
+    Attach(FSlots[index].get(), waitFactor);
+    FLastError = 0;
+    return index;
+}
+
+void TCommManager::Detach(TComm* link) {
+    if (!link)
+        return;
+    link->FOnData = nullptr;
+    link->FRxProc = nullptr;
+    link->FTxProc = nullptr;
+    link->FRxCountProc = nullptr;
+    link->FTxCountProc = nullptr;
+    link->FErrorTextProc = nullptr;
+}
+
+void TCommManager::Attach(TComm* link, int32_t waitFactor) {
+    link->FOnData = [this](Bytes& buffer) { DataArrived(buffer); };
+    link->FRxProc = FRxProc;
+    link->FRxCountProc = FRxCountProc;
+    link->FTxProc = FTxProc;
+    link->FErrorTextProc = FErrorTextProc;
+    link->FTxCountProc = FTxCountProc;
+    link->FWaitFactor = waitFactor;
+    FActive = link;
+}
+
+void TCommManager::CloseAll() {
+    FActive = nullptr;
+    FActiveIndex = 0;
+    for (int32_t i = 1; i <= kSlots; ++i) {
+        if (!FSlots[i])
+            continue;
+        std::unique_ptr<TComm> link = std::move(FSlots[i]);
+        link->Close();
+        // A Disconnect pumped inside this link's own wait must not free it under that wait.
+        if (link->InWait())
+            FRetiredLinks.push_back(std::move(link));
+    }
+}
+
+void TCommManager::ReleaseRetiredLinks() {
+    std::erase_if(FRetiredLinks, [](const std::unique_ptr<TComm>& l) { return !l->InWait(); });
+}
+
+void TCommManager::Send(const Bytes& data) {
+    ReleaseRetiredLinks();
+    if (FActive)
+        FActive->Send(data);
+    if (FOnRawSend && FRawSendUser != 0)
+        FOnRawSend(data.data(), static_cast<int32_t>(data.size()), FRawSendUser);
+}
+
+void TCommManager::SendHex(const Bytes& text) {
+    if (FActive)
+        FActive->SendHex(text);
+}
+
+void TCommManager::DataArrived(Bytes&) {}
+
+} // namespace zel

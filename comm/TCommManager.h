@@ -1,0 +1,64 @@
+#pragma once
+// Owns up to 255 links, opens them from connection strings, keeps one active and routes data.
+
+#include "comm/TComm.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zel {
+
+class TCommManager {
+public:
+    static constexpr int32_t kSlots = 255;
+
+    TCommManager();
+    virtual ~TCommManager();
+    TCommManager(const TCommManager&) = delete;
+    TCommManager& operator=(const TCommManager&) = delete;
+
+    // Slot index of the now active link, or -1 with FLastError set.
+    int32_t OpenLink(const Bytes& connection, int32_t waitFactor);
+    void CloseAll();
+    int32_t TakeLastError();
+    void SetLastError(int32_t code) { FLastError = code; }
+    int32_t FindFreeSlot() const;
+    int32_t FindByName(const Bytes& name) const;
+    TComm* Link(int32_t index) const;
+
+    virtual void Send(const Bytes& data);
+    virtual void SendHex(const Bytes& text);
+    virtual void DataArrived(Bytes& buffer);
+
+    int32_t FActiveIndex = 0;
+    int32_t FLastError = 0;
+    std::function<void()> FRxProc;
+    std::function<void()> FTxProc;
+    std::function<void(int32_t)> FRxCountProc;
+    std::function<void(int32_t)> FTxCountProc;
+    std::function<void(const Bytes&)> FErrorTextProc;
+    std::function<void(const char* bytes, int32_t length, int32_t user)> FOnRawSend;
+    int32_t FRawSendUser = 0;
+    TComm* FActive = nullptr;
+    std::function<void(const Bytes&)> FOnLog;
+
+protected:
+    void Log(const Bytes& text) const {
+        if (FOnLog)
+            FOnLog(text);
+    }
+    // Links closed while one of their waits was on the call stack; destroyed once it returned.
+    void ReleaseRetiredLinks();
+
+private:
+    void Detach(TComm* link);
+    void Attach(TComm* link, int32_t waitFactor);
+
+    std::array<std::unique_ptr<TComm>, kSlots + 1> FSlots;
+    std::vector<std::unique_ptr<TComm>> FRetiredLinks;
+};
+
+} // namespace zel

@@ -1,0 +1,95 @@
+#include "comm/TcpComponent.h"
+
+#include "helpers/ZelError.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+
+#include <cerrno>
+
+namespace zel {
+
+TTcpComponent::TTcpComponent() : FSocket(std::make_unique<QTcpSocket>()) {
+    QObject::connect(FSocket.get(), &QTcpSocket::connected, [this] {
+        FConnected = true;
+        if (OnConnect)
+            OnConnect();
+    });
+    QObject::connect(FSocket.get(), &QTcpSocket::readyRead, [this] {
+        if (OnRead)
+            OnRead();
+    });
+    QObject::connect(FSocket.get(), &QTcpSocket::disconnected, [this] { FConnected = false; });
+    QObject::connect(FSocket.get(), &QTcpSocket::errorOccurred,
+                     [this](QAbstractSocket::SocketError e) {
+                         int code = ErrorCode(e);
+                         if (OnError)
+                             OnError(code);
+                         // Any socket error ends the connection; a later send starts a new one.
+                         FConnected = false;
+                         if (FSocket->state() != QAbstractSocket::UnconnectedState)
+                             FSocket->abort();
+                     });
+}
+
+TTcpComponent::~TTcpComponent() {
+    FSocket->disconnect();
+    FSocket->abort();
+}
+
+void TTcpComponent::SetAddress(Bytes numericAddress) {
+    FAddress = std::move(numericAddress);
+    FHostName.clear();
+}
+
+void TTcpComponent::SetHost(Bytes hostName) {
+    FHostName = std::move(hostName);
+    FAddress.clear();
+}
+
+void TTcpComponent::Open() {
+    const Bytes& target = FAddress.empty() ? FHostName : FAddress;
+    if (target.empty())
+        throw ZelError("TCP: no host given");
+    if (!FAddress.empty()) {
+        QHostAddress address;
+        if (!address.setAddress(QString::fromStdString(FAddress)))
+            throw ZelError("TCP: '" + FAddress + "' is not a usable address");
+    }
+    FConnected = false;
+    FSocket->abort();
+    FSocket->connectToHost(QString::fromStdString(target), FPort);
+}
+
+void TTcpComponent::Close() {
+    FConnected = false;
+    FSocket->abort();
+}
+
+Bytes TTcpComponent::ReadAll() {
+    const QByteArray all = FSocket->readAll();
+    return Bytes(all.constData(), static_cast<size_t>(all.size()));
+}
+
+bool TTcpComponent::Send(const Bytes& data) {
+    if (!FConnected || data.empty())
+        return true;
+    return FSocket->write(data.data(), static_cast<qint64>(data.size())) ==
+           static_cast<qint64>(data.size());
+}
+
+int TTcpComponent::ErrorCode(int qtSocketError) {
+    switch (qtSocketError) {
+    case QAbstractSocket::ConnectionRefusedError: return ECONNREFUSED;
+    case QAbstractSocket::RemoteHostClosedError: return ECONNRESET;
+    case QAbstractSocket::HostNotFoundError: return EHOSTUNREACH;
+    case QAbstractSocket::SocketAccessError: return EACCES;
+    case QAbstractSocket::SocketResourceError: return EMFILE;
+    case QAbstractSocket::SocketTimeoutError: return ETIMEDOUT;
+    case QAbstractSocket::NetworkError: return ENETUNREACH;
+    case QAbstractSocket::AddressInUseError: return EADDRINUSE;
+    default: return 1000 + qtSocketError;
+    }
+}
+
+} // namespace zel

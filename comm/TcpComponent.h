@@ -1,0 +1,53 @@
+#pragma once
+// Non-blocking TCP client stand-in over QTcpSocket.
+
+#include "helpers/ByteStr.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QTcpSocket;
+
+namespace zel {
+
+class TTcpComponent {
+public:
+    TTcpComponent();
+    ~TTcpComponent();
+    TTcpComponent(const TTcpComponent&) = delete;
+    TTcpComponent& operator=(const TTcpComponent&) = delete;
+
+    void SetAddress(Bytes numericAddress); // dotted numbers, used as they are
+    void SetHost(Bytes hostName);          // a name, resolved on connecting
+    void SetPort(uint16_t port) { FPort = port; }
+    const Bytes& Address() const { return FAddress; }
+    const Bytes& Host() const { return FHostName; }
+    uint16_t Port() const { return FPort; }
+
+    // Starts a connection attempt; raises ZelError when it cannot even start.
+    void Open();
+    void Close();
+    bool IsActive() const { return FConnected; }
+
+    Bytes ReadAll();
+    // Sends nothing on a connection that is not established. False on a local failure.
+    bool Send(const Bytes& data);
+
+    std::function<void()> OnConnect;
+    std::function<void()> OnRead;
+    // The handler may set the code to 0 to mark the error handled.
+    std::function<void(int& code)> OnError;
+
+    // Socket error codes, as errno values where one fits.
+    static int ErrorCode(int qtSocketError);
+
+private:
+    std::unique_ptr<QTcpSocket> FSocket;
+    Bytes FAddress;
+    Bytes FHostName;
+    uint16_t FPort = 0;
+    bool FConnected = false;
+};
+
+} // namespace zel

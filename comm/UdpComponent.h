@@ -1,0 +1,39 @@
+#pragma once
+// UDP stand-in over QUdpSocket: a remote host and port to send to, a local port to listen on.
+
+#include "helpers/ByteStr.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QUdpSocket;
+
+namespace zel {
+
+class TUdpComponent {
+public:
+    static constexpr int kMaxDatagram = 2048;
+    static constexpr uint32_t kLookupLimitMs = 5000;
+
+    TUdpComponent(Bytes remoteHost, uint16_t remotePort, uint16_t localPort);
+    ~TUdpComponent();
+    TUdpComponent(const TUdpComponent&) = delete;
+    TUdpComponent& operator=(const TUdpComponent&) = delete;
+
+    // One datagram of 1..2048 bytes; false when it is empty, too long, or the host is unusable.
+    bool Send(const Bytes& data);
+
+    // Sender address as "%d.%d.%d.%d" and sender port; at most 2048 bytes a datagram.
+    std::function<void(const Bytes& data, const Bytes& fromAddress, uint16_t fromPort)>
+        OnDataReceived;
+
+private:
+    void ReadPending();
+
+    std::unique_ptr<QUdpSocket> FSocket;
+    Bytes FRemoteHost;
+    uint16_t FRemotePort;
+};
+
+} // namespace zel

@@ -1,0 +1,105 @@
+#include "protocol/TPacketMach.h"
+
+#include "comm/EventPump.h"
+#include "comm/TickCount.h"
+#include "protocol/Frame.h"
+
+namespace zel {
+
+TPacketMach::TPacketMach() { SetFrameMarks({}, {}); }
+
+TPacketMach::~TPacketMach() { FDestroying = true; }
+
+void TPacketMach::SetFrameMarks(const Bytes& header, const Bytes& trailer) {
+    FHeader = header;
+    FTrailer = trailer;
+    FHeaderLen = static_cast<int32_t>(header.size());
+    FTrailerLen = static_cast<int32_t>(trailer.size());
+}
+
+uint8_t TPacketMach::Checksum(const Bytes& bytes) { return frame::Checksum(bytes); }
+
+void TPacketMach::SendCommand(uint8_t address, uint8_t command, const Bytes& payload) {
+    FHdrReserved = 0;
+    FHdrAddress = address;
+    FHdrCommand = command;
+    FHdrLength = static_cast<uint16_t>(payload.size());
+    const Bytes f = frame::Build(FHeader, address, command, payload, FTrailer);
+    if (FOnLog) {
+        const size_t inner = f.size() - FHeader.size() - FTrailer.size();
+        Log("Send: " + BytesToHexText(f.data() + FHeader.size(), static_cast<int>(inner), {}));
+    }
+    Send(f);
+}
+
+void TPacketMach::Send(const Bytes& data) {
+    FWaiting = true;
+    FTimedOut = false;
+    ++FTxFrames;
+    if (FFrameTxProc)
+        FFrameTxProc();
+    if (FFrameTxCountProc)
+        FFrameTxCountProc(FTxFrames);
+    if (FOnFrameTx)
+        FOnFrameTx();
+    if (FOnFrameTxCount)
+        FOnFrameTxCount(FTxFrames);
+    TCommManager::Send(data);
+}
+
+void TPacketMach::SendHex(const Bytes& text) {
+    FWaiting = true;
+    TCommManager::SendHex(text);
+}
+
+void TPacketMach::DataArrived(Bytes& buffer) {
+    switch (frame::Examine(buffer, FHeader, FTrailer)) {
+    case frame::Scan::Incomplete:
+        SetLastError(2);
+        return;
+    case frame::Scan::Complete: {
+        const Bytes body = buffer.substr(FHeader.size(),
+                                         buffer.size() - FHeader.size() - FTrailer.size());
+        FrameReceived(body, static_cast<int32_t>(body.size()));
+        buffer.clear();
+        break;
+    }
+    case frame::Scan::LengthMismatch: break;
+    }
+    FWaiting = false;
+}
+
+void TPacketMach::FrameReceived(const Bytes&, int32_t) {
+    ++FRxFrames;
+    if (FFrameRxProc)
+        FFrameRxProc();
+    if (FFrameRxCountProc)
+        FFrameRxCountProc(FRxFrames);
+    if (FOnFrameRx)
+        FOnFrameRx();
+    if (FOnFrameRxCount)
+        FOnFrameRxCount(FRxFrames);
+}
+
+void TPacketMach::WaitReply(uint32_t ms) {
+    const int32_t factor = FActive ? FActive->FWaitFactor : 1;
+    const TComm* link = FActive;
+    const uint32_t start = GetTickCount();
+    const uint32_t limit = ms * static_cast<uint32_t>(factor);
+    ++FWaitDepth;
+    // Ends with the reply, on Abort, or when the link it waited on was closed (Disconnect).
+    for (;;) {
+        if (FDestroying || !FWaiting || (link && FActive != link))
+            break;
+        const uint32_t elapsed = TicksSince(start);
+        if (elapsed >= limit)
+            break;
+        PumpEvents(limit - elapsed);
+    }
+    --FWaitDepth;
+    if (!FDestroying && FWaiting)
+        FTimedOut = true;
+    ReleaseRetiredLinks();
+}
+
+} // namespace zel

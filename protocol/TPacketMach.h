@@ -1,0 +1,56 @@
+#pragma once
+// Request/reply machine: frames a command, sends it on the active link, recognises the reply in
+// the received bytes and lets the caller wait for it while events keep flowing.
+
+#include "comm/TCommManager.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace zel {
+
+class TPacketMach : public TCommManager {
+public:
+    TPacketMach();
+    ~TPacketMach() override;
+
+    void SetFrameMarks(const Bytes& header, const Bytes& trailer);
+    static uint8_t Checksum(const Bytes& bytes);
+    void WaitReply(uint32_t ms);
+    void SetTarget(int16_t target) { FTarget = target; }
+    bool TimedOut() const { return FTimedOut; }
+    // Ends every running wait at once; the owner destroys the object after the waits returned.
+    void Abort() { FDestroying = true; }
+    bool InWait() const { return FWaitDepth > 0; }
+
+    void Send(const Bytes& data) override;
+    void SendHex(const Bytes& text) override;
+    void DataArrived(Bytes& buffer) override;
+    virtual void FrameReceived(const Bytes& body, int32_t len);
+    virtual void SendCommand(uint8_t address, uint8_t command, const Bytes& payload);
+
+    int32_t FRxFrames = 0;
+    int32_t FTxFrames = 0;
+    Bytes FHeader, FTrailer;
+    int32_t FHeaderLen = 0, FTrailerLen = 0;
+    bool FWaiting = false;
+    bool FDestroying = false;
+    int16_t FTarget = 0;
+    bool FTimedOut = false;
+    uint8_t FHdrReserved = 0, FHdrAddress = 0, FHdrCommand = 0;
+    uint16_t FHdrLength = 0;
+
+    std::function<void()> FFrameRxProc;
+    std::function<void(int32_t)> FFrameRxCountProc;
+    std::function<void()> FOnFrameRx;
+    std::function<void(int32_t)> FOnFrameRxCount;
+    std::function<void()> FFrameTxProc;
+    std::function<void(int32_t)> FFrameTxCountProc;
+    std::function<void()> FOnFrameTx;
+    std::function<void(int32_t)> FOnFrameTxCount;
+
+private:
+    int FWaitDepth = 0;
+};
+
+} // namespace zel

@@ -1,0 +1,2 @@
+// placeholder while the link tests are written
+#include <gtest/gtest.h>
