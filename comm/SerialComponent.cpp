@@ -7,8 +7,18 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <set>
 
 namespace zel {
+
+namespace {
+// Devices open in this process. The kernel's exclusive mode does not stop root, so a second
+// link on the same port would otherwise share it.
+std::set<Bytes>& HeldDevices() {
+    static std::set<Bytes> held;
+    return held;
+}
+} // namespace
 
 TSerialComponent::TSerialComponent() : FPort(std::make_unique<QSerialPort>()) {
     QObject::connect(FPort.get(), &QSerialPort::readyRead, [this] {
@@ -61,25 +71,38 @@ void TSerialComponent::Open() {
     if (!dataOk || !stopOk || FBaud <= 0)
         throw ZelError(label + ": line settings not supported");
 
+    const Bytes device = QFileInfo(name).canonicalFilePath().toStdString();
+    if (HeldDevices().count(device))
+        throw ZelError(label + ": port is in use");
     FPort->setPortName(name);
     if (!FPort->open(QIODevice::ReadWrite))
         throw ZelError(label + ": " + FPort->errorString().toStdString());
     const bool applied = FPort->setBaudRate(FBaud) && FPort->setDataBits(dataBits) &&
                          FPort->setParity(QSerialPort::NoParity) && FPort->setStopBits(stopBits) &&
-                         FPort->setFlowControl(QSerialPort::NoFlowControl) &&
-                         FPort->setDataTerminalReady(true);
+                         FPort->setFlowControl(QSerialPort::NoFlowControl);
     if (!applied) {
         const std::string why = FPort->errorString().toStdString();
         FPort->close();
         throw ZelError(label + ": settings refused: " + why);
     }
-    FPort->setRequestToSend(true); // refused on some adapters; not a reason to fail
+    // Modem lines: pseudo-terminals and some adapters have none; not a reason to fail.
+    FPort->setDataTerminalReady(true);
+    FPort->setRequestToSend(true);
     FPort->clearError();
+    FHeldDevice = device;
+    HeldDevices().insert(device);
 }
 
 void TSerialComponent::Close() {
     if (FPort && FPort->isOpen())
         FPort->close();
+    Release();
+}
+
+void TSerialComponent::Release() {
+    if (!FHeldDevice.empty())
+        HeldDevices().erase(FHeldDevice);
+    FHeldDevice.clear();
 }
 
 bool TSerialComponent::IsOpen() const { return FPort->isOpen(); }
@@ -98,17 +121,21 @@ bool TSerialComponent::Write(const Bytes& data) {
         return false;
     if (FPort->bytesToWrite() + static_cast<int64_t>(data.size()) > kOutBufferBytes)
         return false;
-    return FPort->write(data.data(), static_cast<qint64>(data.size())) ==
-           static_cast<qint64>(data.size());
+    if (FPort->write(data.data(), static_cast<qint64>(data.size())) !=
+        static_cast<qint64>(data.size()))
+        return false;
+    FPort->flush(); // out now, not at the next event-loop turn
+    return true;
 }
 
 void TSerialComponent::HandleError(int error) {
     // A vanished device (unplugged adapter, closed pseudo-terminal) keeps reporting read errors
     // in a tight loop: stop reading. The next send reopens the port.
     if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError) {
-        QTimer::singleShot(0, FPort.get(), [port = FPort.get()] {
-            if (port->isOpen())
-                port->close();
+        QTimer::singleShot(0, FPort.get(), [this] {
+            if (FPort->isOpen())
+                FPort->close();
+            Release();
         });
         FPort->clearError();
     }

@@ -41,8 +41,10 @@ public:
 
 private:
     void HandleError(int error);
+    void Release();
 
     std::unique_ptr<QSerialPort> FPort;
+    Bytes FHeldDevice; // canonical path while open
     uint16_t FPortNumber = 1;
     int32_t FBaud = 9600;
     uint16_t FDataBits = 8;

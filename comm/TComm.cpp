@@ -93,12 +93,8 @@ int32_t TComm::OpenTcp(const StrList& params) {
     }
     if (params.size() >= 3)
         FGreeting = params[2];
-    Bytes digits;
-    for (char c : params[0])
-        if (c != '.')
-            digits += c;
     FTcp = std::make_unique<TTcpComponent>();
-    if (IsDigitsOnly(digits))
+    if (IsNumericHost(params[0]))
         FTcp->SetAddress(params[0]);
     else
         FTcp->SetHost(params[0]);
@@ -113,6 +109,14 @@ int32_t TComm::OpenTcp(const StrList& params) {
         return -1;
     }
     return 0;
+}
+
+bool TComm::IsNumericHost(const Bytes& host) {
+    Bytes digits;
+    for (char c : host)
+        if (c != '.')
+            digits += c;
+    return IsDigitsOnly(digits);
 }
 
 bool TComm::Wait(const std::function<bool()>& done, uint32_t limitMs) {
@@ -130,7 +134,8 @@ void TComm::Activate() {
         Wait([this] { return !FSerial || FSerial->IsOpen(); }, limit);
     } else if (FTcp && !FTcp->IsActive()) {
         FTcp->Open();
-        Wait([this] { return !FTcp || FTcp->IsActive(); }, limit);
+        // A refused or failed attempt is final: no need to sit out the limit.
+        Wait([this] { return !FTcp || FTcp->IsActive() || !FTcp->IsConnecting(); }, limit);
     }
 }
 

@@ -33,6 +33,8 @@ public:
     void Close();
     void Send(const Bytes& data);
     void SendHex(const Bytes& text) { Send(HexTextToBytes(text)); }
+    // A host whose text is digits once the dots are removed is used as a numeric address.
+    static bool IsNumericHost(const Bytes& host);
     bool IsFree() const { return !FSerial && !FUdp && !FTcp; }
     // True while one of this link's waits is pumping events.
     bool InWait() const { return FWaitDepth > 0; }

@@ -83,6 +83,11 @@ int32_t TCommManager::OpenLink(const Bytes& connection, int32_t waitFactor) {
             FSlots[index].reset();
             return -1;
         }
+        if (FSlots[index].get() != link) {
+            // Closed by a pumped Disconnect while it was connecting.
+            FLastError = 5;
+            return -1;
+        }
         link->FName = connection;
     }
     FActiveIndex = index;

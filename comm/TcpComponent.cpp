@@ -61,6 +61,11 @@ void TTcpComponent::Open() {
     FSocket->connectToHost(QString::fromStdString(target), FPort);
 }
 
+bool TTcpComponent::IsConnecting() const {
+    const auto s = FSocket->state();
+    return s == QAbstractSocket::HostLookupState || s == QAbstractSocket::ConnectingState;
+}
+
 void TTcpComponent::Close() {
     FConnected = false;
     FSocket->abort();

@@ -29,6 +29,7 @@ public:
     void Open();
     void Close();
     bool IsActive() const { return FConnected; }
+    bool IsConnecting() const;
 
     Bytes ReadAll();
     // Sends nothing on a connection that is not established. False on a local failure.

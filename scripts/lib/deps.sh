@@ -1,0 +1,20 @@
+# Installs the Debian packages the project needs, only those that are missing.
+# Sourced by the scripts in scripts/.
+
+ZEL_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev libgtest-dev
+              fonts-dejavu-core)
+
+zel_install_deps() {
+    local missing=() extra=("$@")
+    for p in "${ZEL_PACKAGES[@]}" "${extra[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}

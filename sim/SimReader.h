@@ -1,0 +1,80 @@
+#pragma once
+// One simulated reader: its number, model group, parameter block and exposure result, and the
+// reply it gives to a request with its faults applied. Pure: the bus does the sending.
+
+#include "helpers/ByteStr.h"
+#include "sim/ReaderConfig.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <random>
+
+namespace zel::sim {
+
+// A reply as it is to leave the reader.
+struct Reply {
+    Bytes bytes;          // garbage prefix, frame, extra suffix
+    uint32_t delayMs = 0; // after the request has been received
+    size_t chunk = 0;     // > 0: leaves in pieces of this many bytes...
+    uint32_t gapMs = 0;   // ...this far apart
+    int dropAfter = -1;   // >= 0: the connection is dropped after this many bytes
+    bool silent = false;  // built but withheld
+};
+
+class SimReader {
+public:
+    // Command codes as the reader knows them, kept apart from the client's on purpose: the
+    // simulator is the other side's model, not a copy of the tool.
+    enum Command : uint8_t {
+        kPingT = 0x88,
+        kPingStd = 0x49,
+        kReadParams = 0xF0,
+        kWriteParams = 0xF1,
+        kSetReaderNo = 0x35,
+        kAutoExposure = 0xF2,
+    };
+    static constexpr size_t kParamsSize = 64;
+    static constexpr size_t kScanSize = 8;
+    static constexpr uint16_t kLayoutType = 2;
+    static constexpr uint16_t kDefaultBrightness = 350;
+    static constexpr uint16_t kDefaultGain = 28;
+    static constexpr uint8_t kAccepted = 0xFF;
+    static constexpr uint8_t kRefused = 0x00;
+    static constexpr uint8_t kOversizeFill = 0xEE;
+
+    using Params = std::array<uint8_t, kParamsSize>;
+
+    explicit SimReader(const ReaderConfig& config);
+
+    int Number() const { return FNumber; }
+    Model GetModel() const { return FModel; }
+    Params& Block() { return FParams; }
+    const Params& Block() const { return FParams; }
+    void SetFaults(const Faults& faults);
+    void SetExposureResult(uint16_t brightness, uint16_t gain);
+
+    // The answer to a whole, intact request frame; none when it is not addressed to this
+    // reader or asks for a command this reader does not answer.
+    std::optional<Reply> Answer(const Bytes& request, uint32_t exposureDelayMs);
+
+    // Layout type 2, the window's defaults, and unmapped words that differ from each other.
+    static Params DefaultParams();
+
+private:
+    std::optional<Bytes> Respond(uint8_t command, const Bytes& payload);
+    Bytes Renumber(const Bytes& payload);
+    Bytes Scan() const;
+    Faults FaultsForNextReply();
+    Reply Shape(uint8_t command, Bytes payload, const Faults& f) const;
+
+    int FNumber;
+    Model FModel;
+    Faults FFaults;
+    std::mt19937 FRandom;
+    Params FParams;
+    uint16_t FBrightness = kDefaultBrightness;
+    uint16_t FGain = kDefaultGain;
+};
+
+} // namespace zel::sim
