@@ -3,8 +3,10 @@
 // Qt event loop, so tests can drive a reader in-process; zel-sim wraps it in a program.
 
 #include "helpers/ByteStr.h"
+#include "sim/ReaderConfig.h"
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,32 +15,6 @@
 #include <vector>
 
 namespace zel::sim {
-
-// Which presence probe a reader answers: 88 only, 49 only, or both.
-enum class Model { PingT, PingStd, Both };
-
-// Misbehaviour of one reader, applied to every reply (or to a seeded random share of them).
-struct Faults {
-    uint32_t delayMs = 0;      // extra delay before the reply leaves
-    bool silent = false;       // never answers
-    int splitChunk = 0;        // > 0: the reply leaves in chunks of this many bytes...
-    uint32_t splitGapMs = 0;   // ...with this gap between them
-    bool badChecksum = false;  // flips the checksum byte
-    Bytes garbagePrefix;       // bytes sent before the header
-    Bytes extraSuffix;         // bytes sent after the trailer
-    int wrongCommand = -1;     // 0..255: the reply carries this command byte (checksum fixed up)
-    int oversize = 0;          // extra payload bytes on F0/F1/35/F2 replies (length fixed up)
-    int dropAfter = -1;        // >= 0: after this many reply bytes the connection is dropped
-                               // (TCP: socket closed; pseudo-terminal: master closed)
-    double rate = 1.0;         // share of replies that get the faults above (seeded)
-    uint32_t seed = 1;
-};
-
-struct ReaderConfig {
-    int number = 1; // 1..255
-    Model model = Model::Both;
-    Faults faults;
-};
 
 class SimBus {
 public:
@@ -51,7 +27,7 @@ public:
     // 64 bytes, little-endian words; starts with layout type 2 and the window's defaults.
     std::array<uint8_t, 64>* Params(int number);
     int ReaderCount() const;
-    // Current number of the reader first added with `number`, after renumbering.
+    // True while some reader answers to `number` (renumbering moves a reader).
     bool HasReader(int number) const;
     void SetFaults(int number, const Faults& faults);
     // Brightness and gain that the next auto exposure reports.
@@ -75,6 +51,9 @@ public:
     // Every well-formed request frame received, in order (for tests).
     const std::vector<Bytes>& Requests() const;
     void ClearRequests();
+
+    // One line for each request and what became of it; one for each dropped connection.
+    std::function<void(const std::string& line)> onLog;
 
 private:
     struct Impl;

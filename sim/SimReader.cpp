@@ -2,6 +2,7 @@
 
 #include "protocol/Frame.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zel::sim {

@@ -1,0 +1,87 @@
+#include "sim/SimChannel.h"
+
+#include <algorithm>
+
+namespace zel::sim {
+
+using std::chrono::milliseconds;
+
+void SimChannel::Receive(const Bytes& chunk) {
+    const auto now = Clock::now();
+    if (!FLineTiming) {
+        Consume(chunk, now);
+        FTimeline.RunDue();
+        return;
+    }
+    // A byte counts as received once it would have crossed the line.
+    for (char c : chunk) {
+        FRxLine = std::max(now, FRxLine + kByteTime);
+        FTimeline.At(FRxLine, [this, c](Clock::time_point due) { Consume(Bytes(1, c), due); });
+    }
+    FTimeline.RunDue();
+}
+
+void SimChannel::Reset() {
+    FParser.Reset();
+    FTimeline.Clear();
+}
+
+void SimChannel::Consume(const Bytes& bytes, Clock::time_point at) {
+    if (FParser.Pending() > 0 && at - FLastConsumed > kStaleRequest)
+        FParser.Reset();
+    FLastConsumed = at;
+    for (const Bytes& request : FParser.Feed(bytes))
+        if (onRequest)
+            for (const Reply& reply : onRequest(request))
+                Send(reply, at);
+}
+
+void SimChannel::Send(const Reply& reply, Clock::time_point received) {
+    if (reply.silent)
+        return;
+    Bytes bytes = reply.bytes;
+    const bool drop = reply.dropAfter >= 0;
+    if (drop && bytes.size() > static_cast<size_t>(reply.dropAfter))
+        bytes.resize(static_cast<size_t>(reply.dropAfter));
+    const size_t chunk = reply.chunk > 0 ? reply.chunk : std::max<size_t>(bytes.size(), 1);
+    auto due = received + milliseconds(reply.delayMs);
+    size_t at = 0;
+    do {
+        const Bytes piece = bytes.substr(at, chunk);
+        at += chunk;
+        // The last piece carries the drop, so the connection goes only after its bytes.
+        const bool last = at >= bytes.size();
+        FTimeline.At(due, [this, piece, dropAfter = drop && last](Clock::time_point t) {
+            SendPiece(piece, t, dropAfter);
+        });
+        due += milliseconds(reply.gapMs);
+    } while (at < bytes.size());
+}
+
+void SimChannel::SendPiece(const Bytes& piece, Clock::time_point due, bool dropAfter) {
+    if (!FLineTiming) {
+        if (onWrite && !piece.empty())
+            onWrite(piece);
+        if (dropAfter)
+            Drop();
+        return;
+    }
+    // Byte by byte at the line rate; a byte due already leaves at once.
+    for (char c : piece) {
+        FTxLine = std::max(due, FTxLine + kByteTime);
+        FTimeline.At(FTxLine, [this, c](Clock::time_point) {
+            if (onWrite)
+                onWrite(Bytes(1, c));
+        });
+    }
+    if (dropAfter) // equal deadlines run in order: after the last byte
+        FTimeline.At(std::max(due, FTxLine), [this](Clock::time_point) { Drop(); });
+}
+
+void SimChannel::Drop() {
+    Reset();
+    if (onDrop)
+        onDrop();
+}
+
+} // namespace zel::sim
