@@ -5,6 +5,34 @@
 
 namespace zel {
 
+int32_t ParseConnection(const Bytes& connection, TConnection& out) {
+    const StrList fields = SplitText(connection, ",");
+    if (fields.empty())
+        return 1;
+    Bytes kindName = fields[0];
+    std::transform(kindName.begin(), kindName.end(), kindName.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    size_t needed;
+    if (kindName == "RS232") {
+        out.kind = TComm::kSerial;
+        needed = 5;
+    } else if (kindName == "UDP") {
+        out.kind = TComm::kUdp;
+        needed = 4;
+    } else if (kindName == "TCP") {
+        out.kind = TComm::kTcp;
+        needed = 3;
+    } else {
+        return 2;
+    }
+    if (fields.size() < needed)
+        return 1;
+    // TCP takes its greeting from field 4 when present; extra fields are ignored.
+    const size_t take = out.kind == TComm::kTcp ? std::min<size_t>(fields.size(), 4) : needed;
+    out.params.assign(fields.begin() + 1, fields.begin() + static_cast<ptrdiff_t>(take));
+    return 0;
+}
+
 TCommManager::TCommManager() = default;
 
 TCommManager::~TCommManager() {
@@ -41,31 +69,9 @@ int32_t TCommManager::OpenLink(const Bytes& connection, int32_t waitFactor) {
     FLastError = 0;
     int32_t index = FindByName(connection);
     if (index < 0) {
-        const StrList fields = SplitText(connection, ",");
-        if (fields.empty()) {
-            FLastError = 1;
-            return -1;
-        }
-        Bytes kindName = fields[0];
-        std::transform(kindName.begin(), kindName.end(), kindName.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        int32_t kind;
-        size_t needed;
-        if (kindName == "RS232") {
-            kind = TComm::kSerial;
-            needed = 5;
-        } else if (kindName == "UDP") {
-            kind = TComm::kUdp;
-            needed = 4;
-        } else if (kindName == "TCP") {
-            kind = TComm::kTcp;
-            needed = 3;
-        } else {
-            FLastError = 2;
-            return -1;
-        }
-        if (fields.size() < needed) {
-            FLastError = 1;
+        TConnection parsed;
+        if (const int32_t code = ParseConnection(connection, parsed); code != 0) {
+            FLastError = code;
             return -1;
         }
         index = FindFreeSlot();
@@ -73,12 +79,9 @@ int32_t TCommManager::OpenLink(const Bytes& connection, int32_t waitFactor) {
             FLastError = 3;
             return -1;
         }
-        // TCP takes its greeting from field 4 when present.
-        const size_t take = kind == TComm::kTcp ? std::min<size_t>(fields.size(), 4) : needed;
-        const StrList params(fields.begin() + 1, fields.begin() + static_cast<ptrdiff_t>(take));
         FSlots[index] = std::make_unique<TComm>();
         TComm* link = FSlots[index].get();
-        if (link->Open(kind, params, waitFactor) != 0) {
+        if (link->Open(parsed.kind, parsed.params, waitFactor) != 0) {
             FLastError = link->FLastError;
             FSlots[index].reset();
             return -1;

@@ -11,6 +11,14 @@
 
 namespace zel {
 
+// A connection string taken apart: the link kind and the parameters its Open takes.
+struct TConnection {
+    int32_t kind = -1;
+    StrList params;
+};
+// 0, or the OpenLink code: 1 too few fields, 2 unknown kind.
+int32_t ParseConnection(const Bytes& connection, TConnection& out);
+
 class TCommManager {
 public:
     static constexpr int32_t kSlots = 255;
