@@ -6,12 +6,18 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <chrono>
+#include <thread>
+
 namespace zel {
 
 void PumpEvents(uint32_t maxSleepMs) {
     auto* dispatcher = QAbstractEventDispatcher::instance();
-    if (!dispatcher)
+    if (!dispatcher) {
+        // No event loop in this thread: nothing can arrive, so just let the time pass.
+        std::this_thread::sleep_for(std::chrono::milliseconds(maxSleepMs));
         return;
+    }
     // A timer wakes the dispatcher at the deadline; any other event wakes it sooner.
     QTimer wake;
     wake.setSingleShot(true);
