@@ -12,6 +12,8 @@ namespace zel {
 TTcpComponent::TTcpComponent() : FSocket(std::make_unique<QTcpSocket>()) {
     QObject::connect(FSocket.get(), &QTcpSocket::connected, [this] {
         FConnected = true;
+        // Requests are small and each waits for its reply: never hold one back.
+        FSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         if (OnConnect)
             OnConnect();
     });
@@ -79,8 +81,11 @@ Bytes TTcpComponent::ReadAll() {
 bool TTcpComponent::Send(const Bytes& data) {
     if (!FConnected || data.empty())
         return true;
-    return FSocket->write(data.data(), static_cast<qint64>(data.size())) ==
-           static_cast<qint64>(data.size());
+    if (FSocket->write(data.data(), static_cast<qint64>(data.size())) !=
+        static_cast<qint64>(data.size()))
+        return false;
+    FSocket->flush(); // out now, not at the next event-loop turn
+    return true;
 }
 
 int TTcpComponent::ErrorCode(int qtSocketError) {

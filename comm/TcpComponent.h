@@ -13,6 +13,7 @@ namespace zel {
 
 class TTcpComponent {
 public:
+
     TTcpComponent();
     ~TTcpComponent();
     TTcpComponent(const TTcpComponent&) = delete;

@@ -1,7 +1,6 @@
 #include "protocol/TPacketMach.h"
 
 #include "comm/EventPump.h"
-#include "comm/TickCount.h"
 #include "protocol/Frame.h"
 
 namespace zel {
@@ -84,18 +83,10 @@ void TPacketMach::FrameReceived(const Bytes&, int32_t) {
 void TPacketMach::WaitReply(uint32_t ms) {
     const int32_t factor = FActive ? FActive->FWaitFactor : 1;
     const TComm* link = FActive;
-    const uint32_t start = GetTickCount();
     const uint32_t limit = ms * static_cast<uint32_t>(factor);
     ++FWaitDepth;
     // Ends with the reply, on Abort, or when the link it waited on was closed (Disconnect).
-    for (;;) {
-        if (FDestroying || !FWaiting || (link && FActive != link))
-            break;
-        const uint32_t elapsed = TicksSince(start);
-        if (elapsed >= limit)
-            break;
-        PumpEvents(limit - elapsed);
-    }
+    WaitUntil([&] { return FDestroying || !FWaiting || (link && FActive != link); }, limit);
     --FWaitDepth;
     if (!FDestroying && FWaiting)
         FTimedOut = true;

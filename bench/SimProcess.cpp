@@ -1,0 +1,55 @@
+#include "SimProcess.h"
+
+#include <QTcpServer>
+#include <QThread>
+
+#include <arpa/inet.h>
+#include <filesystem>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+SimProcess::SimProcess(const QStringList& args) {
+    process_.setStandardOutputFile(QProcess::nullDevice());
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start(QStringLiteral(ZEL_SIM_PATH), args);
+    process_.waitForStarted(5000);
+}
+
+SimProcess::~SimProcess() {
+    process_.terminate();
+    if (!process_.waitForFinished(3000))
+        process_.kill();
+    process_.waitForFinished(1000);
+}
+
+bool SimProcess::WaitForTcp(uint16_t port, int timeoutMs) {
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        ::close(fd);
+        if (ok)
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+bool SimProcess::WaitForPath(const std::string& path, int timeoutMs) {
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+        if (std::filesystem::exists(path))
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+uint16_t SimProcess::FreePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Runs the simulated reader as a separate process for the benchmarks.
+
+#include <QProcess>
+#include <QStringList>
+
+#include <cstdint>
+#include <string>
+
+class SimProcess {
+public:
+    // Starts zel-sim with the given arguments; its output is discarded.
+    explicit SimProcess(const QStringList& args);
+    ~SimProcess();
+    SimProcess(const SimProcess&) = delete;
+    SimProcess& operator=(const SimProcess&) = delete;
+
+    // Waits until something accepts TCP connections on 127.0.0.1:port (bounded).
+    static bool WaitForTcp(uint16_t port, int timeoutMs = 10000);
+    // Waits until the path exists (bounded).
+    static bool WaitForPath(const std::string& path, int timeoutMs = 10000);
+    // A port nothing listens on right now.
+    static uint16_t FreePort();
+
+private:
+    QProcess process_;
+};

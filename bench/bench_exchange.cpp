@@ -1,0 +1,228 @@
+// Exchange benchmarks against the simulated reader in its own process: round trip against a
+// plain blocking client, CPU while waiting, the serial line at 9600 baud, and a long soak.
+
+#include "SimProcess.h"
+#include "Stats.h"
+#include "comm/TickCount.h"
+#include "protocol/Frame.h"
+#include "protocol/TZEL.h"
+
+#include <QCoreApplication>
+#include <QTcpServer>
+
+#include <arpa/inet.h>
+#include <cstdlib>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace zel;
+
+namespace {
+
+constexpr int kExchangeWarmup = 200;
+constexpr int kExchangeRounds = 2000;
+constexpr uint32_t kIdleWaitMs = 2000;
+constexpr int kSerialProbes = 60;
+constexpr double kLineByteMs = 11.0 / 9600.0 * 1000.0;
+constexpr int kSoakWarmup = 10000;
+constexpr int kSoakExchanges = 100000;
+constexpr uint32_t kSoakWaitMs = 50; // a loopback reply takes well under a millisecond
+
+// The reference: one blocking socket, one write, read until the whole reply is in.
+class BlockingClient {
+public:
+    explicit BlockingClient(uint16_t port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ok_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        const int one = 1;
+        setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+    ~BlockingClient() { ::close(fd_); }
+    bool ok() const { return ok_; }
+
+    bool Exchange(const Bytes& request, size_t replySize) {
+        if (::write(fd_, request.data(), request.size()) != static_cast<ssize_t>(request.size()))
+            return false;
+        size_t got = 0;
+        char buf[256];
+        while (got < replySize) {
+            const ssize_t n = ::read(fd_, buf, sizeof buf);
+            if (n <= 0)
+                return false;
+            got += static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+private:
+    int fd_ = -1;
+    bool ok_ = false;
+};
+
+void Exchange() {
+    const uint16_t port = SimProcess::FreePort();
+    SimProcess sim({"--tcp", QStringLiteral("127.0.0.1:%1").arg(port), "--reader", "1:both"});
+    if (!SimProcess::WaitForTcp(port)) {
+        std::fprintf(stderr, "zel-sim did not start\n");
+        std::exit(1);
+    }
+    TZEL reader;
+    reader.OpenLink("TCP,127.0.0.1," + std::to_string(port), 1);
+    BlockingClient plain(port);
+    const Bytes request = frame::Build(1, TZEL::cmdPingT);
+    int failures = 0;
+    for (int i = 0; i < kExchangeWarmup; ++i) {
+        failures += !reader.PingT(1);
+        failures += !plain.Exchange(request, request.size());
+    }
+    std::vector<double> ours, theirs;
+    for (int i = 0; i < kExchangeRounds; ++i) {
+        double t = NowMs();
+        failures += !reader.PingT(1);
+        ours.push_back(NowMs() - t);
+        t = NowMs();
+        failures += !plain.Exchange(request, request.size());
+        theirs.push_back(NowMs() - t);
+    }
+    Figure("exchange_ms", Median(ours), 4);
+    Figure("exchange_plain_ms", Median(theirs), 4);
+    Figure("exchange_ratio", Median(ours) / Median(theirs));
+    if (failures)
+        Figure("exchange_failures", failures, 0);
+
+    // Waiting for a reply that never comes: the process should sleep.
+    double cpu = CpuMs(), wall = NowMs();
+    reader.SendCommand(99, TZEL::cmdPingT, {});
+    reader.WaitReply(kIdleWaitMs);
+    Figure("wait_cpu_ratio", (CpuMs() - cpu) / (NowMs() - wall), 4);
+}
+
+// A listener whose accept queue is full: connection attempts to it stay pending.
+class StalledListener {
+public:
+    StalledListener() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 0);
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        for (int& f : fillers_) {
+            f = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(f, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        }
+        usleep(50000);
+    }
+    ~StalledListener() {
+        for (int f : fillers_)
+            ::close(f);
+        ::close(fd_);
+    }
+    uint16_t port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    uint16_t port_ = 0;
+    int fillers_[3] = {-1, -1, -1};
+};
+
+void ConnectWait() {
+    StalledListener stalled;
+    TZEL reader;
+    const double cpu = CpuMs(), wall = NowMs();
+    reader.OpenLink("TCP,127.0.0.1," + std::to_string(stalled.port()), 1);
+    Figure("connect_wait_ms", NowMs() - wall, 1);
+    Figure("connect_wait_cpu_ratio", (CpuMs() - cpu) / (NowMs() - wall), 4);
+}
+
+void Serial() {
+    const std::string link = "/tmp/zel-bench-com-" + std::to_string(getpid());
+    SimProcess sim({"--pty", "--pty-link", QString::fromStdString(link), "--line-timing",
+                    "--reader", "1:both"});
+    if (!SimProcess::WaitForPath(link)) {
+        std::fprintf(stderr, "zel-sim made no pseudo-terminal\n");
+        std::exit(1);
+    }
+    setenv("ZEL_COM8", link.c_str(), 1);
+    TZEL reader;
+    if (reader.OpenLink("RS232,8,9600,8,2", 1) < 0) {
+        std::fprintf(stderr, "cannot open the pseudo-terminal: %d\n", reader.FLastError);
+        std::exit(1);
+    }
+    std::vector<double> probes;
+    int failures = 0;
+    for (int i = 0; i < kSerialProbes + 5; ++i) {
+        const double t = NowMs();
+        failures += !reader.PingT(1);
+        if (i >= 5)
+            probes.push_back(NowMs() - t);
+    }
+    const double limit = 20 * kLineByteMs;
+    Figure("serial_probe_ms", Median(probes), 2);
+    Figure("serial_probe_ratio", Median(probes) / limit);
+    if (failures)
+        Figure("serial_probe_failures", failures, 0);
+}
+
+void Soak() {
+    const uint16_t port = SimProcess::FreePort();
+    SimProcess sim({"--tcp", QStringLiteral("127.0.0.1:%1").arg(port), "--reader", "1:both",
+                    "--reader", "2:both", "--fault", "1:mixed,rate=0.01,seed=7,split=1,gap=1",
+                    "--fault", "2:mixed,rate=0.01,seed=11,split=1,gap=1"});
+    if (!SimProcess::WaitForTcp(port)) {
+        std::fprintf(stderr, "zel-sim did not start\n");
+        std::exit(1);
+    }
+    TZEL reader;
+    reader.OpenLink("TCP,127.0.0.1," + std::to_string(port), 1);
+    long rssAfterWarmup = 0;
+    int mismatches = 0, timeouts = 0, corrupt = 0;
+    for (int i = 0; i < kSoakWarmup + kSoakExchanges; ++i) {
+        if (i == kSoakWarmup)
+            rssAfterWarmup = RssKib();
+        const uint8_t target = static_cast<uint8_t>(1 + i % 2);
+        const uint8_t command = (i / 2) % 2 ? TZEL::cmdPing : TZEL::cmdPingT;
+        reader.SendCommand(target, command, {});
+        reader.WaitReply(kSoakWaitMs);
+        if (i < kSoakWarmup)
+            continue;
+        if (reader.TimedOut())
+            ++timeouts; // a silent reply
+        else if (reader.FLastError == 3)
+            ++corrupt; // a wrong checksum, refused
+        else if (!reader.Responded() || reader.FHdrAddress != target ||
+                 reader.FHdrCommand != command)
+            ++mismatches;
+    }
+    Figure("soak_rss_growth_kib", static_cast<double>(RssKib() - rssAfterWarmup), 0);
+    Figure("soak_mismatches", mismatches, 0);
+    Figure("soak_silent_timeouts", timeouts, 0);
+    Figure("soak_bad_checksums", corrupt, 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_NO_GLIB", "1"); // the event dispatcher the program itself runs on
+    QCoreApplication app(argc, argv);
+    const std::string only = argc > 1 ? argv[1] : "";
+    if (only.empty() || only == "exchange")
+        Exchange();
+    if (only.empty() || only == "connect")
+        ConnectWait();
+    if (only.empty() || only == "serial")
+        Serial();
+    if (only.empty() || only == "soak")
+        Soak();
+    return 0;
+}
