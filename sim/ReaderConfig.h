@@ -12,18 +12,18 @@ enum class Model { PingT, PingStd, Both };
 
 // Misbehaviour of one reader, applied to every reply (or to a seeded random share of them).
 struct Faults {
-    uint32_t delayMs = 0;      // extra delay before the reply leaves
-    bool silent = false;       // never answers
-    int splitChunk = 0;        // > 0: the reply leaves in chunks of this many bytes...
-    uint32_t splitGapMs = 0;   // ...with this gap between them
-    bool badChecksum = false;  // flips the checksum byte
-    Bytes garbagePrefix;       // bytes sent before the header
-    Bytes extraSuffix;         // bytes sent after the trailer
-    int wrongCommand = -1;     // 0..255: the reply carries this command byte (checksum fixed up)
-    int oversize = 0;          // extra payload bytes on F0/F1/35/F2 replies (length fixed up)
-    int dropAfter = -1;        // >= 0: after this many reply bytes the connection is dropped
-                               // (TCP: socket closed; pseudo-terminal: master closed)
-    double rate = 1.0;         // share of replies that get the faults above (seeded)
+    uint32_t delayMs = 0;     // extra delay before the reply leaves
+    bool silent = false;      // never answers
+    int splitChunk = 0;       // > 0: the reply leaves in chunks of this many bytes...
+    uint32_t splitGapMs = 0;  // ...with this gap between them
+    bool badChecksum = false; // flips the checksum byte
+    Bytes garbagePrefix{};    // bytes sent before the header
+    Bytes extraSuffix{};      // bytes sent after the trailer
+    int wrongCommand = -1;    // 0..255: the reply carries this command byte (checksum fixed up)
+    int oversize = 0;         // extra payload bytes on F0/F1/35/F2 replies (length fixed up)
+    int dropAfter = -1;       // >= 0: after this many reply bytes the connection is dropped
+                              // (TCP: socket closed; pseudo-terminal: master closed)
+    double rate = 1.0;        // share of replies that get the faults above (seeded)
     uint32_t seed = 1;
     // Instead of the fields above, a faulty reply gets exactly one of: a wrong checksum, a split
     // into chunks of splitChunk bytes (at least 1) splitGapMs apart, or silence; picked at

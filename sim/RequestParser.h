@@ -24,6 +24,7 @@ public:
 private:
     // One step over the buffer: false when it must wait for more bytes.
     bool Step(std::vector<Bytes>& frames);
+    bool SkipToLaterFrame();
 
     Bytes FBuffer;
 };

@@ -17,10 +17,6 @@ namespace zel::sim {
 
 namespace {
 
-constexpr size_t kAddressOffset = 3;
-constexpr size_t kCommandOffset = 4;
-constexpr size_t kLengthOffset = 5;
-
 std::optional<QHostAddress> ParseHost(const std::string& host) {
     if (host == "localhost")
         return QHostAddress(QHostAddress::LocalHost);
@@ -30,12 +26,14 @@ std::optional<QHostAddress> ParseHost(const std::string& host) {
     return address;
 }
 
-Bytes ToBytes(const QByteArray& a) { return Bytes(a.constData(), static_cast<size_t>(a.size())); }
+Bytes ToBytes(const QByteArray& a) {
+    return Bytes(a.constData(), static_cast<size_t>(a.size()));
+}
 
-std::string Describe(const Bytes& request) {
+std::string Describe(const frame::Body& fields) {
     char text[48];
-    std::snprintf(text, sizeof text, "%02X len %u", static_cast<uint8_t>(request[kCommandOffset]),
-                  static_cast<unsigned>(BytesToWordBE(request.data() + kLengthOffset)));
+    std::snprintf(text, sizeof text, "%02X len %u", fields.command,
+                  static_cast<unsigned>(fields.length));
     return text;
 }
 
@@ -53,8 +51,12 @@ std::string Outcome(const std::optional<Reply>& reply) {
 } // namespace
 
 struct TcpClient {
-    std::unique_ptr<QTcpSocket> socket;
+    ~TcpClient() {
+        if (socket)
+            socket->disconnect(); // no signals from a client being destroyed
+    }
     SimChannel channel;
+    std::unique_ptr<QTcpSocket> socket;
 };
 
 struct SimBus::Impl {
@@ -104,7 +106,8 @@ SimReader* SimBus::Impl::Find(int number) const {
 
 std::vector<Reply> SimBus::Impl::Dispatch(const Bytes& request) {
     requests.push_back(request);
-    const int address = static_cast<uint8_t>(request[kAddressOffset]);
+    const frame::Body fields = RequestFields(request);
+    const int address = fields.address;
     std::vector<Reply> replies;
     bool addressed = false;
     for (const auto& reader : readers) {
@@ -112,8 +115,8 @@ std::vector<Reply> SimBus::Impl::Dispatch(const Bytes& request) {
             continue;
         addressed = true;
         const auto reply = reader->Answer(request, bus.exposureDelayMs);
-        std::string line = "reader " + std::to_string(address) + ": " + Describe(request) +
-                           " -> " + Outcome(reply);
+        std::string line =
+            "reader " + std::to_string(address) + ": " + Describe(fields) + " -> " + Outcome(reply);
         if (reader->Number() != address)
             line += " (now reader " + std::to_string(reader->Number()) + ")";
         Log(line);
@@ -121,7 +124,7 @@ std::vector<Reply> SimBus::Impl::Dispatch(const Bytes& request) {
             replies.push_back(*reply);
     }
     if (!addressed)
-        Log("addr " + std::to_string(address) + ": " + Describe(request) + " -> no reader");
+        Log("addr " + std::to_string(address) + ": " + Describe(fields) + " -> no reader");
     return replies;
 }
 
@@ -145,9 +148,13 @@ std::array<uint8_t, 64>* SimBus::Params(int number) {
     return r ? &r->Block() : nullptr;
 }
 
-int SimBus::ReaderCount() const { return static_cast<int>(d->readers.size()); }
+int SimBus::ReaderCount() const {
+    return static_cast<int>(d->readers.size());
+}
 
-bool SimBus::HasReader(int number) const { return d->Find(number) != nullptr; }
+bool SimBus::HasReader(int number) const {
+    return d->Find(number) != nullptr;
+}
 
 void SimBus::SetFaults(int number, const Faults& faults) {
     if (SimReader* r = d->Find(number))
@@ -159,7 +166,9 @@ void SimBus::SetExposureResult(int number, uint16_t brightness, uint16_t gain) {
         r->SetExposureResult(brightness, gain);
 }
 
-void SimBus::SetLineTiming(bool on) { d->ptyChannel.SetLineTiming(on); }
+void SimBus::SetLineTiming(bool on) {
+    d->ptyChannel.SetLineTiming(on);
+}
 
 bool SimBus::ListenTcp(const std::string& host, uint16_t port) {
     const auto address = ParseHost(host);
@@ -175,7 +184,9 @@ bool SimBus::ListenTcp(const std::string& host, uint16_t port) {
     return true;
 }
 
-uint16_t SimBus::TcpPort() const { return d->tcp ? d->tcp->serverPort() : 0; }
+uint16_t SimBus::TcpPort() const {
+    return d->tcp ? d->tcp->serverPort() : 0;
+}
 
 void SimBus::Impl::AcceptClients() {
     while (QTcpSocket* accepted = tcp->nextPendingConnection()) {
@@ -191,12 +202,10 @@ void SimBus::Impl::AcceptClients() {
             },
             [this, accepted] {
                 Log("tcp client dropped");
-                accepted->abort();
+                accepted->disconnectFromHost();
             });
-        QObject::connect(accepted, &QTcpSocket::readyRead, [this, accepted] {
-            for (auto& c : clients)
-                if (c.socket.get() == accepted)
-                    c.channel.Receive(ToBytes(accepted->readAll()));
+        QObject::connect(accepted, &QTcpSocket::readyRead, [accepted, &client] {
+            client.channel.Receive(ToBytes(accepted->readAll()));
         });
         QObject::connect(accepted, &QTcpSocket::disconnected, &context,
                          [this, accepted] { ForgetClient(accepted); });
@@ -245,7 +254,9 @@ void SimBus::Impl::ReadDatagrams() {
         udpChannel.Receive(ToBytes(udp->receiveDatagram().data()));
 }
 
-uint16_t SimBus::UdpPort() const { return d->udp ? d->udp->localPort() : 0; }
+uint16_t SimBus::UdpPort() const {
+    return d->udp ? d->udp->localPort() : 0;
+}
 
 bool SimBus::OpenPty(const std::string& linkPath) {
     d->pty = std::make_unique<SimPty>();
@@ -261,7 +272,7 @@ bool SimBus::OpenPty(const std::string& linkPath) {
     return true;
 }
 
-// Deferred: the drop comes from inside the channel, which must not be reset under itself.
+// Deferred: a drop can come from inside the pty's own read notice, whose notifier Reopen destroys.
 void SimBus::Impl::ReopenPty() {
     QMetaObject::invokeMethod(
         &context,
@@ -275,12 +286,20 @@ void SimBus::Impl::ReopenPty() {
         Qt::QueuedConnection);
 }
 
-std::string SimBus::PtyPath() const { return d->pty ? d->pty->Path() : std::string(); }
+std::string SimBus::PtyPath() const {
+    return d->pty ? d->pty->Path() : std::string();
+}
 
-std::string SimBus::ErrorText() const { return d->error; }
+std::string SimBus::ErrorText() const {
+    return d->error;
+}
 
-const std::vector<Bytes>& SimBus::Requests() const { return d->requests; }
+const std::vector<Bytes>& SimBus::Requests() const {
+    return d->requests;
+}
 
-void SimBus::ClearRequests() { d->requests.clear(); }
+void SimBus::ClearRequests() {
+    d->requests.clear();
+}
 
 } // namespace zel::sim

@@ -6,8 +6,8 @@
 #include "sim/ReaderConfig.h"
 
 #include <array>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>

@@ -13,9 +13,10 @@ void SimChannel::Receive(const Bytes& chunk) {
         FTimeline.RunDue();
         return;
     }
-    // A byte counts as received once it would have crossed the line.
+    // A byte counts as received once it would have crossed the line: one byte time after it
+    // started, and not before the byte ahead of it has crossed.
     for (char c : chunk) {
-        FRxLine = std::max(now, FRxLine + kByteTime);
+        FRxLine = std::max(now, FRxLine) + kByteTime;
         FTimeline.At(FRxLine, [this, c](Clock::time_point due) { Consume(Bytes(1, c), due); });
     }
     FTimeline.RunDue();
@@ -27,9 +28,6 @@ void SimChannel::Reset() {
 }
 
 void SimChannel::Consume(const Bytes& bytes, Clock::time_point at) {
-    if (FParser.Pending() > 0 && at - FLastConsumed > kStaleRequest)
-        FParser.Reset();
-    FLastConsumed = at;
     for (const Bytes& request : FParser.Feed(bytes))
         if (onRequest)
             for (const Reply& reply : onRequest(request))
@@ -66,9 +64,9 @@ void SimChannel::SendPiece(const Bytes& piece, Clock::time_point due, bool dropA
             Drop();
         return;
     }
-    // Byte by byte at the line rate; a byte due already leaves at once.
+    // Byte by byte at the line rate: each reaches the far end one byte time after it started.
     for (char c : piece) {
-        FTxLine = std::max(due, FTxLine + kByteTime);
+        FTxLine = std::max(due, FTxLine) + kByteTime;
         FTimeline.At(FTxLine, [this, c](Clock::time_point) {
             if (onWrite)
                 onWrite(Bytes(1, c));

@@ -18,8 +18,6 @@ public:
     using Clock = Timeline::Clock;
     // 1 start, 8 data and 2 stop bits at 9600 baud.
     static constexpr std::chrono::nanoseconds kByteTime{11'000'000'000LL / 9600};
-    // A partial request older than this is dropped when new bytes arrive.
-    static constexpr std::chrono::milliseconds kStaleRequest{200};
 
     // The replies to one intact request frame.
     std::function<std::vector<Reply>(const Bytes& request)> onRequest;
@@ -41,7 +39,6 @@ private:
     RequestParser FParser;
     Timeline FTimeline;
     bool FLineTiming = false;
-    Clock::time_point FLastConsumed{};
     Clock::time_point FRxLine{}; // modelled arrival of the last received byte
     Clock::time_point FTxLine{}; // modelled departure of the last sent byte
 };

@@ -24,6 +24,8 @@ std::string LinkTarget(const std::string& link) {
 
 } // namespace
 
+SimPty::SimPty() = default;
+
 SimPty::~SimPty() {
     Close();
     if (!FLink.empty() && !FPath.empty() && LinkTarget(FLink) == FPath)
@@ -69,7 +71,7 @@ bool SimPty::Create() {
 bool SimPty::PlaceLink() {
     if (FLink.empty())
         return true;
-    struct stat st{};
+    struct stat st {};
     if (::lstat(FLink.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
         FError = FLink + ": exists and is not a symlink";
         return false;

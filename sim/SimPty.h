@@ -14,7 +14,7 @@ namespace zel::sim {
 
 class SimPty {
 public:
-    SimPty() = default;
+    SimPty();
     ~SimPty();
     SimPty(const SimPty&) = delete;
     SimPty& operator=(const SimPty&) = delete;

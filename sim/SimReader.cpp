@@ -9,9 +9,6 @@ namespace zel::sim {
 
 namespace {
 
-constexpr size_t kAddressOffset = 3;
-constexpr size_t kCommandOffset = 4;
-constexpr size_t kLengthOffset = 5;
 constexpr size_t kPayloadOffset = 7;
 constexpr size_t kMaxNumberBytes = 3;
 constexpr int kMaxNumber = 255;
@@ -19,9 +16,9 @@ constexpr uint16_t kUnmappedMark = 0xA500; // | offset: a different value in eve
 
 // Word offsets and the window's default values.
 constexpr std::pair<size_t, uint16_t> kDefaults[] = {
-    {2, 0},   {6, 5},   {8, 0},   {10, 17}, {12, 200}, {16, 40}, {18, 3},
+    {2, 0},    {6, 5},  {8, 0},   {10, 17}, {12, 200}, {16, 40}, {18, 3},
     {20, 300}, {22, 0}, {24, 40}, {26, 30}, {28, 0},   {30, 0},  {34, 0},
-    {36, 1},  {38, 0},  {40, 0},  {42, 0},  {44, 0},
+    {36, 1},   {38, 0}, {40, 0},  {42, 0},  {44, 0},
 };
 constexpr size_t kUnmapped[] = {4, 14, 32, 46, 48, 50, 52, 54, 56, 58, 60, 62};
 
@@ -36,6 +33,13 @@ bool CarriesRegion(uint8_t command) {
 }
 
 } // namespace
+
+frame::Body RequestFields(const Bytes& request) {
+    const size_t marks = frame::kHeader.size() + frame::kTrailer.size();
+    if (request.size() < marks)
+        return frame::CheckBody({});
+    return frame::CheckBody(request.substr(frame::kHeader.size(), request.size() - marks));
+}
 
 SimReader::SimReader(const ReaderConfig& config)
     : FNumber(config.number), FModel(config.model), FParams(DefaultParams()) {
@@ -63,16 +67,14 @@ void SimReader::SetExposureResult(uint16_t brightness, uint16_t gain) {
 }
 
 std::optional<Reply> SimReader::Answer(const Bytes& request, uint32_t exposureDelayMs) {
-    if (request.size() < frame::kOverhead ||
-        static_cast<uint8_t>(request[kAddressOffset]) != FNumber)
+    const frame::Body fields = RequestFields(request);
+    if (fields.error != 0 || fields.address != FNumber)
         return std::nullopt;
-    const auto command = static_cast<uint8_t>(request[kCommandOffset]);
-    const size_t length = BytesToWordBE(request.data() + kLengthOffset);
-    const auto payload = Respond(command, request.substr(kPayloadOffset, length));
+    const auto payload = Respond(fields.command, request.substr(kPayloadOffset, fields.length));
     if (!payload)
         return std::nullopt;
-    Reply reply = Shape(command, *payload, FaultsForNextReply());
-    if (command == kAutoExposure)
+    Reply reply = Shape(fields.command, *payload, FaultsForNextReply());
+    if (fields.command == kAutoExposure)
         reply.delayMs += exposureDelayMs;
     return reply;
 }
@@ -83,15 +85,19 @@ std::optional<Bytes> SimReader::Respond(uint8_t command, const Bytes& payload) {
         return FModel != Model::PingStd ? std::optional<Bytes>(Bytes()) : std::nullopt;
     case kPingStd:
         return FModel != Model::PingT ? std::optional<Bytes>(Bytes()) : std::nullopt;
-    case kReadParams: return BytesFromMemory(FParams.data(), kParamsSize);
+    case kReadParams:
+        return BytesFromMemory(FParams.data(), kParamsSize);
     case kWriteParams:
         if (payload.size() != kParamsSize)
             return Bytes(1, static_cast<char>(kRefused));
         std::copy(payload.begin(), payload.end(), FParams.begin());
         return Bytes(1, static_cast<char>(kAccepted));
-    case kSetReaderNo: return Renumber(payload);
-    case kAutoExposure: return Scan();
-    default: return std::nullopt;
+    case kSetReaderNo:
+        return Renumber(payload);
+    case kAutoExposure:
+        return Scan();
+    default:
+        return std::nullopt;
     }
 }
 
@@ -127,12 +133,15 @@ Faults SimReader::FaultsForNextReply() {
         return f;
     Faults one;
     switch (std::uniform_int_distribution<int>(0, 2)(FRandom)) {
-    case 0: one.badChecksum = true; break;
+    case 0:
+        one.badChecksum = true;
+        break;
     case 1:
         one.splitChunk = f.splitChunk > 0 ? f.splitChunk : 1;
         one.splitGapMs = f.splitGapMs;
         break;
-    default: one.silent = true;
+    default:
+        one.silent = true;
     }
     return one;
 }

@@ -3,6 +3,7 @@
 // reply it gives to a request with its faults applied. Pure: the bus does the sending.
 
 #include "helpers/ByteStr.h"
+#include "protocol/Frame.h"
 #include "sim/ReaderConfig.h"
 
 #include <array>
@@ -21,6 +22,9 @@ struct Reply {
     int dropAfter = -1;   // >= 0: the connection is dropped after this many bytes
     bool silent = false;  // built but withheld
 };
+
+// The fields of a request frame (address, command, length), with the frame's verdict.
+frame::Body RequestFields(const Bytes& request);
 
 class SimReader {
 public:

@@ -1,0 +1,95 @@
+// Window benchmarks on the offscreen platform: start-up time, the message log at its cap, and
+// the CPU a search costs while nobody answers.
+
+#include "SimProcess.h"
+#include "Stats.h"
+#include "ui/SpinField.h"
+#include "ui/TfrmMain.h"
+#include "ui/ZelApplication.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QWindow>
+
+#include <cstdlib>
+#include <string>
+
+using namespace zel;
+
+namespace {
+
+constexpr int kStartRuns = 5;
+constexpr int kLogAppends = 10001;
+
+// Child mode: show the window, print the monotonic time at which it is exposed, and quit.
+int ShowAndReport(int argc, char** argv) {
+    ZelApplication app(argc, argv);
+    TfrmMain window;
+    window.show();
+    for (int i = 0; i < 1000 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    std::printf("%.3f\n", NowMs());
+    return 0;
+}
+
+void WindowStart(const char* self) {
+    std::vector<double> runs;
+    for (int i = 0; i < kStartRuns; ++i) {
+        QProcess child;
+        const double t0 = NowMs();
+        child.start(self, {"--show-and-report"});
+        if (!child.waitForFinished(30000))
+            continue;
+        runs.push_back(child.readAllStandardOutput().trimmed().toDouble() - t0);
+    }
+    Figure("window_start_ms", Median(runs), 1);
+}
+
+void LogAppend() {
+    TfrmMain window;
+    window.show();
+    QCoreApplication::processEvents();
+    const double t = NowMs();
+    for (int i = 0; i < kLogAppends; ++i)
+        window.AddMessage(QStringLiteral("[%1] no Responded !!").arg(i % 255 + 1, 3, 10, QChar('0')));
+    QCoreApplication::processEvents(); // the lay-out and paint it caused
+    Figure("log_append_ms", NowMs() - t, 1);
+}
+
+void Search() {
+    const uint16_t port = SimProcess::FreePort();
+    SimProcess sim({"--tcp", QStringLiteral("127.0.0.1:%1").arg(port), "--reader", "200:both"});
+    if (!SimProcess::WaitForTcp(port)) {
+        std::fprintf(stderr, "zel-sim did not start\n");
+        std::exit(1);
+    }
+    TfrmMain window;
+    window.show();
+    window.findChild<QComboBox*>("cbxComm")->setCurrentIndex(TfrmMain::kCommTcp);
+    window.findChild<QLineEdit*>("edtIP")->setText(QStringLiteral("127.0.0.1,%1").arg(port));
+    window.btnConnectClick();
+    window.findChild<SpinField*>("schstr")->SetValue(1);
+    window.findChild<SpinField*>("schend")->SetValue(10);
+    const double cpu = CpuMs(), wall = NowMs();
+    window.SearchMachClick();
+    Figure("search_ms", NowMs() - wall, 0);
+    Figure("search_cpu_ratio", (CpuMs() - cpu) / (NowMs() - wall), 4);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && std::string(argv[1]) == "--show-and-report")
+        return ShowAndReport(argc, argv);
+    const std::string only = argc > 1 ? argv[1] : "";
+    if (only.empty() || only == "start")
+        WindowStart(argv[0]);
+    ZelApplication app(argc, argv);
+    if (only.empty() || only == "log")
+        LogAppend();
+    if (only.empty() || only == "search")
+        Search();
+    return 0;
+}

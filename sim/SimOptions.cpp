@@ -1,0 +1,264 @@
+#include "sim/SimOptions.h"
+
+#include "helpers/ByteStr.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace zel::sim {
+
+namespace {
+
+constexpr int kMaxReader = 255;
+constexpr int kMaxPort = 65535;
+
+// Thrown inside the parser only; ParseSimOptions turns it into the error text.
+struct BadOption {
+    std::string text;
+};
+
+int ToInt(const std::string& text, int low, int high, const std::string& what) {
+    const auto v = TextToInt(text);
+    if (!v || *v < low || *v > high)
+        throw BadOption{what + ": expected a number " + std::to_string(low) + ".." +
+                        std::to_string(high) + ", got '" + text + "'"};
+    return *v;
+}
+
+Bytes ToHexBytes(const std::string& text, const std::string& what) {
+    bool digitsOnly = !text.empty() && text.size() % 2 == 0;
+    for (char c : text)
+        digitsOnly = digitsOnly && std::isxdigit(static_cast<unsigned char>(c));
+    if (!digitsOnly)
+        throw BadOption{what + ": expected hex bytes like 0102, got '" + text + "'"};
+    return HexTextToBytes(text);
+}
+
+double ToRate(const std::string& text) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(v >= 0.0 && v <= 1.0))
+        throw BadOption{"rate: expected 0..1, got '" + text + "'"};
+    return v;
+}
+
+// HOST:PORT, [V6HOST]:PORT or PORT alone (on the default host).
+Endpoint ToEndpoint(const std::string& text, const std::string& what) {
+    const size_t colon = text.rfind(':');
+    Endpoint e;
+    e.host = colon == std::string::npos ? SimOptions::kDefaultHost : text.substr(0, colon);
+    if (e.host.size() >= 2 && e.host.front() == '[' && e.host.back() == ']')
+        e.host = e.host.substr(1, e.host.size() - 2);
+    if (e.host.empty())
+        e.host = SimOptions::kDefaultHost;
+    const std::string port = colon == std::string::npos ? text : text.substr(colon + 1);
+    e.port = static_cast<uint16_t>(ToInt(port, 0, kMaxPort, what + " port"));
+    return e;
+}
+
+ReaderConfig ToReader(const std::string& text) {
+    const size_t colon = text.find(':');
+    ReaderConfig r;
+    r.number = ToInt(text.substr(0, colon), 1, kMaxReader, "--reader");
+    const std::string model = colon == std::string::npos ? "both" : text.substr(colon + 1);
+    if (model == "t")
+        r.model = Model::PingT;
+    else if (model == "std")
+        r.model = Model::PingStd;
+    else if (model == "both")
+        r.model = Model::Both;
+    else
+        throw BadOption{"--reader: model must be t, std or both, got '" + model + "'"};
+    return r;
+}
+
+using FaultSetter = std::function<void(Faults&, const std::string&)>;
+
+const std::map<std::string, FaultSetter>& FaultKeys() {
+    static const std::map<std::string, FaultSetter> keys = {
+        {"delay",
+         [](Faults& f, const std::string& v) { f.delayMs = ToInt(v, 0, 600000, "delay"); }},
+        {"silent", [](Faults& f, const std::string&) { f.silent = true; }},
+        {"split",
+         [](Faults& f, const std::string& v) { f.splitChunk = ToInt(v, 1, 4096, "split"); }},
+        {"gap", [](Faults& f, const std::string& v) { f.splitGapMs = ToInt(v, 0, 60000, "gap"); }},
+        {"badsum", [](Faults& f, const std::string&) { f.badChecksum = true; }},
+        {"garbage",
+         [](Faults& f, const std::string& v) { f.garbagePrefix = ToHexBytes(v, "garbage"); }},
+        {"extra", [](Faults& f, const std::string& v) { f.extraSuffix = ToHexBytes(v, "extra"); }},
+        {"cmd",
+         [](Faults& f, const std::string& v) {
+             if (v.size() != 2)
+                 throw BadOption{"cmd: expected one hex byte, got '" + v + "'"};
+             f.wrongCommand = static_cast<uint8_t>(ToHexBytes(v, "cmd")[0]);
+         }},
+        {"oversize",
+         [](Faults& f, const std::string& v) { f.oversize = ToInt(v, 1, 1024, "oversize"); }},
+        {"drop", [](Faults& f, const std::string& v) { f.dropAfter = ToInt(v, 0, 65535, "drop"); }},
+        {"rate", [](Faults& f, const std::string& v) { f.rate = ToRate(v); }},
+        {"seed",
+         [](Faults& f, const std::string& v) {
+             f.seed = static_cast<uint32_t>(ToInt(v, 0, 0x7FFFFFFF, "seed"));
+         }},
+        {"mixed", [](Faults& f, const std::string&) { f.mixed = true; }},
+    };
+    return keys;
+}
+
+// N:key[=value],key[=value],... onto reader N's faults.
+void ApplyFaults(const std::string& text, std::vector<ReaderConfig>& readers) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos)
+        throw BadOption{"--fault: expected N:key=value,..., got '" + text + "'"};
+    const int number = ToInt(text.substr(0, colon), 1, kMaxReader, "--fault reader");
+    ReaderConfig* reader = nullptr;
+    for (auto& r : readers)
+        if (r.number == number)
+            reader = &r;
+    if (!reader)
+        throw BadOption{"--fault: no --reader " + std::to_string(number) + " before it"};
+    for (const std::string& item : SplitText(text.substr(colon + 1), ",")) {
+        const size_t eq = item.find('=');
+        const std::string key = item.substr(0, eq);
+        const auto found = FaultKeys().find(key);
+        if (found == FaultKeys().end())
+            throw BadOption{"--fault: unknown fault '" + key + "'"};
+        found->second(reader->faults, eq == std::string::npos ? "" : item.substr(eq + 1));
+    }
+}
+
+class ArgReader {
+public:
+    explicit ArgReader(const std::vector<std::string>& args) : FArgs(args) {}
+    bool Next() {
+        if (FIndex >= FArgs.size())
+            return false;
+        const std::string& arg = FArgs[FIndex++];
+        const size_t eq = arg.find('=');
+        FName = arg.substr(0, eq);
+        FInline = eq == std::string::npos ? std::optional<std::string>() : arg.substr(eq + 1);
+        return true;
+    }
+    const std::string& Name() const { return FName; }
+    std::string Value() {
+        if (FInline)
+            return *FInline;
+        if (FIndex >= FArgs.size())
+            throw BadOption{FName + ": missing value"};
+        return FArgs[FIndex++];
+    }
+
+private:
+    const std::vector<std::string>& FArgs;
+    size_t FIndex = 0;
+    std::string FName;
+    std::optional<std::string> FInline;
+};
+
+} // namespace
+
+std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
+                                          std::string& error) {
+    SimOptions o;
+    std::vector<std::string> faults; // applied once every reader is known
+    ArgReader a(args);
+    try {
+        while (a.Next()) {
+            const std::string& n = a.Name();
+            if (n == "--help" || n == "-h")
+                o.help = true;
+            else if (n == "--tcp")
+                o.tcp = ToEndpoint(a.Value(), n);
+            else if (n == "--udp")
+                o.udp = ToEndpoint(a.Value(), n);
+            else if (n == "--udp-peer")
+                o.udpPeer = ToEndpoint(a.Value(), n);
+            else if (n == "--pty")
+                o.pty = true;
+            else if (n == "--pty-link")
+                o.ptyLink = a.Value();
+            else if (n == "--line-timing")
+                o.lineTiming = true;
+            else if (n == "--reader")
+                o.readers.push_back(ToReader(a.Value()));
+            else if (n == "--fault")
+                faults.push_back(a.Value());
+            else if (n == "--exposure-ms")
+                o.exposureMs = ToInt(a.Value(), 0, 600000, n);
+            else
+                throw BadOption{"unknown option '" + n + "' (see --help)"};
+        }
+        if (o.help)
+            return o;
+        if (o.readers.empty())
+            o.readers.push_back(ReaderConfig{});
+        for (const std::string& f : faults)
+            ApplyFaults(f, o.readers);
+        if (o.udp.has_value() != o.udpPeer.has_value())
+            throw BadOption{"--udp and --udp-peer go together"};
+        if (!o.ptyLink.empty())
+            o.pty = true;
+        if (!o.tcp && !o.udp && !o.pty)
+            throw BadOption{"nothing to listen on: give --tcp, --udp or --pty (see --help)"};
+    } catch (const BadOption& bad) {
+        error = bad.text;
+        return std::nullopt;
+    }
+    return o;
+}
+
+std::string SimHelpText() {
+    return R"(Usage: zel-sim [options]
+Simulates a bus of ZEL fingerprint readers for the setup tool.
+
+Listeners (at least one):
+  --tcp HOST:PORT        accept TCP clients; each gets its replies on its own connection.
+                         PORT 0 picks a free port; the line "listening tcp HOST:PORT" tells it.
+                         HOST defaults to 127.0.0.1 when only PORT is given.
+  --udp HOST:PORT        take requests as datagrams on HOST:PORT...
+  --udp-peer HOST:PORT   ...and send replies to this address. The tool's UDP link accepts only
+                         datagrams whose sender port equals its own local port, so PORT must be
+                         the tool's local port. Both then bind the same port number: run the
+                         simulator on another machine, or on one machine give it an address of
+                         its own (--udp 127.0.0.2:5000 --udp-peer 127.0.0.1:5000), which works
+                         only when the tool's link binds its port shared (SO_REUSEADDR).
+  --pty                  create a pseudo-terminal and print its device ("pty /dev/pts/N").
+  --pty-link PATH        also place a symlink to it at PATH (implies --pty); the tool maps COMn
+                         to the device named by $ZEL_COMn, e.g. ZEL_COM1=/tmp/zel-com1.
+  --line-timing          on the pseudo-terminal, pace both directions like 9600 baud 8N2
+                         (11 bits, 1.146 ms a byte).
+
+Readers:
+  --reader N[:t|std|both]  add reader number N (1-255); it answers probe 88 (t), 49 (std) or
+                         both (default). Repeatable. Without any, reader 1 answers both.
+  --exposure-ms MS       how long an auto exposure (F2) takes; default 1500.
+
+Faults (per reader, after its --reader; keys separated by commas, repeatable):
+  --fault N:KEYS
+    delay=MS        answer MS later          silent          never answer
+    split=K         send in chunks of K bytes...     gap=MS  ...MS apart
+    badsum          flip the checksum        garbage=HEX     send bytes before the header
+    extra=HEX       send bytes after the trailer     cmd=HEX reply with this command byte
+    oversize=N      N extra payload bytes on F0/F1/35/F2 replies
+    drop=K          drop the connection after K reply bytes (TCP: close the client;
+                    pty: close it and open a fresh one, re-pointing the --pty-link)
+    rate=R          apply the faults to a share R (0..1) of the replies, picked by...
+    seed=S          ...this seed (default 1)
+    mixed           a faulty reply gets one of: badsum, split (K or 1, gap MS), silent,
+                    picked at random; e.g. rate=0.01,mixed for a soak test
+
+Output: one line per listener, then one line per request: reader, command, length, reply.
+SIGINT/SIGTERM end the program and remove the symlink.
+
+Examples:
+  zel-sim --tcp 127.0.0.1:4444 --reader 1 --reader 2:t --reader 3:std
+  zel-sim --pty-link /tmp/zel-com1 --line-timing --reader 5
+  zel-sim --tcp 4444 --reader 1 --fault 1:delay=300,split=1,gap=5
+  zel-sim --tcp 4444 --reader 7 --fault 7:rate=0.01,seed=7,mixed
+  zel-sim --tcp 4444 --reader 1 --fault 1:garbage=0102,extra=FF,cmd=55,oversize=3,drop=4
+)";
+}
+
+} // namespace zel::sim

@@ -1,0 +1,428 @@
+#include "comm/EventPump.h"
+#include "protocol/Frame.h"
+#include "sim/RequestParser.h"
+#include "sim/SimChannel.h"
+#include "sim/SimOptions.h"
+#include "sim/SimReader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+
+using namespace zel;
+using namespace zel::sim;
+
+namespace {
+
+Bytes Hex(const char* text) {
+    return HexTextToBytes(text);
+}
+
+Bytes Request(uint8_t address, uint8_t command, const Bytes& payload = {}) {
+    return frame::Build(address, command, payload);
+}
+
+Bytes BlockBytes(const SimReader::Params& block) {
+    return Bytes(block.begin(), block.end());
+}
+
+uint16_t Word(const SimReader::Params& block, size_t offset) {
+    return static_cast<uint16_t>(block[offset] | block[offset + 1] << 8);
+}
+
+ReaderConfig Reader(int number, Model model = Model::Both, Faults faults = {}) {
+    return ReaderConfig{number, model, faults};
+}
+
+// The reply a reader gives to one request, without faults of delivery.
+std::optional<Reply> Ask(SimReader& reader, const Bytes& request, uint32_t exposureMs = 0) {
+    return reader.Answer(request, exposureMs);
+}
+
+} // namespace
+
+// ---- Request parser ------------------------------------------------------------------------
+
+TEST(RequestParser, CutsTheStreamIntoIntactFrames) {
+    const Bytes ping = Request(1, 0x88);
+    const Bytes read = Request(5, 0xF0);
+    Bytes payload(64, '\0');
+    payload.replace(10, 4, Hex("A3A4E3E4")); // frame marks inside a payload are data
+    const Bytes write = Request(2, 0xF1, payload);
+    Bytes badSum = ping;
+    badSum[7] ^= 0x01;
+    Bytes badTrailer = ping;
+    badTrailer[9] = '\x00';
+    const struct {
+        const char* name;
+        std::vector<Bytes> chunks;
+        std::vector<std::vector<Bytes>> framesAfterEachChunk;
+    } cases[] = {
+        {"whole frame", {ping}, {{ping}}},
+        {"garbage before the header", {Hex("FF00E3") + ping}, {{ping}}},
+        {"split across chunks",
+         {ping.substr(0, 1), ping.substr(1, 5), ping.substr(6, 3), ping.substr(9)},
+         {{}, {}, {}, {ping}}},
+        {"header split across chunks",
+         {Hex("77") + ping.substr(0, 1), ping.substr(1)},
+         {{}, {ping}}},
+        {"two frames in one chunk", {ping + read}, {{ping, read}}},
+        {"frame marks inside a payload", {write}, {{write}}},
+        {"bad checksum dropped", {badSum + read}, {{read}}},
+        {"bad trailer dropped", {badTrailer + read}, {{read}}},
+        {"stray header with a huge length", {Hex("A3A4") + ping}, {{ping}}},
+        {"stray header with a small length", {Hex("A3A400") + read}, {{read}}},
+        {"abandoned partial frame", {write.substr(0, 30), ping}, {{}, {ping}}},
+    };
+    for (const auto& c : cases) {
+        RequestParser parser;
+        for (size_t i = 0; i < c.chunks.size(); ++i)
+            EXPECT_EQ(parser.Feed(c.chunks[i]), c.framesAfterEachChunk[i])
+                << c.name << ", chunk " << i;
+        EXPECT_EQ(parser.Pending(), 0u) << c.name;
+    }
+}
+
+TEST(RequestParser, HoldsAnIncompleteFrameUntilReset) {
+    RequestParser parser;
+    const Bytes write = Request(1, 0xF1, Bytes(64, '\x11'));
+    EXPECT_TRUE(parser.Feed(write.substr(0, 20)).empty());
+    EXPECT_EQ(parser.Pending(), 20u);
+    parser.Reset();
+    EXPECT_EQ(parser.Feed(Request(1, 0x88)), std::vector<Bytes>{Request(1, 0x88)});
+}
+
+// ---- Reader replies ------------------------------------------------------------------------
+
+TEST(SimReader, DefaultBlockHoldsLayoutTypeDefaultsAndDistinctUnmappedWords) {
+    const auto block = SimReader::DefaultParams();
+    EXPECT_EQ(Word(block, 0), 2);
+    const std::pair<size_t, uint16_t> defaults[] = {
+        {2, 0},    {6, 5},  {8, 0},   {10, 17}, {12, 200}, {16, 40}, {18, 3},
+        {20, 300}, {22, 0}, {24, 40}, {26, 30}, {28, 0},   {30, 0},  {34, 0},
+        {36, 1},   {38, 0}, {40, 0},  {42, 0},  {44, 0},
+    };
+    for (const auto& [offset, value] : defaults)
+        EXPECT_EQ(Word(block, offset), value) << "offset " << offset;
+    std::set<uint16_t> unmapped;
+    for (size_t offset : {4, 14, 32, 46, 48, 50, 52, 54, 56, 58, 60, 62}) {
+        EXPECT_NE(Word(block, offset), 0) << "offset " << offset;
+        EXPECT_NE(block[offset], block[offset + 1]) << "byte order must show, offset " << offset;
+        unmapped.insert(Word(block, offset));
+    }
+    EXPECT_EQ(unmapped.size(), 12u);
+}
+
+TEST(SimReader, ReadAnswersTheBlockAndWriteStoresIt) {
+    SimReader reader(Reader(3));
+    const Bytes block = BlockBytes(reader.Block());
+    EXPECT_EQ(Ask(reader, Request(3, 0xF0))->bytes, frame::Build(3, 0xF0, block));
+
+    Bytes written(64, '\0');
+    for (size_t i = 0; i < written.size(); ++i)
+        written[i] = static_cast<char>(i * 7 + 1);
+    EXPECT_EQ(Ask(reader, Request(3, 0xF1, written))->bytes, frame::Build(3, 0xF1, Hex("FF")));
+    EXPECT_EQ(BlockBytes(reader.Block()), written);
+    EXPECT_EQ(Ask(reader, Request(3, 0xF0))->bytes, frame::Build(3, 0xF0, written));
+
+    for (const Bytes& wrongSize : {Bytes(), Bytes(63, '\x01'), Bytes(65, '\x01')}) {
+        EXPECT_EQ(Ask(reader, Request(3, 0xF1, wrongSize))->bytes, frame::Build(3, 0xF1, Hex("00")))
+            << wrongSize.size() << " bytes";
+        EXPECT_EQ(BlockBytes(reader.Block()), written) << wrongSize.size() << " bytes";
+    }
+}
+
+TEST(SimReader, RenumbersFromOneToThreeLittleEndianBytes) {
+    const struct {
+        const char* payload;
+        int number; // afterwards
+        const char* result;
+    } cases[] = {
+        {"09", 9, "FF"}, {"0C00", 12, "FF"}, {"C80000", 200, "FF"}, {"FF", 255, "FF"},
+        {"", 1, "00"},   {"00", 1, "00"},    {"0001", 1, "00"},     {"05000000", 1, "00"},
+    };
+    for (const auto& c : cases) {
+        SimReader reader(Reader(1));
+        const auto reply = Ask(reader, Request(1, 0x35, Hex(c.payload)));
+        ASSERT_TRUE(reply) << c.payload;
+        EXPECT_EQ(reader.Number(), c.number) << c.payload;
+        EXPECT_EQ(reply->bytes, frame::Build(static_cast<uint8_t>(c.number), 0x35, Hex(c.result)))
+            << c.payload;
+    }
+    SimReader reader(Reader(1));
+    Ask(reader, Request(1, 0x35, Hex("0C00")));
+    EXPECT_FALSE(Ask(reader, Request(1, 0x88))) << "the old number is gone";
+    EXPECT_TRUE(Ask(reader, Request(12, 0x88)));
+}
+
+TEST(SimReader, ModelGroupsAnswerOnlyTheirProbe) {
+    const struct {
+        Model model;
+        bool answersT, answersStd;
+    } cases[] = {
+        {Model::PingT, true, false},
+        {Model::PingStd, false, true},
+        {Model::Both, true, true},
+    };
+    for (const auto& c : cases) {
+        SimReader reader(Reader(4, c.model));
+        const auto t = Ask(reader, Request(4, 0x88));
+        const auto std = Ask(reader, Request(4, 0x49));
+        EXPECT_EQ(t.has_value(), c.answersT) << static_cast<int>(c.model);
+        EXPECT_EQ(std.has_value(), c.answersStd) << static_cast<int>(c.model);
+        if (t) {
+            EXPECT_EQ(t->bytes, frame::Build(4, 0x88, {}));
+        }
+        if (std) {
+            EXPECT_EQ(std->bytes, frame::Build(4, 0x49, {}));
+        }
+    }
+}
+
+TEST(SimReader, StaysSilentForOtherAddressesAndUnknownCommands) {
+    SimReader reader(Reader(4));
+    EXPECT_FALSE(Ask(reader, Request(5, 0x88)));
+    EXPECT_FALSE(Ask(reader, Request(4, 0x55)));
+    EXPECT_FALSE(Ask(reader, Request(4, 0x00)));
+}
+
+TEST(SimReader, AutoExposureAnswersTheScanBlockAfterTheExposureTime) {
+    SimReader reader(Reader(2));
+    auto reply = Ask(reader, Request(2, 0xF2), 1500);
+    EXPECT_EQ(reply->bytes, frame::Build(2, 0xF2, Hex("0200 5E01 0000 1C00")));
+    EXPECT_EQ(reply->delayMs, 1500u);
+    reader.SetExposureResult(0x0312, 0x3F);
+    reply = Ask(reader, Request(2, 0xF2), 20);
+    EXPECT_EQ(reply->bytes, frame::Build(2, 0xF2, Hex("0200 1203 0000 3F00")));
+    EXPECT_EQ(reply->delayMs, 20u);
+}
+
+// ---- Faults --------------------------------------------------------------------------------
+
+TEST(SimReader, EachFaultShowsInTheReply) {
+    const Bytes block = BlockBytes(SimReader::DefaultParams());
+    const Bytes cleanRead = frame::Build(1, 0xF0, block);
+    Bytes flipped = cleanRead;
+    flipped[flipped.size() - 3] ^= '\xFF';
+    const struct {
+        const char* name;
+        Faults faults;
+        uint8_t command;
+        Bytes bytes;
+        uint32_t delayMs;
+        size_t chunk;
+        uint32_t gapMs;
+        int dropAfter;
+        bool silent;
+    } cases[] = {
+        {"none", {}, 0xF0, cleanRead, 0, 0, 0, -1, false},
+        {"delay", {.delayMs = 300}, 0xF0, cleanRead, 300, 0, 0, -1, false},
+        {"silent", {.silent = true}, 0xF0, cleanRead, 0, 0, 0, -1, true},
+        {"split", {.splitChunk = 3, .splitGapMs = 5}, 0xF0, cleanRead, 0, 3, 5, -1, false},
+        {"bad checksum", {.badChecksum = true}, 0xF0, flipped, 0, 0, 0, -1, false},
+        {"garbage",
+         {.garbagePrefix = Hex("0102")},
+         0xF0,
+         Hex("0102") + cleanRead,
+         0,
+         0,
+         0,
+         -1,
+         false},
+        {"extra", {.extraSuffix = Hex("FF")}, 0xF0, cleanRead + Hex("FF"), 0, 0, 0, -1, false},
+        {"wrong command",
+         {.wrongCommand = 0x55},
+         0xF0,
+         frame::Build(1, 0x55, block),
+         0,
+         0,
+         0,
+         -1,
+         false},
+        {"oversize",
+         {.oversize = 3},
+         0xF0,
+         frame::Build(1, 0xF0, block + Hex("EEEEEE")),
+         0,
+         0,
+         0,
+         -1,
+         false},
+        {"oversize spares probes",
+         {.oversize = 3},
+         0x88,
+         frame::Build(1, 0x88, {}),
+         0,
+         0,
+         0,
+         -1,
+         false},
+        {"drop", {.dropAfter = 4}, 0xF0, cleanRead, 0, 0, 0, 4, false},
+        {"rate 0", {.badChecksum = true, .rate = 0.0}, 0xF0, cleanRead, 0, 0, 0, -1, false},
+    };
+    for (const auto& c : cases) {
+        SimReader reader(Reader(1, Model::Both, c.faults));
+        const auto reply = Ask(reader, Request(1, c.command));
+        ASSERT_TRUE(reply) << c.name;
+        EXPECT_EQ(BytesToHexText(reply->bytes), BytesToHexText(c.bytes)) << c.name;
+        EXPECT_EQ(reply->delayMs, c.delayMs) << c.name;
+        EXPECT_EQ(reply->chunk, c.chunk) << c.name;
+        EXPECT_EQ(reply->gapMs, c.gapMs) << c.name;
+        EXPECT_EQ(reply->dropAfter, c.dropAfter) << c.name;
+        EXPECT_EQ(reply->silent, c.silent) << c.name;
+    }
+}
+
+// Which kinds of fault the next n replies of a reader show, one letter each.
+static std::string FaultPattern(const Faults& faults, int n) {
+    SimReader reader(Reader(1, Model::Both, faults));
+    std::string pattern;
+    for (int i = 0; i < n; ++i) {
+        const Reply r = *Ask(reader, Request(1, 0x88));
+        const bool badSum = r.bytes != frame::Build(1, 0x88, {});
+        pattern += static_cast<char>('a' + badSum + 2 * (r.chunk > 0) + 4 * r.silent);
+    }
+    return pattern;
+}
+
+TEST(SimReader, RateFaultsASeededShareOfReplies) {
+    const Faults half{.badChecksum = true, .rate = 0.5, .seed = 7};
+    const std::string pattern = FaultPattern(half, 400);
+    const auto faulty = std::count(pattern.begin(), pattern.end(), 'b');
+    EXPECT_EQ(faulty + std::count(pattern.begin(), pattern.end(), 'a'), 400);
+    EXPECT_GT(faulty, 120);
+    EXPECT_LT(faulty, 280);
+    EXPECT_EQ(FaultPattern(half, 400), pattern) << "the same seed repeats the same replies";
+    Faults other = half;
+    other.seed = 8;
+    EXPECT_NE(FaultPattern(other, 400), pattern);
+}
+
+TEST(SimReader, MixedFaultsPickOneOfChecksumSplitOrSilence) {
+    const Faults mixed{.badChecksum = true, .rate = 1.0, .seed = 3, .mixed = true};
+    const std::string pattern = FaultPattern(mixed, 300);
+    // b: checksum only, c: split only, e: silent only; never clean, never two at once.
+    EXPECT_EQ(pattern.find_first_not_of("bce"), std::string::npos) << pattern;
+    for (char kind : {'b', 'c', 'e'})
+        EXPECT_GT(std::count(pattern.begin(), pattern.end(), kind), 50) << kind;
+}
+
+// ---- Delivery on a channel ---------------------------------------------------------------
+
+class ChannelDelivery : public ::testing::Test {
+protected:
+    static constexpr uint32_t kLimitMs = 2000;
+
+    void SetUp() override {
+        channel.onRequest = [this](const Bytes& request) {
+            std::vector<Reply> replies;
+            if (auto r = reader.Answer(request, 0))
+                replies.push_back(*r);
+            return replies;
+        };
+        channel.onWrite = [this](const Bytes& b) { writes.push_back(b); };
+        channel.onDrop = [this] { drops.push_back(Joined().size()); };
+    }
+    Bytes Joined() const {
+        Bytes all;
+        for (const Bytes& w : writes)
+            all += w;
+        return all;
+    }
+    bool WaitForBytes(size_t n) {
+        return WaitUntil([&] { return Joined().size() >= n; }, kLimitMs);
+    }
+
+    SimReader reader{Reader(1)};
+    SimChannel channel;
+    std::vector<Bytes> writes;
+    std::vector<size_t> drops; // bytes written when each drop came
+};
+
+TEST_F(ChannelDelivery, SplitReplyLeavesInChunksInOrder) {
+    reader.SetFaults({.splitChunk = 4, .splitGapMs = 2});
+    channel.Receive(Request(1, 0x88));
+    ASSERT_TRUE(WaitForBytes(10));
+    EXPECT_EQ(writes, (std::vector<Bytes>{Hex("A3A40001"), Hex("88000089"), Hex("E3E4")}));
+}
+
+TEST_F(ChannelDelivery, DropComesAfterItsBytesAndForgetsTheRest) {
+    reader.SetFaults({.splitChunk = 1, .dropAfter = 4});
+    channel.Receive(Request(1, 0x88));
+    ASSERT_TRUE(WaitUntil([&] { return !drops.empty(); }, kLimitMs));
+    EXPECT_EQ(Joined(), Hex("A3A40001"));
+    EXPECT_EQ(drops, std::vector<size_t>{4});
+}
+
+TEST_F(ChannelDelivery, LineTimingSendsByteByByteNoSoonerThanTheLineAllows) {
+    channel.SetLineTiming(true);
+    const auto start = SimChannel::Clock::now();
+    channel.Receive(Request(1, 0x88));
+    ASSERT_TRUE(WaitForBytes(10));
+    EXPECT_EQ(Joined(), Request(1, 0x88));
+    EXPECT_EQ(writes.size(), 10u);
+    // The request's last byte arrives 9 byte times after its first, the reply's 9 after that.
+    EXPECT_GE(SimChannel::Clock::now() - start, 18 * SimChannel::kByteTime);
+}
+
+// ---- Command line --------------------------------------------------------------------------
+
+TEST(SimOptions, ReadsListenersReadersAndFaults) {
+    std::string error;
+    const auto o = ParseSimOptions(
+        {"--tcp", "0", "--udp", "127.0.0.1:5000", "--udp-peer=127.0.0.1:5001", "--pty-link",
+         "/tmp/x", "--line-timing", "--reader", "3:t", "--reader", "200:std", "--exposure-ms", "40",
+         "--fault",
+         "3:delay=300,split=1,gap=5,badsum,garbage=0102,extra=FF,cmd=55,oversize=3,drop=4,"
+         "silent,rate=0.01,seed=7,mixed"},
+        error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->tcp->host, "127.0.0.1");
+    EXPECT_EQ(o->tcp->port, 0);
+    EXPECT_EQ(o->udpPeer->port, 5001);
+    EXPECT_TRUE(o->pty);
+    EXPECT_EQ(o->ptyLink, "/tmp/x");
+    EXPECT_TRUE(o->lineTiming);
+    EXPECT_EQ(*o->exposureMs, 40u);
+    ASSERT_EQ(o->readers.size(), 2u);
+    EXPECT_EQ(o->readers[1].number, 200);
+    EXPECT_EQ(o->readers[1].model, Model::PingStd);
+    const Faults& f = o->readers[0].faults;
+    EXPECT_EQ(o->readers[0].model, Model::PingT);
+    EXPECT_EQ(f.delayMs, 300u);
+    EXPECT_EQ(f.splitChunk, 1);
+    EXPECT_EQ(f.splitGapMs, 5u);
+    EXPECT_TRUE(f.badChecksum);
+    EXPECT_EQ(f.garbagePrefix, Hex("0102"));
+    EXPECT_EQ(f.extraSuffix, Hex("FF"));
+    EXPECT_EQ(f.wrongCommand, 0x55);
+    EXPECT_EQ(f.oversize, 3);
+    EXPECT_EQ(f.dropAfter, 4);
+    EXPECT_TRUE(f.silent);
+    EXPECT_DOUBLE_EQ(f.rate, 0.01);
+    EXPECT_EQ(f.seed, 7u);
+    EXPECT_TRUE(f.mixed);
+    EXPECT_EQ(o->readers[1].faults.delayMs, 0u) << "faults stay with their reader";
+}
+
+TEST(SimOptions, RefusesWhatItCannotServe) {
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {"--tcp", "70000"},
+        {"--tcp", "0", "--reader", "0"},
+        {"--tcp", "0", "--reader", "1:x"},
+        {"--tcp", "0", "--fault", "2:silent"},
+        {"--tcp", "0", "--fault", "1:loud"},
+        {"--tcp", "0", "--fault", "1:garbage=123"},
+        {"--tcp", "0", "--fault", "1:rate=2"},
+        {"--udp", "127.0.0.1:5000"},
+        {"--tcp"},
+        {"--bogus"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(ParseSimOptions(args, error)) << ::testing::PrintToString(args);
+        EXPECT_FALSE(error.empty()) << ::testing::PrintToString(args);
+    }
+}

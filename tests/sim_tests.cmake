@@ -1,0 +1,8 @@
+# The simulated reader: its parts, and the real client against it.
+zel_test(sim_test sim_test.cpp TestMain.cpp)
+target_link_libraries(sim_test PRIVATE zelsim)
+
+zel_test(protocol_sim_test protocol_sim_test.cpp TestMain.cpp)
+target_link_libraries(protocol_sim_test PRIVATE zelsim)
+target_compile_definitions(protocol_sim_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>")
+add_dependencies(protocol_sim_test zel-sim)
