@@ -52,7 +52,8 @@ void LogAppend() {
     QCoreApplication::processEvents();
     const double t = NowMs();
     for (int i = 0; i < kLogAppends; ++i)
-        window.AddMessage(QStringLiteral("[%1] no Responded !!").arg(i % 255 + 1, 3, 10, QChar('0')));
+        window.AddMessage(
+            QStringLiteral("[%1] no Responded !!").arg(i % 255 + 1, 3, 10, QChar('0')));
     QCoreApplication::processEvents(); // the lay-out and paint it caused
     Figure("log_append_ms", NowMs() - t, 1);
 }

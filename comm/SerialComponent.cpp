@@ -32,7 +32,9 @@ TSerialComponent::TSerialComponent() : FPort(std::make_unique<QSerialPort>()) {
                      [this](QSerialPort::SerialPortError e) { HandleError(e); });
 }
 
-TSerialComponent::~TSerialComponent() { Close(); }
+TSerialComponent::~TSerialComponent() {
+    Close();
+}
 
 Bytes TSerialComponent::DevicePath(uint16_t portNumber) {
     const std::string var = "ZEL_COM" + std::to_string(portNumber);
@@ -105,7 +107,9 @@ void TSerialComponent::Release() {
     FHeldDevice.clear();
 }
 
-bool TSerialComponent::IsOpen() const { return FPort->isOpen(); }
+bool TSerialComponent::IsOpen() const {
+    return FPort->isOpen();
+}
 
 uint8_t TSerialComponent::ReadByte() {
     char c = 0;

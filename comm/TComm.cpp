@@ -13,7 +13,9 @@ namespace zel {
 
 TComm::TComm() = default;
 
-TComm::~TComm() { Close(); }
+TComm::~TComm() {
+    Close();
+}
 
 static bool ParseInts(const StrList& params, size_t count, int32_t* out) {
     if (params.size() < count)
@@ -41,10 +43,14 @@ int32_t TComm::Open(int32_t kind, const StrList& params, int32_t waitFactor) {
     if (kind != kNoTransport)
         FWaitFactor = waitFactor;
     switch (kind) {
-    case kSerial: return OpenSerial(params);
-    case kUdp: return OpenUdp(params);
-    case kTcp: return OpenTcp(params);
-    default: return 0;
+    case kSerial:
+        return OpenSerial(params);
+    case kUdp:
+        return OpenUdp(params);
+    case kTcp:
+        return OpenTcp(params);
+    default:
+        return 0;
     }
 }
 
@@ -71,14 +77,15 @@ int32_t TComm::OpenSerial(const StrList& params) {
 
 int32_t TComm::OpenUdp(const StrList& params) {
     int32_t ports[2];
-    if (params.size() < 3 || !ParseInts(StrList(params.begin() + 1, params.begin() + 3), 2, ports)) {
+    if (params.size() < 3 ||
+        !ParseInts(StrList(params.begin() + 1, params.begin() + 3), 2, ports)) {
         FLastError = 1;
         return -1;
     }
     FUdpRemoteHost = params[0];
     FUdpLocalPort = static_cast<uint16_t>(ports[1]);
-    FUdp = std::make_unique<TUdpComponent>(params[0], static_cast<uint16_t>(ports[0]),
-                                           FUdpLocalPort);
+    FUdp =
+        std::make_unique<TUdpComponent>(params[0], static_cast<uint16_t>(ports[0]), FUdpLocalPort);
     FUdp->OnDataReceived = [this](const Bytes& d, const Bytes& a, uint16_t p) {
         UdpDataReceived(d, a, p);
     };
@@ -272,7 +279,8 @@ void TComm::Send(const Bytes& data) {
         if (FTcp && !FTcp->Send(data))
             FLastError = 11;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

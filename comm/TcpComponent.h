@@ -13,7 +13,6 @@ namespace zel {
 
 class TTcpComponent {
 public:
-
     TTcpComponent();
     ~TTcpComponent();
     TTcpComponent(const TTcpComponent&) = delete;

@@ -22,6 +22,8 @@ uint32_t GetTickCount() {
     return static_cast<uint32_t>(clock.elapsed());
 }
 
-void SetTickSource(std::function<uint32_t()> source) { Source() = std::move(source); }
+void SetTickSource(std::function<uint32_t()> source) {
+    Source() = std::move(source);
+}
 
 } // namespace zel

@@ -27,7 +27,9 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
 };
 
-Snapshot Take(const TZEL& z) { return {z.FParams, z.FScan, z.FResult, z.FType}; }
+Snapshot Take(const TZEL& z) {
+    return {z.FParams, z.FScan, z.FResult, z.FType};
+}
 
 void Check(bool ok) {
     if (!ok)
@@ -84,8 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const Snapshot before = Take(reader);
         const int32_t framesBefore = reader.FRxFrames;
         link.Receive(chunk);
-        Check(link.FRxBuffer.size() <=
-              static_cast<size_t>(link.FMaxBuffer) + 1 + chunk.size());
+        Check(link.FRxBuffer.size() <= static_cast<size_t>(link.FMaxBuffer) + 1 + chunk.size());
         Check(reader.FRxFrames - framesBefore <= 1);
         if (reader.FRxFrames != framesBefore && reader.FLastError == 3)
             Check(Take(reader) == before); // a corrupt body is never stored

@@ -99,7 +99,8 @@ std::optional<int32_t> TextToInt(const Bytes& text) {
     if (text[i] == '$' || text[i] == 'x' || text[i] == 'X') {
         hex = true;
         ++i;
-    } else if (text[i] == '0' && i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    } else if (text[i] == '0' && i + 1 < text.size() &&
+               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
         hex = true;
         i += 2;
     }

@@ -28,7 +28,9 @@ enum class Scan {
     Complete,       // one whole frame: the body lies between header and trailer
 };
 Scan Examine(const Bytes& buffer, const Bytes& header, const Bytes& trailer);
-inline Scan Examine(const Bytes& buffer) { return Examine(buffer, kHeader, kTrailer); }
+inline Scan Examine(const Bytes& buffer) {
+    return Examine(buffer, kHeader, kTrailer);
+}
 
 // Second-stage verdict over a body (reserved, address, command, length, payload, checksum).
 struct Body {

@@ -5,9 +5,13 @@
 
 namespace zel {
 
-TPacketMach::TPacketMach() { SetFrameMarks({}, {}); }
+TPacketMach::TPacketMach() {
+    SetFrameMarks({}, {});
+}
 
-TPacketMach::~TPacketMach() { FDestroying = true; }
+TPacketMach::~TPacketMach() {
+    FDestroying = true;
+}
 
 void TPacketMach::SetFrameMarks(const Bytes& header, const Bytes& trailer) {
     FHeader = header;
@@ -16,7 +20,9 @@ void TPacketMach::SetFrameMarks(const Bytes& header, const Bytes& trailer) {
     FTrailerLen = static_cast<int32_t>(trailer.size());
 }
 
-uint8_t TPacketMach::Checksum(const Bytes& bytes) { return frame::Checksum(bytes); }
+uint8_t TPacketMach::Checksum(const Bytes& bytes) {
+    return frame::Checksum(bytes);
+}
 
 void TPacketMach::SendCommand(uint8_t address, uint8_t command, const Bytes& payload) {
     FHdrReserved = 0;
@@ -57,13 +63,14 @@ void TPacketMach::DataArrived(Bytes& buffer) {
         SetLastError(2);
         return;
     case frame::Scan::Complete: {
-        const Bytes body = buffer.substr(FHeader.size(),
-                                         buffer.size() - FHeader.size() - FTrailer.size());
+        const Bytes body =
+            buffer.substr(FHeader.size(), buffer.size() - FHeader.size() - FTrailer.size());
         FrameReceived(body, static_cast<int32_t>(body.size()));
         buffer.clear();
         break;
     }
-    case frame::Scan::LengthMismatch: break;
+    case frame::Scan::LengthMismatch:
+        break;
     }
     FWaiting = false;
 }

@@ -20,9 +20,13 @@ bool TZEL::Ping(uint8_t reader, uint8_t command) {
     return !TimedOut();
 }
 
-bool TZEL::PingT(uint8_t reader) { return Ping(reader, cmdPingT); }
+bool TZEL::PingT(uint8_t reader) {
+    return Ping(reader, cmdPingT);
+}
 
-bool TZEL::PingStd(uint8_t reader) { return Ping(reader, cmdPing); }
+bool TZEL::PingStd(uint8_t reader) {
+    return Ping(reader, cmdPing);
+}
 
 void TZEL::ReadParams() {
     FType = 0;
@@ -39,8 +43,8 @@ void TZEL::SetParamWord(size_t offset, uint16_t value) {
 void TZEL::WriteParams() {
     FResult = 0;
     SetParamWord(0, static_cast<uint16_t>(FType));
-    const Bytes payload = FType == kLayoutType ? BytesFromMemory(FParams.data(), kParamsSize)
-                                               : Bytes();
+    const Bytes payload =
+        FType == kLayoutType ? BytesFromMemory(FParams.data(), kParamsSize) : Bytes();
     SendCommand(static_cast<uint8_t>(FTarget), cmdWriteParams, payload);
     WaitReply(kWriteParamsMs);
 }
@@ -113,8 +117,10 @@ void TZEL::FrameReceived(const Bytes& body, int32_t len) {
         FType = static_cast<int16_t>(ScanWord(0));
         break;
     case cmdPing:
-    case cmdPingT: break;
-    default: SetLastError(4);
+    case cmdPingT:
+        break;
+    default:
+        SetLastError(4);
     }
 }
 

@@ -58,7 +58,9 @@ public:
     Bytes received;
 };
 
-bool WaitFor(const std::function<bool()>& done, uint32_t ms = 3000) { return WaitUntil(done, ms); }
+bool WaitFor(const std::function<bool()>& done, uint32_t ms = 3000) {
+    return WaitUntil(done, ms);
+}
 
 } // namespace
 
@@ -260,9 +262,8 @@ TEST(TcpLink, SendsTheGreetingOnConnectAndCarriesBytes) {
     TComm link;
     Bytes got;
     link.FOnData = [&](Bytes& b) { got = b; };
-    ASSERT_EQ(link.Open(TComm::kTcp, {"127.0.0.1", std::to_string(server.serverPort()), "HELLO"},
-                        1),
-              0);
+    ASSERT_EQ(
+        link.Open(TComm::kTcp, {"127.0.0.1", std::to_string(server.serverPort()), "HELLO"}, 1), 0);
     EXPECT_TRUE(link.FTcp->IsActive());
     ASSERT_TRUE(WaitFor([&] { return server.hasPendingConnections(); }));
     QTcpSocket* peer = server.nextPendingConnection();
@@ -290,8 +291,8 @@ TEST(TcpLink, RefusedConnectionReportsTextAndSendSendsNothing) {
     ASSERT_EQ(link.Open(TComm::kTcp, {"127.0.0.1", std::to_string(port)}, 1), 0)
         << "a failed attempt does not fail the open";
     ASSERT_TRUE(WaitFor([&] { return !texts.empty(); }));
-    EXPECT_EQ(texts[0], "[TCP] 127.0.0.1:" + std::to_string(port) + ", " +
-                            std::to_string(ECONNREFUSED));
+    EXPECT_EQ(texts[0],
+              "[TCP] 127.0.0.1:" + std::to_string(port) + ", " + std::to_string(ECONNREFUSED));
 
     link.Send("lost");
     EXPECT_EQ(link.FLastError, 0);

@@ -10,7 +10,9 @@ using namespace zel;
 
 namespace {
 
-Bytes Hex(const char* text) { return HexTextToBytes(text); }
+Bytes Hex(const char* text) {
+    return HexTextToBytes(text);
+}
 
 // A reader object on a UDP link to the discard port; replies are fed into the link's receive
 // path by hand, so every acceptance rule is exercised without a peer.
@@ -26,7 +28,9 @@ Bytes Reply(uint8_t command, const Bytes& payload, uint8_t address = 1) {
 }
 
 // Body of a reply frame: what the first stage hands to FrameReceived.
-Bytes BodyOf(const Bytes& f) { return f.substr(2, f.size() - 4); }
+Bytes BodyOf(const Bytes& f) {
+    return f.substr(2, f.size() - 4);
+}
 
 } // namespace
 
@@ -73,8 +77,8 @@ TEST(Frame, ExamineJudgesBuffersByMarksAndLength) {
 struct ChunkCase {
     const char* name;
     std::vector<Bytes> chunks;
-    int delivered;    // frames that reached FrameReceived
-    bool waiting;     // FWaiting afterwards
+    int delivered; // frames that reached FrameReceived
+    bool waiting;  // FWaiting afterwards
     int32_t lastError;
 };
 
@@ -87,7 +91,10 @@ TEST_F(ReaderOnLink, FirstStageAcceptsOnlyWholeFramesInTheBuffer) {
         {"marks in payload", {marks}, 1, false, 0},
         // The early trailer ends the wait; the rest completes the kept buffer.
         {"marks in payload, split at them",
-         {marks.substr(0, 9), marks.substr(9, 2), marks.substr(11)}, 1, false, 0},
+         {marks.substr(0, 9), marks.substr(9, 2), marks.substr(11)},
+         1,
+         false,
+         0},
         {"garbage prefix", {"\x01" + ping}, 0, true, 2},
         {"bad checksum", {ping.substr(0, 7) + "\x55" + ping.substr(8)}, 1, false, 3},
         {"two replies in one chunk", {ping + ping}, 0, false, 77},
@@ -210,8 +217,8 @@ TEST(Commands, RenumberingPayloadHasAsManyBytesAsTheNumberHasDigits) {
     const struct {
         int32_t number;
         const char* payload;
-    } cases[] = {{1, "01"}, {9, "09"}, {10, "0A00"}, {12, "0C00"}, {99, "6300"},
-                 {100, "640000"}, {200, "C80000"}, {255, "FF0000"}};
+    } cases[] = {{1, "01"},    {9, "09"},       {10, "0A00"},    {12, "0C00"},
+                 {99, "6300"}, {100, "640000"}, {200, "C80000"}, {255, "FF0000"}};
     for (const auto& c : cases)
         EXPECT_EQ(BytesToHexText(ReaderNoPayload(c.number)), c.payload) << c.number;
 }

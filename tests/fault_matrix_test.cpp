@@ -1,0 +1,138 @@
+// Every misbehaviour of the simulated reader against the real reader object, over loopback TCP
+// and over a pseudo-terminal: each gives the outcome the protocol defines, and the next clean
+// exchange on the same link succeeds.
+#include "comm/EventPump.h"
+#include "protocol/TZEL.h"
+#include "sim/SimBus.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <unistd.h>
+
+using namespace zel;
+using namespace zel::sim;
+
+namespace {
+
+enum class Transport { Tcp, Pty };
+
+enum class Outcome {
+    Accepted,   // in time, last error 0
+    Refused,    // in time, but the second stage refused it with `code`
+    TimedOut,   // no frame recognised within the limit
+    NotAccepted // timed out or refused, depending on how the bytes were chunked
+};
+
+struct FaultCase {
+    const char* name;
+    Faults faults;
+    Outcome outcome;
+    int32_t code = 0;
+    bool readParams = false; // exchange F0 instead of a probe
+    uint32_t settleMs = 0;   // time for a late reply to land before the clean exchange
+    std::optional<Transport> only = std::nullopt;
+};
+
+Faults With(void (*set)(Faults&)) {
+    Faults f;
+    set(f);
+    return f;
+}
+
+const FaultCase kCases[] = {
+    {"late within the limit", With([](Faults& f) { f.delayMs = 200; }), Outcome::Accepted},
+    {"late beyond the limit", With([](Faults& f) { f.delayMs = 700; }), Outcome::TimedOut, 0, false,
+     400},
+    {"silence", With([](Faults& f) { f.silent = true; }), Outcome::TimedOut},
+    {"split into single bytes", With([](Faults& f) {
+         f.splitChunk = 1;
+         f.splitGapMs = 2;
+     }),
+     Outcome::Accepted},
+    {"garbage before the header", With([](Faults& f) { f.garbagePrefix = "\x01\x02"; }),
+     Outcome::TimedOut},
+    {"wrong checksum", With([](Faults& f) { f.badChecksum = true; }), Outcome::Refused, 3},
+    {"extra bytes after the trailer", With([](Faults& f) { f.extraSuffix = "\xFF"; }),
+     Outcome::NotAccepted},
+    {"wrong command", With([](Faults& f) { f.wrongCommand = 0x55; }), Outcome::Refused, 4},
+    {"payload longer than its region", With([](Faults& f) { f.oversize = 3; }), Outcome::Accepted,
+     0, true},
+    {"connection dropped mid-frame", With([](Faults& f) { f.dropAfter = 4; }), Outcome::TimedOut, 0,
+     false, 0, Transport::Tcp},
+    {"pseudo-terminal closed mid-frame", With([](Faults& f) { f.dropAfter = 4; }),
+     Outcome::TimedOut, 0, false, 0, Transport::Pty},
+};
+
+class FaultMatrix : public ::testing::TestWithParam<Transport> {
+protected:
+    void SetUp() override {
+        bus.AddReader({1, Model::Both, {}});
+        if (GetParam() == Transport::Tcp) {
+            ASSERT_TRUE(bus.ListenTcp("127.0.0.1", 0)) << bus.ErrorText();
+            connection = "TCP,127.0.0.1," + std::to_string(bus.TcpPort());
+        } else {
+            ASSERT_TRUE(bus.OpenPty(link)) << bus.ErrorText();
+            ::setenv("ZEL_COM6", link.c_str(), 1);
+            connection = "RS232,6,9600,8,2";
+        }
+        ASSERT_GT(reader.OpenLink(connection, 1), 0) << reader.FLastError;
+    }
+    void TearDown() override { ::unsetenv("ZEL_COM6"); }
+
+    void Exchange(bool readParams) {
+        if (readParams)
+            reader.ReadParams();
+        else
+            reader.PingT(1);
+    }
+
+    const std::string link = "/tmp/zel-fault-matrix-" + std::to_string(::getpid());
+    std::string connection;
+    SimBus bus;
+    TZEL reader; // destroyed before the bus
+};
+
+} // namespace
+
+TEST_P(FaultMatrix, EachFaultGivesItsOutcomeAndTheNextCleanExchangeSucceeds) {
+    for (const FaultCase& c : kCases) {
+        if (c.only && *c.only != GetParam())
+            continue;
+        SCOPED_TRACE(c.name);
+        bus.SetFaults(1, c.faults);
+        Exchange(c.readParams);
+        const int32_t code = reader.FLastError;
+        switch (c.outcome) {
+        case Outcome::Accepted:
+            EXPECT_TRUE(reader.Responded());
+            break;
+        case Outcome::Refused:
+            EXPECT_FALSE(reader.TimedOut());
+            EXPECT_EQ(code, c.code);
+            break;
+        case Outcome::TimedOut:
+            EXPECT_TRUE(reader.TimedOut());
+            break;
+        case Outcome::NotAccepted:
+            EXPECT_FALSE(reader.Responded());
+            break;
+        }
+        if (c.readParams && c.outcome == Outcome::Accepted) {
+            EXPECT_EQ(reader.FType, TZEL::kLayoutType);
+            EXPECT_EQ(reader.FParams, *bus.Params(1)) << "the excess is dropped";
+        }
+        if (c.settleMs)
+            WaitUntil([] { return false; }, c.settleMs);
+
+        bus.SetFaults(1, {});
+        EXPECT_TRUE(reader.PingT(1)) << "the link recovers";
+        EXPECT_TRUE(reader.Responded());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OverEachTransport, FaultMatrix,
+                         ::testing::Values(Transport::Tcp, Transport::Pty), [](const auto& info) {
+                             return info.param == Transport::Tcp ? "Tcp" : "Pty";
+                         });
