@@ -165,6 +165,20 @@ TEST(LinkLifecycle, OpenRejectsBadKindsAndNumbers) {
     }
 }
 
+TEST(LinkLifecycle, OpenOnAnOpenLinkNamesWhatItHolds) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    TComm udp;
+    ASSERT_EQ(udp.Open(TComm::kUdp, {"127.0.0.1", "9", "0"}, 1), 0);
+    EXPECT_EQ(udp.Open(TComm::kTcp, {"127.0.0.1", "9"}, 1), -1);
+    EXPECT_EQ(udp.FLastError, 7);
+    TComm tcp;
+    ASSERT_EQ(tcp.Open(TComm::kTcp, {"127.0.0.1", std::to_string(server.serverPort())}, 1), 0);
+    EXPECT_EQ(tcp.Open(TComm::kUdp, {"127.0.0.1", "9", "0"}, 1), -1);
+    EXPECT_EQ(tcp.FLastError, 8);
+    EXPECT_EQ(tcp.FKind, TComm::kTcp) << "the open link is left as it was";
+}
+
 TEST(LinkLifecycle, NumericHostIsDigitsOnceDotsAreRemoved) {
     EXPECT_TRUE(TComm::IsNumericHost("192.168.0.9"));
     EXPECT_TRUE(TComm::IsNumericHost("1.2.3"));
@@ -195,6 +209,20 @@ TEST(SerialLink, CarriesBytesBothWaysAtTheGivenSettings) {
     EXPECT_EQ(link.Open(TComm::kSerial, {"9", "9600", "8", "2"}, 1), -1);
     EXPECT_EQ(link.FLastError, 6) << "an open link refuses a second open";
     EXPECT_TRUE(link.FSerial->IsOpen()) << "and keeps its port";
+}
+
+TEST(SerialLink, WriteLargerThanTheOutputBufferFailsWithCode9) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    ComEnv env(9, pty.path());
+    TComm link;
+    ASSERT_EQ(link.Open(TComm::kSerial, {"9", "9600", "8", "2"}, 1), 0);
+    link.Send(Bytes(TSerialComponent::kOutBufferBytes + 1, 'x'));
+    EXPECT_EQ(link.FLastError, 9);
+    link.FLastError = 0;
+    link.Send("fits");
+    EXPECT_EQ(link.FLastError, 0);
+    EXPECT_EQ(pty.Read(4, 2000), "fits");
 }
 
 TEST(SerialLink, OpenFailsWithCode4ForMissingDevicesAndRefusedSettings) {
