@@ -1,0 +1,177 @@
+// The connection panel against the simulated reader bus: over loopback TCP and a
+// pseudo-terminal standing in for COM1.
+#include "WindowDriver.h"
+#include "sim/SimBus.h"
+
+#include <QComboBox>
+#include <arpa/inet.h>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+using zel::sim::Model;
+using zel::sim::SimBus;
+
+namespace {
+
+class ConnectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bus.AddReader({.number = 3, .model = Model::PingT, .faults = {}});
+        ASSERT_TRUE(bus.ListenTcp("127.0.0.1", 0)) << bus.ErrorText();
+    }
+
+    void ExpectDisconnectedState() {
+        EXPECT_TRUE(ui.Enabled("cbxComm"));
+        EXPECT_FALSE(ui.Enabled("GroupBox1"));
+        EXPECT_FALSE(ui.Enabled("Panel2"));
+    }
+
+    SimBus bus;
+    WindowDriver ui;
+};
+
+// A loopback listener that never accepts and whose queue is full: the kernel drops further
+// connection attempts, so one stays pending until its own limit.
+class StalledListener {
+public:
+    static constexpr int kFillers = 3;
+
+    StalledListener() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        FListener = socket(AF_INET, SOCK_STREAM, 0);
+        socklen_t size = sizeof address;
+        if (bind(FListener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            listen(FListener, 0) != 0 ||
+            getsockname(FListener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            ADD_FAILURE() << "no loopback listener";
+        FPort = ntohs(address.sin_port);
+        for (int i = 0; i < kFillers; ++i) {
+            const int filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            FFillers.push_back(filler);
+        }
+    }
+    ~StalledListener() {
+        for (int fd : FFillers)
+            close(fd);
+        close(FListener);
+    }
+    StalledListener(const StalledListener&) = delete;
+    StalledListener& operator=(const StalledListener&) = delete;
+
+    uint16_t Port() const { return FPort; }
+
+private:
+    int FListener = -1;
+    uint16_t FPort = 0;
+    std::vector<int> FFillers;
+};
+
+} // namespace
+
+TEST_F(ConnectionTest, ConnectAndDisconnectSwitchTheControlsAndReport) {
+    EXPECT_EQ(ui.Find<QComboBox>("cbxComm")->currentText(), "COM1");
+    EXPECT_FALSE(ui.Enabled("edtIP"));
+    EXPECT_EQ(ui.Text("edtIP"), "127.0.0.1,4444");
+    ExpectDisconnectedState();
+
+    ui.Click("btnDisconnect");
+    EXPECT_EQ(ui.Log(), QStringList{"COM1 is Free!!"});
+
+    ui.SelectComm(WindowDriver::kTcpItem);
+    EXPECT_TRUE(ui.Enabled("edtIP"));
+    ui.ConnectTcp(bus.TcpPort());
+    EXPECT_EQ(ui.LogSince(1), QStringList{"Open TCP/IP (TCP) .."});
+    EXPECT_FALSE(ui.Enabled("cbxComm"));
+    EXPECT_TRUE(ui.Enabled("GroupBox1"));
+    EXPECT_FALSE(ui.Enabled("Panel2"));
+    EXPECT_TRUE(ui.Enabled("edtIP")) << "only the port choice enables or disables it";
+
+    ui.Click("btnConnect");
+    EXPECT_EQ(ui.LogCount(), 2) << "Connect while connected does nothing";
+
+    ui.Search(3, 3);
+    EXPECT_TRUE(ui.Enabled("Panel2"));
+    ui.Click("btnDisconnect");
+    EXPECT_EQ(ui.Log().last(), "TCP/IP (TCP) is Free!!");
+    ExpectDisconnectedState();
+}
+
+TEST_F(ConnectionTest, TcpAddressWithoutPortFailsToOpen) {
+    ui.SelectComm(WindowDriver::kTcpItem);
+    ui.Type("edtIP", "10.1.1.7");
+    ui.Click("btnConnect");
+    EXPECT_EQ(ui.Log(), QStringList{"TCP/IP (TCP) is Opened!!"});
+    ExpectDisconnectedState();
+}
+
+TEST_F(ConnectionTest, SerialPortOpensThroughPseudoTerminalAndFindsReader) {
+    ASSERT_TRUE(bus.OpenPty()) << bus.ErrorText();
+    setenv("ZEL_COM1", bus.PtyPath().c_str(), 1);
+    setenv("ZEL_COM2", "/nonexistent/zel-com2", 1);
+
+    ui.SelectComm(1);
+    ui.Click("btnConnect");
+    EXPECT_EQ(ui.Log(), QStringList{"COM2 is Opened!!"});
+    EXPECT_TRUE(ui.Enabled("cbxComm"));
+
+    ui.SelectComm(0);
+    ui.Click("btnConnect");
+    EXPECT_EQ(ui.LogSince(1), QStringList{"Open COM1 .."});
+    ui.Search(3, 3);
+    EXPECT_EQ(ui.Log().last(), "Find KR300T [003] !!");
+    ui.Click("btnDisconnect");
+    EXPECT_EQ(ui.Log().last(), "COM1 is Free!!");
+}
+
+TEST_F(ConnectionTest, SerialDeviceThatVanishedIsReportedInTheErrorBoxAndTheWindowGoesOn) {
+    auto doomed = std::make_unique<SimBus>();
+    ASSERT_TRUE(doomed->OpenPty()) << doomed->ErrorText();
+    setenv("ZEL_COM1", doomed->PtyPath().c_str(), 1);
+    ui.Click("btnConnect");
+    ASSERT_EQ(ui.Log(), QStringList{"Open COM1 .."});
+
+    doomed.reset();          // the device node goes with it: reopening it for the next send fails
+    WindowDriver::Pump(200); // the link notices the hang-up and closes the port
+    ui.Search(3, 3);
+    ASSERT_EQ(ui.ErrorBoxes().size(), 1);
+    EXPECT_TRUE(ui.ErrorBoxes()[0].startsWith("COM1")) << ui.ErrorBoxes()[0].toStdString();
+
+    ui.Click("btnDisconnect");
+    EXPECT_EQ(ui.Log().last(), "COM1 is Free!!");
+    ui.Search(3, 3);
+    EXPECT_EQ(ui.ErrorBoxes().size(), 1) << "the search range is closed again";
+}
+
+TEST_F(ConnectionTest, DroppedTcpConnectionIsReportedInTheLog) {
+    auto doomed = std::make_unique<SimBus>();
+    ASSERT_TRUE(doomed->ListenTcp("127.0.0.1", 0));
+    const uint16_t port = doomed->TcpPort();
+    ui.ConnectTcp(port);
+    ASSERT_EQ(ui.Log(), QStringList{"Open TCP/IP (TCP) .."});
+
+    doomed.reset();
+    const QString prefix = QString("[TCP] 127.0.0.1:%1, ").arg(port);
+    EXPECT_TRUE(WindowDriver::WaitFor([&] { return ui.LogCount() > 1; }, 2000));
+    ASSERT_EQ(ui.LogCount(), 2);
+    EXPECT_TRUE(ui.Log().last().startsWith(prefix)) << ui.Log().last().toStdString();
+}
+
+TEST_F(ConnectionTest, DisconnectWhileTheLinkOpensIsCarriedOutAfterwards) {
+    const StalledListener stalled;
+    WindowDriver::After(200, [&] { ui.Click("btnDisconnect"); });
+    ui.ConnectTcp(stalled.Port());
+    EXPECT_EQ(ui.Log(), (QStringList{"Open TCP/IP (TCP) ..", "TCP/IP (TCP) is Free!!"}));
+    ExpectDisconnectedState();
+
+    ui.Type("edtIP", QString("127.0.0.1,%1").arg(bus.TcpPort()));
+    ui.Click("btnConnect");
+    ui.Search(3, 3);
+    EXPECT_EQ(ui.Log().last(), "Find KR300T [003] !!");
+}

@@ -1,0 +1,209 @@
+// Read, write, renumber and Finger Scan through the window against a simulated reader over TCP.
+#include "WindowDriver.h"
+#include "sim/SimBus.h"
+
+#include <QLineEdit>
+#include <array>
+#include <gtest/gtest.h>
+
+using zel::sim::Faults;
+using zel::sim::Model;
+using zel::sim::SimBus;
+
+namespace {
+
+constexpr int kReader = 3;
+constexpr size_t kCommandByte = 4;
+constexpr size_t kPayloadByte = 7;
+constexpr uint8_t kWriteParams = 0xF1;
+constexpr size_t kBlockSize = 64;
+
+class OperationsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bus.AddReader({.number = kReader, .model = Model::PingT, .faults = {}});
+        bus.AddReader({.number = 12, .model = Model::Both, .faults = {}});
+        bus.exposureDelayMs = 30;
+        ASSERT_TRUE(bus.ListenTcp("127.0.0.1", 0)) << bus.ErrorText();
+        ui.ConnectTcp(bus.TcpPort());
+        ui.Search(kReader, kReader);
+        ASSERT_EQ(ui.Log().last(), "Find KR300T [003] !!");
+        mark = ui.LogCount();
+        bus.ClearRequests();
+    }
+    void TearDown() override { EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join(", ").toStdString(); }
+    QStringList Boxes() const { return ui.ErrorBoxes(); }
+
+    uint16_t Word(int reader, size_t offset) {
+        const auto& p = *bus.Params(reader);
+        return static_cast<uint16_t>(p[offset] | (p[offset + 1] << 8));
+    }
+    void SetWord(int reader, size_t offset, uint16_t value) {
+        auto& p = *bus.Params(reader);
+        p[offset] = static_cast<uint8_t>(value);
+        p[offset + 1] = static_cast<uint8_t>(value >> 8);
+    }
+    QStringList NewLines() {
+        const QStringList lines = ui.LogSince(mark);
+        mark = ui.LogCount();
+        return lines;
+    }
+    bool WriteWasSent() const {
+        for (const auto& r : bus.Requests())
+            if (static_cast<uint8_t>(r[kCommandByte]) == kWriteParams)
+                return true;
+        return false;
+    }
+
+    SimBus bus;
+    WindowDriver ui;
+    int mark = 0;
+};
+
+} // namespace
+
+TEST_F(OperationsTest, ReadLoadsThePageButKeepsAdvancedFieldsWhileAdvancedModeIsOff) {
+    SetWord(kReader, 12, 321); // EXP_BRIGHTNESS
+    SetWord(kReader, 10, 99);  // COMM_SPEED, advanced
+    ui.Click("btnRead");
+    EXPECT_EQ(NewLines(), (QStringList{"Read ZEL Parameter...", "Read Parameter Completed"}));
+    EXPECT_EQ(ui.Text("edt02_05"), "321");
+    EXPECT_EQ(ui.Text("edt02_04"), "17");
+
+    ui.DoubleClick("lblTx");
+    ui.Click("btnRead");
+    EXPECT_EQ(ui.Text("edt02_04"), "99");
+}
+
+TEST_F(OperationsTest, ReadOfAnotherLayoutReportsTypeErrorAndLeavesThePage) {
+    SetWord(kReader, 0, 1);
+    SetWord(kReader, 12, 321);
+    ui.Click("btnRead");
+    EXPECT_EQ(NewLines(), (QStringList{"Read ZEL Parameter...", "ZEL Type Error"}));
+    EXPECT_EQ(ui.Text("edt02_05"), "200");
+}
+
+TEST_F(OperationsTest, WriteSendsTheWholeBlockWithUnmappedWordsAsRead) {
+    for (size_t offset : {4, 14, 32, 46, 50, 54, 58, 62})
+        SetWord(kReader, offset, static_cast<uint16_t>(0xA000 + offset));
+    SetWord(kReader, 10, 99); // advanced mode is off: the write sends the page's 17
+    ui.Click("btnRead");
+    std::array<uint8_t, kBlockSize> block = *bus.Params(kReader);
+
+    ui.Type("edt02_02", "7");
+    ui.Type("edt02_13", "10000");
+    ui.Click("btnWrite");
+    EXPECT_EQ(NewLines(), (QStringList{"Read ZEL Parameter...", "Read Parameter Completed",
+                                       "Write ZEL Parameter", "Write Parameter Completed",
+                                       "Write Parameter !!"}));
+    const auto expect = [&block](size_t offset, uint16_t v) {
+        block[offset] = static_cast<uint8_t>(v);
+        block[offset + 1] = static_cast<uint8_t>(v >> 8);
+    };
+    expect(6, 7);
+    expect(30, 10000);
+    expect(10, 17);
+    EXPECT_EQ(*bus.Params(kReader), block);
+    const zel::Bytes& sent = bus.Requests().back();
+    ASSERT_EQ(static_cast<uint8_t>(sent[kCommandByte]), kWriteParams);
+    EXPECT_EQ(sent.substr(kPayloadByte, kBlockSize),
+              zel::Bytes(reinterpret_cast<const char*>(block.data()), kBlockSize));
+}
+
+TEST_F(OperationsTest, InvalidNumberStopsTheWriteBeforeAnythingIsSent) {
+    struct Case {
+        const char* field;
+        QString text;
+    };
+    const Case cases[] = {{"edt02_10", "1 0"}, {"edt02_05", "65536"}, {"edt02_13", "4294967296"},
+                          {"edt02_01", ""},    {"edt02_02", "-1"},    {"edt02_06", "$10"},
+                          {"edt02_19", " 5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const QString before = ui.Text(c.field);
+        ui.Type(c.field, c.text);
+        ui.Find("edt02_11")->setFocus();
+        ui.Click("btnWrite");
+        EXPECT_EQ(NewLines(), (QStringList{"Write ZEL Parameter", "Invalid Number"}));
+        EXPECT_EQ(ui.Window().focusWidget(), ui.Find(c.field));
+        EXPECT_TRUE(ui.ErrorBoxes().isEmpty()) << ui.ErrorBoxes().join(", ").toStdString();
+        ui.Type(c.field, before);
+    }
+    EXPECT_FALSE(WriteWasSent());
+}
+
+TEST_F(OperationsTest, InvalidDisabledAdvancedFieldStopsTheWriteWithoutAnErrorBox) {
+    ui.DoubleClick("lblTx");
+    ui.Type("edt02_04", "x");
+    ui.DoubleClick("lblTx");
+    ASSERT_FALSE(ui.Enabled("edt02_04"));
+    ui.Click("btnWrite");
+    EXPECT_EQ(NewLines(), (QStringList{"Write ZEL Parameter", "Invalid Number"}));
+    EXPECT_NE(ui.Window().focusWidget(), ui.Find("edt02_04"));
+    EXPECT_TRUE(ui.ErrorBoxes().isEmpty()) << ui.ErrorBoxes().join(", ").toStdString();
+    EXPECT_FALSE(WriteWasSent());
+}
+
+TEST_F(OperationsTest, RenumberingTwelveToTwoHundredMovesTheReader) {
+    ui.Search(12, 12);
+    mark = ui.LogCount();
+    ui.StepSpinTo("SpinEdit1", 200);
+    bus.ClearRequests();
+    ui.Click("btSetRMNo");
+    EXPECT_EQ(NewLines(), (QStringList{"[012] ==> [200]", "Setting Completed!!"}));
+    EXPECT_EQ(ui.Spin("edtMNO"), 200);
+    const zel::Bytes& sent = bus.Requests().back();
+    EXPECT_EQ(sent.substr(3, 2), zel::Bytes("\x0C\x35"));
+    EXPECT_EQ(sent.substr(kPayloadByte, 3), zel::Bytes("\xC8\x00\x00", 3));
+    EXPECT_TRUE(bus.HasReader(200));
+
+    ui.Click("btnRead");
+    EXPECT_EQ(NewLines().last(), "Read Parameter Completed");
+}
+
+TEST_F(OperationsTest, FingerScanFillsBrightnessAndGain) {
+    bus.SetExposureResult(kReader, 480, 22);
+    ui.Click("btnFPS");
+    EXPECT_EQ(NewLines(), (QStringList{"Auto-Exposure ...", "Success !!!"}));
+    EXPECT_EQ(ui.Text("edt02_05"), "480");
+    EXPECT_EQ(ui.Text("edt02_06"), "22");
+}
+
+// Outcomes that would otherwise leave no trace: each gets one line.
+TEST_F(OperationsTest, FailedExchangesAfterTheProbeAreReported) {
+    struct Case {
+        const char* button;
+        Faults after; // applied once the probe's reply has arrived
+        QStringList lines;
+    };
+    Faults silent;
+    silent.silent = true;
+    Faults corrupt;
+    corrupt.badChecksum = true;
+    const Case cases[] = {
+        {"btnRead", silent, {"Read ZEL Parameter...", "False !!!"}},
+        {"btnWrite",
+         corrupt,
+         {"Write ZEL Parameter", "Write Parameter Completed", "Write Parameter Failed !!"}},
+        {"btSetRMNo", corrupt, {"[003] ==> [001]", "[003] Setting Failed!!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ui.OnNextFrameReceived([&] { bus.SetFaults(kReader, c.after); });
+        ui.Click(c.button);
+        EXPECT_EQ(NewLines(), c.lines);
+        bus.SetFaults(kReader, Faults{});
+    }
+    EXPECT_EQ(ui.Spin("edtMNO"), kReader);
+}
+
+TEST_F(OperationsTest, ProbeWithoutAnswerIsReportedByEveryOperation) {
+    Faults silent;
+    silent.silent = true;
+    bus.SetFaults(kReader, silent);
+    for (const char* button : {"btnRead", "btnWrite", "btSetRMNo", "btnFPS"})
+        ui.Click(button);
+    EXPECT_EQ(NewLines(), (QStringList{"[003] no Responded !!", "[003] no Responded !!",
+                                       "[003] No Responded!!", "[003] no Responded !!"}));
+    EXPECT_FALSE(WriteWasSent());
+}

@@ -1,0 +1,96 @@
+// Searching a range of reader numbers through the window, against the simulated bus over TCP.
+#include "WindowDriver.h"
+#include "sim/SimBus.h"
+
+#include <QComboBox>
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+using zel::sim::Model;
+using zel::sim::SimBus;
+
+namespace {
+
+constexpr size_t kAddressByte = 3; // A3 A4 00 address command ...
+constexpr size_t kCommandByte = 4;
+constexpr int kPingT = 0x88;
+constexpr int kPingStd = 0x49;
+
+using Probe = std::pair<int, int>; // address, command
+
+class SearchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bus.AddReader({.number = 4, .model = Model::PingStd, .faults = {}});
+        bus.AddReader({.number = 7, .model = Model::PingT, .faults = {}});
+        ASSERT_TRUE(bus.ListenTcp("127.0.0.1", 0)) << bus.ErrorText();
+        ui.ConnectTcp(bus.TcpPort());
+        ASSERT_EQ(ui.Log(), QStringList{"Open TCP/IP (TCP) .."});
+        mark = ui.LogCount();
+        bus.ClearRequests();
+    }
+    void TearDown() override { EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join(", ").toStdString(); }
+    QStringList Boxes() const { return ui.ErrorBoxes(); }
+
+    std::vector<Probe> Probes() const {
+        std::vector<Probe> probes;
+        for (const auto& r : bus.Requests())
+            probes.emplace_back(static_cast<uint8_t>(r[kAddressByte]),
+                                static_cast<uint8_t>(r[kCommandByte]));
+        return probes;
+    }
+
+    QString ModelText() const { return ui.Find<QComboBox>("cbxModel")->currentText(); }
+
+    SimBus bus;
+    WindowDriver ui;
+    int mark = 0;
+};
+
+} // namespace
+
+TEST_F(SearchTest, FindsFirstModelReaderAndOpensTheReaderPanel) {
+    ui.Search(7, 9);
+    EXPECT_EQ(ui.LogSince(mark), QStringList{"Find KR300T [007] !!"});
+    EXPECT_EQ(ui.Spin("edtMNO"), 7);
+    EXPECT_EQ(ModelText(), "KR300T");
+    EXPECT_TRUE(ui.Enabled("Panel2"));
+    EXPECT_EQ(Probes(), (std::vector<Probe>{{7, kPingT}}));
+}
+
+TEST_F(SearchTest, ReaderAnsweringOnly49IsFoundAfterBothProbesOfEveryNumberBefore) {
+    ui.Search(1, 10);
+    EXPECT_EQ(ui.LogSince(mark), QStringList{"Find KR300/KR500 [004] !!"});
+    EXPECT_EQ(ui.Spin("edtMNO"), 4);
+    EXPECT_EQ(ModelText(), "KR300/KR500");
+    const std::vector<Probe> expected{{1, kPingT}, {1, kPingStd}, {2, kPingT}, {2, kPingStd},
+                                      {3, kPingT}, {3, kPingStd}, {4, kPingT}, {4, kPingStd}};
+    EXPECT_EQ(Probes(), expected);
+}
+
+TEST_F(SearchTest, ReversedRangeDoesNothing) {
+    ui.Search(5, 3);
+    EXPECT_EQ(ui.LogCount(), mark);
+    EXPECT_TRUE(Probes().empty());
+    EXPECT_FALSE(ui.Enabled("Panel2"));
+}
+
+TEST_F(SearchTest, NothingFoundIsReportedAndTheEarlierFindIsKept) {
+    ui.Search(7, 7);
+    ui.Search(5, 5);
+    EXPECT_EQ(ui.LogSince(mark), (QStringList{"Find KR300T [007] !!", "Reader not Found !!"}));
+    EXPECT_EQ(ui.Spin("edtMNO"), 7);
+    EXPECT_EQ(ModelText(), "KR300T");
+    EXPECT_TRUE(ui.Enabled("Panel2"));
+}
+
+TEST_F(SearchTest, ExitEndsTheSearchSilentlyAfterBothProbesOfTheCurrentNumber) {
+    ui.StepSpinTo("schstr", 8);
+    ui.StepSpinTo("schend", 255);
+    WindowDriver::After(100, [&] { ui.Click("btnStop"); });
+    ui.Click("TestMach");
+    EXPECT_EQ(ui.LogCount(), mark);
+    EXPECT_EQ(Probes(), (std::vector<Probe>{{8, kPingT}, {8, kPingStd}}));
+    EXPECT_FALSE(ui.Enabled("Panel2"));
+}

@@ -1,0 +1,11 @@
+# GUI tests: the real window on Qt's offscreen platform against the simulated reader bus.
+zel_test(ui_test
+  GuiTestMain.cpp
+  WindowDriver.cpp
+  ui_connection_test.cpp
+  ui_search_test.cpp
+  ui_operations_test.cpp
+  ui_wait_test.cpp
+  ui_widgets_test.cpp
+)
+target_link_libraries(ui_test PRIVATE zelui zelsim Qt6::Test Qt6::Widgets)

@@ -1,0 +1,38 @@
+#include "ui/LogModel.h"
+
+namespace zel {
+
+int LogModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(FLines.size());
+}
+
+QVariant LogModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return FLines[static_cast<size_t>(index.row())];
+    return {};
+}
+
+void LogModel::Append(const QString& line) {
+    const int row = rowCount();
+    beginInsertRows({}, row, row);
+    FLines.push_back(line);
+    endInsertRows();
+}
+
+void LogModel::RemoveFirst() {
+    if (FLines.empty())
+        return;
+    beginRemoveRows({}, 0, 0);
+    FLines.pop_front();
+    endRemoveRows();
+}
+
+void LogModel::Clear() {
+    beginResetModel();
+    FLines.clear();
+    endResetModel();
+}
+
+} // namespace zel

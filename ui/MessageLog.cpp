@@ -1,0 +1,57 @@
+#include "ui/MessageLog.h"
+
+#include "ui/LogModel.h"
+
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace zel {
+
+MessageLog::MessageLog(const QString& name, QWidget* parent)
+    : QListView(parent), FModel(new LogModel(this)) {
+    setObjectName(name);
+    setModel(FModel);
+    setUniformItemSizes(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAutoScroll(false);
+}
+
+void MessageLog::Add(const QString& text) {
+    if (FModel->rowCount() >= kMaxLines)
+        FModel->RemoveFirst();
+    FModel->Append(text);
+    const QModelIndex last = FModel->index(FModel->rowCount() - 1);
+    {
+        // Told at once, the view would lay out all lines again to repaint the selection: a
+        // full log would then cost seconds per thousand lines. It is shown once per turn.
+        const QSignalBlocker quiet(selectionModel());
+        selectionModel()->setCurrentIndex(last, QItemSelectionModel::ClearAndSelect);
+    }
+    ShowCurrentLater();
+}
+
+void MessageLog::ShowCurrentLater() {
+    if (FShowPending)
+        return;
+    FShowPending = true;
+    QTimer::singleShot(0, this, [this] {
+        FShowPending = false;
+        scrollTo(currentIndex());
+        viewport()->update();
+    });
+}
+
+void MessageLog::Clear() {
+    FModel->Clear();
+}
+
+int MessageLog::Count() const {
+    return FModel->rowCount();
+}
+
+QString MessageLog::Line(int row) const {
+    return FModel->data(FModel->index(row), Qt::DisplayRole).toString();
+}
+
+} // namespace zel

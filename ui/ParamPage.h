@@ -1,0 +1,41 @@
+#pragma once
+// The page "ZEL02": nineteen words of the reader's parameter block as decimal text fields, five
+// of them advanced (enabled only in advanced mode).
+
+#include <QWidget>
+#include <cstddef>
+
+class QLabel;
+class QLineEdit;
+
+namespace zel {
+
+class TZEL;
+
+class ParamPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kFields = 19;
+    static constexpr int kLeftColumnFields = 10;
+    static constexpr int kMaxWord = 65535;
+
+    explicit ParamPage(QWidget* parent);
+
+    // Field number 1-19, named "edt02_%.2d".
+    QLineEdit* Field(int number) const;
+    static QString FieldName(int number);
+
+    // Words into the fields; with advanced mode off the advanced fields keep their text.
+    void LoadPage(const TZEL& reader, bool advanced);
+    // Fields into their words (low 16 bits); raises ZelError at a field that is no integer.
+    void StorePage(TZEL& reader) const;
+    void SetDefaults();
+    void SetAdvanced(bool on);
+    // Decimal digits only, at most kMaxWord: what a write accepts.
+    static bool IsValidNumber(const QString& text);
+
+private:
+    void AddRow(int index);
+};
+
+} // namespace zel

@@ -1,0 +1,23 @@
+#pragma once
+// A reader-number field, 1-255: its text takes no typing, Backspace, cut or paste; the spin
+// buttons and the Up and Down keys step it.
+
+#include <QSpinBox>
+
+namespace zel {
+
+class SpinField : public QSpinBox {
+    Q_OBJECT
+public:
+    static constexpr int kMin = 1;
+    static constexpr int kMax = 255;
+
+    SpinField(const QString& name, QWidget* parent);
+
+    // The text as a decimal number, or 1 when it is not one.
+    int Value() const;
+    // Clamped into 1-255.
+    void SetValue(int value);
+};
+
+} // namespace zel

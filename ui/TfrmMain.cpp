@@ -1,0 +1,216 @@
+#include "ui/TfrmMain.h"
+
+#include "protocol/TZEL.h"
+#include "ui/Lamp.h"
+#include "ui/MessageLog.h"
+#include "ui/ParamPage.h"
+#include "ui/SpinField.h"
+#include "ui/ZelApplication.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace zel {
+
+TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
+    BuildWindow();
+    FormCreate();
+    ConnectSignals();
+    Timer1->start();
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+TfrmMain::~TfrmMain() {
+    FormDestroy();
+}
+
+void TfrmMain::ConnectSignals() {
+    // Every handler runs inside ZelApplication::Run, which shows what it raises.
+    const auto on = [this](void (TfrmMain::*handler)()) {
+        return [this, handler] { ZelApplication::Run([this, handler] { (this->*handler)(); }); };
+    };
+    connect(cbxComm, &QComboBox::currentIndexChanged, this, on(&TfrmMain::cbxCommChange));
+    connect(btnConnect, &QToolButton::clicked, this, on(&TfrmMain::btnConnectClick));
+    connect(btnDisconnect, &QToolButton::clicked, this, on(&TfrmMain::btnDisconnectClick));
+    connect(Timer1, &QTimer::timeout, this, on(&TfrmMain::Timer1Timer));
+    connect(C1, &QAction::triggered, this, on(&TfrmMain::C1Click));
+    connect(FingerMess, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        popMenu1->popup(FingerMess->viewport()->mapToGlobal(pos));
+    });
+    connect(lblTx, &Lamp::doubleClicked, this, on(&TfrmMain::lblTxDblClick));
+    connect(btnDefault, &QToolButton::clicked, this, on(&TfrmMain::btnDefaultClick));
+    connect(TestMach, &QPushButton::clicked, this, on(&TfrmMain::SearchMachClick));
+    connect(btnStop, &QPushButton::clicked, this, on(&TfrmMain::btnStopClick));
+    connect(btnRead, &QToolButton::clicked, this, on(&TfrmMain::btnReadClick));
+    connect(btnWrite, &QToolButton::clicked, this, on(&TfrmMain::btnWriteClick));
+    connect(btSetRMNo, &QPushButton::clicked, this, on(&TfrmMain::btSetRMNoClick));
+    connect(btnFPS, &QToolButton::clicked, this, on(&TfrmMain::btnFPSClick));
+}
+
+void TfrmMain::FormCreate() {
+    FReader = std::make_unique<TZEL>();
+    FReader->FOnFrameRx = [this] { RxLamp(); };
+    FReader->FOnFrameTx = [this] { TxLamp(); };
+    // OpenLink hands the manager's hooks to the link it opens, so this must be set first.
+    FReader->FErrorTextProc = [this](const Bytes& text) {
+        AddMessage(QString::fromStdString(text));
+    };
+    FAdvanced = false;
+    cbxComm->setCurrentIndex(0);
+}
+
+void TfrmMain::FormDestroy() {
+    FReader.reset();
+}
+
+TfrmMain::Busy::Busy(TfrmMain& window, bool operation)
+    : FWindow(window), FOperation(operation),
+      FRefused(operation && (window.FOperationRunning || window.Closing())) {
+    ++FWindow.FDepth;
+    if (FOperation && !FRefused)
+        FWindow.FOperationRunning = true;
+}
+
+TfrmMain::Busy::~Busy() {
+    if (FOperation && !FRefused)
+        FWindow.FOperationRunning = false;
+    if (--FWindow.FDepth == 0 && FWindow.FPendingClose)
+        QMetaObject::invokeMethod(&FWindow, &QWidget::close, Qt::QueuedConnection);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (FDepth == 0) {
+        event->accept();
+        return;
+    }
+    // A handler further down the stack is waiting: end its wait, close once it has returned.
+    FReader->Abort();
+    FStopRequest = true;
+    FPendingClose = true;
+    event->ignore();
+}
+
+void TfrmMain::cbxCommChange() {
+    edtIP->setEnabled(cbxComm->currentIndex() == kCommTcp);
+}
+
+namespace {
+
+// Holds a flag set for the lifetime of a scope, also when an exception leaves it.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : FFlag(flag) { FFlag = true; }
+    ~FlagScope() { FFlag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& FFlag;
+};
+
+} // namespace
+
+void TfrmMain::btnConnectClick() {
+    if (!cbxComm->isEnabled() || FConnecting || Closing())
+        return;
+    const Busy busy(*this, false);
+    const int item = cbxComm->currentIndex();
+    const QString itemText = cbxComm->currentText();
+    const QString connection = item == kCommTcp
+                                   ? QStringLiteral("TCP,") + edtIP->text()
+                                   : QString::asprintf("RS232,%.1d,9600,8,2", item + 1);
+    FDisconnectPending = false;
+    int32_t index = -1;
+    {
+        const FlagScope connecting(FConnecting);
+        index = FReader->OpenLink(connection.toStdString(), kWaitFactor);
+    }
+    if (index == -1) {
+        AddMessage(itemText + " is Opened!!");
+    } else {
+        cbxComm->setEnabled(false);
+        GroupBox1->setEnabled(true);
+        AddMessage("Open " + itemText + " ..");
+    }
+    // A Disconnect clicked while the link was opening is carried out now that OpenLink is done.
+    if (FDisconnectPending) {
+        FDisconnectPending = false;
+        Disconnect();
+    }
+}
+
+void TfrmMain::btnDisconnectClick() {
+    if (FConnecting) {
+        FDisconnectPending = true;
+        return;
+    }
+    const Busy busy(*this, false);
+    Disconnect();
+}
+
+void TfrmMain::Disconnect() {
+    // GroupBox1 (with "Exit") is disabled below: a running search must end by itself.
+    FStopRequest = true;
+    FReader->CloseAll();
+    cbxComm->setEnabled(true);
+    Panel2->setEnabled(false);
+    GroupBox1->setEnabled(false);
+    AddMessage(cbxComm->currentText() + " is Free!!");
+}
+
+void TfrmMain::TxLamp() {
+    lblTx->SetColor(lblTx->Color() == kLampOlive ? kLampYellow : kLampOlive);
+}
+
+void TfrmMain::RxLamp() {
+    lblRx->SetColor(lblRx->Color() == kLampGreen ? kLampLime : kLampGreen);
+}
+
+void TfrmMain::Timer1Timer() {
+    if (lblTx->Color() == kLampYellow)
+        lblTx->SetColor(kLampOlive);
+    if (lblRx->Color() == kLampLime)
+        lblRx->SetColor(kLampGreen);
+}
+
+void TfrmMain::AddMessage(const QString& text) {
+    FingerMess->Add(text);
+}
+
+void TfrmMain::C1Click() {
+    FingerMess->Clear();
+}
+
+bool TfrmMain::PageActive() const {
+    return pgZEL->currentWidget() == tabZEL02;
+}
+
+void TfrmMain::btnDefaultClick() {
+    if (PageActive())
+        tabZEL02->SetDefaults();
+}
+
+void TfrmMain::lblTxDblClick() {
+    FAdvanced = !FAdvanced;
+    tabZEL02->SetAdvanced(FAdvanced);
+}
+
+void TfrmMain::LoadPage() {
+    tabZEL02->LoadPage(*FReader, FAdvanced);
+}
+
+void TfrmMain::StorePage() {
+    tabZEL02->StorePage(*FReader);
+}
+
+} // namespace zel

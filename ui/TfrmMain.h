@@ -1,0 +1,163 @@
+#pragma once
+// The program's one window: connection panel, lamps, message log, the parameter page and the
+// handlers that search readers and run the reader operations.
+
+#include <QColor>
+#include <QWidget>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+
+namespace zel {
+
+class Lamp;
+class MessageLog;
+class ParamPage;
+class SpinField;
+class TZEL;
+
+inline const QColor kLampOlive{128, 128, 0};
+inline const QColor kLampYellow{255, 255, 0};
+inline const QColor kLampGreen{0, 128, 0};
+inline const QColor kLampLime{0, 255, 0};
+
+class TfrmMain : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 752; // 760 x 539 with a Windows frame around it
+    static constexpr int kClientHeight = 506;
+    static constexpr int kTopStripHeight = 163;
+    static constexpr int kPageHeight = 343;
+    static constexpr int kPanel1Width = 301;
+    static constexpr int kTimerMs = 1000;
+    static constexpr int kWaitFactor = 1;
+    static constexpr int kCommTcp = 2; // cbxComm item "TCP/IP (TCP)"
+    static constexpr const char* kDefaultAddress = "127.0.0.1,4444";
+
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // Window, connection panel, lamps and log
+    void FormCreate();
+    void FormDestroy();
+    void cbxCommChange();
+    void btnConnectClick();
+    void btnDisconnectClick();
+    void Timer1Timer();
+    void C1Click();
+    void TxLamp();
+    void RxLamp();
+    void AddMessage(const QString& text);
+    // Parameter page
+    void btnDefaultClick();
+    void lblTxDblClick();
+    void LoadPage();
+    void StorePage();
+    // Reader search and operations
+    void SearchMachClick();
+    void btnStopClick();
+    void btnReadClick();
+    void btnWriteClick();
+    void btSetRMNoClick();
+    void btnFPSClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Marks a handler on the call stack. A reader operation is refused while another one runs;
+    // a close asked for meanwhile is carried out once the outermost handler has returned.
+    class Busy {
+    public:
+        Busy(TfrmMain& window, bool operation);
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+        bool Refused() const { return FRefused; }
+
+    private:
+        TfrmMain& FWindow;
+        bool FOperation;
+        bool FRefused;
+    };
+
+    void BuildWindow();
+    QFrame* BuildPanel1();
+    QFrame* BuildPanel2();
+    QGroupBox* BuildSearchGroup();
+    QGroupBox* BuildReaderInfoGroup();
+    QGroupBox* BuildLogGroup();
+    QWidget* BuildButtonRow();
+    QTabWidget* BuildPages();
+    QToolButton* GlyphButton(const QString& name, const QString& hint, const char* themeIcon,
+                             int standardIcon);
+    void ConnectSignals();
+
+    void Disconnect();
+    bool Closing() const { return FPendingClose; }
+    int SelectedModel() const;
+    int ProbeModel(int number);
+    bool ProbeReader();
+    bool PageActive() const;
+    bool CheckPageFields();
+
+    std::unique_ptr<TZEL> FReader;
+    bool FAdvanced = false;
+    bool FFound = false;
+    bool FStopRequest = false;
+
+    int FDepth = 0;
+    bool FOperationRunning = false;
+    bool FPendingClose = false;
+    bool FConnecting = false;
+    bool FDisconnectPending = false;
+
+    QFrame* Panel1 = nullptr;
+    QComboBox* cbxComm = nullptr;
+    QLineEdit* edtIP = nullptr;
+    QToolButton* btnConnect = nullptr;
+    QToolButton* btnDisconnect = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label9 = nullptr;
+    SpinField* schstr = nullptr;
+    QLabel* Label10 = nullptr;
+    SpinField* schend = nullptr;
+    QPushButton* TestMach = nullptr;
+    QPushButton* btnStop = nullptr;
+
+    QFrame* Panel2 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel* Label37 = nullptr;
+    SpinField* edtMNO = nullptr;
+    QLabel* Label4 = nullptr;
+    QComboBox* cbxModel = nullptr;
+    QLabel* Label3 = nullptr;
+    SpinField* SpinEdit1 = nullptr;
+    QPushButton* btSetRMNo = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    MessageLog* FingerMess = nullptr;
+    QMenu* popMenu1 = nullptr;
+    QAction* C1 = nullptr;
+    Lamp* lblTx = nullptr;
+    Lamp* lblRx = nullptr;
+    QToolButton* btnRead = nullptr;
+    QToolButton* btnWrite = nullptr;
+    QToolButton* btnFPS = nullptr;
+    QToolButton* btnDefault = nullptr;
+
+    QTabWidget* pgZEL = nullptr;
+    ParamPage* tabZEL02 = nullptr;
+    QTimer* Timer1 = nullptr;
+};
+
+} // namespace zel

@@ -1,0 +1,213 @@
+// The handlers that talk to readers: search, read, write, renumber and auto exposure.
+#include "protocol/TZEL.h"
+#include "ui/Lamp.h"
+#include "ui/ParamPage.h"
+#include "ui/SpinField.h"
+#include "ui/TfrmMain.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+
+namespace zel {
+
+namespace {
+
+constexpr int kModelPingT = 0;   // "KR300T": probe 88
+constexpr int kModelPingStd = 1; // "KR300/KR500": probe 49
+constexpr uint8_t kWriteConfirmed = 0xFF;
+
+QString ReaderLine(const char* format, int number) {
+    return QString::asprintf(format, number);
+}
+
+} // namespace
+
+int TfrmMain::SelectedModel() const {
+    // An edited text that is no item counts as no selection.
+    const int i = cbxModel->currentIndex();
+    return i >= 0 && cbxModel->currentText() == cbxModel->itemText(i) ? i : -1;
+}
+
+bool TfrmMain::ProbeReader() {
+    const auto reader = static_cast<uint8_t>(edtMNO->Value());
+    if (SelectedModel() == kModelPingT)
+        FReader->PingT(reader);
+    else
+        FReader->PingStd(reader);
+    return FReader->Responded();
+}
+
+// The model group whose probe number n answers, or -1 when neither does.
+int TfrmMain::ProbeModel(int number) {
+    const auto reader = static_cast<uint8_t>(number);
+    if (FReader->PingT(reader))
+        return kModelPingT;
+    if (FReader->PingStd(reader))
+        return kModelPingStd;
+    return -1;
+}
+
+void TfrmMain::SearchMachClick() {
+    const Busy busy(*this, true);
+    if (busy.Refused())
+        return;
+    const int first = schstr->Value();
+    const int last = schend->Value();
+    if (last < first)
+        return;
+    FStopRequest = false;
+    FFound = false;
+    int n = first;
+    int model = -1;
+    for (; n <= last; ++n) {
+        model = ProbeModel(n);
+        if (Closing())
+            return;
+        if (model >= 0) {
+            FFound = true;
+            break;
+        }
+        if (FStopRequest)
+            return;
+    }
+    if (!FFound) {
+        AddMessage("Reader not Found !!");
+        return;
+    }
+    edtMNO->SetValue(n);
+    cbxModel->setCurrentIndex(model);
+    Panel2->setEnabled(true);
+    AddMessage(QString::asprintf("Find %s [%.3d] !!", qPrintable(cbxModel->itemText(model)), n));
+}
+
+void TfrmMain::btnStopClick() {
+    FStopRequest = true;
+}
+
+void TfrmMain::btnReadClick() {
+    const Busy busy(*this, true);
+    if (busy.Refused())
+        return;
+    const bool responded = ProbeReader();
+    if (Closing())
+        return;
+    if (!responded) {
+        AddMessage(ReaderLine("[%.3d] no Responded !!", edtMNO->Value()));
+        return;
+    }
+    AddMessage("Read ZEL Parameter...");
+    FReader->SetTarget(static_cast<int16_t>(edtMNO->Value()));
+    FReader->ReadParams();
+    if (Closing())
+        return;
+    if (FReader->TimedOut()) {
+        AddMessage("False !!!");
+    } else if (FReader->FType == TZEL::kLayoutType) {
+        LoadPage();
+        AddMessage("Read Parameter Completed");
+    } else {
+        AddMessage("ZEL Type Error");
+    }
+}
+
+// Every field must hold a number a word can take; the first that does not stops the write.
+bool TfrmMain::CheckPageFields() {
+    for (int i = 1; i <= ParamPage::kFields; ++i) {
+        auto* field = findChild<QLineEdit*>(QString::asprintf("edt02_%.2d", i));
+        if (ParamPage::IsValidNumber(field->text()))
+            continue;
+        AddMessage("Invalid Number");
+        if (field->isEnabled())
+            field->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TfrmMain::btnWriteClick() {
+    const Busy busy(*this, true);
+    if (busy.Refused())
+        return;
+    const bool responded = ProbeReader();
+    if (Closing())
+        return;
+    if (!responded) {
+        AddMessage(ReaderLine("[%.3d] no Responded !!", edtMNO->Value()));
+        return;
+    }
+    AddMessage("Write ZEL Parameter");
+    if (PageActive()) {
+        if (!CheckPageFields())
+            return;
+        StorePage();
+        AddMessage("Write Parameter Completed");
+    }
+    FReader->SetTarget(static_cast<int16_t>(edtMNO->Value()));
+    FReader->FType = TZEL::kLayoutType;
+    FReader->WriteParams();
+    if (Closing())
+        return;
+    if (FReader->TimedOut())
+        AddMessage("Time Out!!");
+    else if (FReader->FResult == kWriteConfirmed)
+        AddMessage("Write Parameter !!");
+    else
+        AddMessage("Write Parameter Failed !!");
+}
+
+void TfrmMain::btSetRMNoClick() {
+    const Busy busy(*this, true);
+    if (busy.Refused())
+        return;
+    const bool responded = ProbeReader();
+    if (Closing())
+        return;
+    if (!responded) {
+        AddMessage(ReaderLine("[%.3d] No Responded!!", edtMNO->Value()));
+        return;
+    }
+    AddMessage(QString::asprintf("[%.3d] ==> [%.3d]", edtMNO->Value(), SpinEdit1->Value()));
+    FReader->SetTarget(static_cast<int16_t>(edtMNO->Value()));
+    FReader->SetReaderNo(SpinEdit1->Value());
+    if (Closing())
+        return;
+    if (!FReader->Responded()) {
+        AddMessage(ReaderLine("[%.3d] Setting Failed!!", edtMNO->Value()));
+        return;
+    }
+    edtMNO->SetValue(SpinEdit1->Value());
+    if (lblTx->Color() == kLampYellow)
+        lblTx->SetColor(kLampOlive);
+    lblRx->SetColor(kLampGreen);
+    AddMessage("Setting Completed!!");
+}
+
+void TfrmMain::btnFPSClick() {
+    const Busy busy(*this, true);
+    if (busy.Refused())
+        return;
+    const bool responded = ProbeReader();
+    if (Closing())
+        return;
+    if (!responded) {
+        AddMessage(ReaderLine("[%.3d] no Responded !!", edtMNO->Value()));
+        return;
+    }
+    AddMessage("Auto-Exposure ...");
+    FReader->SetTarget(static_cast<int16_t>(edtMNO->Value()));
+    FReader->AutoExposure();
+    if (Closing())
+        return;
+    if (FReader->TimedOut()) {
+        AddMessage("False !!!");
+        return;
+    }
+    AddMessage("Success !!!");
+    if (PageActive()) {
+        tabZEL02->Field(5)->setText(QString::number(FReader->ScanWord(2)));
+        tabZEL02->Field(6)->setText(QString::number(FReader->ScanWord(6)));
+    }
+}
+
+} // namespace zel
