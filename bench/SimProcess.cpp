@@ -7,11 +7,25 @@
 #include <filesystem>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sched.h>
+#include <thread>
 #include <unistd.h>
+
+void SimProcess::PinToCpu(int cpu) {
+    if (cpu >= static_cast<int>(std::thread::hardware_concurrency()))
+        return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    sched_setaffinity(0, sizeof set, &set);
+}
 
 SimProcess::SimProcess(const QStringList& args) {
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The simulator gets a core of its own, the benchmark the other: both clients then see the
+    // same scheduling, run after run.
+    process_.setChildProcessModifier([] { PinToCpu(1); });
     process_.start(QStringLiteral(ZEL_SIM_PATH), args);
     process_.waitForStarted(5000);
 }

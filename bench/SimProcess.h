@@ -19,6 +19,8 @@ public:
     static bool WaitForTcp(uint16_t port, int timeoutMs = 10000);
     // Waits until the path exists (bounded).
     static bool WaitForPath(const std::string& path, int timeoutMs = 10000);
+    // Keeps the calling process (or the child, in its modifier) on one processor.
+    static void PinToCpu(int cpu);
     // A port nothing listens on right now.
     static uint16_t FreePort();
 

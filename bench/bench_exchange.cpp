@@ -213,8 +213,8 @@ void Soak() {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_NO_GLIB", "1"); // the event dispatcher the program itself runs on
     QCoreApplication app(argc, argv);
+    SimProcess::PinToCpu(0);
     const std::string only = argc > 1 ? argv[1] : "";
     if (only.empty() || only == "exchange")
         Exchange();
