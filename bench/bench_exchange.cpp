@@ -2,6 +2,7 @@
 // plain blocking client, CPU while waiting, the serial line at 9600 baud, and a long soak.
 
 #include "SimProcess.h"
+#include "StalledListener.h"
 #include "Stats.h"
 #include "comm/TickCount.h"
 #include "protocol/Frame.h"
@@ -104,43 +105,11 @@ void Exchange() {
     Figure("wait_cpu_ratio", (CpuMs() - cpu) / (NowMs() - wall), 4);
 }
 
-// A listener whose accept queue is full: connection attempts to it stay pending.
-class StalledListener {
-public:
-    StalledListener() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd_, 0);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        for (int& f : fillers_) {
-            f = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            ::connect(f, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        }
-        usleep(50000);
-    }
-    ~StalledListener() {
-        for (int f : fillers_)
-            ::close(f);
-        ::close(fd_);
-    }
-    uint16_t port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    uint16_t port_ = 0;
-    int fillers_[3] = {-1, -1, -1};
-};
-
 void ConnectWait() {
     StalledListener stalled;
     TZEL reader;
     const double cpu = CpuMs(), wall = NowMs();
-    reader.OpenLink("TCP,127.0.0.1," + std::to_string(stalled.port()), 1);
+    reader.OpenLink("TCP,127.0.0.1," + std::to_string(stalled.Port()), 1);
     Figure("connect_wait_ms", NowMs() - wall, 1);
     Figure("connect_wait_cpu_ratio", (CpuMs() - cpu) / (NowMs() - wall), 4);
 }

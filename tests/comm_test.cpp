@@ -1,4 +1,5 @@
 #include "PtyPair.h"
+#include "StalledListener.h"
 #include "comm/EventPump.h"
 #include "comm/SerialComponent.h"
 #include "comm/TComm.h"
@@ -328,40 +329,13 @@ TEST(TcpLink, RefusedConnectionReportsTextAndSendSendsNothing) {
     EXPECT_FALSE(link.FTcp->IsActive());
 }
 
-// A listener whose accept queue is full leaves new connection attempts pending.
-class StalledListener {
-public:
-    StalledListener() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(fd_, 0);
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        for (auto& f : fillers_) {
-            f = std::make_unique<QTcpSocket>();
-            f->connectToHost(QHostAddress::LocalHost, port_);
-            f->waitForConnected(200);
-        }
-    }
-    ~StalledListener() { close(fd_); }
-    uint16_t port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    uint16_t port_ = 0;
-    std::unique_ptr<QTcpSocket> fillers_[3];
-};
-
 TEST(TcpLink, DisconnectDuringAPendingConnectIsSafe) {
     StalledListener stalled;
+    ASSERT_TRUE(stalled.Ready());
     RecordingManager manager;
     QTimer::singleShot(100, [&] { manager.CloseAll(); });
     const uint32_t start = GetTickCount();
-    const Bytes conn = "TCP,127.0.0.1," + std::to_string(stalled.port());
+    const Bytes conn = "TCP,127.0.0.1," + std::to_string(stalled.Port());
     EXPECT_EQ(manager.OpenLink(conn, 1), -1);
     EXPECT_EQ(manager.FLastError, 5);
     EXPECT_LT(TicksSince(start), 1500u) << "the wait ended with the Disconnect";

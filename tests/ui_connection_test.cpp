@@ -1,16 +1,12 @@
 // The connection panel against the simulated reader bus: over loopback TCP and a
 // pseudo-terminal standing in for COM1.
+#include "StalledListener.h"
 #include "WindowDriver.h"
 #include "sim/SimBus.h"
 
 #include <QComboBox>
-#include <arpa/inet.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-#include <vector>
 
 using zel::sim::Model;
 using zel::sim::SimBus;
@@ -32,45 +28,6 @@ protected:
 
     SimBus bus;
     WindowDriver ui;
-};
-
-// A loopback listener that never accepts and whose queue is full: the kernel drops further
-// connection attempts, so one stays pending until its own limit.
-class StalledListener {
-public:
-    static constexpr int kFillers = 3;
-
-    StalledListener() {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        FListener = socket(AF_INET, SOCK_STREAM, 0);
-        socklen_t size = sizeof address;
-        if (bind(FListener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            listen(FListener, 0) != 0 ||
-            getsockname(FListener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            ADD_FAILURE() << "no loopback listener";
-        FPort = ntohs(address.sin_port);
-        for (int i = 0; i < kFillers; ++i) {
-            const int filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
-            FFillers.push_back(filler);
-        }
-    }
-    ~StalledListener() {
-        for (int fd : FFillers)
-            close(fd);
-        close(FListener);
-    }
-    StalledListener(const StalledListener&) = delete;
-    StalledListener& operator=(const StalledListener&) = delete;
-
-    uint16_t Port() const { return FPort; }
-
-private:
-    int FListener = -1;
-    uint16_t FPort = 0;
-    std::vector<int> FFillers;
 };
 
 } // namespace
@@ -165,6 +122,7 @@ TEST_F(ConnectionTest, DroppedTcpConnectionIsReportedInTheLog) {
 
 TEST_F(ConnectionTest, DisconnectWhileTheLinkOpensIsCarriedOutAfterwards) {
     const StalledListener stalled;
+    ASSERT_TRUE(stalled.Ready());
     WindowDriver::After(200, [&] { ui.Click("btnDisconnect"); });
     ui.ConnectTcp(stalled.Port());
     EXPECT_EQ(ui.Log(), (QStringList{"Open TCP/IP (TCP) ..", "TCP/IP (TCP) is Free!!"}));

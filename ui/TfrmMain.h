@@ -107,7 +107,7 @@ private:
     bool Closing() const { return FPendingClose; }
     int SelectedModel() const;
     int ProbeModel(int number);
-    bool ProbeReader();
+    bool ProbeReader(const char* failure);
     bool PageActive() const;
     bool CheckPageFields();
 

@@ -29,13 +29,20 @@ int TfrmMain::SelectedModel() const {
     return i >= 0 && cbxModel->currentText() == cbxModel->itemText(i) ? i : -1;
 }
 
-bool TfrmMain::ProbeReader() {
+// The probe step that opens every reader operation: false, after logging `failure` with the
+// reader's number, when it does not answer; false without a word while the window closes.
+bool TfrmMain::ProbeReader(const char* failure) {
     const auto reader = static_cast<uint8_t>(edtMNO->Value());
     if (SelectedModel() == kModelPingT)
         FReader->PingT(reader);
     else
         FReader->PingStd(reader);
-    return FReader->Responded();
+    const bool responded = FReader->Responded();
+    if (Closing())
+        return false;
+    if (!responded)
+        AddMessage(ReaderLine(failure, edtMNO->Value()));
+    return responded;
 }
 
 // The model group whose probe number n answers, or -1 when neither does.
@@ -87,15 +94,8 @@ void TfrmMain::btnStopClick() {
 
 void TfrmMain::btnReadClick() {
     const Busy busy(*this, true);
-    if (busy.Refused())
+    if (busy.Refused() || !ProbeReader("[%.3d] no Responded !!"))
         return;
-    const bool responded = ProbeReader();
-    if (Closing())
-        return;
-    if (!responded) {
-        AddMessage(ReaderLine("[%.3d] no Responded !!", edtMNO->Value()));
-        return;
-    }
     AddMessage("Read ZEL Parameter...");
     FReader->SetTarget(static_cast<int16_t>(edtMNO->Value()));
     FReader->ReadParams();
@@ -127,15 +127,8 @@ bool TfrmMain::CheckPageFields() {
 
 void TfrmMain::btnWriteClick() {
     const Busy busy(*this, true);
-    if (busy.Refused())
+    if (busy.Refused() || !ProbeReader("[%.3d] no Responded !!"))
         return;
-    const bool responded = ProbeReader();
-    if (Closing())
-        return;
-    if (!responded) {
-        AddMessage(ReaderLine("[%.3d] no Responded !!", edtMNO->Value()));
-        return;
-    }
     AddMessage("Write ZEL Parameter");
     if (PageActive()) {
         if (!CheckPageFields())
@@ -158,15 +151,8 @@ void TfrmMain::btnWriteClick() {
 
 void TfrmMain::btSetRMNoClick() {
     const Busy busy(*this, true);
-    if (busy.Refused())
+    if (busy.Refused() || !ProbeReader("[%.3d] No Responded!!"))
         return;
-    const bool responded = ProbeReader();
-    if (Closing())
-        return;
-    if (!responded) {
-        AddMessage(ReaderLine("[%.3d] No Responded!!", edtMNO->Value()));
-        return;
-    }
     AddMessage(QString::asprintf("[%.3d] ==> [%.3d]", edtMNO->Value(), SpinEdit1->Value()));
     FReader->SetTarget(static_cast<int16_t>(edtMNO->Value()));
     FReader->SetReaderNo(SpinEdit1->Value());
@@ -185,15 +171,8 @@ void TfrmMain::btSetRMNoClick() {
 
 void TfrmMain::btnFPSClick() {
     const Busy busy(*this, true);
-    if (busy.Refused())
+    if (busy.Refused() || !ProbeReader("[%.3d] no Responded !!"))
         return;
-    const bool responded = ProbeReader();
-    if (Closing())
-        return;
-    if (!responded) {
-        AddMessage(ReaderLine("[%.3d] no Responded !!", edtMNO->Value()));
-        return;
-    }
     AddMessage("Auto-Exposure ...");
     FReader->SetTarget(static_cast<int16_t>(edtMNO->Value()));
     FReader->AutoExposure();
