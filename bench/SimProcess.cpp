@@ -4,10 +4,12 @@
 #include <QThread>
 
 #include <arpa/inet.h>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <netinet/in.h>
-#include <sys/socket.h>
 #include <sched.h>
+#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
@@ -35,6 +37,17 @@ SimProcess::~SimProcess() {
     if (!process_.waitForFinished(3000))
         process_.kill();
     process_.waitForFinished(1000);
+}
+
+std::unique_ptr<SimProcess> SimProcess::ServeTcp(const QStringList& readerArgs, uint16_t& port) {
+    port = FreePort();
+    auto sim = std::make_unique<SimProcess>(
+        QStringList{"--tcp", QStringLiteral("127.0.0.1:%1").arg(port)} + readerArgs);
+    if (!WaitForTcp(port)) {
+        std::fprintf(stderr, "zel-sim did not start\n");
+        std::exit(1);
+    }
+    return sim;
 }
 
 bool SimProcess::WaitForTcp(uint16_t port, int timeoutMs) {

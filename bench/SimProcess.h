@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class SimProcess {
@@ -15,6 +16,8 @@ public:
     SimProcess(const SimProcess&) = delete;
     SimProcess& operator=(const SimProcess&) = delete;
 
+    // Serves the given readers on a free loopback port, or ends the benchmark when it cannot.
+    static std::unique_ptr<SimProcess> ServeTcp(const QStringList& readerArgs, uint16_t& port);
     // Waits until something accepts TCP connections on 127.0.0.1:port (bounded).
     static bool WaitForTcp(uint16_t port, int timeoutMs = 10000);
     // Waits until the path exists (bounded).

@@ -68,12 +68,8 @@ private:
 };
 
 void Exchange() {
-    const uint16_t port = SimProcess::FreePort();
-    SimProcess sim({"--tcp", QStringLiteral("127.0.0.1:%1").arg(port), "--reader", "1:both"});
-    if (!SimProcess::WaitForTcp(port)) {
-        std::fprintf(stderr, "zel-sim did not start\n");
-        std::exit(1);
-    }
+    uint16_t port = 0;
+    const auto sim = SimProcess::ServeTcp({"--reader", "1:both"}, port);
     TZEL reader;
     reader.OpenLink("TCP,127.0.0.1," + std::to_string(port), 1);
     BlockingClient plain(port);
@@ -144,14 +140,11 @@ void Serial() {
 }
 
 void Soak() {
-    const uint16_t port = SimProcess::FreePort();
-    SimProcess sim({"--tcp", QStringLiteral("127.0.0.1:%1").arg(port), "--reader", "1:both",
-                    "--reader", "2:both", "--fault", "1:mixed,rate=0.01,seed=7,split=1,gap=1",
-                    "--fault", "2:mixed,rate=0.01,seed=11,split=1,gap=1"});
-    if (!SimProcess::WaitForTcp(port)) {
-        std::fprintf(stderr, "zel-sim did not start\n");
-        std::exit(1);
-    }
+    uint16_t port = 0;
+    const auto sim = SimProcess::ServeTcp({"--reader", "1:both", "--reader", "2:both", "--fault",
+                                           "1:mixed,rate=0.01,seed=7,split=1,gap=1", "--fault",
+                                           "2:mixed,rate=0.01,seed=11,split=1,gap=1"},
+                                          port);
     TZEL reader;
     reader.OpenLink("TCP,127.0.0.1," + std::to_string(port), 1);
     long rssAfterWarmup = 0;

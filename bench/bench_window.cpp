@@ -59,12 +59,8 @@ void LogAppend() {
 }
 
 void Search() {
-    const uint16_t port = SimProcess::FreePort();
-    SimProcess sim({"--tcp", QStringLiteral("127.0.0.1:%1").arg(port), "--reader", "200:both"});
-    if (!SimProcess::WaitForTcp(port)) {
-        std::fprintf(stderr, "zel-sim did not start\n");
-        std::exit(1);
-    }
+    uint16_t port = 0;
+    const auto sim = SimProcess::ServeTcp({"--reader", "200:both"}, port);
     TfrmMain window;
     window.show();
     window.findChild<QComboBox*>("cbxComm")->setCurrentIndex(TfrmMain::kCommTcp);
