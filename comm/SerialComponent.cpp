@@ -61,6 +61,7 @@ static QSerialPort::StopBits ToStopBits(uint16_t bits, bool& ok) {
 void TSerialComponent::Open() {
     if (FPort->isOpen())
         return;
+    Release(); // the port may have been closed under us (a vanished device)
     const Bytes path = DevicePath(FPortNumber);
     const QString name = QString::fromStdString(path);
     const std::string label = "COM" + std::to_string(FPortNumber) + " (" + path + ")";

@@ -126,12 +126,25 @@ bool TComm::IsNumericHost(const Bytes& host) {
     return IsDigitsOnly(digits);
 }
 
+// Marks this link as pumping events for the scope: a Close from a pumped event then keeps the
+// components alive until the scope ends.
+class TComm::PumpScope {
+public:
+    explicit PumpScope(TComm& link) : FLink(link) { ++FLink.FWaitDepth; }
+    ~PumpScope() {
+        if (--FLink.FWaitDepth == 0)
+            FLink.FRetired.clear();
+    }
+    PumpScope(const PumpScope&) = delete;
+    PumpScope& operator=(const PumpScope&) = delete;
+
+private:
+    TComm& FLink;
+};
+
 bool TComm::Wait(const std::function<bool()>& done, uint32_t limitMs) {
-    ++FWaitDepth;
-    const bool reached = WaitUntil(done, limitMs);
-    if (--FWaitDepth == 0)
-        FRetired.clear();
-    return reached;
+    const PumpScope scope(*this);
+    return WaitUntil(done, limitMs);
 }
 
 void TComm::Activate() {
@@ -269,10 +282,12 @@ void TComm::Send(const Bytes& data) {
         if (FSerial && !FSerial->Write(data))
             FLastError = 9;
         break;
-    case kUdp:
+    case kUdp: {
+        const PumpScope scope(*this); // a host name is looked up while events are pumped
         if (!FUdp->Send(data))
             FLastError = 10;
         break;
+    }
     case kTcp:
         if (!FTcp->IsActive())
             Activate();

@@ -82,6 +82,8 @@ private:
     void ClearHooks();
     bool Wait(const std::function<bool()>& done, uint32_t limitMs);
 
+    class PumpScope;
+
     Bytes FUdpRemoteHost;
     uint16_t FUdpLocalPort = 0;
     int FWaitDepth = 0;

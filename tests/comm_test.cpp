@@ -385,6 +385,20 @@ TEST(UdpLink, AcceptsOnlyTheConfiguredHostTextSendingFromTheLocalPortNumber) {
     }
 }
 
+TEST(UdpLink, DisconnectWhileAHostNameIsLookedUpIsSafe) {
+    TCommManager manager;
+    ASSERT_EQ(manager.OpenLink("UDP,localhost,9,0", 1), 1);
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        manager.CloseAll();
+        closed = true;
+    });
+    manager.Send("x"); // the look-up pumps events: the Disconnect runs inside this send
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(manager.FActive, nullptr);
+    manager.Send("y"); // releases the closed link; the sanitizer build checks the rest
+}
+
 TEST(UdpLink, EmptyOrOversizedSendFailsWithCode10) {
     TComm link;
     ASSERT_EQ(link.Open(TComm::kUdp, {"127.0.0.1", "9", "0"}, 1), 0);
