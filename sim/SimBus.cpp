@@ -82,6 +82,7 @@ struct SimBus::Impl {
     SimBus& bus;
     QObject context; // receives deferred work; destroyed last, taking pending work with it
     std::vector<std::unique_ptr<SimReader>> readers;
+    static constexpr size_t kKeptRequests = 10000;
     std::vector<Bytes> requests;
     std::string error;
 
@@ -105,6 +106,9 @@ SimReader* SimBus::Impl::Find(int number) const {
 }
 
 std::vector<Reply> SimBus::Impl::Dispatch(const Bytes& request) {
+    // A simulator left running all day keeps only the recent requests.
+    if (requests.size() >= kKeptRequests * 2)
+        requests.erase(requests.begin(), requests.begin() + kKeptRequests);
     requests.push_back(request);
     const frame::Body fields = RequestFields(request);
     const int address = fields.address;

@@ -48,7 +48,7 @@ public:
     std::string PtyPath() const;
     std::string ErrorText() const;
 
-    // Every well-formed request frame received, in order (for tests).
+    // The well-formed request frames received, in order (for tests); at least the last 10000.
     const std::vector<Bytes>& Requests() const;
     void ClearRequests();
 
