@@ -76,11 +76,6 @@ public:
 
 } // namespace
 
-void PumpEvents(uint32_t maxSleepMs) {
-    DepthScope scope;
-    DispatchOnce(scope.wake, maxSleepMs);
-}
-
 bool WaitUntil(const std::function<bool()>& done, uint32_t limitMs) {
     const uint32_t start = GetTickCount();
     DepthScope scope;
