@@ -2,6 +2,7 @@
 
 #include "helpers/ByteStr.h"
 #include "helpers/ZelError.h"
+#include "protocol/ParamTable.h"
 #include "protocol/TZEL.h"
 
 #include <QGridLayout>
@@ -11,37 +12,6 @@
 namespace zel {
 
 namespace {
-
-struct FieldSpec {
-    const char* labelName;
-    const char* caption;
-    const char* initial;
-    size_t offset; // byte offset of the word in the parameter block
-    bool advanced;
-};
-
-// In field order: edt02_01 .. edt02_19.
-constexpr FieldSpec kSpecs[ParamPage::kFields] = {
-    {"Label11", "USING_MASTER_AUTHENICATION (0 - 1)", "0", 2, false},
-    {"Label19", "SECURITY_LEVEL (1 - 9)", "5", 6, false},
-    {"lbl02_03", "USING_RELAY (0 - 1)", "0", 8, true},
-    {"lbl02_04", "COMM_SPEED", "17", 10, true},
-    {"Label22", "EXP_BRIGHTNESS (0 - 1000)", "200", 12, false},
-    {"Label24", "EXP_GAIN (0 - 63)", "40", 16, false},
-    {"Label25", "SECURITY_LEVEL_IDENTIFY (1 - 9)", "3", 18, false},
-    {"lbl02_08", "WIEGAND_FORMAT", "300", 20, true},
-    {"lbl02_09", "WIEGAND_SITE_CODE", "0", 22, true},
-    {"Label28", "REGISTER_QUALITY (30 - 100)", "40", 24, false},
-    {"Label29", "VERIFY_QUALITY (10 - 100)", "30", 26, false},
-    {"Label30", "EXP_CONTRAST (0 - 100)", "0", 28, false},
-    {"Label31", "AUTO_IDENTIFY_RELAY_TIME (0 - 10000)", "0", 30, false},
-    {"lbl02_14", "USING_CHECKSUM (0 - 1)", "0", 34, true},
-    {"Label34", "USING_HIGH_SECURITY (0 - 1)", "1", 36, false},
-    {"Label23", "SMART_CAPTURE (0 - 1)", "0", 38, false},
-    {"Label32", "USING_DIFF_FP_REGISTER (0 - 1)", "0", 40, false},
-    {"Label36", "QUALITY_FEEDBACK (0 - 1)", "0", 42, false},
-    {"Label35", "IDENTIRY_RANGE (0 - 255)", "0", 44, false},
-};
 
 constexpr int kFieldWidth = 72;
 constexpr int kRowSpacing = 6;
@@ -61,7 +31,7 @@ ParamPage::ParamPage(QWidget* parent) : QWidget(parent) {
 }
 
 void ParamPage::AddRow(int index) {
-    const FieldSpec& s = kSpecs[index];
+    const ParamSpec& s = kParamSpecs[index];
     auto* label = new QLabel(QString::fromLatin1(s.caption), this);
     label->setObjectName(QString::fromLatin1(s.labelName));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -87,9 +57,9 @@ QLineEdit* ParamPage::Field(int number) const {
 
 void ParamPage::LoadPage(const TZEL& reader, bool advanced) {
     for (int i = 0; i < kFields; ++i) {
-        if (kSpecs[i].advanced && !advanced)
+        if (kParamSpecs[i].advanced && !advanced)
             continue;
-        Field(i + 1)->setText(QString::number(reader.ParamWord(kSpecs[i].offset)));
+        Field(i + 1)->setText(QString::number(reader.ParamWord(kParamSpecs[i].offset)));
     }
 }
 
@@ -99,20 +69,20 @@ void ParamPage::StorePage(TZEL& reader) const {
         const auto value = TextToInt(text.toStdString());
         if (!value)
             throw ZelError("'" + text.toStdString() + "' is not a valid integer value.");
-        reader.SetParamWord(kSpecs[i].offset, static_cast<uint16_t>(*value & 0xFFFF));
+        reader.SetParamWord(kParamSpecs[i].offset, static_cast<uint16_t>(*value & 0xFFFF));
     }
 }
 
 void ParamPage::SetDefaults() {
     for (int i = 0; i < kFields; ++i)
-        Field(i + 1)->setText(QString::fromLatin1(kSpecs[i].initial));
+        Field(i + 1)->setText(QString::fromLatin1(kParamSpecs[i].initial));
 }
 
 void ParamPage::SetAdvanced(bool on) {
     for (int i = 0; i < kFields; ++i) {
-        if (!kSpecs[i].advanced)
+        if (!kParamSpecs[i].advanced)
             continue;
-        findChild<QLabel*>(QString::fromLatin1(kSpecs[i].labelName))->setEnabled(on);
+        findChild<QLabel*>(QString::fromLatin1(kParamSpecs[i].labelName))->setEnabled(on);
         Field(i + 1)->setEnabled(on);
     }
 }

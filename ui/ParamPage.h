@@ -2,6 +2,8 @@
 // The page "ZEL02": nineteen words of the reader's parameter block as decimal text fields, five
 // of them advanced (enabled only in advanced mode).
 
+#include "protocol/ParamTable.h"
+
 #include <QWidget>
 #include <cstddef>
 
@@ -15,7 +17,7 @@ class TZEL;
 class ParamPage : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kFields = 19;
+    static constexpr int kFields = kParamCount;
     static constexpr int kLeftColumnFields = 10;
     static constexpr int kMaxWord = 65535;
 
