@@ -6,7 +6,9 @@
 #include <QSerialPort>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 namespace zel {
@@ -64,9 +66,9 @@ void TSerialComponent::Open() {
     Release(); // the port may have been closed under us (a vanished device)
     const Bytes path = DevicePath(FPortNumber);
     const QString name = QString::fromStdString(path);
-    const std::string label = "COM" + std::to_string(FPortNumber) + " (" + path + ")";
+    const std::string label = Label();
     if (path.empty() || !QFileInfo::exists(name))
-        throw ZelError(label + ": no such serial device");
+        throw ZelError(label + ": " + std::strerror(ENOENT));
 
     bool dataOk = false, stopOk = false;
     const auto dataBits = ToDataBits(FDataBits, dataOk);
@@ -76,7 +78,7 @@ void TSerialComponent::Open() {
 
     const Bytes device = QFileInfo(name).canonicalFilePath().toStdString();
     if (HeldDevices().count(device))
-        throw ZelError(label + ": port is in use");
+        throw ZelError(label + ": " + std::strerror(EBUSY));
     FPort->setPortName(name);
     if (!FPort->open(QIODevice::ReadWrite))
         throw ZelError(label + ": " + FPort->errorString().toStdString());
@@ -94,6 +96,10 @@ void TSerialComponent::Open() {
     FPort->clearError();
     FHeldDevice = device;
     HeldDevices().insert(device);
+}
+
+Bytes TSerialComponent::Label() const {
+    return "COM" + std::to_string(FPortNumber) + " (" + DevicePath(FPortNumber) + ")";
 }
 
 void TSerialComponent::Close() {
@@ -138,9 +144,12 @@ void TSerialComponent::HandleError(int error) {
     // in a tight loop: stop reading. The next send reopens the port.
     if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError) {
         QTimer::singleShot(0, FPort.get(), [this] {
-            if (FPort->isOpen())
-                FPort->close();
+            if (!FPort->isOpen())
+                return;
+            FPort->close();
             Release();
+            if (OnGone)
+                OnGone();
         });
         FPort->clearError();
     }

@@ -35,6 +35,11 @@ public:
 
     // Bytes waiting, reported on the owner's thread.
     std::function<void(uint16_t count)> OnDataAvail;
+    // The open port went away under us (unplugged adapter, closed pseudo-terminal).
+    std::function<void()> OnGone;
+
+    // "COMn (device)", as messages name the port.
+    Bytes Label() const;
 
     // COMn -> $ZEL_COMn when set, else /dev/ttyUSB(n-1) when present, else /dev/ttyS(n-1).
     static Bytes DevicePath(uint16_t portNumber);

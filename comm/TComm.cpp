@@ -29,8 +29,14 @@ static bool ParseInts(const StrList& params, size_t count, int32_t* out) {
     return true;
 }
 
+// A port number as the socket layer takes it; anything else would be truncated to 16 bits.
+static bool ValidPort(int32_t port) {
+    return port >= 1 && port <= 65535;
+}
+
 int32_t TComm::Open(int32_t kind, const StrList& params, int32_t waitFactor) {
     FLastError = 0;
+    FLastErrorText.clear();
     if (kind < kSerial || kind > kNoTransport) {
         FLastError = 2;
         return -1;
@@ -66,10 +72,12 @@ int32_t TComm::OpenSerial(const StrList& params) {
     FSerial->SetDataBits(static_cast<uint16_t>(v[2]));
     FSerial->SetStopBits(static_cast<uint16_t>(v[3]));
     FSerial->OnDataAvail = [this](uint16_t n) { SerialDataAvail(n); };
+    FSerial->OnGone = [this] { TransportDropped(FSerial->Label() + ": device gone"); };
     try {
         Activate();
-    } catch (const ZelError&) {
+    } catch (const ZelError& e) {
         FLastError = 4;
+        FLastErrorText = e.what();
         return -1;
     }
     return 0;
@@ -81,6 +89,15 @@ int32_t TComm::OpenUdp(const StrList& params) {
         !ParseInts(StrList(params.begin() + 1, params.begin() + 3), 2, ports)) {
         FLastError = 1;
         return -1;
+    }
+    // Port 0 lets the system choose the local port; beyond 16 bits a port would be truncated.
+    for (const int32_t port : ports) {
+        if (port < 0 || port > 65535) {
+            FLastError = 1;
+            FLastErrorText =
+                "[UDP] " + params[0] + ": port " + std::to_string(port) + " is outside 0-65535";
+            return -1;
+        }
     }
     FUdpRemoteHost = params[0];
     FUdpLocalPort = static_cast<uint16_t>(ports[1]);
@@ -98,6 +115,12 @@ int32_t TComm::OpenTcp(const StrList& params) {
         FLastError = 1;
         return -1;
     }
+    if (!ValidPort(port)) {
+        FLastError = 1;
+        FLastErrorText =
+            "[TCP] " + params[0] + ": port " + std::to_string(port) + " is outside 1-65535";
+        return -1;
+    }
     if (params.size() >= 3)
         FGreeting = params[2];
     FTcp = std::make_unique<TTcpComponent>();
@@ -109,10 +132,12 @@ int32_t TComm::OpenTcp(const StrList& params) {
     FTcp->OnRead = [this] { TcpRead(); };
     FTcp->OnError = [this](int& code) { TcpError(code); };
     FTcp->OnConnect = [this] { TcpConnect(); };
+    FTcp->OnDrop = [this] { TransportDropped({}); }; // the error event has said why
     try {
         Activate();
-    } catch (const ZelError&) {
+    } catch (const ZelError& e) {
         FLastError = 5;
+        FLastErrorText = e.what();
         return -1;
     }
     return 0;
@@ -176,6 +201,7 @@ void TComm::Close() {
     ClearHooks();
     if (FSerial) {
         FSerial->OnDataAvail = nullptr;
+        FSerial->OnGone = nullptr;
         FSerial->Close();
         Wait([this] { return !FSerial || !FSerial->IsOpen(); }, kCloseWaitMs);
     }
@@ -185,6 +211,7 @@ void TComm::Close() {
         FTcp->OnRead = nullptr;
         FTcp->OnError = nullptr;
         FTcp->OnConnect = nullptr;
+        FTcp->OnDrop = nullptr;
         FTcp->Close();
     }
     if (FWaitDepth > 0) {
@@ -257,6 +284,13 @@ void TComm::TcpError(int& code) {
     if (FErrorTextProc)
         FErrorTextProc(text);
     code = 0;
+}
+
+// Counted so that a wait on this link can end at once; the text, when any, tells the user.
+void TComm::TransportDropped(const Bytes& text) {
+    ++FDrops;
+    if (!text.empty() && FErrorTextProc)
+        FErrorTextProc(text);
 }
 
 void TComm::TcpConnect() {

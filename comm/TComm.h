@@ -46,6 +46,8 @@ public:
     Bytes FGreeting;
     int32_t FWaitFactor = 1;
     int32_t FLastError = 0;
+    Bytes FLastErrorText; // what failed, for the user: "COM1 (/dev/ttyS0): Permission denied"
+    uint32_t FDrops = 0;  // times the open transport went down under the link
     uint32_t FStaleMs = kStaleMs;
     int32_t FMaxBuffer = kMaxBuffer;
     Bytes FName;
@@ -73,6 +75,7 @@ public:
     void TcpRead();
     void TcpError(int& code);
     void TcpConnect();
+    void TransportDropped(const Bytes& text);
 
 private:
     int32_t OpenSerial(const StrList& params);

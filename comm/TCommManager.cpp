@@ -67,6 +67,7 @@ TComm* TCommManager::Link(int32_t index) const {
 int32_t TCommManager::OpenLink(const Bytes& connection, int32_t waitFactor) {
     ReleaseRetiredLinks();
     FLastError = 0;
+    FLastErrorText.clear();
     int32_t index = FindByName(connection);
     if (index < 0) {
         TConnection parsed;
@@ -81,8 +82,11 @@ int32_t TCommManager::OpenLink(const Bytes& connection, int32_t waitFactor) {
         }
         FSlots[index] = std::make_unique<TComm>();
         TComm* link = FSlots[index].get();
+        // Errors of the connection attempt itself reach the user at once, not at the next send.
+        link->FErrorTextProc = FErrorTextProc;
         if (link->Open(parsed.kind, parsed.params, waitFactor) != 0) {
             FLastError = link->FLastError;
+            FLastErrorText = link->FLastErrorText;
             FSlots[index].reset();
             return -1;
         }

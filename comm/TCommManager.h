@@ -43,6 +43,7 @@ public:
 
     int32_t FActiveIndex = 0;
     int32_t FLastError = 0;
+    Bytes FLastErrorText; // the failed OpenLink's cause in words, when the link gave one
     std::function<void()> FRxProc;
     std::function<void()> FTxProc;
     std::function<void(int32_t)> FRxCountProc;

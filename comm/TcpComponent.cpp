@@ -21,14 +21,14 @@ TTcpComponent::TTcpComponent() : FSocket(std::make_unique<QTcpSocket>()) {
         if (OnRead)
             OnRead();
     });
-    QObject::connect(FSocket.get(), &QTcpSocket::disconnected, [this] { FConnected = false; });
+    QObject::connect(FSocket.get(), &QTcpSocket::disconnected, [this] { Dropped(); });
     QObject::connect(FSocket.get(), &QTcpSocket::errorOccurred,
                      [this](QAbstractSocket::SocketError e) {
                          int code = ErrorCode(e);
                          if (OnError)
                              OnError(code);
                          // Any socket error ends the connection; a later send starts a new one.
-                         FConnected = false;
+                         Dropped();
                          if (FSocket->state() != QAbstractSocket::UnconnectedState)
                              FSocket->abort();
                      });
@@ -37,6 +37,14 @@ TTcpComponent::TTcpComponent() : FSocket(std::make_unique<QTcpSocket>()) {
 TTcpComponent::~TTcpComponent() {
     FSocket->disconnect();
     FSocket->abort();
+}
+
+void TTcpComponent::Dropped() {
+    if (!FConnected)
+        return;
+    FConnected = false;
+    if (OnDrop)
+        OnDrop();
 }
 
 void TTcpComponent::SetAddress(Bytes numericAddress) {

@@ -39,11 +39,15 @@ public:
     std::function<void()> OnRead;
     // The handler may set the code to 0 to mark the error handled.
     std::function<void(int& code)> OnError;
+    // An established connection ended without Close (peer closed, reset, network error).
+    std::function<void()> OnDrop;
 
     // Socket error codes, as errno values where one fits.
     static int ErrorCode(int qtSocketError);
 
 private:
+    void Dropped();
+
     std::unique_ptr<QTcpSocket> FSocket;
     Bytes FAddress;
     Bytes FHostName;

@@ -35,6 +35,13 @@ Scan Examine(const Bytes& buffer, const Bytes& header, const Bytes& trailer) {
     return buffer.size() == length + kOverhead ? Scan::Complete : Scan::LengthMismatch;
 }
 
+int CommandOf(const Bytes& buffer, const Bytes& header) {
+    const size_t at = header.size() + kBodyCommand;
+    if (buffer.size() <= at || buffer.compare(0, header.size(), header) != 0)
+        return -1;
+    return static_cast<uint8_t>(buffer[at]);
+}
+
 Body CheckBody(const Bytes& body) {
     Body b;
     const size_t len = body.size();

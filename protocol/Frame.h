@@ -41,7 +41,11 @@ struct Body {
 };
 Body CheckBody(const Bytes& body);
 
-// Offset of the payload inside a body.
+// Offsets inside a body.
+constexpr size_t kBodyCommand = 2;
 constexpr size_t kBodyPayload = 5;
+
+// The command byte of a frame, or of a buffer that begins with the header; -1 when it has none.
+int CommandOf(const Bytes& buffer, const Bytes& header);
 
 } // namespace zel::frame

@@ -40,6 +40,9 @@ void TPacketMach::SendCommand(uint8_t address, uint8_t command, const Bytes& pay
 void TPacketMach::Send(const Bytes& data) {
     FWaiting = true;
     FTimedOut = false;
+    FAnswered = false;
+    FRequestCommand = frame::CommandOf(data, FHeader);
+    FSentDrops = FActive ? FActive->FDrops : 0;
     ++FTxFrames;
     if (FFrameTxProc)
         FFrameTxProc();
@@ -54,19 +57,28 @@ void TPacketMach::Send(const Bytes& data) {
 
 void TPacketMach::SendHex(const Bytes& text) {
     FWaiting = true;
+    FAnswered = false;
+    FRequestCommand = -1;
+    FSentDrops = FActive ? FActive->FDrops : 0;
     TCommManager::SendHex(text);
 }
 
 void TPacketMach::DataArrived(Bytes& buffer) {
     switch (frame::Examine(buffer, FHeader, FTrailer)) {
     case frame::Scan::Incomplete:
-        SetLastError(2);
+        SetReplyError(2);
         return;
     case frame::Scan::Complete: {
+        const int command = frame::CommandOf(buffer, FHeader);
         const Bytes body =
             buffer.substr(FHeader.size(), buffer.size() - FHeader.size() - FTrailer.size());
         FrameReceived(body, static_cast<int32_t>(body.size()));
         buffer.clear();
+        // A frame of another command (a late reply to an earlier request) is stored, but the
+        // wait goes on for the answer to this one.
+        if (!Answers(command))
+            return;
+        FAnswered = true;
         break;
     }
     case frame::Scan::LengthMismatch:
@@ -92,8 +104,10 @@ void TPacketMach::WaitReply(uint32_t ms) {
     const TComm* link = FActive;
     const uint32_t limit = ms * static_cast<uint32_t>(factor);
     ++FWaitDepth;
-    // Ends with the reply, on Abort, or when the link it waited on was closed (Disconnect).
-    WaitUntil([&] { return FDestroying || !FWaiting || (link && FActive != link); }, limit);
+    // Ends with the reply, on Abort, when the link it waited on was closed (Disconnect), or when
+    // its transport went down (the peer closed, the device vanished): no reply can come then.
+    const auto linkLost = [&] { return link && (FActive != link || link->FDrops != FSentDrops); };
+    WaitUntil([&] { return FDestroying || !FWaiting || linkLost(); }, limit);
     --FWaitDepth;
     if (!FDestroying && FWaiting)
         FTimedOut = true;

@@ -19,6 +19,8 @@ public:
     void WaitReply(uint32_t ms);
     void SetTarget(int16_t target) { FTarget = target; }
     bool TimedOut() const { return FTimedOut; }
+    // The frame that answers the last request has arrived (its command byte is the request's).
+    bool Answered() const { return FAnswered; }
     // Ends every running wait at once; the owner destroys the object after the waits returned.
     void Abort() { FDestroying = true; }
     bool InWait() const { return FWaitDepth > 0; }
@@ -49,8 +51,21 @@ public:
     std::function<void()> FOnFrameTx;
     std::function<void(int32_t)> FOnFrameTxCount;
 
+protected:
+    // Sets the last error for a reply, unless this exchange's answer has already been taken:
+    // what trails the answer (a stray byte, a second frame) does not undo it.
+    void SetReplyError(int32_t code) {
+        if (!FAnswered)
+            SetLastError(code);
+    }
+
 private:
+    bool Answers(int command) const { return FRequestCommand < 0 || command == FRequestCommand; }
+
     int FWaitDepth = 0;
+    int FRequestCommand = -1; // -1: the request was no frame, any reply answers it
+    bool FAnswered = false;
+    uint32_t FSentDrops = 0; // the active link's drop count when the request went out
 };
 
 } // namespace zel

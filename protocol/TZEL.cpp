@@ -31,6 +31,7 @@ bool TZEL::PingStd(uint8_t reader) {
 void TZEL::ReadParams() {
     FType = 0;
     FParams.fill(0);
+    ++FParamsSerial;
     SendCommand(static_cast<uint8_t>(FTarget), cmdReadParams, {});
     WaitReply(kReadParamsMs);
 }
@@ -66,6 +67,7 @@ void TZEL::SetReaderNo(int32_t number) {
 void TZEL::AutoExposure() {
     if (FType == kLayoutType)
         FScan.fill(0);
+    FScanComplete = false;
     SendCommand(static_cast<uint8_t>(FTarget), cmdAutoExposure, {});
     WaitReply(kAutoExposureMs);
 }
@@ -73,7 +75,7 @@ void TZEL::AutoExposure() {
 bool TZEL::Responded() {
     const int32_t e = TakeLastError();
     SetLastError(e);
-    return !TimedOut() && e == 0;
+    return !TimedOut() && Answered() && e == 0;
 }
 
 // Copies a reply payload into its region; bytes beyond the region are dropped.
@@ -99,13 +101,14 @@ void TZEL::FrameReceived(const Bytes& body, int32_t len) {
             Log(text);
         }
     }
-    SetLastError(b.error);
+    SetReplyError(b.error);
     if (b.error != 0)
         return;
     switch (FHdrCommand) {
     case cmdReadParams:
         CopyPayload(FParams, body, FHdrLength);
         FType = static_cast<int16_t>(ParamWord(0));
+        ++FParamsSerial;
         break;
     case cmdWriteParams:
     case cmdSetReaderNo:
@@ -115,12 +118,13 @@ void TZEL::FrameReceived(const Bytes& body, int32_t len) {
     case cmdAutoExposure:
         CopyPayload(FScan, body, FHdrLength);
         FType = static_cast<int16_t>(ScanWord(0));
+        FScanComplete = FHdrLength >= kScanSize;
         break;
     case cmdPing:
     case cmdPingT:
         break;
     default:
-        SetLastError(4);
+        SetReplyError(4);
     }
 }
 

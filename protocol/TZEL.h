@@ -35,6 +35,7 @@ public:
     void WriteParams();
     void SetReaderNo(int32_t number);
     void AutoExposure();
+    // The last exchange's answer came in time and passed both acceptance stages.
     bool Responded();
 
     void FrameReceived(const Bytes& body, int32_t len) override;
@@ -48,6 +49,11 @@ public:
     std::array<uint8_t, kParamsSize> FParams{};
     std::array<uint8_t, kScanSize> FScan{};
     uint8_t FResult = 0;
+    // The last auto exposure stored a whole scan block (an empty or short reply does not).
+    bool FScanComplete = false;
+    // Changes whenever FParams is cleared by a read or filled by a reply: a block taken from a
+    // read is still that read's block while this is unchanged.
+    uint32_t FParamsSerial = 0;
 
 private:
     bool Ping(uint8_t reader, uint8_t command);

@@ -56,7 +56,8 @@ const FaultCase kCases[] = {
     {"wrong checksum", With([](Faults& f) { f.badChecksum = true; }), Outcome::Refused, 3},
     {"extra bytes after the trailer", With([](Faults& f) { f.extraSuffix = "\xFF"; }),
      Outcome::NotAccepted},
-    {"wrong command", With([](Faults& f) { f.wrongCommand = 0x55; }), Outcome::Refused, 4},
+    // A frame of another command answers nothing: the wait runs out.
+    {"wrong command", With([](Faults& f) { f.wrongCommand = 0x55; }), Outcome::TimedOut},
     {"payload longer than its region", With([](Faults& f) { f.oversize = 3; }), Outcome::Accepted,
      0, true},
     {"connection dropped mid-frame", With([](Faults& f) { f.dropAfter = 4; }), Outcome::TimedOut, 0,

@@ -176,7 +176,7 @@ TEST_F(ToolAgainstSim, MalformedRepliesMeetTheAcceptanceRules) {
         int16_t type; // after the read
     } cases[] = {
         {"bytes after the trailer", {.extraSuffix = Hex("FF")}, true, false, 0},
-        {"command nobody asked for", {.wrongCommand = 0x55}, false, false, 0},
+        {"command nobody asked for", {.wrongCommand = 0x55}, true, false, 0},
         {"payload longer than the block", {.oversize = 3}, false, true, 2},
     };
     for (const auto& c : cases) {

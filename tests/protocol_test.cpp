@@ -99,7 +99,8 @@ TEST_F(ReaderOnLink, FirstStageAcceptsOnlyWholeFramesInTheBuffer) {
         {"bad checksum", {ping.substr(0, 7) + "\x55" + ping.substr(8)}, 1, false, 3},
         {"two replies in one chunk", {ping + ping}, 0, false, 77},
         {"early E3 E4", {ping.substr(0, 4) + Hex("E3E4")}, 0, false, 77},
-        {"byte after the reply", {ping, "\x00"}, 1, false, 2},
+        // A stray byte after the answer does not undo it.
+        {"byte after the reply", {ping, "\x00"}, 1, false, 0},
         {"header only", {Hex("A3A4")}, 0, true, 2},
     };
     for (const auto& c : cases) {
