@@ -23,6 +23,7 @@ struct Faults {
     int oversize = 0;         // extra payload bytes on F0/F1/35/F2 replies (length fixed up)
     int dropAfter = -1;       // >= 0: after this many reply bytes the connection is dropped
                               // (TCP: socket closed; pseudo-terminal: master closed)
+    bool echo = false;        // answers with a copy of the request (a line that echoes)
     double rate = 1.0;        // share of replies that get the faults above (seeded)
     uint32_t seed = 1;
     // Instead of the fields above, a faulty reply gets exactly one of: a wrong checksum, a split

@@ -88,6 +88,7 @@ const std::map<std::string, FaultSetter>& FaultKeys() {
         {"garbage",
          [](Faults& f, const std::string& v) { f.garbagePrefix = ToHexBytes(v, "garbage"); }},
         {"extra", [](Faults& f, const std::string& v) { f.extraSuffix = ToHexBytes(v, "extra"); }},
+        {"echo", [](Faults& f, const std::string&) { f.echo = true; }},
         {"cmd",
          [](Faults& f, const std::string& v) {
              if (v.size() != 2)
@@ -242,6 +243,7 @@ Faults (per reader, after its --reader; keys separated by commas, repeatable):
     badsum          flip the checksum        garbage=HEX     send bytes before the header
     extra=HEX       send bytes after the trailer     cmd=HEX reply with this command byte
     oversize=N      N extra payload bytes on F0/F1/35/F2 replies
+    echo            answer with a copy of the request
     drop=K          drop the connection after K reply bytes (TCP: close the client;
                     pty: close it and open a fresh one, re-pointing the --pty-link)
     rate=R          apply the faults to a share R (0..1) of the replies, picked by...

@@ -12,7 +12,10 @@ namespace {
 constexpr size_t kPayloadOffset = 7;
 constexpr size_t kMaxNumberBytes = 3;
 constexpr int kMaxNumber = 255;
-constexpr uint16_t kUnmappedMark = 0xA500; // | offset: a different value in every unmapped word
+// + 64 * (reader - 1) + offset: a different value in every unmapped word of every reader, so a
+// block written to the wrong reader shows.
+constexpr uint16_t kUnmappedMark = 0xA500;
+constexpr uint16_t kUnmappedReaderStep = 64;
 
 // Word offsets and the window's default values.
 constexpr std::pair<size_t, uint16_t> kDefaults[] = {
@@ -42,17 +45,18 @@ frame::Body RequestFields(const Bytes& request) {
 }
 
 SimReader::SimReader(const ReaderConfig& config)
-    : FNumber(config.number), FModel(config.model), FParams(DefaultParams()) {
+    : FNumber(config.number), FModel(config.model), FParams(DefaultParams(config.number)) {
     SetFaults(config.faults);
 }
 
-SimReader::Params SimReader::DefaultParams() {
+SimReader::Params SimReader::DefaultParams(int number) {
     Params block{};
     PutWord(block, 0, kLayoutType);
     for (const auto& [offset, value] : kDefaults)
         PutWord(block, offset, value);
     for (size_t offset : kUnmapped)
-        PutWord(block, offset, static_cast<uint16_t>(kUnmappedMark | offset));
+        PutWord(block, offset,
+                static_cast<uint16_t>(kUnmappedMark + kUnmappedReaderStep * (number - 1) + offset));
     return block;
 }
 
@@ -73,7 +77,10 @@ std::optional<Reply> SimReader::Answer(const Bytes& request, uint32_t exposureDe
     const auto payload = Respond(fields.command, request.substr(kPayloadOffset, fields.length));
     if (!payload)
         return std::nullopt;
-    Reply reply = Shape(fields.command, *payload, FaultsForNextReply());
+    const Faults faults = FaultsForNextReply();
+    Reply reply = Shape(fields.command, *payload, faults);
+    if (faults.echo)
+        reply.bytes = request;
     if (fields.command == kAutoExposure)
         reply.delayMs += exposureDelayMs;
     return reply;

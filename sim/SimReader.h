@@ -62,8 +62,9 @@ public:
     // reader or asks for a command this reader does not answer.
     std::optional<Reply> Answer(const Bytes& request, uint32_t exposureDelayMs);
 
-    // Layout type 2, the window's defaults, and unmapped words that differ from each other.
-    static Params DefaultParams();
+    // Layout type 2, the window's defaults, and unmapped words that differ from each other and
+    // from those of every other reader number.
+    static Params DefaultParams(int number = 1);
 
 private:
     std::optional<Bytes> Respond(uint8_t command, const Bytes& payload);

@@ -342,3 +342,71 @@ TEST_F(ReaderOnLink, SendHexMarksWaitingWithoutCountingOrNotifying) {
     EXPECT_EQ(reader.FTxFrames, 0);
     EXPECT_EQ(notified, 0);
 }
+
+// ---- Which frame answers a request, and each command's time limit -------------------------
+
+TEST_F(ReaderOnLink, OnlyAFrameOfTheRequestsCommandEndsTheWait) {
+    reader.SendCommand(1, 0x49, {});
+    Feed(Reply(0x88, {})); // a late answer to an earlier probe
+    EXPECT_TRUE(reader.FWaiting);
+    EXPECT_FALSE(reader.Answered());
+    Feed(Reply(0xF0, Bytes(64, '\x07'))); // stored all the same, as the reply's command says
+    EXPECT_TRUE(reader.FWaiting);
+    EXPECT_EQ(reader.ParamWord(2), 0x0707);
+    Feed(Reply(0x49, {}, 9)); // the address is not compared
+    EXPECT_FALSE(reader.FWaiting);
+    EXPECT_TRUE(reader.Responded());
+}
+
+TEST_F(ReaderOnLink, AFrameAfterTheAnswerDoesNotUndoIt) {
+    reader.SendCommand(1, 0x35, Hex("05"));
+    Feed(Reply(0x35, Hex("FF")));
+    Feed(Reply(0x35, Hex("00")).substr(0, 3)); // a stray start of a frame
+    Feed(Reply(0x35, Hex("00")));              // a second, whole one
+    EXPECT_TRUE(reader.Responded());
+}
+
+// The clock runs only as the wait pumps: one millisecond per pump. A reply due at t is fed in
+// the pump after the clock has reached t, so it is taken at limit - 1 and is too late at limit.
+TEST_F(ReaderOnLink, EachCommandWaitsExactlyItsTimeLimit) {
+    struct Case {
+        const char* name;
+        uint8_t command;
+        uint32_t limitMs;
+        std::function<void(TZEL&)> run;
+        Bytes payload;
+    };
+    const Case cases[] = {
+        {"PingT", 0x88, 500, [](TZEL& r) { r.PingT(1); }, {}},
+        {"PingStd", 0x49, 500, [](TZEL& r) { r.PingStd(1); }, {}},
+        {"ReadParams", 0xF0, 1000, [](TZEL& r) { r.ReadParams(); }, Bytes(64, '\x02')},
+        {"WriteParams", 0xF1, 10000, [](TZEL& r) { r.WriteParams(); }, Hex("FF")},
+        {"SetReaderNo", 0x35, 1000, [](TZEL& r) { r.SetReaderNo(5); }, Hex("FF")},
+        {"AutoExposure", 0xF2, 20000, [](TZEL& r) { r.AutoExposure(); }, Bytes(8, '\x02')},
+    };
+    uint32_t now = 100000;
+    SetTickSource([&] { return now; });
+    for (const Case& c : cases) {
+        for (const uint32_t due : {c.limitMs - 1, c.limitMs}) {
+            SCOPED_TRACE(std::string(c.name) + " reply at " + std::to_string(due));
+            const uint32_t start = now;
+            bool pending = false;
+            QTimer pump;
+            QObject::connect(&pump, &QTimer::timeout, [&] {
+                if (pending) {
+                    Feed(Reply(c.command, c.payload));
+                    pending = false;
+                    return;
+                }
+                if (++now - start == due)
+                    pending = true;
+            });
+            pump.start(0);
+            c.run(reader);
+            pump.stop();
+            EXPECT_EQ(reader.TimedOut(), due == c.limitMs);
+            EXPECT_EQ(now - start, due);
+        }
+    }
+    SetTickSource({});
+}

@@ -75,12 +75,13 @@ TEST_F(ConnectionTest, SerialPortOpensThroughPseudoTerminalAndFindsReader) {
 
     ui.SelectComm(1);
     ui.Click("btnConnect");
-    EXPECT_EQ(ui.Log(), QStringList{"COM2 is Opened!!"});
+    EXPECT_EQ(ui.Log(), (QStringList{"COM2 is Opened!!",
+                                     "COM2 (/nonexistent/zel-com2): No such file or directory"}));
     EXPECT_TRUE(ui.Enabled("cbxComm"));
 
     ui.SelectComm(0);
     ui.Click("btnConnect");
-    EXPECT_EQ(ui.LogSince(1), QStringList{"Open COM1 .."});
+    EXPECT_EQ(ui.LogSince(2), QStringList{"Open COM1 .."});
     ui.Search(3, 3);
     EXPECT_EQ(ui.Log().last(), "Find KR300T [003] !!");
     ui.Click("btnDisconnect");

@@ -62,17 +62,19 @@ protected:
 
 } // namespace
 
-TEST_F(OperationsTest, ReadLoadsThePageButKeepsAdvancedFieldsWhileAdvancedModeIsOff) {
+TEST_F(OperationsTest, ReadLoadsEveryFieldTheGreyedAdvancedOnesToo) {
     SetWord(kReader, 12, 321); // EXP_BRIGHTNESS
     SetWord(kReader, 10, 99);  // COMM_SPEED, advanced
     ui.Click("btnRead");
     EXPECT_EQ(NewLines(), (QStringList{"Read ZEL Parameter...", "Read Parameter Completed"}));
     EXPECT_EQ(ui.Text("edt02_05"), "321");
-    EXPECT_EQ(ui.Text("edt02_04"), "17");
+    EXPECT_EQ(ui.Text("edt02_04"), "99");
+    EXPECT_FALSE(ui.Enabled("edt02_04"));
 
     ui.DoubleClick("lblTx");
+    SetWord(kReader, 10, 98);
     ui.Click("btnRead");
-    EXPECT_EQ(ui.Text("edt02_04"), "99");
+    EXPECT_EQ(ui.Text("edt02_04"), "98");
 }
 
 TEST_F(OperationsTest, ReadOfAnotherLayoutReportsTypeErrorAndLeavesThePage) {
@@ -86,7 +88,7 @@ TEST_F(OperationsTest, ReadOfAnotherLayoutReportsTypeErrorAndLeavesThePage) {
 TEST_F(OperationsTest, WriteSendsTheWholeBlockWithUnmappedWordsAsRead) {
     for (size_t offset : {4, 14, 32, 46, 50, 54, 58, 62})
         SetWord(kReader, offset, static_cast<uint16_t>(0xA000 + offset));
-    SetWord(kReader, 10, 99); // advanced mode is off: the write sends the page's 17
+    SetWord(kReader, 10, 99); // advanced mode is off: the write keeps the reader's 99
     ui.Click("btnRead");
     std::array<uint8_t, kBlockSize> block = *bus.Params(kReader);
 
@@ -102,7 +104,7 @@ TEST_F(OperationsTest, WriteSendsTheWholeBlockWithUnmappedWordsAsRead) {
     };
     expect(6, 7);
     expect(30, 10000);
-    expect(10, 17);
+    expect(10, 99);
     EXPECT_EQ(*bus.Params(kReader), block);
     const zel::Bytes& sent = bus.Requests().back();
     ASSERT_EQ(static_cast<uint8_t>(sent[kCommandByte]), kWriteParams);
@@ -175,6 +177,7 @@ TEST_F(OperationsTest, FailedExchangesAfterTheProbeAreReported) {
         const char* button;
         Faults after; // applied once the probe's reply has arrived
         QStringList lines;
+        const char* first = nullptr; // clicked before, with no faults
     };
     Faults silent;
     silent.silent = true;
@@ -184,11 +187,16 @@ TEST_F(OperationsTest, FailedExchangesAfterTheProbeAreReported) {
         {"btnRead", silent, {"Read ZEL Parameter...", "False !!!"}},
         {"btnWrite",
          corrupt,
-         {"Write ZEL Parameter", "Write Parameter Completed", "Write Parameter Failed !!"}},
+         {"Write ZEL Parameter", "Write Parameter Completed", "Write Parameter Failed !!"},
+         "btnRead"},
         {"btSetRMNo", corrupt, {"[003] ==> [001]", "[003] Setting Failed!!"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
+        if (c.first) {
+            ui.Click(c.first);
+            NewLines();
+        }
         ui.OnNextFrameReceived([&] { bus.SetFaults(kReader, c.after); });
         ui.Click(c.button);
         EXPECT_EQ(NewLines(), c.lines);

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <set>
 
 using zel::sim::Model;
 using zel::sim::SimBus;
@@ -120,18 +121,25 @@ TEST_F(WidgetsTest, DoubleClickOnTransmitLampSwitchesAdvancedFieldsOnlyOnAnEnabl
     EXPECT_TRUE(ui.Enabled("edt02_05"));
 }
 
-TEST_F(WidgetsTest, DefaultButtonRestoresAllNineteenFieldsAlsoDisabledOnes) {
+TEST_F(WidgetsTest, DefaultButtonRestoresTheEditableFieldsAndLeavesGreyedOnesAlone) {
     ConnectAndFind();
-    ui.DoubleClick("lblTx");
-    for (int i = 1; i <= 19; ++i)
-        ui.Type(qPrintable(QString::asprintf("edt02_%.2d", i)), "9");
-    ui.DoubleClick("lblTx");
-    ui.Click("btnDefault");
+    const auto field = [](int i) { return qPrintable(QString::asprintf("edt02_%.2d", i)); };
     const QStringList defaults{"0",  "5", "0", "17", "200", "40", "3", "300", "0", "40",
                                "30", "0", "0", "0",  "1",   "0",  "0", "0",   "0"};
+    const std::set<int> advanced{3, 4, 8, 9, 14};
+    ui.DoubleClick("lblTx");
     for (int i = 1; i <= 19; ++i)
-        EXPECT_EQ(ui.Text(qPrintable(QString::asprintf("edt02_%.2d", i))), defaults[i - 1]) << i;
+        ui.Type(field(i), "9");
+    ui.DoubleClick("lblTx");
+    ui.Click("btnDefault");
+    for (int i = 1; i <= 19; ++i)
+        EXPECT_EQ(ui.Text(field(i)), advanced.count(i) ? "9" : defaults[i - 1]) << i;
     EXPECT_FALSE(ui.Enabled("edt02_08"));
+
+    ui.DoubleClick("lblTx");
+    ui.Click("btnDefault");
+    for (int i = 1; i <= 19; ++i)
+        EXPECT_EQ(ui.Text(field(i)), defaults[i - 1]) << i;
 }
 
 TEST_F(WidgetsTest, LogKeepsTheLast10000LinesWithTheLastSelectedAndClearsFromItsMenu) {

@@ -55,16 +55,26 @@ QLineEdit* ParamPage::Field(int number) const {
     return findChild<QLineEdit*>(FieldName(number), Qt::FindDirectChildrenOnly);
 }
 
-void ParamPage::LoadPage(const TZEL& reader, bool advanced) {
+void ParamPage::Load(const TZEL& reader, bool advancedOnly) {
     for (int i = 0; i < kFields; ++i) {
-        if (kParamSpecs[i].advanced && !advanced)
+        if (advancedOnly && !kParamSpecs[i].advanced)
             continue;
         Field(i + 1)->setText(QString::number(reader.ParamWord(kParamSpecs[i].offset)));
     }
 }
 
-void ParamPage::StorePage(TZEL& reader) const {
+void ParamPage::LoadPage(const TZEL& reader) {
+    Load(reader, false);
+}
+
+void ParamPage::LoadAdvanced(const TZEL& reader) {
+    Load(reader, true);
+}
+
+void ParamPage::StorePage(TZEL& reader, bool advanced) const {
     for (int i = 0; i < kFields; ++i) {
+        if (kParamSpecs[i].advanced && !advanced)
+            continue;
         const QString text = Field(i + 1)->text();
         const auto value = TextToInt(text.toStdString());
         if (!value)
@@ -73,9 +83,10 @@ void ParamPage::StorePage(TZEL& reader) const {
     }
 }
 
-void ParamPage::SetDefaults() {
+void ParamPage::SetDefaults(bool advanced) {
     for (int i = 0; i < kFields; ++i)
-        Field(i + 1)->setText(QString::fromLatin1(kParamSpecs[i].initial));
+        if (advanced || !kParamSpecs[i].advanced)
+            Field(i + 1)->setText(QString::fromLatin1(kParamSpecs[i].initial));
 }
 
 void ParamPage::SetAdvanced(bool on) {

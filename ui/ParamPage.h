@@ -27,17 +27,22 @@ public:
     QLineEdit* Field(int number) const;
     static QString FieldName(int number);
 
-    // Words into the fields; with advanced mode off the advanced fields keep their text.
-    void LoadPage(const TZEL& reader, bool advanced);
+    // Words into the fields, the greyed advanced ones too: the page shows what a write sends.
+    void LoadPage(const TZEL& reader);
+    // Only the five advanced fields.
+    void LoadAdvanced(const TZEL& reader);
     // Fields into their words (low 16 bits); raises ZelError at a field that is no integer.
-    void StorePage(TZEL& reader) const;
-    void SetDefaults();
+    // With advanced mode off the advanced words keep the reader's values.
+    void StorePage(TZEL& reader, bool advanced) const;
+    // With advanced mode off the greyed fields keep their text.
+    void SetDefaults(bool advanced);
     void SetAdvanced(bool on);
     // Decimal digits only, at most kMaxWord: what a write accepts.
     static bool IsValidNumber(const QString& text);
 
 private:
     void AddRow(int index);
+    void Load(const TZEL& reader, bool advancedOnly);
 };
 
 } // namespace zel

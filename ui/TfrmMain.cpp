@@ -135,8 +135,11 @@ void TfrmMain::btnConnectClick() {
         const FlagScope connecting(FConnecting);
         index = FReader->OpenLink(connection.toStdString(), kWaitFactor);
     }
+    ForgetBlock(); // another bus, or the same one anew: its readers must be read again
     if (index == -1) {
         AddMessage(itemText + " is Opened!!");
+        if (!FReader->FLastErrorText.empty())
+            AddMessage(QString::fromStdString(FReader->FLastErrorText));
     } else {
         cbxComm->setEnabled(false);
         GroupBox1->setEnabled(true);
@@ -162,6 +165,7 @@ void TfrmMain::Disconnect() {
     // GroupBox1 (with "Exit") is disabled below: a running search must end by itself.
     FStopRequest = true;
     FReader->CloseAll();
+    ForgetBlock();
     cbxComm->setEnabled(true);
     Panel2->setEnabled(false);
     GroupBox1->setEnabled(false);
@@ -197,7 +201,7 @@ bool TfrmMain::PageActive() const {
 
 void TfrmMain::btnDefaultClick() {
     if (PageActive())
-        tabZEL02->SetDefaults();
+        tabZEL02->SetDefaults(FAdvanced);
 }
 
 void TfrmMain::lblTxDblClick() {
@@ -206,11 +210,11 @@ void TfrmMain::lblTxDblClick() {
 }
 
 void TfrmMain::LoadPage() {
-    tabZEL02->LoadPage(*FReader, FAdvanced);
+    tabZEL02->LoadPage(*FReader);
 }
 
 void TfrmMain::StorePage() {
-    tabZEL02->StorePage(*FReader);
+    tabZEL02->StorePage(*FReader, FAdvanced);
 }
 
 } // namespace zel

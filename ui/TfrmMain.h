@@ -110,11 +110,18 @@ private:
     bool ProbeReader(const char* failure);
     bool PageActive() const;
     bool CheckPageFields();
+    bool ReadBlock(int reader);
+    bool BlockHeldFor(int reader) const;
+    void ForgetBlock() { FBlockReader = 0; }
 
     std::unique_ptr<TZEL> FReader;
     bool FAdvanced = false;
     bool FFound = false;
     bool FStopRequest = false;
+    // The reader whose block a successful read left in FReader->FParams (0: none), and the
+    // block's serial then: a write sends only words that came from the reader it addresses.
+    int FBlockReader = 0;
+    uint32_t FBlockSerial = 0;
 
     int FDepth = 0;
     bool FOperationRunning = false;

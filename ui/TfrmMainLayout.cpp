@@ -23,7 +23,7 @@ namespace zel {
 
 namespace {
 
-constexpr int kFontPixels = 12;
+constexpr int kFontPixels = 13;
 constexpr int kLogFontPixels = 11;
 constexpr int kGlyphButtonSize = 28;
 constexpr int kGlyphIconSize = 20;
@@ -104,6 +104,7 @@ QToolButton* TfrmMain::GlyphButton(const QString& name, const QString& hint, con
 
 QFrame* TfrmMain::BuildPanel1() {
     Panel1 = Bevelled("Panel1", this);
+    Panel1->setFrameShadow(QFrame::Sunken);
     Panel1->setFixedWidth(kPanel1Width);
 
     cbxComm = Named(new QComboBox(Panel1), "cbxComm");
@@ -122,7 +123,15 @@ QFrame* TfrmMain::BuildPanel1() {
     line->addWidget(btnConnect);
     line->addWidget(btnDisconnect);
 
-    auto* layout = new QVBoxLayout(Panel1);
+    // Two bevels: Panel1 itself is the lowered outer one, this frame the raised inner one.
+    auto* inner = new QFrame(Panel1);
+    inner->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    inner->setLineWidth(1);
+    auto* outer = new QVBoxLayout(Panel1);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(inner);
+
+    auto* layout = new QVBoxLayout(inner);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->addLayout(line);
     layout->addWidget(BuildSearchGroup(), 1);

@@ -92,23 +92,39 @@ void TfrmMain::btnStopClick() {
     FStopRequest = true;
 }
 
+// Reads the reader's block into FReader->FParams, logging a failure; true when it holds it.
+bool TfrmMain::ReadBlock(int reader) {
+    AddMessage("Read ZEL Parameter...");
+    FReader->SetTarget(static_cast<int16_t>(reader));
+    FReader->ReadParams();
+    ForgetBlock();
+    if (Closing())
+        return false;
+    if (FReader->TimedOut()) {
+        AddMessage("False !!!");
+        return false;
+    }
+    if (FReader->FType != TZEL::kLayoutType) {
+        AddMessage("ZEL Type Error");
+        return false;
+    }
+    FBlockReader = reader;
+    FBlockSerial = FReader->FParamsSerial;
+    return true;
+}
+
+bool TfrmMain::BlockHeldFor(int reader) const {
+    return FBlockReader == reader && FBlockSerial == FReader->FParamsSerial;
+}
+
 void TfrmMain::btnReadClick() {
     const Busy busy(*this, true);
     if (busy.Refused() || !ProbeReader("[%.3d] no Responded !!"))
         return;
-    AddMessage("Read ZEL Parameter...");
-    FReader->SetTarget(static_cast<int16_t>(edtMNO->Value()));
-    FReader->ReadParams();
-    if (Closing())
+    if (!ReadBlock(edtMNO->Value()))
         return;
-    if (FReader->TimedOut()) {
-        AddMessage("False !!!");
-    } else if (FReader->FType == TZEL::kLayoutType) {
-        LoadPage();
-        AddMessage("Read Parameter Completed");
-    } else {
-        AddMessage("ZEL Type Error");
-    }
+    LoadPage();
+    AddMessage("Read Parameter Completed");
 }
 
 // Every field must hold a number a word can take; the first that does not stops the write.
@@ -130,13 +146,23 @@ void TfrmMain::btnWriteClick() {
     if (busy.Refused() || !ProbeReader("[%.3d] no Responded !!"))
         return;
     AddMessage("Write ZEL Parameter");
-    if (PageActive()) {
-        if (!CheckPageFields())
+    if (PageActive() && !CheckPageFields())
+        return;
+    // The words the page does not show (and, with advanced mode off, the advanced ones) go back
+    // as this reader holds them: without its block in hand, read it first.
+    const int reader = edtMNO->Value();
+    if (!BlockHeldFor(reader)) {
+        if (!ReadBlock(reader))
             return;
+        if (!FAdvanced)
+            tabZEL02->LoadAdvanced(*FReader);
+        AddMessage("Read Parameter Completed");
+    }
+    if (PageActive()) {
         StorePage();
         AddMessage("Write Parameter Completed");
     }
-    FReader->SetTarget(static_cast<int16_t>(edtMNO->Value()));
+    FReader->SetTarget(static_cast<int16_t>(reader)); // the reader whose block this is
     FReader->FType = TZEL::kLayoutType;
     FReader->WriteParams();
     if (Closing())
@@ -162,6 +188,8 @@ void TfrmMain::btSetRMNoClick() {
         AddMessage(ReaderLine("[%.3d] Setting Failed!!", edtMNO->Value()));
         return;
     }
+    if (FBlockReader == edtMNO->Value())
+        FBlockReader = SpinEdit1->Value(); // the same reader under its new number
     edtMNO->SetValue(SpinEdit1->Value());
     if (lblTx->Color() == kLampYellow)
         lblTx->SetColor(kLampOlive);
@@ -178,7 +206,9 @@ void TfrmMain::btnFPSClick() {
     FReader->AutoExposure();
     if (Closing())
         return;
-    if (FReader->TimedOut()) {
+    // Only a whole scan block in the answer to this request counts: an empty, short or corrupt
+    // reply must not put zeros on the page for a later write to send.
+    if (!FReader->Responded() || !FReader->FScanComplete) {
         AddMessage("False !!!");
         return;
     }
