@@ -1,5 +1,6 @@
 #include "PtyPair.h"
 #include "StalledListener.h"
+#include "TempDir.h"
 #include "comm/EventPump.h"
 #include "comm/SerialComponent.h"
 #include "comm/TComm.h"
@@ -247,9 +248,7 @@ TEST(SerialLink, OpenFailsWithCode4ForMissingDevicesAndRefusedSettings) {
 }
 
 TEST(SerialLink, VanishedDeviceStopsReadingAndTheNextSendReopens) {
-    const auto dir = std::filesystem::temp_directory_path() / "zel-comm-test";
-    std::filesystem::create_directories(dir);
-    const auto alias = dir / ("com-" + std::to_string(getpid()));
+    const std::filesystem::path alias = TestTempPath("com9");
     auto first = std::make_unique<PtyPair>();
     ASSERT_TRUE(first->ok());
     std::filesystem::remove(alias);

@@ -1,6 +1,7 @@
 // Every misbehaviour of the simulated reader against the real reader object, over loopback TCP
 // and over a pseudo-terminal: each gives the outcome the protocol defines, and the next clean
 // exchange on the same link succeeds.
+#include "TempDir.h"
 #include "comm/EventPump.h"
 #include "protocol/TZEL.h"
 #include "sim/SimBus.h"
@@ -89,7 +90,7 @@ protected:
             reader.PingT(1);
     }
 
-    const std::string link = "/tmp/zel-fault-matrix-" + std::to_string(::getpid());
+    const std::string link = TestTempPath("fault-matrix");
     std::string connection;
     SimBus bus;
     TZEL reader; // destroyed before the bus

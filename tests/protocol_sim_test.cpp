@@ -1,4 +1,5 @@
 // The real reader object against the simulated bus, over loopback TCP and a pseudo-terminal.
+#include "TempDir.h"
 #include "comm/EventPump.h"
 #include "comm/TickCount.h"
 #include "protocol/Frame.h"
@@ -34,7 +35,7 @@ Bytes PayloadOf(const Bytes& frameBytes) {
 }
 
 std::string TempLinkPath(const char* name) {
-    return "/tmp/zel-sim-test-" + std::to_string(::getpid()) + "-" + name;
+    return TestTempPath(name);
 }
 
 class ToolAgainstSim : public ::testing::Test {

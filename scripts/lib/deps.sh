@@ -2,7 +2,7 @@
 # Sourced by the scripts in scripts/.
 
 ZEL_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev libgtest-dev
-              fonts-dejavu-core)
+              fonts-dejavu-core iproute2)
 
 zel_install_deps() {
     local missing=() extra=("$@")
