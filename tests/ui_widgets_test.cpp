@@ -123,23 +123,23 @@ TEST_F(WidgetsTest, DoubleClickOnTransmitLampSwitchesAdvancedFieldsOnlyOnAnEnabl
 
 TEST_F(WidgetsTest, DefaultButtonRestoresTheEditableFieldsAndLeavesGreyedOnesAlone) {
     ConnectAndFind();
-    const auto field = [](int i) { return qPrintable(QString::asprintf("edt02_%.2d", i)); };
+    const auto field = [](int i) { return QString::asprintf("edt02_%.2d", i).toStdString(); };
     const QStringList defaults{"0",  "5", "0", "17", "200", "40", "3", "300", "0", "40",
                                "30", "0", "0", "0",  "1",   "0",  "0", "0",   "0"};
     const std::set<int> advanced{3, 4, 8, 9, 14};
     ui.DoubleClick("lblTx");
     for (int i = 1; i <= 19; ++i)
-        ui.Type(field(i), "9");
+        ui.Type(field(i).c_str(), "9");
     ui.DoubleClick("lblTx");
     ui.Click("btnDefault");
     for (int i = 1; i <= 19; ++i)
-        EXPECT_EQ(ui.Text(field(i)), advanced.count(i) ? "9" : defaults[i - 1]) << i;
+        EXPECT_EQ(ui.Text(field(i).c_str()), advanced.count(i) ? "9" : defaults[i - 1]) << i;
     EXPECT_FALSE(ui.Enabled("edt02_08"));
 
     ui.DoubleClick("lblTx");
     ui.Click("btnDefault");
     for (int i = 1; i <= 19; ++i)
-        EXPECT_EQ(ui.Text(field(i)), defaults[i - 1]) << i;
+        EXPECT_EQ(ui.Text(field(i).c_str()), defaults[i - 1]) << i;
 }
 
 TEST_F(WidgetsTest, LogKeepsTheLast10000LinesWithTheLastSelectedAndClearsFromItsMenu) {
