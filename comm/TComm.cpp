@@ -106,6 +106,7 @@ int32_t TComm::OpenUdp(const StrList& params) {
     FUdp->OnDataReceived = [this](const Bytes& d, const Bytes& a, uint16_t p) {
         UdpDataReceived(d, a, p);
     };
+    Activate(); // a host name is looked up now, not at every send
     return 0;
 }
 
@@ -151,36 +152,18 @@ bool TComm::IsNumericHost(const Bytes& host) {
     return IsDigitsOnly(digits);
 }
 
-// Marks this link as pumping events for the scope: a Close from a pumped event then keeps the
-// components alive until the scope ends.
-class TComm::PumpScope {
-public:
-    explicit PumpScope(TComm& link) : FLink(link) { ++FLink.FWaitDepth; }
-    ~PumpScope() {
-        if (--FLink.FWaitDepth == 0)
-            FLink.FRetired.clear();
-    }
-    PumpScope(const PumpScope&) = delete;
-    PumpScope& operator=(const PumpScope&) = delete;
-
-private:
-    TComm& FLink;
-};
-
-bool TComm::Wait(const std::function<bool()>& done, uint32_t limitMs) {
-    const PumpScope scope(*this);
-    return WaitUntil(done, limitMs);
-}
-
 void TComm::Activate() {
     const uint32_t limit = static_cast<uint32_t>(FWaitFactor) * kOpenWaitMs;
     if (FSerial && !FSerial->IsOpen()) {
         FSerial->Open();
-        Wait([this] { return !FSerial || FSerial->IsOpen(); }, limit);
+        WaitUntil([this] { return !FSerial || FSerial->IsOpen(); }, limit);
+    } else if (FUdp && !FUdp->Resolved()) {
+        FUdp->StartLookup();
+        WaitUntil([this] { return !FUdp || FUdp->LookupDone(); }, TUdpComponent::kLookupLimitMs);
     } else if (FTcp && !FTcp->IsActive()) {
         FTcp->Open();
         // A refused or failed attempt is final: no need to sit out the limit.
-        Wait([this] { return !FTcp || FTcp->IsActive() || !FTcp->IsConnecting(); }, limit);
+        WaitUntil([this] { return !FTcp || FTcp->IsActive() || !FTcp->IsConnecting(); }, limit);
     }
 }
 
@@ -203,7 +186,7 @@ void TComm::Close() {
         FSerial->OnDataAvail = nullptr;
         FSerial->OnGone = nullptr;
         FSerial->Close();
-        Wait([this] { return !FSerial || !FSerial->IsOpen(); }, kCloseWaitMs);
+        WaitUntil([this] { return !FSerial || !FSerial->IsOpen(); }, kCloseWaitMs);
     }
     if (FUdp)
         FUdp->OnDataReceived = nullptr;
@@ -214,18 +197,10 @@ void TComm::Close() {
         FTcp->OnDrop = nullptr;
         FTcp->Close();
     }
-    if (FWaitDepth > 0) {
-        // A wait further up this call stack still looks at these components.
-        if (FSerial)
-            FRetired.push_back(std::shared_ptr<TSerialComponent>(std::move(FSerial)));
-        if (FUdp)
-            FRetired.push_back(std::shared_ptr<TUdpComponent>(std::move(FUdp)));
-        if (FTcp)
-            FRetired.push_back(std::shared_ptr<TTcpComponent>(std::move(FTcp)));
-    }
-    FSerial.reset();
-    FUdp.reset();
-    FTcp.reset();
+    // A wait further up the call stack may still look at these components.
+    DisposeAfterWaits(std::move(FSerial));
+    DisposeAfterWaits(std::move(FUdp));
+    DisposeAfterWaits(std::move(FTcp));
     FKind = kNone;
     FRxCount = 0;
     FTxCount = 0;
@@ -316,12 +291,12 @@ void TComm::Send(const Bytes& data) {
         if (FSerial && !FSerial->Write(data))
             FLastError = 9;
         break;
-    case kUdp: {
-        const PumpScope scope(*this); // a host name is looked up while events are pumped
-        if (!FUdp->Send(data))
+    case kUdp:
+        if (!FUdp->Resolved())
+            Activate(); // the look-up at open failed: try once more
+        if (FUdp && !FUdp->Send(data))
             FLastError = 10;
         break;
-    }
     case kTcp:
         if (!FTcp->IsActive())
             Activate();

@@ -36,8 +36,6 @@ public:
     // A host whose text is digits once the dots are removed is used as a numeric address.
     static bool IsNumericHost(const Bytes& host);
     bool IsFree() const { return !FSerial && !FUdp && !FTcp; }
-    // True while one of this link's waits is pumping events.
-    bool InWait() const { return FWaitDepth > 0; }
 
     int32_t FRxCount = 0;
     int32_t FTxCount = 0;
@@ -83,15 +81,9 @@ private:
     int32_t OpenTcp(const StrList& params);
     void Activate();
     void ClearHooks();
-    bool Wait(const std::function<bool()>& done, uint32_t limitMs);
-
-    class PumpScope;
 
     Bytes FUdpRemoteHost;
     uint16_t FUdpLocalPort = 0;
-    int FWaitDepth = 0;
-    // Components released during a wait are kept until the wait has returned.
-    std::vector<std::shared_ptr<void>> FRetired;
 };
 
 } // namespace zel

@@ -1,5 +1,7 @@
 #include "comm/TCommManager.h"
 
+#include "comm/EventPump.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -37,7 +39,6 @@ TCommManager::TCommManager() = default;
 
 TCommManager::~TCommManager() {
     CloseAll();
-    FRetiredLinks.clear();
 }
 
 int32_t TCommManager::TakeLastError() {
@@ -65,7 +66,6 @@ TComm* TCommManager::Link(int32_t index) const {
 }
 
 int32_t TCommManager::OpenLink(const Bytes& connection, int32_t waitFactor) {
-    ReleaseRetiredLinks();
     FLastError = 0;
     FLastErrorText.clear();
     int32_t index = FindByName(connection);
@@ -132,20 +132,13 @@ void TCommManager::CloseAll() {
     for (int32_t i = 1; i <= kSlots; ++i) {
         if (!FSlots[i])
             continue;
-        std::unique_ptr<TComm> link = std::move(FSlots[i]);
-        link->Close();
-        // A Disconnect pumped inside this link's own wait must not free it under that wait.
-        if (link->InWait())
-            FRetiredLinks.push_back(std::move(link));
+        FSlots[i]->Close();
+        // A Disconnect pumped inside a wait must not free a link under that wait.
+        DisposeAfterWaits(std::move(FSlots[i]));
     }
 }
 
-void TCommManager::ReleaseRetiredLinks() {
-    std::erase_if(FRetiredLinks, [](const std::unique_ptr<TComm>& l) { return !l->InWait(); });
-}
-
 void TCommManager::Send(const Bytes& data) {
-    ReleaseRetiredLinks();
     if (FActive)
         FActive->Send(data);
     if (FOnRawSend && FRawSendUser != 0)

@@ -59,15 +59,12 @@ protected:
         if (FOnLog)
             FOnLog(text);
     }
-    // Links closed while one of their waits was on the call stack; destroyed once it returned.
-    void ReleaseRetiredLinks();
 
 private:
     void Detach(TComm* link);
     void Attach(TComm* link, int32_t waitFactor);
 
     std::array<std::unique_ptr<TComm>, kSlots + 1> FSlots;
-    std::vector<std::unique_ptr<TComm>> FRetiredLinks;
 };
 
 } // namespace zel

@@ -1,13 +1,10 @@
 #include "comm/UdpComponent.h"
 
-#include "comm/EventPump.h"
-
 #include <QHostInfo>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
 #include <cstdio>
-#include <optional>
 
 namespace zel {
 
@@ -21,33 +18,37 @@ TUdpComponent::TUdpComponent(Bytes remoteHost, uint16_t remotePort, uint16_t loc
 
 TUdpComponent::~TUdpComponent() = default;
 
-static std::optional<QHostAddress> Resolve(const Bytes& host) {
+bool TUdpComponent::Resolved() const {
+    return FAddress != 0;
+}
+
+void TUdpComponent::StartLookup() {
+    if (Resolved() || FLookingUp)
+        return;
     QHostAddress address;
-    if (address.setAddress(QString::fromStdString(host)))
-        return address;
-    // A name: look it up without blocking the window.
-    std::optional<QHostAddress> found;
-    bool done = false;
-    QObject context;
-    QHostInfo::lookupHost(QString::fromStdString(host), &context, [&](const QHostInfo& info) {
-        for (const auto& a : info.addresses())
-            if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-                found = a;
-                break;
-            }
-        done = true;
-    });
-    WaitUntil([&] { return done; }, TUdpComponent::kLookupLimitMs);
-    return found;
+    if (address.setAddress(QString::fromStdString(FRemoteHost))) {
+        FAddress =
+            address.protocol() == QAbstractSocket::IPv4Protocol ? address.toIPv4Address() : 0;
+        return;
+    }
+    FLookingUp = true;
+    FLookup = std::make_unique<QObject>(); // a later look-up or our end drops this one's answer
+    QHostInfo::lookupHost(QString::fromStdString(FRemoteHost), FLookup.get(),
+                          [this](const QHostInfo& info) {
+                              for (const auto& a : info.addresses())
+                                  if (a.protocol() == QAbstractSocket::IPv4Protocol) {
+                                      FAddress = a.toIPv4Address();
+                                      break;
+                                  }
+                              FLookingUp = false;
+                          });
 }
 
 bool TUdpComponent::Send(const Bytes& data) {
-    if (data.empty() || data.size() > static_cast<size_t>(kMaxDatagram))
+    if (data.empty() || data.size() > static_cast<size_t>(kMaxDatagram) || !Resolved())
         return false;
-    const auto address = Resolve(FRemoteHost);
-    if (!address || address->isNull() || address->toIPv4Address() == 0)
-        return false;
-    return FSocket->writeDatagram(data.data(), static_cast<qint64>(data.size()), *address,
+    return FSocket->writeDatagram(data.data(), static_cast<qint64>(data.size()),
+                                  QHostAddress(FAddress),
                                   FRemotePort) == static_cast<qint64>(data.size());
 }
 

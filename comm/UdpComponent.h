@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QObject;
 class QUdpSocket;
 
 namespace zel {
@@ -21,7 +22,14 @@ public:
     TUdpComponent(const TUdpComponent&) = delete;
     TUdpComponent& operator=(const TUdpComponent&) = delete;
 
-    // One datagram of 1..2048 bytes; false when it is empty, too long, or the host is unusable.
+    // Starts looking up the remote host unless it is known; a dotted address is known at once.
+    void StartLookup();
+    // The look-up has ended, found or not.
+    bool LookupDone() const { return !FLookingUp; }
+    bool Resolved() const;
+
+    // One datagram of 1..2048 bytes to the address found; false when it is empty, too long, or
+    // the host is unresolved or unusable.
     bool Send(const Bytes& data);
 
     // Sender address as "%d.%d.%d.%d" and sender port; at most 2048 bytes a datagram.
@@ -32,8 +40,11 @@ private:
     void ReadPending();
 
     std::unique_ptr<QUdpSocket> FSocket;
+    std::unique_ptr<QObject> FLookup; // receives the pending look-up's answer
     Bytes FRemoteHost;
     uint16_t FRemotePort;
+    uint32_t FAddress = 0; // IPv4, host order; 0 while unresolved
+    bool FLookingUp = false;
 };
 
 } // namespace zel

@@ -103,15 +103,12 @@ void TPacketMach::WaitReply(uint32_t ms) {
     const int32_t factor = FActive ? FActive->FWaitFactor : 1;
     const TComm* link = FActive;
     const uint32_t limit = ms * static_cast<uint32_t>(factor);
-    ++FWaitDepth;
     // Ends with the reply, on Abort, when the link it waited on was closed (Disconnect), or when
     // its transport went down (the peer closed, the device vanished): no reply can come then.
     const auto linkLost = [&] { return link && (FActive != link || link->FDrops != FSentDrops); };
     WaitUntil([&] { return FDestroying || !FWaiting || linkLost(); }, limit);
-    --FWaitDepth;
     if (!FDestroying && FWaiting)
         FTimedOut = true;
-    ReleaseRetiredLinks();
 }
 
 } // namespace zel

@@ -21,9 +21,9 @@ public:
     bool TimedOut() const { return FTimedOut; }
     // The frame that answers the last request has arrived (its command byte is the request's).
     bool Answered() const { return FAnswered; }
-    // Ends every running wait at once; the owner destroys the object after the waits returned.
+    // Ends every running wait at once; an owner that destroys the object from a pumped event
+    // hands it to DisposeAfterWaits.
     void Abort() { FDestroying = true; }
-    bool InWait() const { return FWaitDepth > 0; }
 
     void Send(const Bytes& data) override;
     void SendHex(const Bytes& text) override;
@@ -62,7 +62,6 @@ protected:
 private:
     bool Answers(int command) const { return FRequestCommand < 0 || command == FRequestCommand; }
 
-    int FWaitDepth = 0;
     int FRequestCommand = -1; // -1: the request was no frame, any reply answers it
     bool FAnswered = false;
     uint32_t FSentDrops = 0; // the active link's drop count when the request went out

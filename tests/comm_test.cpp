@@ -386,7 +386,8 @@ TEST(UdpLink, AcceptsOnlyTheConfiguredHostTextSendingFromTheLocalPortNumber) {
 
 TEST(UdpLink, DisconnectWhileAHostNameIsLookedUpIsSafe) {
     TCommManager manager;
-    ASSERT_EQ(manager.OpenLink("UDP,localhost,9,0", 1), 1);
+    // The look-up at open fails, so the send looks the name up again.
+    ASSERT_EQ(manager.OpenLink("UDP,no-such-host.invalid,9,0", 1), 1);
     bool closed = false;
     QTimer::singleShot(0, [&] {
         manager.CloseAll();
@@ -395,7 +396,7 @@ TEST(UdpLink, DisconnectWhileAHostNameIsLookedUpIsSafe) {
     manager.Send("x"); // the look-up pumps events: the Disconnect runs inside this send
     EXPECT_TRUE(closed);
     EXPECT_EQ(manager.FActive, nullptr);
-    manager.Send("y"); // releases the closed link; the sanitizer build checks the rest
+    WaitFor([] { return false; }, 50); // the closed link is released from the event loop
 }
 
 TEST(UdpLink, EmptyOrOversizedSendFailsWithCode10) {

@@ -3,6 +3,7 @@
 #include "protocol/Frame.h"
 #include "protocol/TZEL.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -304,24 +305,32 @@ TEST_F(ReaderOnLink, AbortEndsTheWaitAtOnceWithoutATimeOut) {
     reader.WaitReply(TZEL::kAutoExposureMs);
     EXPECT_LT(TicksSince(start), 5000u);
     EXPECT_FALSE(reader.TimedOut());
-    EXPECT_FALSE(reader.InWait());
+    EXPECT_FALSE(Pumping());
 }
 
 TEST(Wait, DestroyRequestedDuringAWaitWaitsForTheWaitToReturn) {
-    auto* z = new TZEL;
+    auto owned = std::make_unique<TZEL>();
+    TZEL* z = owned.get();
     ASSERT_EQ(z->OpenLink("UDP,127.0.0.1,9,0", 1), 1);
     bool destroyRequested = false;
+    std::weak_ptr<void> watch;
     // What an owner does when asked to destroy the object from a pumped event.
     QTimer::singleShot(30, [&] {
-        if (z->InWait()) {
+        if (Pumping()) {
             z->Abort();
+            std::shared_ptr<void> handed(std::move(owned));
+            watch = handed;
+            DisposeAfterWaits(std::move(handed));
             destroyRequested = true;
         }
     });
     z->AutoExposure();
     ASSERT_TRUE(destroyRequested);
-    EXPECT_FALSE(z->InWait());
-    delete z; // the sanitizer build proves nothing touched it after the wait
+    EXPECT_FALSE(Pumping());
+    EXPECT_FALSE(watch.expired()) << "kept until its caller has unwound";
+    // The sanitizer build proves nothing touched it after the wait.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(ReaderOnLink, DisconnectDuringAWaitEndsItAsATimeOut) {

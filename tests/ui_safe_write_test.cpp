@@ -199,8 +199,9 @@ TEST_F(SafeWriteTest, EveryFieldMapsToItsOwnWordBothWays) {
         mapped[kParamSpecs[i - 1].offset] = true;
     }
     for (size_t offset = 2; offset < 64; offset += 2)
-        if (!mapped[offset])
+        if (!mapped[offset]) {
             EXPECT_EQ(Word(kReader, offset), 1000 + offset) << "unmapped word " << offset;
+        }
 }
 
 TEST_F(SafeWriteTest, FingerScanWithoutAValidAnswerSaysFalseAndLeavesThePage) {

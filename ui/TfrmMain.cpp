@@ -19,6 +19,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <optional>
+#include <utility>
+
 namespace zel {
 
 TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
@@ -73,30 +76,32 @@ void TfrmMain::FormDestroy() {
     FReader.reset();
 }
 
-TfrmMain::Busy::Busy(TfrmMain& window, bool operation)
-    : FWindow(window), FOperation(operation),
-      FRefused(operation && (window.FOperationRunning || window.Closing())) {
-    ++FWindow.FDepth;
-    if (FOperation && !FRefused)
-        FWindow.FOperationRunning = true;
+TfrmMain::PhaseScope::PhaseScope(TfrmMain& window, Phase phase)
+    : FWindow(window), FRefused(window.FPhase != Phase::Idle || window.Closing()) {
+    if (!FRefused)
+        FWindow.FPhase = phase;
 }
 
-TfrmMain::Busy::~Busy() {
-    if (FOperation && !FRefused)
-        FWindow.FOperationRunning = false;
-    if (--FWindow.FDepth == 0 && FWindow.FPendingClose)
+TfrmMain::PhaseScope::~PhaseScope() {
+    if (FRefused)
+        return;
+    FWindow.FPhase = Phase::Idle;
+    const Request request = std::exchange(FWindow.FRequest, Request::None);
+    if (request == Request::Disconnect)
+        FWindow.Disconnect();
+    else if (request == Request::Close) // from the event loop, once this handler has returned
         QMetaObject::invokeMethod(&FWindow, &QWidget::close, Qt::QueuedConnection);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    if (FDepth == 0) {
+    if (FPhase == Phase::Idle) {
         event->accept();
         return;
     }
     // A handler further down the stack is waiting: end its wait, close once it has returned.
     FReader->Abort();
     FStopRequest = true;
-    FPendingClose = true;
+    FRequest = Request::Close;
     event->ignore();
 }
 
@@ -104,37 +109,19 @@ void TfrmMain::cbxCommChange() {
     edtIP->setEnabled(cbxComm->currentIndex() == kCommTcp);
 }
 
-namespace {
-
-// Holds a flag set for the lifetime of a scope, also when an exception leaves it.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : FFlag(flag) { FFlag = true; }
-    ~FlagScope() { FFlag = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& FFlag;
-};
-
-} // namespace
-
 void TfrmMain::btnConnectClick() {
-    if (!cbxComm->isEnabled() || FConnecting || Closing())
+    if (!cbxComm->isEnabled() || FPhase == Phase::Connecting || Closing())
         return;
-    const Busy busy(*this, false);
+    // During an operation (a search that a Disconnect is ending) the operation's phase holds.
+    std::optional<PhaseScope> phase;
+    if (FPhase == Phase::Idle)
+        phase.emplace(*this, Phase::Connecting);
     const int item = cbxComm->currentIndex();
     const QString itemText = cbxComm->currentText();
     const QString connection = item == kCommTcp
                                    ? QStringLiteral("TCP,") + edtIP->text()
                                    : QString::asprintf("RS232,%.1d,9600,8,2", item + 1);
-    FDisconnectPending = false;
-    int32_t index = -1;
-    {
-        const FlagScope connecting(FConnecting);
-        index = FReader->OpenLink(connection.toStdString(), kWaitFactor);
-    }
+    const int32_t index = FReader->OpenLink(connection.toStdString(), kWaitFactor);
     ForgetBlock(); // another bus, or the same one anew: its readers must be read again
     if (index == -1) {
         AddMessage(itemText + " is Opened!!");
@@ -145,20 +132,24 @@ void TfrmMain::btnConnectClick() {
         GroupBox1->setEnabled(true);
         AddMessage("Open " + itemText + " ..");
     }
-    // A Disconnect clicked while the link was opening is carried out now that OpenLink is done.
-    if (FDisconnectPending) {
-        FDisconnectPending = false;
-        Disconnect();
-    }
 }
 
 void TfrmMain::btnDisconnectClick() {
-    if (FConnecting) {
-        FDisconnectPending = true;
+    switch (FPhase) {
+    case Phase::Connecting: // carried out once OpenLink is done
+        if (!Closing())
+            FRequest = Request::Disconnect;
+        return;
+    case Phase::Operating: // the operation's wait ends when its link goes
+        Disconnect();
+        return;
+    case Phase::Idle: {
+        const PhaseScope phase(*this, Phase::Operating); // closing a port may wait
+        if (!phase.Refused())
+            Disconnect();
         return;
     }
-    const Busy busy(*this, false);
-    Disconnect();
+    }
 }
 
 void TfrmMain::Disconnect() {

@@ -75,19 +75,23 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Marks a handler on the call stack. A reader operation is refused while another one runs;
-    // a close asked for meanwhile is carried out once the outermost handler has returned.
-    class Busy {
+    // What the window is doing: every wait happens inside Connecting or Operating.
+    enum class Phase { Idle, Connecting, Operating };
+    // Asked for while the window was not idle, carried out once it is.
+    enum class Request { None, Disconnect, Close };
+
+    // Holds the window in a phase for a handler's lifetime. Refused when the window is not idle
+    // or is closing; a Disconnect or close asked for meanwhile is carried out at its end.
+    class PhaseScope {
     public:
-        Busy(TfrmMain& window, bool operation);
-        ~Busy();
-        Busy(const Busy&) = delete;
-        Busy& operator=(const Busy&) = delete;
+        PhaseScope(TfrmMain& window, Phase phase);
+        ~PhaseScope();
+        PhaseScope(const PhaseScope&) = delete;
+        PhaseScope& operator=(const PhaseScope&) = delete;
         bool Refused() const { return FRefused; }
 
     private:
         TfrmMain& FWindow;
-        bool FOperation;
         bool FRefused;
     };
 
@@ -104,7 +108,7 @@ private:
     void ConnectSignals();
 
     void Disconnect();
-    bool Closing() const { return FPendingClose; }
+    bool Closing() const { return FRequest == Request::Close; }
     int SelectedModel() const;
     int ProbeModel(int number);
     bool ProbeReader(const char* failure);
@@ -123,11 +127,8 @@ private:
     int FBlockReader = 0;
     uint32_t FBlockSerial = 0;
 
-    int FDepth = 0;
-    bool FOperationRunning = false;
-    bool FPendingClose = false;
-    bool FConnecting = false;
-    bool FDisconnectPending = false;
+    Phase FPhase = Phase::Idle;
+    Request FRequest = Request::None;
 
     QFrame* Panel1 = nullptr;
     QComboBox* cbxComm = nullptr;

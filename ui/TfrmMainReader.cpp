@@ -56,8 +56,8 @@ int TfrmMain::ProbeModel(int number) {
 }
 
 void TfrmMain::SearchMachClick() {
-    const Busy busy(*this, true);
-    if (busy.Refused())
+    const PhaseScope phase(*this, Phase::Operating);
+    if (phase.Refused())
         return;
     const int first = schstr->Value();
     const int last = schend->Value();
@@ -118,8 +118,8 @@ bool TfrmMain::BlockHeldFor(int reader) const {
 }
 
 void TfrmMain::btnReadClick() {
-    const Busy busy(*this, true);
-    if (busy.Refused() || !ProbeReader("[%.3d] no Responded !!"))
+    const PhaseScope phase(*this, Phase::Operating);
+    if (phase.Refused() || !ProbeReader("[%.3d] no Responded !!"))
         return;
     if (!ReadBlock(edtMNO->Value()))
         return;
@@ -142,8 +142,8 @@ bool TfrmMain::CheckPageFields() {
 }
 
 void TfrmMain::btnWriteClick() {
-    const Busy busy(*this, true);
-    if (busy.Refused() || !ProbeReader("[%.3d] no Responded !!"))
+    const PhaseScope phase(*this, Phase::Operating);
+    if (phase.Refused() || !ProbeReader("[%.3d] no Responded !!"))
         return;
     AddMessage("Write ZEL Parameter");
     if (PageActive() && !CheckPageFields())
@@ -176,8 +176,8 @@ void TfrmMain::btnWriteClick() {
 }
 
 void TfrmMain::btSetRMNoClick() {
-    const Busy busy(*this, true);
-    if (busy.Refused() || !ProbeReader("[%.3d] No Responded!!"))
+    const PhaseScope phase(*this, Phase::Operating);
+    if (phase.Refused() || !ProbeReader("[%.3d] No Responded!!"))
         return;
     AddMessage(QString::asprintf("[%.3d] ==> [%.3d]", edtMNO->Value(), SpinEdit1->Value()));
     FReader->SetTarget(static_cast<int16_t>(edtMNO->Value()));
@@ -198,8 +198,8 @@ void TfrmMain::btSetRMNoClick() {
 }
 
 void TfrmMain::btnFPSClick() {
-    const Busy busy(*this, true);
-    if (busy.Refused() || !ProbeReader("[%.3d] no Responded !!"))
+    const PhaseScope phase(*this, Phase::Operating);
+    if (phase.Refused() || !ProbeReader("[%.3d] no Responded !!"))
         return;
     AddMessage("Auto-Exposure ...");
     FReader->SetTarget(static_cast<int16_t>(edtMNO->Value()));
