@@ -170,6 +170,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
             const std::string& n = a.Name();
             if (n == "--help" || n == "-h")
                 o.help = true;
+            else if (n == "--version")
+                o.version = true;
             else if (n == "--tcp")
                 o.tcp = ToEndpoint(a.Value(), n);
             else if (n == "--udp")
@@ -191,7 +193,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
             else
                 throw BadOption{"unknown option '" + n + "' (see --help)"};
         }
-        if (o.help)
+        if (o.help || o.version)
             return o;
         if (o.readers.empty())
             o.readers.push_back(ReaderConfig{});
@@ -250,6 +252,10 @@ Faults (per reader, after its --reader; keys separated by commas, repeatable):
     seed=S          ...this seed (default 1)
     mixed           a faulty reply gets one of: badsum, split (K or 1, gap MS), silent,
                     picked at random; e.g. rate=0.01,mixed for a soak test
+
+Other:
+  --help                 this text.
+  --version              print the program's version.
 
 Output: one line per listener, then one line per request: reader, command, length, reply.
 SIGINT/SIGTERM end the program and remove the symlink.

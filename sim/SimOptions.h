@@ -27,6 +27,7 @@ struct SimOptions {
     std::optional<uint32_t> exposureMs;
     std::vector<ReaderConfig> readers; // reader 1, answering both probes, when none is given
     bool help = false;
+    bool version = false;
 };
 
 // Parses the arguments after the program name; on failure returns nothing and sets error.

@@ -1,5 +1,6 @@
 // zel-sim: a bus of simulated readers for the setup tool, over TCP, UDP or a pseudo-terminal.
 
+#include "helpers/Version.h"
 #include "sim/SimBus.h"
 #include "sim/SimOptions.h"
 
@@ -77,6 +78,10 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(SimHelpText().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("zel-sim %s\n", zel::kVersion);
         return 0;
     }
     SimBus bus;

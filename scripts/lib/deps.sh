@@ -4,6 +4,11 @@
 ZEL_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev libgtest-dev
               fonts-dejavu-core iproute2)
 
+# What scripts/package needs to make the Debian packages (dpkg-shlibdeps, icons, compressed
+# pages) and to check them (scripts/test runs that check too).
+ZEL_PACKAGE_TOOLS=(dpkg-dev librsvg2-bin gzip file lintian desktop-file-utils appstream man-db
+                   groff-base)
+
 zel_install_deps() {
     local missing=() extra=("$@")
     for p in "${ZEL_PACKAGES[@]}" "${extra[@]}"; do

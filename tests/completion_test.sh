@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# zelctl's bash completion: what it offers after typical command lines, and that it knows
+# every setting of the parameter table. Usage: completion_test.sh COMPLETION PARAMTABLE_H
+set -uo pipefail
+completion=$1 table=$2
+source "$completion" || exit 1
+
+failures=0
+
+# Offers for a command line whose last word is being completed ("" for a fresh word).
+offers() {
+    COMP_WORDS=("$@")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    _zelctl
+    printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ' | sed 's/ $//'
+}
+
+expect() {
+    local want=$1
+    shift
+    local got
+    got=$(offers "$@")
+    if [[ $got != "$want" ]]; then
+        echo "FAIL: zelctl completion of [$*]: want [$want], got [$got]"
+        ((failures++))
+    fi
+}
+
+# Holds when every word of want is among the offers.
+expect_some() {
+    local want=$1
+    shift
+    local got word
+    got=" $(offers "$@") "
+    for word in $want; do
+        if [[ $got != *" $word "* ]]; then
+            echo "FAIL: zelctl completion of [$*]: [$word] missing from [$got]"
+            ((failures++))
+        fi
+    done
+}
+
+expect "apply assign doctor exposure monitor ports profile read renumber report scan write" \
+    zelctl ""
+expect "scan" zelctl sc
+expect "scan" zelctl -p 127.0.0.1:4444 -a 1-10 sc
+expect "json jsonl" zelctl --format j
+expect "json jsonl" zelctl --format = j
+expect "hex jsonl table" zelctl monitor -p COM1 --format ""
+expect "always auto never" zelctl --progress ""
+expect "COM1 COM2" zelctl -p CO
+expect "all" zelctl scan -a ""
+expect "both std t" zelctl scan --model ""
+expect_some "--expect --model --port --timeout" zelctl scan --
+expect "--raw" zelctl read -a 3 --r
+expect_some "--dry-run --yes --report --port --format" zelctl apply site.json --
+expect "diff save show" zelctl profile ""
+expect_some "-o -a --address" zelctl profile save -
+expect "SECURITY_LEVEL= SECURITY_LEVEL_IDENTIFY=" zelctl write -a 3 --set SECURITY_L
+expect "" zelctl renumber -a 3 --to ""
+
+# Profiles offered to apply: JSON files only.
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+touch "$dir/site.json" "$dir/notes.txt"
+expect "$dir/site.json" zelctl apply "$dir/"
+
+# The completion's settings are the table's, no more and no less.
+table_names=$(grep -oE '^\s*\{"[A-Z_]+",' "$table" | grep -oE '[A-Z_]+' | sort | tr '\n' ' ')
+completion_names=$(printf '%s\n' $_zelctl_settings | sort | tr '\n' ' ')
+if [[ -z $table_names || $table_names != "$completion_names" ]]; then
+    echo "FAIL: settings differ: table [$table_names], completion [$completion_names]"
+    ((failures++))
+fi
+
+((failures == 0)) && echo "zelctl completion: all cases pass"
+exit $((failures > 0))

@@ -1,0 +1,23 @@
+# The programs as users start them: each reports the project's one version.
+string(REPLACE "." "\\." zel_version_re "${PROJECT_VERSION}")
+
+add_test(NAME ZelSimReportsTheProjectVersion COMMAND zel-sim --version)
+set_tests_properties(ZelSimReportsTheProjectVersion PROPERTIES
+  PASS_REGULAR_EXPRESSION "^zel-sim ${zel_version_re}\n$")
+
+add_test(NAME ZelSetupReportsTheProjectVersion COMMAND zel-setup --version)
+set_tests_properties(ZelSetupReportsTheProjectVersion PROPERTIES
+  ENVIRONMENT QT_QPA_PLATFORM=offscreen
+  # ctest reads stderr too, where Qt may note its runtime directory.
+  PASS_REGULAR_EXPRESSION "(^|\n)zel-setup ${zel_version_re}\n$")
+
+# Qt's own options are taken before the window's parser sees the rest.
+add_test(NAME ZelSetupHelpTakesQtOptions COMMAND zel-setup -platform offscreen --help)
+set_tests_properties(ZelSetupHelpTakesQtOptions PROPERTIES
+  PASS_REGULAR_EXPRESSION "Usage: [^\n]*zel-setup \\[options\\]")
+
+# zelctl's bash completion is kept beside the packaging; it must know every setting.
+add_test(NAME ZelctlCompletionOffersCommandsOptionsAndSettings
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/completion_test.sh
+                 ${PROJECT_SOURCE_DIR}/data/completion/zelctl
+                 ${PROJECT_SOURCE_DIR}/protocol/ParamTable.h)
