@@ -1,6 +1,7 @@
 #include "comm/TComm.h"
 
 #include "comm/EventPump.h"
+#include "comm/LinkCode.h"
 #include "comm/SerialComponent.h"
 #include "comm/TcpComponent.h"
 #include "comm/TickCount.h"
@@ -35,14 +36,14 @@ static bool ValidPort(int32_t port) {
 }
 
 int32_t TComm::Open(int32_t kind, const StrList& params, int32_t waitFactor) {
-    FLastError = 0;
+    FLastError = kLinkOk;
     FLastErrorText.clear();
     if (kind < kSerial || kind > kNoTransport) {
-        FLastError = 2;
+        FLastError = kLinkBadKind;
         return -1;
     }
     if (!IsFree()) {
-        FLastError = FSerial ? 6 : FUdp ? 7 : 8;
+        FLastError = FSerial ? kLinkHoldsSerial : FUdp ? kLinkHoldsUdp : kLinkHoldsTcp;
         return -1;
     }
     FKind = kind;
@@ -63,7 +64,7 @@ int32_t TComm::Open(int32_t kind, const StrList& params, int32_t waitFactor) {
 int32_t TComm::OpenSerial(const StrList& params) {
     int32_t v[4];
     if (!ParseInts(params, 4, v)) {
-        FLastError = 1;
+        FLastError = kLinkBadNumber;
         return -1;
     }
     FSerial = std::make_unique<TSerialComponent>();
@@ -76,7 +77,7 @@ int32_t TComm::OpenSerial(const StrList& params) {
     try {
         Activate();
     } catch (const ZelError& e) {
-        FLastError = 4;
+        FLastError = kLinkSerialOpenFailed;
         FLastErrorText = e.what();
         return -1;
     }
@@ -87,13 +88,13 @@ int32_t TComm::OpenUdp(const StrList& params) {
     int32_t ports[2];
     if (params.size() < 3 ||
         !ParseInts(StrList(params.begin() + 1, params.begin() + 3), 2, ports)) {
-        FLastError = 1;
+        FLastError = kLinkBadNumber;
         return -1;
     }
     // Port 0 lets the system choose the local port; beyond 16 bits a port would be truncated.
     for (const int32_t port : ports) {
         if (port < 0 || port > 65535) {
-            FLastError = 1;
+            FLastError = kLinkBadNumber;
             FLastErrorText =
                 "[UDP] " + params[0] + ": port " + std::to_string(port) + " is outside 0-65535";
             return -1;
@@ -113,11 +114,11 @@ int32_t TComm::OpenUdp(const StrList& params) {
 int32_t TComm::OpenTcp(const StrList& params) {
     int32_t port = 0;
     if (params.size() < 2 || !ParseInts(StrList{params[1]}, 1, &port)) {
-        FLastError = 1;
+        FLastError = kLinkBadNumber;
         return -1;
     }
     if (!ValidPort(port)) {
-        FLastError = 1;
+        FLastError = kLinkBadNumber;
         FLastErrorText =
             "[TCP] " + params[0] + ": port " + std::to_string(port) + " is outside 1-65535";
         return -1;
@@ -137,7 +138,7 @@ int32_t TComm::OpenTcp(const StrList& params) {
     try {
         Activate();
     } catch (const ZelError& e) {
-        FLastError = 5;
+        FLastError = kLinkTcpStartFailed;
         FLastErrorText = e.what();
         return -1;
     }
@@ -289,19 +290,19 @@ void TComm::Send(const Bytes& data) {
         if (!FSerial->IsOpen())
             Activate();
         if (FSerial && !FSerial->Write(data))
-            FLastError = 9;
+            FLastError = kLinkSerialWriteFailed;
         break;
     case kUdp:
         if (!FUdp->Resolved())
             Activate(); // the look-up at open failed: try once more
         if (FUdp && !FUdp->Send(data))
-            FLastError = 10;
+            FLastError = kLinkUdpSendFailed;
         break;
     case kTcp:
         if (!FTcp->IsActive())
             Activate();
         if (FTcp && !FTcp->Send(data))
-            FLastError = 11;
+            FLastError = kLinkTcpSendFailed;
         break;
     default:
         break;

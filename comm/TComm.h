@@ -1,6 +1,7 @@
 #pragma once
 // One link to the outside world over serial, UDP or TCP, with its receive buffer and counts.
 
+#include "comm/LinkCode.h"
 #include "helpers/ByteStr.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "comm/TCommManager.h"
 
 #include "comm/EventPump.h"
+#include "comm/LinkCode.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +11,7 @@ namespace zel {
 int32_t ParseConnection(const Bytes& connection, TConnection& out) {
     const StrList fields = SplitText(connection, ",");
     if (fields.empty())
-        return 1;
+        return kLinkBadNumber;
     Bytes kindName = fields[0];
     std::transform(kindName.begin(), kindName.end(), kindName.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -25,14 +26,14 @@ int32_t ParseConnection(const Bytes& connection, TConnection& out) {
         out.kind = TComm::kTcp;
         needed = 3;
     } else {
-        return 2;
+        return kLinkBadKind;
     }
     if (fields.size() < needed)
-        return 1;
+        return kLinkBadNumber;
     // TCP takes its greeting from field 4 when present; extra fields are ignored.
     const size_t take = out.kind == TComm::kTcp ? std::min<size_t>(fields.size(), 4) : needed;
     out.params.assign(fields.begin() + 1, fields.begin() + static_cast<ptrdiff_t>(take));
-    return 0;
+    return kLinkOk;
 }
 
 TCommManager::TCommManager() = default;
@@ -66,7 +67,7 @@ TComm* TCommManager::Link(int32_t index) const {
 }
 
 int32_t TCommManager::OpenLink(const Bytes& connection, int32_t waitFactor) {
-    FLastError = 0;
+    FLastError = kLinkOk;
     FLastErrorText.clear();
     int32_t index = FindByName(connection);
     if (index < 0) {
@@ -77,7 +78,7 @@ int32_t TCommManager::OpenLink(const Bytes& connection, int32_t waitFactor) {
         }
         index = FindFreeSlot();
         if (index < 0) {
-            FLastError = 3;
+            FLastError = kLinkNoFreeSlot;
             return -1;
         }
         FSlots[index] = std::make_unique<TComm>();
@@ -92,7 +93,7 @@ int32_t TCommManager::OpenLink(const Bytes& connection, int32_t waitFactor) {
         }
         if (FSlots[index].get() != link) {
             // Closed by a pumped Disconnect while it was connecting.
-            FLastError = 5;
+            FLastError = kLinkTcpStartFailed;
             return -1;
         }
         link->FName = connection;
@@ -100,7 +101,7 @@ int32_t TCommManager::OpenLink(const Bytes& connection, int32_t waitFactor) {
     FActiveIndex = index;
     Detach(FActive);
     Attach(FSlots[index].get(), waitFactor);
-    FLastError = 0;
+    FLastError = kLinkOk;
     return index;
 }
 

@@ -16,7 +16,7 @@ struct TConnection {
     int32_t kind = -1;
     StrList params;
 };
-// 0, or the OpenLink code: 1 too few fields, 2 unknown kind.
+// kLinkOk, or the OpenLink code: kLinkBadNumber (too few fields) or kLinkBadKind.
 int32_t ParseConnection(const Bytes& connection, TConnection& out);
 
 class TCommManager {

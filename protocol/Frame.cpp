@@ -1,5 +1,7 @@
 #include "protocol/Frame.h"
 
+#include "protocol/ReplyCode.h"
+
 namespace zel::frame {
 
 uint8_t Checksum(const Bytes& bytes) {
@@ -46,7 +48,7 @@ Body CheckBody(const Bytes& body) {
     Body b;
     const size_t len = body.size();
     if (len <= 4) {
-        b.error = 1;
+        b.error = kReplyTooShort;
         return b;
     }
     b.reserved = static_cast<uint8_t>(body[0]);
@@ -58,11 +60,11 @@ Body CheckBody(const Bytes& body) {
     b.length = static_cast<uint16_t>(lengthBytes[0] | (lengthBytes[1] << 8));
     b.headerRead = true;
     if (len != static_cast<size_t>(b.length) + 6) {
-        b.error = 2;
+        b.error = kReplyIncomplete;
         return b;
     }
     if (Checksum(body.substr(0, len - 1)) != static_cast<uint8_t>(body[b.length + 5])) {
-        b.error = 3;
+        b.error = kReplyBadChecksum;
         return b;
     }
     return b;

@@ -36,7 +36,7 @@ inline Scan Examine(const Bytes& buffer) {
 struct Body {
     uint8_t reserved = 0, address = 0, command = 0;
     uint16_t length = 0; // host order
-    int32_t error = 0;   // 0 accepted, 1 too short, 2 length disagrees, 3 checksum mismatch
+    int32_t error = 0;   // a ReplyCode: accepted, too short, length disagrees, bad checksum
     bool headerRead = false;
 };
 Body CheckBody(const Bytes& body);

@@ -2,6 +2,7 @@
 
 #include "comm/EventPump.h"
 #include "protocol/Frame.h"
+#include "protocol/ReplyCode.h"
 
 namespace zel {
 
@@ -66,7 +67,7 @@ void TPacketMach::SendHex(const Bytes& text) {
 void TPacketMach::DataArrived(Bytes& buffer) {
     switch (frame::Examine(buffer, FHeader, FTrailer)) {
     case frame::Scan::Incomplete:
-        SetReplyError(2);
+        SetReplyError(kReplyIncomplete);
         return;
     case frame::Scan::Complete: {
         const int command = frame::CommandOf(buffer, FHeader);

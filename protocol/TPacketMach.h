@@ -3,6 +3,7 @@
 // the received bytes and lets the caller wait for it while events keep flowing.
 
 #include "comm/TCommManager.h"
+#include "protocol/ReplyCode.h"
 
 #include <cstdint>
 #include <functional>

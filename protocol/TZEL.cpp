@@ -1,6 +1,7 @@
 #include "protocol/TZEL.h"
 
 #include "protocol/Frame.h"
+#include "protocol/ReplyCode.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -124,7 +125,7 @@ void TZEL::FrameReceived(const Bytes& body, int32_t len) {
     case cmdPingT:
         break;
     default:
-        SetReplyError(4);
+        SetReplyError(kReplyUnknownCommand);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
+#include <set>
 
 #include <cerrno>
 #include <cstdlib>
@@ -130,7 +131,7 @@ TEST(LinkLifecycle, SendOnClosedLinkClearsCountsAndNotifiesButSendsNothing) {
     EXPECT_EQ(link.FRxBuffer, "");
     EXPECT_EQ(link.FTxCount, 1);
     EXPECT_EQ(trace, "OnTx OnTxCount1 TxProc TxCountProc1");
-    EXPECT_EQ(link.FLastError, 0);
+    EXPECT_EQ(link.FLastError, kLinkOk);
 }
 
 TEST(LinkLifecycle, CloseResetsCountsButKeepsTheBuffer) {
@@ -152,13 +153,13 @@ TEST(LinkLifecycle, OpenRejectsBadKindsAndNumbers) {
         StrList params;
         int32_t code;
     } cases[] = {
-        {7, {}, 2},
-        {-2, {}, 2},
-        {TComm::kSerial, {"1", "9600", "8"}, 1},
-        {TComm::kSerial, {"one", "9600", "8", "2"}, 1},
-        {TComm::kUdp, {"127.0.0.1", "9", "x"}, 1},
-        {TComm::kTcp, {"127.0.0.1", "44 "}, 1},
-        {TComm::kTcp, {"", "4444"}, 5},
+        {7, {}, kLinkBadKind},
+        {-2, {}, kLinkBadKind},
+        {TComm::kSerial, {"1", "9600", "8"}, kLinkBadNumber},
+        {TComm::kSerial, {"one", "9600", "8", "2"}, kLinkBadNumber},
+        {TComm::kUdp, {"127.0.0.1", "9", "x"}, kLinkBadNumber},
+        {TComm::kTcp, {"127.0.0.1", "44 "}, kLinkBadNumber},
+        {TComm::kTcp, {"", "4444"}, kLinkTcpStartFailed},
     };
     for (const auto& c : cases) {
         TComm link;
@@ -173,11 +174,11 @@ TEST(LinkLifecycle, OpenOnAnOpenLinkNamesWhatItHolds) {
     TComm udp;
     ASSERT_EQ(udp.Open(TComm::kUdp, {"127.0.0.1", "9", "0"}, 1), 0);
     EXPECT_EQ(udp.Open(TComm::kTcp, {"127.0.0.1", "9"}, 1), -1);
-    EXPECT_EQ(udp.FLastError, 7);
+    EXPECT_EQ(udp.FLastError, kLinkHoldsUdp);
     TComm tcp;
     ASSERT_EQ(tcp.Open(TComm::kTcp, {"127.0.0.1", std::to_string(server.serverPort())}, 1), 0);
     EXPECT_EQ(tcp.Open(TComm::kUdp, {"127.0.0.1", "9", "0"}, 1), -1);
-    EXPECT_EQ(tcp.FLastError, 8);
+    EXPECT_EQ(tcp.FLastError, kLinkHoldsTcp);
     EXPECT_EQ(tcp.FKind, TComm::kTcp) << "the open link is left as it was";
 }
 
@@ -202,32 +203,32 @@ TEST(SerialLink, CarriesBytesBothWaysAtTheGivenSettings) {
 
     link.Send(Bytes("\xA3\x00\xE4", 3));
     EXPECT_EQ(pty.Read(3, 2000), Bytes("\xA3\x00\xE4", 3));
-    EXPECT_EQ(link.FLastError, 0);
+    EXPECT_EQ(link.FLastError, kLinkOk);
 
     pty.Write(Bytes("\x00\x01\xFF", 3));
     EXPECT_TRUE(WaitFor([&] { return got.size() == 3; }));
     EXPECT_EQ(got, Bytes("\x00\x01\xFF", 3));
 
     EXPECT_EQ(link.Open(TComm::kSerial, {"9", "9600", "8", "2"}, 1), -1);
-    EXPECT_EQ(link.FLastError, 6) << "an open link refuses a second open";
+    EXPECT_EQ(link.FLastError, kLinkHoldsSerial) << "an open link refuses a second open";
     EXPECT_TRUE(link.FSerial->IsOpen()) << "and keeps its port";
 }
 
-TEST(SerialLink, WriteLargerThanTheOutputBufferFailsWithCode9) {
+TEST(SerialLink, WriteLargerThanTheOutputBufferFailsAsSerialWriteFailed) {
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
     ComEnv env(9, pty.path());
     TComm link;
     ASSERT_EQ(link.Open(TComm::kSerial, {"9", "9600", "8", "2"}, 1), 0);
     link.Send(Bytes(TSerialComponent::kOutBufferBytes + 1, 'x'));
-    EXPECT_EQ(link.FLastError, 9);
-    link.FLastError = 0;
+    EXPECT_EQ(link.FLastError, kLinkSerialWriteFailed);
+    link.FLastError = kLinkOk;
     link.Send("fits");
-    EXPECT_EQ(link.FLastError, 0);
+    EXPECT_EQ(link.FLastError, kLinkOk);
     EXPECT_EQ(pty.Read(4, 2000), "fits");
 }
 
-TEST(SerialLink, OpenFailsWithCode4ForMissingDevicesAndRefusedSettings) {
+TEST(SerialLink, OpenFailsAsSerialOpenFailedForMissingDevicesAndRefusedSettings) {
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
     const struct {
@@ -243,7 +244,7 @@ TEST(SerialLink, OpenFailsWithCode4ForMissingDevicesAndRefusedSettings) {
         ComEnv env(9, c.device);
         TComm link;
         EXPECT_EQ(link.Open(TComm::kSerial, c.params, 1), -1) << c.device << ' ' << c.params[2];
-        EXPECT_EQ(link.FLastError, 4);
+        EXPECT_EQ(link.FLastError, kLinkSerialOpenFailed);
     }
 }
 
@@ -323,7 +324,7 @@ TEST(TcpLink, RefusedConnectionReportsTextAndSendSendsNothing) {
               "[TCP] 127.0.0.1:" + std::to_string(port) + ", " + std::to_string(ECONNREFUSED));
 
     link.Send("lost");
-    EXPECT_EQ(link.FLastError, 0);
+    EXPECT_EQ(link.FLastError, kLinkOk);
     EXPECT_EQ(link.FTxCount, 1);
     EXPECT_FALSE(link.FTcp->IsActive());
 }
@@ -336,7 +337,7 @@ TEST(TcpLink, DisconnectDuringAPendingConnectIsSafe) {
     const uint32_t start = GetTickCount();
     const Bytes conn = "TCP,127.0.0.1," + std::to_string(stalled.Port());
     EXPECT_EQ(manager.OpenLink(conn, 1), -1);
-    EXPECT_EQ(manager.FLastError, 5);
+    EXPECT_EQ(manager.FLastError, kLinkTcpStartFailed);
     EXPECT_LT(TicksSince(start), 1500u) << "the wait ended with the Disconnect";
     EXPECT_EQ(manager.FActive, nullptr);
     EXPECT_EQ(manager.FindByName(conn), -1);
@@ -355,7 +356,7 @@ TEST(UdpLink, SendsOneDatagramToTheRemoteHostAndPort) {
     QByteArray dgram(64, 0);
     dgram.resize(remote.readDatagram(dgram.data(), dgram.size()));
     EXPECT_EQ(dgram, QByteArray("to\0remote", 9));
-    EXPECT_EQ(link.FLastError, 0);
+    EXPECT_EQ(link.FLastError, kLinkOk);
 }
 
 // One host cannot send from the link's own port number, so the rule is driven directly.
@@ -399,14 +400,14 @@ TEST(UdpLink, DisconnectWhileAHostNameIsLookedUpIsSafe) {
     WaitFor([] { return false; }, 50); // the closed link is released from the event loop
 }
 
-TEST(UdpLink, EmptyOrOversizedSendFailsWithCode10) {
+TEST(UdpLink, EmptyOrOversizedSendFailsAsUdpSendFailed) {
     TComm link;
     ASSERT_EQ(link.Open(TComm::kUdp, {"127.0.0.1", "9", "0"}, 1), 0);
     link.Send("");
-    EXPECT_EQ(link.FLastError, 10);
-    link.FLastError = 0;
+    EXPECT_EQ(link.FLastError, kLinkUdpSendFailed);
+    link.FLastError = kLinkOk;
     link.Send(Bytes(2049, 'x'));
-    EXPECT_EQ(link.FLastError, 10);
+    EXPECT_EQ(link.FLastError, kLinkUdpSendFailed);
 }
 
 // ---- Link manager -------------------------------------------------------------------------
@@ -417,14 +418,14 @@ TEST(LinkManager, OpenLinkFailureCodes) {
         const char* connection;
         int32_t code;
     } cases[] = {
-        {"", 1},
-        {"RS232,1,9600,8", 1},
-        {"SERIAL,1", 2},
-        {"TCP,10.1.1.7", 1},
-        {"TCP,127.0.0.1,x", 1},
-        {"UDP,127.0.0.1,1", 1},
-        {"RS232,9,9600,8,2", 4},
-        {"tcp,,4444", 5},
+        {"", kLinkBadNumber},
+        {"RS232,1,9600,8", kLinkBadNumber},
+        {"SERIAL,1", kLinkBadKind},
+        {"TCP,10.1.1.7", kLinkBadNumber},
+        {"TCP,127.0.0.1,x", kLinkBadNumber},
+        {"UDP,127.0.0.1,1", kLinkBadNumber},
+        {"RS232,9,9600,8,2", kLinkSerialOpenFailed},
+        {"tcp,,4444", kLinkTcpStartFailed},
     };
     for (const auto& c : cases) {
         TCommManager m;
@@ -451,26 +452,26 @@ TEST(LinkManager, SameStringReusesItsSlotAndKindIsCaseInsensitive) {
     EXPECT_EQ(m.FindFreeSlot(), 3);
 }
 
-TEST(LinkManager, FullManagerFailsWithCode3) {
+TEST(LinkManager, FullManagerFailsAsNoFreeSlot) {
     TCommManager m;
     for (int i = 1; i <= TCommManager::kSlots; ++i)
         ASSERT_EQ(m.OpenLink("UDP,127.0.0.1," + std::to_string(i) + ",0", 1), i);
     EXPECT_EQ(m.FindFreeSlot(), -1);
     EXPECT_EQ(m.OpenLink("UDP,127.0.0.1,256,0", 1), -1);
-    EXPECT_EQ(m.FLastError, 3);
+    EXPECT_EQ(m.FLastError, kLinkNoFreeSlot);
     m.CloseAll();
     EXPECT_EQ(m.FindFreeSlot(), 1);
     EXPECT_EQ(m.FActiveIndex, 0);
 }
 
-TEST(LinkManager, TwoStringsForOneSerialPortGiveCode4) {
+TEST(LinkManager, TwoStringsForOneSerialPortGiveSerialOpenFailed) {
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
     ComEnv env(9, pty.path());
     TCommManager m;
     ASSERT_EQ(m.OpenLink("RS232,9,9600,8,2", 1), 1);
     EXPECT_EQ(m.OpenLink("rs232,9,9600,8,2", 1), -1);
-    EXPECT_EQ(m.FLastError, 4);
+    EXPECT_EQ(m.FLastError, kLinkSerialOpenFailed);
     EXPECT_EQ(m.FActiveIndex, 1) << "the first link stays active";
 }
 
@@ -504,4 +505,12 @@ TEST(LinkManager, AfterCloseAllSendReachesOnlyTheRawSendHook) {
     m.Send("abc");
     EXPECT_EQ(raw, "abc");
     EXPECT_EQ(user, 7);
+}
+
+TEST(LinkCodes, EachCodeHasItsOwnTextAndOthersAreUnknown) {
+    std::set<std::string> texts;
+    for (int32_t code = kLinkOk; code <= kLinkTcpSendFailed; ++code)
+        EXPECT_TRUE(texts.insert(LinkCodeText(code)).second) << code;
+    EXPECT_STREQ(LinkCodeText(kLinkTcpSendFailed + 1), "unknown link code");
+    EXPECT_STREQ(LinkCodeText(-1), "unknown link code");
 }

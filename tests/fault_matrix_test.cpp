@@ -54,7 +54,8 @@ const FaultCase kCases[] = {
      Outcome::Accepted},
     {"garbage before the header", With([](Faults& f) { f.garbagePrefix = "\x01\x02"; }),
      Outcome::TimedOut},
-    {"wrong checksum", With([](Faults& f) { f.badChecksum = true; }), Outcome::Refused, 3},
+    {"wrong checksum", With([](Faults& f) { f.badChecksum = true; }), Outcome::Refused,
+     kReplyBadChecksum},
     {"extra bytes after the trailer", With([](Faults& f) { f.extraSuffix = "\xFF"; }),
      Outcome::NotAccepted},
     // A frame of another command answers nothing: the wait runs out.

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace zel;
 
@@ -87,22 +88,26 @@ TEST_F(ReaderOnLink, FirstStageAcceptsOnlyWholeFramesInTheBuffer) {
     const Bytes ping = Reply(0x88, {});
     const Bytes marks = Reply(0x88, Hex("A3 A4 E3 E4 00")); // payload bytes equal to the marks
     const std::vector<ChunkCase> cases = {
-        {"one chunk", {ping}, 1, false, 0},
-        {"split", {ping.substr(0, 3), ping.substr(3, 4), ping.substr(7)}, 1, false, 0},
-        {"marks in payload", {marks}, 1, false, 0},
+        {"one chunk", {ping}, 1, false, kReplyAccepted},
+        {"split", {ping.substr(0, 3), ping.substr(3, 4), ping.substr(7)}, 1, false, kReplyAccepted},
+        {"marks in payload", {marks}, 1, false, kReplyAccepted},
         // The early trailer ends the wait; the rest completes the kept buffer.
         {"marks in payload, split at them",
          {marks.substr(0, 9), marks.substr(9, 2), marks.substr(11)},
          1,
          false,
-         0},
-        {"garbage prefix", {"\x01" + ping}, 0, true, 2},
-        {"bad checksum", {ping.substr(0, 7) + "\x55" + ping.substr(8)}, 1, false, 3},
+         kReplyAccepted},
+        {"garbage prefix", {"\x01" + ping}, 0, true, kReplyIncomplete},
+        {"bad checksum",
+         {ping.substr(0, 7) + "\x55" + ping.substr(8)},
+         1,
+         false,
+         kReplyBadChecksum},
         {"two replies in one chunk", {ping + ping}, 0, false, 77},
         {"early E3 E4", {ping.substr(0, 4) + Hex("E3E4")}, 0, false, 77},
         // A stray byte after the answer does not undo it.
-        {"byte after the reply", {ping, "\x00"}, 1, false, 0},
-        {"header only", {Hex("A3A4")}, 0, true, 2},
+        {"byte after the reply", {ping, "\x00"}, 1, false, kReplyAccepted},
+        {"header only", {Hex("A3A4")}, 0, true, kReplyIncomplete},
     };
     for (const auto& c : cases) {
         reader.SendCommand(1, 0x88, {});
@@ -121,12 +126,12 @@ TEST_F(ReaderOnLink, SplitReplyReportsIncompleteUntilTheLastChunk) {
     reader.SendCommand(1, 0xF0, {});
     for (size_t i = 0; i + 1 < reply.size(); ++i) {
         Feed(reply.substr(i, 1));
-        ASSERT_EQ(reader.FLastError, 2) << "after byte " << i;
+        ASSERT_EQ(reader.FLastError, kReplyIncomplete) << "after byte " << i;
         ASSERT_TRUE(reader.FWaiting);
     }
     Feed(reply.substr(reply.size() - 1));
     EXPECT_FALSE(reader.FWaiting);
-    EXPECT_EQ(reader.FLastError, 0);
+    EXPECT_EQ(reader.FLastError, kReplyAccepted);
     EXPECT_EQ(reader.FType, 0x0202);
 }
 
@@ -141,11 +146,11 @@ TEST(SecondStage, RejectsShortInconsistentAndCorruptBodies) {
         Bytes body;
         int32_t error;
     } cases[] = {
-        {"four bytes", ok.substr(0, 4), 1},
-        {"length disagrees", ok + "x", 2},
-        {"checksum", badSum, 3},
-        {"unknown command", BodyOf(Reply(0x77, {})), 4},
-        {"probe reply", ok, 0},
+        {"four bytes", ok.substr(0, 4), kReplyTooShort},
+        {"length disagrees", ok + "x", kReplyIncomplete},
+        {"checksum", badSum, kReplyBadChecksum},
+        {"unknown command", BodyOf(Reply(0x77, {})), kReplyUnknownCommand},
+        {"probe reply", ok, kReplyAccepted},
     };
     for (const auto& c : cases) {
         TZEL z;
@@ -166,9 +171,9 @@ TEST(SecondStage, BadChecksumCopiesTheHeaderFieldsButStoresNothing) {
     EXPECT_EQ(z.FHdrCommand, 0xF0);
     EXPECT_EQ(z.FHdrLength, 64);
     EXPECT_EQ(z.FParams[5], 0x11);
-    EXPECT_EQ(z.FLastError, 3);
+    EXPECT_EQ(z.FLastError, kReplyBadChecksum);
     EXPECT_FALSE(z.Responded());
-    EXPECT_EQ(z.FLastError, 3) << "Responded puts the code back";
+    EXPECT_EQ(z.FLastError, kReplyBadChecksum) << "Responded puts the code back";
 }
 
 TEST(SecondStage, StoresByTheReplysCommandAndNeverPastItsRegion) {
@@ -181,7 +186,7 @@ TEST(SecondStage, StoresByTheReplysCommandAndNeverPastItsRegion) {
 
     TZEL z;
     z.FrameReceived(BodyOf(Reply(0xF0, oversize)), 71);
-    EXPECT_EQ(z.FLastError, 0);
+    EXPECT_EQ(z.FLastError, kReplyAccepted);
     EXPECT_EQ(z.FType, 2);
     EXPECT_EQ(z.ParamWord(12), 200);
     EXPECT_EQ(z.FParams[63], 0x5A);
@@ -418,4 +423,11 @@ TEST_F(ReaderOnLink, EachCommandWaitsExactlyItsTimeLimit) {
         }
     }
     SetTickSource({});
+}
+
+TEST(ReplyCodes, EachCodeHasItsOwnTextAndOthersAreUnknown) {
+    std::set<std::string> texts;
+    for (int32_t code = kReplyAccepted; code <= kReplyUnknownCommand; ++code)
+        EXPECT_TRUE(texts.insert(ReplyCodeText(code)).second) << code;
+    EXPECT_STREQ(ReplyCodeText(kReplyUnknownCommand + 1), "unknown reply code");
 }
