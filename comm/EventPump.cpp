@@ -19,18 +19,18 @@ namespace {
 class WakeTimer {
 public:
     WakeTimer() {
-        timer_.setSingleShot(true);
-        timer_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer_, &QTimer::timeout, [] {});
+        FTimer.setSingleShot(true);
+        FTimer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&FTimer, &QTimer::timeout, [] {});
     }
     void Arm(uint32_t ms) {
-        if (!timer_.isActive())
-            timer_.start(static_cast<int>(ms));
+        if (!FTimer.isActive())
+            FTimer.start(static_cast<int>(ms));
     }
-    void Disarm() { timer_.stop(); }
+    void Disarm() { FTimer.stop(); }
 
 private:
-    QTimer timer_;
+    QTimer FTimer;
 };
 
 // The waits of one thread: one wake timer per nesting depth, kept for the thread's life (a
@@ -38,39 +38,39 @@ private:
 class Waits {
 public:
     WakeTimer& Enter() {
-        if (depth_ == timers_.size())
-            timers_.push_back(std::make_unique<WakeTimer>());
-        return *timers_[depth_++];
+        if (FDepth == FTimers.size())
+            FTimers.push_back(std::make_unique<WakeTimer>());
+        return *FTimers[FDepth++];
     }
     void Leave() {
-        timers_[--depth_]->Disarm();
-        if (depth_ == 0 && !disposals_.empty() && !flushPosted_) {
+        FTimers[--FDepth]->Disarm();
+        if (FDepth == 0 && !FDisposals.empty() && !FFlushPosted) {
             // The caller of the outermost wait is still on the stack: dispose from the loop.
-            flushPosted_ = true;
-            QTimer::singleShot(0, &context_, [this] { Flush(); });
+            FFlushPosted = true;
+            QTimer::singleShot(0, &FContext, [this] { Flush(); });
         }
     }
-    bool Pumping() const { return depth_ > 0; }
+    bool Pumping() const { return FDepth > 0; }
     void Dispose(std::shared_ptr<void> object) {
-        if (depth_ == 0)
+        if (FDepth == 0)
             return; // nothing pumps: no caller can still use it
-        disposals_.push_back(std::move(object));
+        FDisposals.push_back(std::move(object));
     }
 
 private:
     void Flush() {
-        flushPosted_ = false;
-        if (depth_ > 0)
+        FFlushPosted = false;
+        if (FDepth > 0)
             return; // a new wait began first; its end posts the flush again
         std::vector<std::shared_ptr<void>> objects;
-        objects.swap(disposals_);
+        objects.swap(FDisposals);
     }
 
-    std::vector<std::unique_ptr<WakeTimer>> timers_;
-    size_t depth_ = 0;
-    std::vector<std::shared_ptr<void>> disposals_;
-    bool flushPosted_ = false;
-    QObject context_; // ties the posted flush to this thread
+    std::vector<std::unique_ptr<WakeTimer>> FTimers;
+    size_t FDepth = 0;
+    std::vector<std::shared_ptr<void>> FDisposals;
+    bool FFlushPosted = false;
+    QObject FContext; // ties the posted flush to this thread
 };
 
 Waits& ThreadWaits() {

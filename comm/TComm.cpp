@@ -6,6 +6,7 @@
 #include "comm/TcpComponent.h"
 #include "comm/TickCount.h"
 #include "comm/UdpComponent.h"
+#include "helpers/Hooks.h"
 #include "helpers/ZelError.h"
 
 #include <cstdio>
@@ -132,7 +133,7 @@ int32_t TComm::OpenTcp(const StrList& params) {
         FTcp->SetHost(params[0]);
     FTcp->SetPort(static_cast<uint16_t>(port));
     FTcp->OnRead = [this] { TcpRead(); };
-    FTcp->OnError = [this](int& code) { TcpError(code); };
+    FTcp->OnError = [this](int code) { TcpError(code); };
     FTcp->OnConnect = [this] { TcpConnect(); };
     FTcp->OnDrop = [this] { TransportDropped({}); }; // the error event has said why
     try {
@@ -215,14 +216,8 @@ void TComm::Receive(const Bytes& chunk) {
         FRxBuffer.clear();
     FLastRxTick = now;
     ++FRxCount;
-    if (FOnRx)
-        FOnRx();
-    if (FOnRxCount)
-        FOnRxCount(FRxCount);
-    if (FRxProc)
-        FRxProc();
-    if (FRxCountProc)
-        FRxCountProc(FRxCount);
+    FirePair(FOnRx, FOnRxCount, FRxCount);
+    FirePair(FRxProc, FRxCountProc, FRxCount);
     FRxBuffer += chunk;
     if (FOnData)
         FOnData(FRxBuffer);
@@ -253,13 +248,12 @@ void TComm::TcpRead() {
         Receive(FTcp->ReadAll());
 }
 
-void TComm::TcpError(int& code) {
+void TComm::TcpError(int code) {
     const Bytes& host = FTcp->Address().empty() ? FTcp->Host() : FTcp->Address();
     char text[512];
     std::snprintf(text, sizeof text, "%s:%d, %d", ("[TCP] " + host).c_str(), FTcp->Port(), code);
     if (FErrorTextProc)
         FErrorTextProc(text);
-    code = 0;
 }
 
 // Counted so that a wait on this link can end at once; the text, when any, tells the user.
@@ -277,14 +271,8 @@ void TComm::TcpConnect() {
 void TComm::Send(const Bytes& data) {
     FRxBuffer.clear();
     ++FTxCount;
-    if (FOnTx)
-        FOnTx();
-    if (FOnTxCount)
-        FOnTxCount(FTxCount);
-    if (FTxProc)
-        FTxProc();
-    if (FTxCountProc)
-        FTxCountProc(FTxCount);
+    FirePair(FOnTx, FOnTxCount, FTxCount);
+    FirePair(FTxProc, FTxCountProc, FTxCount);
     switch (FKind) {
     case kSerial:
         if (!FSerial->IsOpen())

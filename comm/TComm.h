@@ -67,16 +67,19 @@ public:
     std::function<void(int32_t)> FTxCountProc;
     std::function<void(const Bytes&)> FErrorTextProc;
 
-    // Transport handlers; public so tests can drive the receive path directly.
+    // The receive path every transport feeds; public so tests and the fuzzer can drive it.
     void Receive(const Bytes& chunk);
-    void SerialDataAvail(uint16_t count);
+    // The UDP acceptance rule; public so tests can show it without a second host.
     void UdpDataReceived(const Bytes& data, const Bytes& fromAddress, uint16_t fromPort);
+
+private:
+    void SerialDataAvail(uint16_t count);
     void TcpRead();
-    void TcpError(int& code);
+    // Reports "[TCP] host:port, code"; the component has already ended the connection.
+    void TcpError(int code);
     void TcpConnect();
     void TransportDropped(const Bytes& text);
 
-private:
     int32_t OpenSerial(const StrList& params);
     int32_t OpenUdp(const StrList& params);
     int32_t OpenTcp(const StrList& params);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <type_traits>
 
 namespace zel {
 
@@ -105,24 +106,26 @@ int32_t TCommManager::OpenLink(const Bytes& connection, int32_t waitFactor) {
     return index;
 }
 
+// The one list of hooks the active link gets from its manager, set or cleared together.
+void TCommManager::HandHooks(TComm& link, bool attach) {
+    const auto take = [attach](const auto& hook) {
+        return attach ? hook : std::remove_cvref_t<decltype(hook)>();
+    };
+    link.FOnData = take(std::function<void(Bytes&)>([this](Bytes& b) { DataArrived(b); }));
+    link.FRxProc = take(FRxProc);
+    link.FRxCountProc = take(FRxCountProc);
+    link.FTxProc = take(FTxProc);
+    link.FErrorTextProc = take(FErrorTextProc);
+    link.FTxCountProc = take(FTxCountProc);
+}
+
 void TCommManager::Detach(TComm* link) {
-    if (!link)
-        return;
-    link->FOnData = nullptr;
-    link->FRxProc = nullptr;
-    link->FTxProc = nullptr;
-    link->FRxCountProc = nullptr;
-    link->FTxCountProc = nullptr;
-    link->FErrorTextProc = nullptr;
+    if (link)
+        HandHooks(*link, false);
 }
 
 void TCommManager::Attach(TComm* link, int32_t waitFactor) {
-    link->FOnData = [this](Bytes& buffer) { DataArrived(buffer); };
-    link->FRxProc = FRxProc;
-    link->FRxCountProc = FRxCountProc;
-    link->FTxProc = FTxProc;
-    link->FErrorTextProc = FErrorTextProc;
-    link->FTxCountProc = FTxCountProc;
+    HandHooks(*link, true);
     link->FWaitFactor = waitFactor;
     FActive = link;
 }

@@ -61,6 +61,7 @@ protected:
     }
 
 private:
+    void HandHooks(TComm& link, bool attach);
     void Detach(TComm* link);
     void Attach(TComm* link, int32_t waitFactor);
 

@@ -24,9 +24,8 @@ TTcpComponent::TTcpComponent() : FSocket(std::make_unique<QTcpSocket>()) {
     QObject::connect(FSocket.get(), &QTcpSocket::disconnected, [this] { Dropped(); });
     QObject::connect(FSocket.get(), &QTcpSocket::errorOccurred,
                      [this](QAbstractSocket::SocketError e) {
-                         int code = ErrorCode(e);
                          if (OnError)
-                             OnError(code);
+                             OnError(ErrorCode(e));
                          // Any socket error ends the connection; a later send starts a new one.
                          Dropped();
                          if (FSocket->state() != QAbstractSocket::UnconnectedState)

@@ -37,8 +37,8 @@ public:
 
     std::function<void()> OnConnect;
     std::function<void()> OnRead;
-    // The handler may set the code to 0 to mark the error handled.
-    std::function<void(int& code)> OnError;
+    // A socket error, as an errno value where one fits; the connection ends after it.
+    std::function<void(int code)> OnError;
     // An established connection ended without Close (peer closed, reset, network error).
     std::function<void()> OnDrop;
 

@@ -1,6 +1,7 @@
 #include "protocol/TPacketMach.h"
 
 #include "comm/EventPump.h"
+#include "helpers/Hooks.h"
 #include "protocol/Frame.h"
 #include "protocol/ReplyCode.h"
 
@@ -45,14 +46,8 @@ void TPacketMach::Send(const Bytes& data) {
     FRequestCommand = frame::CommandOf(data, FHeader);
     FSentDrops = FActive ? FActive->FDrops : 0;
     ++FTxFrames;
-    if (FFrameTxProc)
-        FFrameTxProc();
-    if (FFrameTxCountProc)
-        FFrameTxCountProc(FTxFrames);
-    if (FOnFrameTx)
-        FOnFrameTx();
-    if (FOnFrameTxCount)
-        FOnFrameTxCount(FTxFrames);
+    FirePair(FFrameTxProc, FFrameTxCountProc, FTxFrames);
+    FirePair(FOnFrameTx, FOnFrameTxCount, FTxFrames);
     TCommManager::Send(data);
 }
 
@@ -90,14 +85,8 @@ void TPacketMach::DataArrived(Bytes& buffer) {
 
 void TPacketMach::FrameReceived(const Bytes&, int32_t) {
     ++FRxFrames;
-    if (FFrameRxProc)
-        FFrameRxProc();
-    if (FFrameRxCountProc)
-        FFrameRxCountProc(FRxFrames);
-    if (FOnFrameRx)
-        FOnFrameRx();
-    if (FOnFrameRxCount)
-        FOnFrameRxCount(FRxFrames);
+    FirePair(FFrameRxProc, FFrameRxCountProc, FRxFrames);
+    FirePair(FOnFrameRx, FOnFrameRxCount, FRxFrames);
 }
 
 void TPacketMach::WaitReply(uint32_t ms) {
