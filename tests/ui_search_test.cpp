@@ -1,8 +1,10 @@
 // Searching a range of reader numbers through the window, against the simulated bus over TCP.
 #include "WindowDriver.h"
 #include "sim/SimBus.h"
+#include "ui/SearchProgress.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -93,4 +95,37 @@ TEST_F(SearchTest, ExitEndsTheSearchSilentlyAfterBothProbesOfTheCurrentNumber) {
     EXPECT_EQ(ui.LogCount(), mark);
     EXPECT_EQ(Probes(), (std::vector<Probe>{{8, kPingT}, {8, kPingStd}}));
     EXPECT_FALSE(ui.Enabled("Panel2"));
+}
+
+TEST_F(SearchTest, ProgressShowsWhereTheSearchIsAndGoesAwayAfter) {
+    auto* progress = ui.Find("SearchProgress");
+    ASSERT_NE(progress, nullptr);
+    EXPECT_FALSE(progress->isVisible());
+    QString during;
+    bool visible = false;
+    WindowDriver::After(1200, [&] { // the second number's probes
+        visible = progress->isVisible();
+        during = ui.Find<QLabel>("SearchProgressText")->text();
+    });
+    ui.Search(20, 22);
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(during.startsWith("Searching 21 (20-22) \u00b7 found 0 \u00b7 about "))
+        << during.toStdString();
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(ui.LogSince(mark), QStringList{"Reader not Found !!"}) << "the log's texts stay";
+}
+
+TEST(SearchProgressText, SaysNumberRangeFoundAndTimeLeft) {
+    const struct {
+        int number, first, last, found;
+        qint64 leftMs;
+        const char* text;
+    } cases[] = {
+        {1, 1, 255, 0, 255000, "Searching 1 (1-255) \u00b7 found 0 \u00b7 about 4 min 15 s left"},
+        {17, 1, 255, 0, 59001, "Searching 17 (1-255) \u00b7 found 0 \u00b7 about 1 min 0 s left"},
+        {5, 5, 5, 0, 400, "Searching 5 (5-5) \u00b7 found 0 \u00b7 about 1 s left"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zel::SearchProgress::Describe(c.number, c.first, c.last, c.found, c.leftMs),
+                  QString::fromUtf8(c.text));
 }

@@ -23,6 +23,7 @@ namespace zel {
 class Lamp;
 class MessageLog;
 class ParamPage;
+class SearchProgress;
 class SpinField;
 class TZEL;
 
@@ -166,6 +167,7 @@ private:
     QTabWidget* pgZEL = nullptr;
     ParamPage* tabZEL02 = nullptr;
     QTimer* Timer1 = nullptr;
+    SearchProgress* FSearchProgress = nullptr;
 };
 
 } // namespace zel

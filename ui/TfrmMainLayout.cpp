@@ -2,6 +2,7 @@
 #include "ui/Lamp.h"
 #include "ui/MessageLog.h"
 #include "ui/ParamPage.h"
+#include "ui/SearchProgress.h"
 #include "ui/SpinField.h"
 #include "ui/TfrmMain.h"
 
@@ -85,6 +86,7 @@ void TfrmMain::BuildWindow() {
     root->addStretch(1);
     root->addWidget(BuildPages());
 
+    FSearchProgress = new SearchProgress(this);
     Timer1 = Named(new QTimer(this), "Timer1");
     Timer1->setInterval(kTimerMs);
 }

@@ -2,6 +2,7 @@
 #include "protocol/TZEL.h"
 #include "ui/Lamp.h"
 #include "ui/ParamPage.h"
+#include "ui/SearchProgress.h"
 #include "ui/SpinField.h"
 #include "ui/TfrmMain.h"
 
@@ -65,9 +66,14 @@ void TfrmMain::SearchMachClick() {
         return;
     FStopRequest = false;
     FFound = false;
+    FSearchProgress->Start(first, last);
+    // Gone when the search ends, however it ends.
+    const std::unique_ptr<SearchProgress, void (*)(SearchProgress*)> shown(
+        FSearchProgress, [](SearchProgress* p) { p->Finish(); });
     int n = first;
     int model = -1;
     for (; n <= last; ++n) {
+        FSearchProgress->Probing(n, 0);
         model = ProbeModel(n);
         if (Closing())
             return;
