@@ -95,8 +95,11 @@ TEST_F(ConnectionTest, SerialDeviceThatVanishedIsReportedInTheErrorBoxAndTheWind
     ui.Click("btnConnect");
     ASSERT_EQ(ui.Log(), QStringList{"Open COM1 .."});
 
-    doomed.reset();          // the device node goes with it: reopening it for the next send fails
-    WindowDriver::Pump(200); // the link notices the hang-up and closes the port
+    doomed.reset(); // the device node goes with it: reopening it for the next send fails
+    // The link notices the hang-up, closes the port and says so.
+    ASSERT_TRUE(WindowDriver::WaitFor([&] { return ui.LogCount() > 1; }, 3000));
+    EXPECT_TRUE(ui.Log().last().startsWith("COM1 (") && ui.Log().last().endsWith("): device gone"))
+        << ui.Log().last().toStdString();
     ui.Search(3, 3);
     ASSERT_EQ(ui.ErrorBoxes().size(), 1);
     EXPECT_TRUE(ui.ErrorBoxes()[0].startsWith("COM1")) << ui.ErrorBoxes()[0].toStdString();
