@@ -1,5 +1,6 @@
 // The window's own controls: spin fields, lamps, advanced mode, defaults, the log and the error
 // box, on a window connected to a simulated reader so that every panel is enabled.
+#include "TempDir.h"
 #include "WindowDriver.h"
 #include "helpers/ZelError.h"
 #include "sim/SimBus.h"
@@ -10,8 +11,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -174,4 +177,29 @@ TEST_F(WidgetsTest, FailureEscapingAnEventIsShownInTheErrorBoxAndTheProgramGoesO
     QApplication::sendEvent(&failing, &event);
     QApplication::sendEvent(&failing, &event);
     EXPECT_EQ(ui.ErrorBoxes(), (QStringList{"boom", "boom"}));
+}
+
+TEST_F(WidgetsTest, SavedLogHoldsEveryLineWithTheTimeItWasAdded) {
+    ConnectAndFind();
+    ui.Window().AddMessage("first");
+    ui.Window().AddMessage("second, with ünïcode");
+    auto* log = ui.Find<zel::MessageLog>("FingerMess");
+    const QString path = QString::fromStdString(TestTempPath("log.txt"));
+    ASSERT_TRUE(log->Save(path, nullptr));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), log->Count());
+    const QRegularExpression stamped(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}  (.*)$)");
+    for (int i = 0; i < lines.size(); ++i) {
+        const auto m = stamped.match(lines[i]);
+        ASSERT_TRUE(m.hasMatch()) << lines[i].toStdString();
+        EXPECT_EQ(m.captured(1), log->Line(i));
+    }
+    EXPECT_EQ(lines.last().section("  ", 1), QString("second, with ünïcode"));
+    EXPECT_NE(ui.Find<QAction>("SaveLog"), nullptr);
+
+    QString error;
+    EXPECT_FALSE(log->Save("/nonexistent-dir/log.txt", &error));
+    EXPECT_FALSE(error.isEmpty());
 }

@@ -10,14 +10,14 @@ QVariant LogModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return FLines[static_cast<size_t>(index.row())];
+        return FLines[static_cast<size_t>(index.row())].text;
     return {};
 }
 
 void LogModel::Append(const QString& line) {
     const int row = rowCount();
     beginInsertRows({}, row, row);
-    FLines.push_back(line);
+    FLines.push_back({line, QDateTime::currentDateTime()});
     endInsertRows();
 }
 
@@ -27,6 +27,10 @@ void LogModel::RemoveFirst() {
     beginRemoveRows({}, 0, 0);
     FLines.pop_front();
     endRemoveRows();
+}
+
+QDateTime LogModel::Added(int row) const {
+    return FLines.at(static_cast<size_t>(row)).added;
 }
 
 void LogModel::Clear() {

@@ -2,6 +2,7 @@
 // The lines of the message log. Dropping the first line stays cheap when the log is full.
 
 #include <QAbstractListModel>
+#include <QDateTime>
 #include <deque>
 
 namespace zel {
@@ -17,9 +18,15 @@ public:
     void Append(const QString& line);
     void RemoveFirst();
     void Clear();
+    // When the line was added.
+    QDateTime Added(int row) const;
 
 private:
-    std::deque<QString> FLines;
+    struct Line {
+        QString text;
+        QDateTime added;
+    };
+    std::deque<Line> FLines;
 };
 
 } // namespace zel

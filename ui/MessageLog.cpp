@@ -2,6 +2,7 @@
 
 #include "ui/LogModel.h"
 
+#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -52,6 +53,22 @@ int MessageLog::Count() const {
 
 QString MessageLog::Line(int row) const {
     return FModel->data(FModel->index(row), Qt::DisplayRole).toString();
+}
+
+bool MessageLog::Save(const QString& path, QString* error) const {
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        for (int row = 0; row < Count(); ++row) {
+            const QString line =
+                FModel->Added(row).toString("yyyy-MM-dd HH:mm:ss.zzz") + "  " + Line(row) + '\n';
+            file.write(line.toUtf8());
+        }
+        if (file.commit())
+            return true;
+    }
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 } // namespace zel

@@ -19,6 +19,9 @@ public:
     void Clear();
     int Count() const;
     QString Line(int row) const;
+    // Every line with the local time it was added ("2026-12-15 09:24:27.123  text"), written
+    // atomically; false with the reason in `error` when the file cannot be written.
+    bool Save(const QString& path, QString* error) const;
 
 private:
     // Scrolls the current line into view and repaints, once per event-loop turn.

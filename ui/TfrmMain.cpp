@@ -10,9 +10,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -47,6 +49,7 @@ void TfrmMain::ConnectSignals() {
     connect(btnDisconnect, &QToolButton::clicked, this, on(&TfrmMain::btnDisconnectClick));
     connect(Timer1, &QTimer::timeout, this, on(&TfrmMain::Timer1Timer));
     connect(C1, &QAction::triggered, this, on(&TfrmMain::C1Click));
+    connect(FSaveLogAction, &QAction::triggered, this, on(&TfrmMain::SaveLogClick));
     connect(FingerMess, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         popMenu1->popup(FingerMess->viewport()->mapToGlobal(pos));
     });
@@ -184,6 +187,16 @@ void TfrmMain::AddMessage(const QString& text) {
 
 void TfrmMain::C1Click() {
     FingerMess->Clear();
+}
+
+void TfrmMain::SaveLogClick() {
+    const QString path = QFileDialog::getSaveFileName(this, "Save log", "zel-setup-log.txt",
+                                                      "Text files (*.txt);;All files (*)");
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!FingerMess->Save(path, &error))
+        QMessageBox::warning(this, "Save log", "The log could not be saved: " + error);
 }
 
 bool TfrmMain::PageActive() const {

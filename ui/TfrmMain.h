@@ -56,6 +56,8 @@ public:
     void btnDisconnectClick();
     void Timer1Timer();
     void C1Click();
+    // Asks where, then writes the log's lines with the time each was added.
+    void SaveLogClick();
     void TxLamp();
     void RxLamp();
     void AddMessage(const QString& text);
@@ -157,6 +159,7 @@ private:
     MessageLog* FingerMess = nullptr;
     QMenu* popMenu1 = nullptr;
     QAction* C1 = nullptr;
+    QAction* FSaveLogAction = nullptr;
     Lamp* lblTx = nullptr;
     Lamp* lblRx = nullptr;
     QToolButton* btnRead = nullptr;

@@ -240,6 +240,7 @@ QGroupBox* TfrmMain::BuildLogGroup() {
     FingerMess->setContextMenuPolicy(Qt::CustomContextMenu);
     popMenu1 = Named(new QMenu(FingerMess), "popMenu1");
     C1 = Named(popMenu1->addAction("&Clear All"), "C1");
+    FSaveLogAction = Named(popMenu1->addAction("Save log\u2026"), "SaveLog");
 
     auto* layout = new QVBoxLayout(GroupBox3);
     layout->setContentsMargins(4, 4, 4, 4);
