@@ -45,6 +45,13 @@ void TPacketMach::Send(const Bytes& data) {
     FAnswered = false;
     FRequestCommand = frame::CommandOf(data, FHeader);
     FSentDrops = FActive ? FActive->FDrops : 0;
+    if (FOnTraffic) {
+        // What the link still holds was never a frame: the send is about to drop it.
+        if (FActive && !FActive->FRxBuffer.empty())
+            Report(TrafficEvent::Direction::Received, TrafficEvent::Kind::Stray,
+                   FActive->FRxBuffer);
+        Report(TrafficEvent::Direction::Sent, TrafficEvent::Kind::Frame, data);
+    }
     ++FTxFrames;
     FirePair(FFrameTxProc, FFrameTxCountProc, FTxFrames);
     FirePair(FOnFrameTx, FOnFrameTxCount, FTxFrames);
@@ -66,6 +73,8 @@ void TPacketMach::DataArrived(Bytes& buffer) {
         return;
     case frame::Scan::Complete: {
         const int command = frame::CommandOf(buffer, FHeader);
+        if (FOnTraffic)
+            Report(TrafficEvent::Direction::Received, TrafficEvent::Kind::Frame, buffer);
         const Bytes body =
             buffer.substr(FHeader.size(), buffer.size() - FHeader.size() - FTrailer.size());
         FrameReceived(body, static_cast<int32_t>(body.size()));
@@ -81,6 +90,25 @@ void TPacketMach::DataArrived(Bytes& buffer) {
         break;
     }
     FWaiting = false;
+}
+
+void TPacketMach::Report(TrafficEvent::Direction direction, TrafficEvent::Kind kind,
+                         const Bytes& bytes) {
+    TrafficEvent e;
+    e.monotonic = std::chrono::steady_clock::now();
+    e.wall = std::chrono::system_clock::now();
+    e.direction = direction;
+    e.kind = kind;
+    e.bytes = bytes;
+    if (kind == TrafficEvent::Kind::Frame && bytes.size() >= FHeader.size() + FTrailer.size()) {
+        const frame::Body b = frame::CheckBody(
+            bytes.substr(FHeader.size(), bytes.size() - FHeader.size() - FTrailer.size()));
+        e.address = b.address;
+        e.command = b.command;
+        e.length = b.length;
+        e.verdict = b.error;
+    }
+    FOnTraffic(e);
 }
 
 void TPacketMach::FrameReceived(const Bytes&, int32_t) {

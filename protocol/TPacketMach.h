@@ -4,6 +4,7 @@
 
 #include "comm/TCommManager.h"
 #include "protocol/ReplyCode.h"
+#include "protocol/TrafficEvent.h"
 
 #include <cstdint>
 #include <functional>
@@ -51,6 +52,9 @@ public:
     std::function<void(int32_t)> FFrameTxCountProc;
     std::function<void()> FOnFrameTx;
     std::function<void(int32_t)> FOnFrameTxCount;
+    // Every frame sent or received and every run of bytes that did not become a frame. Unset,
+    // nothing is built for it.
+    std::function<void(const TrafficEvent&)> FOnTraffic;
 
 protected:
     // Sets the last error for a reply, unless this exchange's answer has already been taken:
@@ -61,6 +65,7 @@ protected:
     }
 
 private:
+    void Report(TrafficEvent::Direction direction, TrafficEvent::Kind kind, const Bytes& bytes);
     bool Answers(int command) const { return FRequestCommand < 0 || command == FRequestCommand; }
 
     int FRequestCommand = -1; // -1: the request was no frame, any reply answers it

@@ -431,3 +431,54 @@ TEST(ReplyCodes, EachCodeHasItsOwnTextAndOthersAreUnknown) {
         EXPECT_TRUE(texts.insert(ReplyCodeText(code)).second) << code;
     EXPECT_STREQ(ReplyCodeText(kReplyUnknownCommand + 1), "unknown reply code");
 }
+
+// ---- Traffic events ---------------------------------------------------------------------
+
+TEST_F(ReaderOnLink, TrafficEventsShowFramesWholeAndBytesThatNeverBecameOne) {
+    std::vector<TrafficEvent> events;
+    reader.FOnTraffic = [&](const TrafficEvent& e) { events.push_back(e); };
+    using D = TrafficEvent::Direction;
+    using K = TrafficEvent::Kind;
+    const Bytes reply = Reply(0xF0, Bytes(64, '\x02'), 5);
+    Bytes corrupt = Reply(0x49, {});
+    corrupt[7] ^= 0x01;
+
+    reader.SendCommand(5, 0xF0, {}); // a clean exchange, split
+    Feed(reply.substr(0, 9));
+    Feed(reply.substr(9));
+    reader.SendCommand(1, 0x49, {}); // a corrupt reply
+    Feed(corrupt);
+    reader.SendCommand(1, 0x49, {}); // garbage, then the next send
+    Feed(Hex("01 02 03"));
+    reader.SendCommand(1, 0x88, {});
+
+    const struct {
+        D direction;
+        K kind;
+        Bytes bytes;
+        uint8_t command;
+        int32_t verdict;
+    } expected[] = {
+        {D::Sent, K::Frame, frame::Build(5, 0xF0), 0xF0, kReplyAccepted},
+        {D::Received, K::Frame, reply, 0xF0, kReplyAccepted},
+        {D::Sent, K::Frame, frame::Build(1, 0x49), 0x49, kReplyAccepted},
+        {D::Received, K::Frame, corrupt, 0x49, kReplyBadChecksum},
+        {D::Sent, K::Frame, frame::Build(1, 0x49), 0x49, kReplyAccepted},
+        {D::Received, K::Stray, Hex("01 02 03"), 0, kReplyAccepted},
+        {D::Sent, K::Frame, frame::Build(1, 0x88), 0x88, kReplyAccepted},
+    };
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(events[i].direction, expected[i].direction);
+        EXPECT_EQ(events[i].kind, expected[i].kind);
+        EXPECT_EQ(events[i].bytes, expected[i].bytes);
+        EXPECT_EQ(events[i].command, expected[i].command);
+        EXPECT_EQ(events[i].verdict, expected[i].verdict);
+        if (i > 0) {
+            EXPECT_GE(events[i].monotonic, events[i - 1].monotonic);
+        }
+    }
+    EXPECT_EQ(events[1].address, 5);
+    EXPECT_EQ(events[1].length, 64);
+}
