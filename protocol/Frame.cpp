@@ -15,7 +15,7 @@ Bytes Build(const Bytes& header, uint8_t address, uint8_t command, const Bytes& 
             const Bytes& trailer) {
     const auto n = static_cast<uint16_t>(payload.size());
     Bytes core;
-    core.reserve(5 + payload.size());
+    core.reserve(kPayloadAt - kReservedAt + payload.size());
     core += '\0';
     core += static_cast<char>(address);
     core += static_cast<char>(command);
@@ -33,7 +33,7 @@ Scan Examine(const Bytes& buffer, const Bytes& header, const Bytes& trailer) {
         return Scan::Incomplete;
     if (buffer.size() < kOverhead)
         return Scan::LengthMismatch;
-    const size_t length = BytesToWordBE(buffer.data() + 5);
+    const size_t length = DecodeLength(buffer.data() + kLengthAt);
     return buffer.size() == length + kOverhead ? Scan::Complete : Scan::LengthMismatch;
 }
 
@@ -47,23 +47,21 @@ int CommandOf(const Bytes& buffer, const Bytes& header) {
 Body CheckBody(const Bytes& body) {
     Body b;
     const size_t len = body.size();
-    if (len <= 4) {
+    if (len < kBodyPayload) { // the fixed fields are not all there
         b.error = kReplyTooShort;
         return b;
     }
-    b.reserved = static_cast<uint8_t>(body[0]);
-    b.address = static_cast<uint8_t>(body[1]);
-    b.command = static_cast<uint8_t>(body[2]);
-    unsigned char lengthBytes[2] = {static_cast<unsigned char>(body[3]),
-                                    static_cast<unsigned char>(body[4])};
-    ReverseBytes(lengthBytes, 2); // wire order is big-endian
-    b.length = static_cast<uint16_t>(lengthBytes[0] | (lengthBytes[1] << 8));
+    b.reserved = static_cast<uint8_t>(body[InBody(kReservedAt)]);
+    b.address = static_cast<uint8_t>(body[InBody(kAddressAt)]);
+    b.command = static_cast<uint8_t>(body[InBody(kCommandAt)]);
+    b.length = DecodeLength(body.data() + InBody(kLengthAt));
     b.headerRead = true;
-    if (len != static_cast<size_t>(b.length) + 6) {
+    const size_t checksumAt = kBodyPayload + b.length;
+    if (len != checksumAt + 1) {
         b.error = kReplyIncomplete;
         return b;
     }
-    if (Checksum(body.substr(0, len - 1)) != static_cast<uint8_t>(body[b.length + 5])) {
+    if (Checksum(body.substr(0, checksumAt)) != static_cast<uint8_t>(body[checksumAt])) {
         b.error = kReplyBadChecksum;
         return b;
     }

@@ -10,7 +10,25 @@ namespace zel::frame {
 
 inline const Bytes kHeader("\xA3\xA4", 2);
 inline const Bytes kTrailer("\xE3\xE4", 2);
+constexpr size_t kMarkSize = 2;  // header and trailer each
 constexpr size_t kOverhead = 10; // header 2, fixed fields 5, checksum 1, trailer 2
+
+// Where each field lies, counted from the frame's first header byte.
+constexpr size_t kReservedAt = 2;
+constexpr size_t kAddressAt = 3;
+constexpr size_t kCommandAt = 4;
+constexpr size_t kLengthAt = 5; // two bytes, high byte first
+constexpr size_t kPayloadAt = 7;
+
+// The same field's offset inside a body, which starts after the header.
+constexpr size_t InBody(size_t frameOffset) {
+    return frameOffset - kMarkSize;
+}
+
+// The payload length held in the two length bytes at `field` (big-endian on the wire).
+inline uint16_t DecodeLength(const char* field) {
+    return BytesToWordBE(field);
+}
 
 uint8_t Checksum(const Bytes& bytes);
 
@@ -42,8 +60,8 @@ struct Body {
 Body CheckBody(const Bytes& body);
 
 // Offsets inside a body.
-constexpr size_t kBodyCommand = 2;
-constexpr size_t kBodyPayload = 5;
+constexpr size_t kBodyCommand = InBody(kCommandAt);
+constexpr size_t kBodyPayload = InBody(kPayloadAt);
 
 // The command byte of a frame, or of a buffer that begins with the header; -1 when it has none.
 int CommandOf(const Bytes& buffer, const Bytes& header);

@@ -1,6 +1,7 @@
 #pragma once
 // The reader object: probes, the 64-byte parameter block, renumbering and auto exposure.
 
+#include "protocol/ReaderCommands.h"
 #include "protocol/TPacketMach.h"
 
 #include <array>
@@ -10,22 +11,16 @@ namespace zel {
 
 class TZEL : public TPacketMach {
 public:
-    enum Command : uint8_t {
-        cmdPingT = 0x88,
-        cmdPing = 0x49,
-        cmdReadParams = 0xF0,
-        cmdWriteParams = 0xF1,
-        cmdSetReaderNo = 0x35,
-        cmdAutoExposure = 0xF2,
-    };
-    static constexpr uint32_t kPingMs = 500;
-    static constexpr uint32_t kReadParamsMs = 1000;
-    static constexpr uint32_t kWriteParamsMs = 10000;
-    static constexpr uint32_t kSetReaderNoMs = 1000;
-    static constexpr uint32_t kAutoExposureMs = 20000;
-    static constexpr int16_t kLayoutType = 2;
-    static constexpr size_t kParamsSize = 64;
-    static constexpr size_t kScanSize = 8;
+    using Command = reader::Command;
+    using enum reader::Command; // TZEL::cmdPingT ...
+    static constexpr uint32_t kPingMs = reader::kPingMs;
+    static constexpr uint32_t kReadParamsMs = reader::kReadParamsMs;
+    static constexpr uint32_t kWriteParamsMs = reader::kWriteParamsMs;
+    static constexpr uint32_t kSetReaderNoMs = reader::kSetReaderNoMs;
+    static constexpr uint32_t kAutoExposureMs = reader::kAutoExposureMs;
+    static constexpr int16_t kLayoutType = reader::kLayoutType;
+    static constexpr size_t kParamsSize = reader::kParamsSize;
+    static constexpr size_t kScanSize = reader::kScanSize;
 
     TZEL();
 

@@ -7,9 +7,10 @@
 
 namespace zel::sim {
 
+using namespace reader;
+
 namespace {
 
-constexpr size_t kPayloadOffset = 7;
 constexpr size_t kMaxNumberBytes = 3;
 constexpr int kMaxNumber = 255;
 // + 64 * (reader - 1) + offset: a different value in every unmapped word of every reader, so a
@@ -31,8 +32,8 @@ template <size_t N> void PutWord(std::array<uint8_t, N>& block, size_t offset, u
 }
 
 bool CarriesRegion(uint8_t command) {
-    return command == SimReader::kReadParams || command == SimReader::kWriteParams ||
-           command == SimReader::kSetReaderNo || command == SimReader::kAutoExposure;
+    return command == cmdReadParams || command == cmdWriteParams || command == cmdSetReaderNo ||
+           command == cmdAutoExposure;
 }
 
 } // namespace
@@ -74,34 +75,34 @@ std::optional<Reply> SimReader::Answer(const Bytes& request, uint32_t exposureDe
     const frame::Body fields = RequestFields(request);
     if (fields.error != 0 || fields.address != FNumber)
         return std::nullopt;
-    const auto payload = Respond(fields.command, request.substr(kPayloadOffset, fields.length));
+    const auto payload = Respond(fields.command, request.substr(frame::kPayloadAt, fields.length));
     if (!payload)
         return std::nullopt;
     const Faults faults = FaultsForNextReply();
     Reply reply = Shape(fields.command, *payload, faults);
     if (faults.echo)
         reply.bytes = request;
-    if (fields.command == kAutoExposure)
+    if (fields.command == cmdAutoExposure)
         reply.delayMs += exposureDelayMs;
     return reply;
 }
 
 std::optional<Bytes> SimReader::Respond(uint8_t command, const Bytes& payload) {
     switch (command) {
-    case kPingT:
+    case cmdPingT:
         return FModel != Model::PingStd ? std::optional<Bytes>(Bytes()) : std::nullopt;
-    case kPingStd:
+    case cmdPing:
         return FModel != Model::PingT ? std::optional<Bytes>(Bytes()) : std::nullopt;
-    case kReadParams:
+    case cmdReadParams:
         return BytesFromMemory(FParams.data(), kParamsSize);
-    case kWriteParams:
+    case cmdWriteParams:
         if (payload.size() != kParamsSize)
             return Bytes(1, static_cast<char>(kRefused));
         std::copy(payload.begin(), payload.end(), FParams.begin());
-        return Bytes(1, static_cast<char>(kAccepted));
-    case kSetReaderNo:
+        return Bytes(1, static_cast<char>(kResultAccepted));
+    case cmdSetReaderNo:
         return Renumber(payload);
-    case kAutoExposure:
+    case cmdAutoExposure:
         return Scan();
     default:
         return std::nullopt;
@@ -118,14 +119,14 @@ Bytes SimReader::Renumber(const Bytes& payload) {
     if (!valid)
         return Bytes(1, static_cast<char>(kRefused));
     FNumber = number;
-    return Bytes(1, static_cast<char>(kAccepted));
+    return Bytes(1, static_cast<char>(kResultAccepted));
 }
 
 Bytes SimReader::Scan() const {
     std::array<uint8_t, kScanSize> block{};
     PutWord(block, 0, kLayoutType);
-    PutWord(block, 2, FBrightness);
-    PutWord(block, 6, FGain);
+    PutWord(block, kScanBrightnessAt, FBrightness);
+    PutWord(block, kScanGainAt, FGain);
     return BytesFromMemory(block.data(), kScanSize);
 }
 

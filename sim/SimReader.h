@@ -4,6 +4,7 @@
 
 #include "helpers/ByteStr.h"
 #include "protocol/Frame.h"
+#include "protocol/ReaderCommands.h"
 #include "sim/ReaderConfig.h"
 
 #include <array>
@@ -28,26 +29,12 @@ frame::Body RequestFields(const Bytes& request);
 
 class SimReader {
 public:
-    // Command codes as the reader knows them, kept apart from the client's on purpose: the
-    // simulator is the other side's model, not a copy of the tool.
-    enum Command : uint8_t {
-        kPingT = 0x88,
-        kPingStd = 0x49,
-        kReadParams = 0xF0,
-        kWriteParams = 0xF1,
-        kSetReaderNo = 0x35,
-        kAutoExposure = 0xF2,
-    };
-    static constexpr size_t kParamsSize = 64;
-    static constexpr size_t kScanSize = 8;
-    static constexpr uint16_t kLayoutType = 2;
     static constexpr uint16_t kDefaultBrightness = 350;
     static constexpr uint16_t kDefaultGain = 28;
-    static constexpr uint8_t kAccepted = 0xFF;
     static constexpr uint8_t kRefused = 0x00;
     static constexpr uint8_t kOversizeFill = 0xEE;
 
-    using Params = std::array<uint8_t, kParamsSize>;
+    using Params = std::array<uint8_t, reader::kParamsSize>;
 
     explicit SimReader(const ReaderConfig& config);
 
