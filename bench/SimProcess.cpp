@@ -7,8 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <netinet/in.h>
 #include <sched.h>
+#include <sstream>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -22,12 +26,18 @@ void SimProcess::PinToCpu(int cpu) {
     sched_setaffinity(0, sizeof set, &set);
 }
 
-SimProcess::SimProcess(const QStringList& args) {
+SimProcess::SimProcess(const QStringList& args, int maxFds) {
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The simulator gets a core of its own, the benchmark the other: both clients then see the
     // same scheduling, run after run.
-    process_.setChildProcessModifier([] { PinToCpu(1); });
+    process_.setChildProcessModifier([maxFds] {
+        PinToCpu(1);
+        if (maxFds > 0) {
+            const rlimit limit{static_cast<rlim_t>(maxFds), static_cast<rlim_t>(maxFds)};
+            setrlimit(RLIMIT_NOFILE, &limit);
+        }
+    });
     process_.start(QStringLiteral(ZEL_SIM_PATH), args);
     process_.waitForStarted(5000);
 }
@@ -79,4 +89,34 @@ uint16_t SimProcess::FreePort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
+}
+
+long SimProcess::RssKib() const {
+    std::ifstream status("/proc/" + std::to_string(Pid()) + "/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            status >> value;
+            return value;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0;
+}
+
+double SimProcess::CpuSeconds() const {
+    std::ifstream stat("/proc/" + std::to_string(Pid()) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Fields after the command name, which ends at the last ')': state is field 3, utime 14.
+    std::istringstream rest(all.substr(all.rfind(')') + 2));
+    std::string field;
+    long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i == 14)
+            utime = std::stoll(field);
+        if (i == 15)
+            stime = std::stoll(field);
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }

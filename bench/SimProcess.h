@@ -10,8 +10,9 @@
 
 class SimProcess {
 public:
-    // Starts zel-sim with the given arguments; its output is discarded.
-    explicit SimProcess(const QStringList& args);
+    // Starts zel-sim with the given arguments; its output is discarded. A maxFds above 0 caps
+    // the descriptors it may open.
+    explicit SimProcess(const QStringList& args, int maxFds = 0);
     ~SimProcess();
     SimProcess(const SimProcess&) = delete;
     SimProcess& operator=(const SimProcess&) = delete;
@@ -26,6 +27,11 @@ public:
     static void PinToCpu(int cpu);
     // A port nothing listens on right now.
     static uint16_t FreePort();
+
+    qint64 Pid() const { return process_.processId(); }
+    // Resident memory and CPU time so far of the simulator process.
+    long RssKib() const;
+    double CpuSeconds() const;
 
 private:
     QProcess process_;

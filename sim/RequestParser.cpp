@@ -1,70 +1,67 @@
 #include "sim/RequestParser.h"
 
-#include "protocol/Frame.h"
-
 namespace zel::sim {
 
 namespace {
 
-constexpr size_t kLengthOffset = 5;
-constexpr size_t kLengthEnd = 7; // bytes needed to read the length field
-
-bool IsIntact(const Bytes& candidate) {
-    if (frame::Examine(candidate) != frame::Scan::Complete)
-        return false;
-    const size_t bodySize = candidate.size() - frame::kHeader.size() - frame::kTrailer.size();
-    return frame::CheckBody(candidate.substr(frame::kHeader.size(), bodySize)).error == 0;
-}
-
-// Size of the intact frame starting at `at`, or 0.
+// Size of the intact frame whose header starts at `at`, or 0. The trailer is looked at before
+// anything is copied, so a stray header costs next to nothing.
 size_t IntactFrameAt(const Bytes& buffer, size_t at) {
-    if (buffer.size() < at + kLengthEnd)
+    if (buffer.size() < at + frame::kPayloadAt)
         return 0;
-    const size_t size = BytesToWordBE(buffer.data() + at + kLengthOffset) + frame::kOverhead;
-    return buffer.size() >= at + size && IsIntact(buffer.substr(at, size)) ? size : 0;
+    const size_t length = frame::DecodeLength(buffer.data() + at + frame::kLengthAt);
+    const size_t size = length + frame::kOverhead;
+    if (length > RequestParser::kMaxPayload || buffer.size() < at + size ||
+        buffer.compare(at + size - frame::kMarkSize, frame::kMarkSize, frame::kTrailer) != 0)
+        return 0;
+    const Bytes body = buffer.substr(at + frame::kMarkSize, size - 2 * frame::kMarkSize);
+    return frame::CheckBody(body).error == 0 ? size : 0;
 }
 
 } // namespace
 
 std::vector<Bytes> RequestParser::Feed(const Bytes& chunk) {
     FBuffer += chunk;
+    FAt = 0;
     std::vector<Bytes> frames;
     while (Step(frames)) {
     }
+    FBuffer.erase(0, FAt);
+    FAt = 0;
     return frames;
 }
 
 bool RequestParser::Step(std::vector<Bytes>& frames) {
-    const size_t start = FBuffer.find(frame::kHeader);
+    const size_t start = FBuffer.find(frame::kHeader, FAt);
     if (start == Bytes::npos) {
         // Keep a last byte that may begin a header completed by the next chunk.
-        const bool headerBegins = !FBuffer.empty() && FBuffer.back() == frame::kHeader[0];
-        FBuffer.erase(0, headerBegins ? FBuffer.size() - 1 : FBuffer.size());
+        const bool headerBegins = FBuffer.size() > FAt && FBuffer.back() == frame::kHeader[0];
+        FAt = headerBegins ? FBuffer.size() - 1 : FBuffer.size();
         return false;
     }
-    FBuffer.erase(0, start);
-    if (FBuffer.size() < kLengthEnd)
+    FAt = start;
+    if (FBuffer.size() - FAt < frame::kPayloadAt)
         return false;
-    const size_t length = BytesToWordBE(FBuffer.data() + kLengthOffset);
+    const size_t length = frame::DecodeLength(FBuffer.data() + FAt + frame::kLengthAt);
     const size_t size = length + frame::kOverhead;
-    if (length <= kMaxPayload && FBuffer.size() < size)
+    if (length <= kMaxPayload && FBuffer.size() - FAt < size)
         return SkipToLaterFrame();
-    if (length <= kMaxPayload && IntactFrameAt(FBuffer, 0) == size) {
-        frames.push_back(FBuffer.substr(0, size));
-        FBuffer.erase(0, size);
+    if (IntactFrameAt(FBuffer, FAt) == size) {
+        frames.push_back(FBuffer.substr(FAt, size));
+        FAt += size;
         return true;
     }
     // Not a frame after all: resynchronise on the next header after this one.
-    FBuffer.erase(0, 1);
+    ++FAt;
     return true;
 }
 
 // While a frame is incomplete, a whole intact frame behind it shows the first was a stray header.
 bool RequestParser::SkipToLaterFrame() {
-    for (size_t at = FBuffer.find(frame::kHeader, 1); at != Bytes::npos;
+    for (size_t at = FBuffer.find(frame::kHeader, FAt + 1); at != Bytes::npos;
          at = FBuffer.find(frame::kHeader, at + 1))
         if (IntactFrameAt(FBuffer, at) > 0) {
-            FBuffer.erase(0, at);
+            FAt = at;
             return true;
         }
     return false;

@@ -1,34 +1,23 @@
 #include "sim/SimBus.h"
 
+#include "sim/LogLimiter.h"
 #include "sim/SimChannel.h"
 #include "sim/SimPty.h"
 #include "sim/SimReader.h"
+#include "sim/SimTcp.h"
+#include "sim/SimUdp.h"
 
-#include <QHostAddress>
-#include <QNetworkDatagram>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QUdpSocket>
+#include <QObject>
 
 #include <cstdio>
-#include <list>
 
 namespace zel::sim {
 
 namespace {
 
-std::optional<QHostAddress> ParseHost(const std::string& host) {
-    if (host == "localhost")
-        return QHostAddress(QHostAddress::LocalHost);
-    QHostAddress address;
-    if (!address.setAddress(QString::fromStdString(host)))
-        return std::nullopt;
-    return address;
-}
-
-Bytes ToBytes(const QByteArray& a) {
-    return Bytes(a.constData(), static_cast<size_t>(a.size()));
-}
+// A flood of requests may log a burst of lines, then a few a second.
+constexpr int kLogBurst = 200;
+constexpr int kLogPerSecond = 20;
 
 std::string Describe(const frame::Body& fields) {
     char text[48];
@@ -50,34 +39,13 @@ std::string Outcome(const std::optional<Reply>& reply) {
 
 } // namespace
 
-struct TcpClient {
-    ~TcpClient() {
-        if (socket)
-            socket->disconnect(); // no signals from a client being destroyed
-    }
-    SimChannel channel;
-    std::unique_ptr<QTcpSocket> socket;
-};
-
 struct SimBus::Impl {
     explicit Impl(SimBus& owner) : bus(owner) {}
 
     SimReader* Find(int number) const;
     std::vector<Reply> Dispatch(const Bytes& request);
-    void Log(const std::string& line) const {
-        if (bus.onLog)
-            bus.onLog(line);
-    }
-    void Wire(SimChannel& channel, std::function<void(const Bytes&)> write,
-              std::function<void()> drop);
-    void AcceptClients();
-    void ForgetClient(QTcpSocket* socket);
-    void ReadDatagrams();
+    void Log(const std::string& line);
     void ReopenPty();
-    bool Fail(std::string text) {
-        error = std::move(text);
-        return false;
-    }
 
     SimBus& bus;
     QObject context; // receives deferred work; destroyed last, taking pending work with it
@@ -86,13 +54,10 @@ struct SimBus::Impl {
     std::vector<Bytes> requests;
     std::string error;
 
-    std::unique_ptr<QTcpServer> tcp;
-    std::list<TcpClient> clients;
+    LogLimiter logLimiter{kLogBurst, kLogPerSecond};
 
-    std::unique_ptr<QUdpSocket> udp;
-    QHostAddress udpPeer;
-    uint16_t udpPeerPort = 0;
-    SimChannel udpChannel;
+    std::unique_ptr<SimTcp> tcp;
+    std::unique_ptr<SimUdp> udp;
 
     std::unique_ptr<SimPty> pty;
     SimChannel ptyChannel;
@@ -132,11 +97,13 @@ std::vector<Reply> SimBus::Impl::Dispatch(const Bytes& request) {
     return replies;
 }
 
-void SimBus::Impl::Wire(SimChannel& channel, std::function<void(const Bytes&)> write,
-                        std::function<void()> drop) {
-    channel.onRequest = [this](const Bytes& request) { return Dispatch(request); };
-    channel.onWrite = std::move(write);
-    channel.onDrop = std::move(drop);
+void SimBus::Impl::Log(const std::string& line) {
+    uint64_t held = 0;
+    if (!bus.onLog || !logLimiter.Allow(LogLimiter::Clock::now(), held))
+        return;
+    if (held > 0)
+        bus.onLog("(" + std::to_string(held) + " lines not shown)");
+    bus.onLog(line);
 }
 
 SimBus::SimBus() : d(std::make_unique<Impl>(*this)) {}
@@ -147,7 +114,7 @@ void SimBus::AddReader(const ReaderConfig& config) {
     d->readers.push_back(std::make_unique<SimReader>(config));
 }
 
-std::array<uint8_t, 64>* SimBus::Params(int number) {
+std::array<uint8_t, reader::kParamsSize>* SimBus::Params(int number) {
     SimReader* r = d->Find(number);
     return r ? &r->Block() : nullptr;
 }
@@ -175,91 +142,38 @@ void SimBus::SetLineTiming(bool on) {
 }
 
 bool SimBus::ListenTcp(const std::string& host, uint16_t port) {
-    const auto address = ParseHost(host);
-    if (!address)
-        return d->Fail("tcp: not an address: " + host);
-    d->tcp = std::make_unique<QTcpServer>();
-    if (!d->tcp->listen(*address, port)) {
-        const std::string why = d->tcp->errorString().toStdString();
+    d->tcp = std::make_unique<SimTcp>([this](const Bytes& r) { return d->Dispatch(r); },
+                                      [this](const std::string& line) { d->Log(line); }, tcpLimits);
+    if (!d->tcp->Listen(host, port)) {
+        d->error = d->tcp->ErrorText();
         d->tcp.reset();
-        return d->Fail("tcp " + host + ":" + std::to_string(port) + ": " + why);
+        return false;
     }
-    QObject::connect(d->tcp.get(), &QTcpServer::newConnection, [this] { d->AcceptClients(); });
     return true;
 }
 
 uint16_t SimBus::TcpPort() const {
-    return d->tcp ? d->tcp->serverPort() : 0;
+    return d->tcp ? d->tcp->Port() : 0;
 }
 
-void SimBus::Impl::AcceptClients() {
-    while (QTcpSocket* accepted = tcp->nextPendingConnection()) {
-        accepted->setParent(nullptr);
-        accepted->setSocketOption(QAbstractSocket::LowDelayOption, 1); // each piece leaves alone
-        TcpClient& client = clients.emplace_back();
-        client.socket.reset(accepted);
-        Wire(
-            client.channel,
-            [accepted](const Bytes& bytes) {
-                accepted->write(bytes.data(), static_cast<qint64>(bytes.size()));
-                accepted->flush();
-            },
-            [this, accepted] {
-                Log("tcp client dropped");
-                accepted->disconnectFromHost();
-            });
-        QObject::connect(accepted, &QTcpSocket::readyRead, [accepted, &client] {
-            client.channel.Receive(ToBytes(accepted->readAll()));
-        });
-        QObject::connect(accepted, &QTcpSocket::disconnected, &context,
-                         [this, accepted] { ForgetClient(accepted); });
-    }
-}
-
-// Deferred: the socket may be inside one of its own signals, or a channel inside its timeline.
-void SimBus::Impl::ForgetClient(QTcpSocket* socket) {
-    QMetaObject::invokeMethod(
-        &context,
-        [this, socket] {
-            clients.remove_if([socket](const TcpClient& c) { return c.socket.get() == socket; });
-        },
-        Qt::QueuedConnection);
+int SimBus::TcpClientCount() const {
+    return d->tcp ? d->tcp->ClientCount() : 0;
 }
 
 bool SimBus::ListenUdp(const std::string& host, uint16_t port, const std::string& peerHost,
                        uint16_t peerPort) {
-    const auto address = ParseHost(host);
-    const auto peer = ParseHost(peerHost);
-    if (!address || !peer)
-        return d->Fail("udp: not an address: " + (address ? peerHost : host));
-    d->udp = std::make_unique<QUdpSocket>();
-    // Shared: the tool's own UDP link binds the same port number.
-    if (!d->udp->bind(*address, port,
-                      QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
-        const std::string why = d->udp->errorString().toStdString();
+    d->udp = std::make_unique<SimUdp>([this](const Bytes& r) { return d->Dispatch(r); },
+                                      [this](const std::string& line) { d->Log(line); });
+    if (!d->udp->Listen(host, port, peerHost, peerPort)) {
+        d->error = d->udp->ErrorText();
         d->udp.reset();
-        return d->Fail("udp " + host + ":" + std::to_string(port) + ": " + why);
+        return false;
     }
-    d->udpPeer = *peer;
-    d->udpPeerPort = peerPort;
-    d->Wire(
-        d->udpChannel,
-        [this](const Bytes& bytes) {
-            d->udp->writeDatagram(bytes.data(), static_cast<qint64>(bytes.size()), d->udpPeer,
-                                  d->udpPeerPort);
-        },
-        [this] { d->Log("udp has no connection to drop"); });
-    QObject::connect(d->udp.get(), &QUdpSocket::readyRead, [this] { d->ReadDatagrams(); });
     return true;
 }
 
-void SimBus::Impl::ReadDatagrams() {
-    while (udp->hasPendingDatagrams())
-        udpChannel.Receive(ToBytes(udp->receiveDatagram().data()));
-}
-
 uint16_t SimBus::UdpPort() const {
-    return d->udp ? d->udp->localPort() : 0;
+    return d->udp ? d->udp->Port() : 0;
 }
 
 bool SimBus::OpenPty(const std::string& linkPath) {
@@ -270,9 +184,9 @@ bool SimBus::OpenPty(const std::string& linkPath) {
         return false;
     }
     d->pty->onData = [this](const Bytes& chunk) { d->ptyChannel.Receive(chunk); };
-    d->Wire(
-        d->ptyChannel, [this](const Bytes& bytes) { d->pty->Write(bytes); },
-        [this] { d->ReopenPty(); });
+    d->ptyChannel.onRequest = [this](const Bytes& request) { return d->Dispatch(request); };
+    d->ptyChannel.onWrite = [this](const Bytes& bytes) { d->pty->Write(bytes); };
+    d->ptyChannel.onDrop = [this] { d->ReopenPty(); };
     return true;
 }
 

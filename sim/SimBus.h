@@ -3,7 +3,9 @@
 // Qt event loop, so tests can drive a reader in-process; zel-sim wraps it in a program.
 
 #include "helpers/ByteStr.h"
+#include "protocol/ReaderCommands.h"
 #include "sim/ReaderConfig.h"
+#include "sim/SimTcp.h"
 
 #include <array>
 #include <cstdint>
@@ -25,7 +27,7 @@ public:
 
     void AddReader(const ReaderConfig& config);
     // 64 bytes, little-endian words; starts with layout type 2 and the window's defaults.
-    std::array<uint8_t, 64>* Params(int number);
+    std::array<uint8_t, reader::kParamsSize>* Params(int number);
     int ReaderCount() const;
     // True while some reader answers to `number` (renumbering moves a reader).
     bool HasReader(int number) const;
@@ -38,8 +40,10 @@ public:
     void SetLineTiming(bool on);
 
     // Transports; each returns false (with ErrorText()) when it cannot start.
+    TcpLimits tcpLimits;                                    // read by ListenTcp
     bool ListenTcp(const std::string& host, uint16_t port); // port 0: any free port
     uint16_t TcpPort() const;
+    int TcpClientCount() const;
     bool ListenUdp(const std::string& host, uint16_t port, const std::string& peerHost,
                    uint16_t peerPort);
     uint16_t UdpPort() const;
@@ -52,7 +56,8 @@ public:
     const std::vector<Bytes>& Requests() const;
     void ClearRequests();
 
-    // One line for each request and what became of it; one for each dropped connection.
+    // One line for each request and what became of it; one for each dropped connection. Under
+    // a flood, a burst of lines and then a few a second, with a count of those not shown.
     std::function<void(const std::string& line)> onLog;
 
 private:

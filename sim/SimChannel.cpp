@@ -8,23 +8,36 @@ using std::chrono::milliseconds;
 
 void SimChannel::Receive(const Bytes& chunk) {
     const auto now = Clock::now();
-    if (!FLineTiming) {
+    if (FLineTiming)
+        ReceivePaced(chunk, now);
+    else
         Consume(chunk, now);
-        FTimeline.RunDue();
-        return;
-    }
-    // A byte counts as received once it would have crossed the line: one byte time after it
-    // started, and not before the byte ahead of it has crossed.
-    for (char c : chunk) {
-        FRxLine = std::max(now, FRxLine) + kByteTime;
-        FTimeline.At(FRxLine, [this, c](Clock::time_point due) { Consume(Bytes(1, c), due); });
-    }
     FTimeline.RunDue();
+}
+
+// A byte counts as received once it would have crossed the line: one byte time after it
+// started, and not before the byte ahead of it has crossed. Bytes that find the FIFO full are
+// lost, as on a line whose receiver cannot keep up.
+void SimChannel::ReceivePaced(const Bytes& chunk, Clock::time_point now) {
+    for (char c : chunk) {
+        if (FRxFifo >= kLineFifoBytes) {
+            ++FOverruns;
+            continue;
+        }
+        ++FRxFifo;
+        FRxLine = std::max(now, FRxLine) + kByteTime;
+        FTimeline.At(FRxLine, [this, c](Clock::time_point due) {
+            --FRxFifo;
+            Consume(Bytes(1, c), due);
+        });
+    }
 }
 
 void SimChannel::Reset() {
     FParser.Reset();
     FTimeline.Clear();
+    FRxFifo = 0;
+    FBacklog = 0;
 }
 
 void SimChannel::Consume(const Bytes& bytes, Clock::time_point at) {
@@ -41,6 +54,13 @@ void SimChannel::Send(const Reply& reply, Clock::time_point received) {
     const bool drop = reply.dropAfter >= 0;
     if (drop && bytes.size() > static_cast<size_t>(reply.dropAfter))
         bytes.resize(static_cast<size_t>(reply.dropAfter));
+    // A reply larger than the ceiling still goes out alone, so no fault makes a reader mute.
+    const size_t ceiling = FLineTiming ? kLineFifoBytes : kMaxBacklogBytes;
+    if (FBacklog > 0 && FBacklog + bytes.size() > ceiling) {
+        ++FRefusedReplies;
+        return;
+    }
+    FBacklog += bytes.size();
     const size_t chunk = reply.chunk > 0 ? reply.chunk : std::max<size_t>(bytes.size(), 1);
     auto due = received + milliseconds(reply.delayMs);
     size_t at = 0;
@@ -58,6 +78,7 @@ void SimChannel::Send(const Reply& reply, Clock::time_point received) {
 
 void SimChannel::SendPiece(const Bytes& piece, Clock::time_point due, bool dropAfter) {
     if (!FLineTiming) {
+        Written(piece.size());
         if (onWrite && !piece.empty())
             onWrite(piece);
         if (dropAfter)
@@ -68,6 +89,7 @@ void SimChannel::SendPiece(const Bytes& piece, Clock::time_point due, bool dropA
     for (char c : piece) {
         FTxLine = std::max(due, FTxLine) + kByteTime;
         FTimeline.At(FTxLine, [this, c](Clock::time_point) {
+            Written(1);
             if (onWrite)
                 onWrite(Bytes(1, c));
         });

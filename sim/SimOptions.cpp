@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kMaxReader = 255;
 constexpr int kMaxPort = 65535;
+constexpr int kMaxClients = 1000;
+constexpr int kMaxIdleSeconds = 86400;
 
 // Thrown inside the parser only; ParseSimOptions turns it into the error text.
 struct BadOption {
@@ -190,6 +192,10 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
                 faults.push_back(a.Value());
             else if (n == "--exposure-ms")
                 o.exposureMs = ToInt(a.Value(), 0, 600000, n);
+            else if (n == "--max-clients")
+                o.maxClients = ToInt(a.Value(), 1, kMaxClients, n);
+            else if (n == "--idle-timeout")
+                o.idleSeconds = ToInt(a.Value(), 0, kMaxIdleSeconds, n);
             else
                 throw BadOption{"unknown option '" + n + "' (see --help)"};
         }
@@ -220,6 +226,12 @@ Listeners (at least one):
   --tcp HOST:PORT        accept TCP clients; each gets its replies on its own connection.
                          PORT 0 picks a free port; the line "listening tcp HOST:PORT" tells it.
                          HOST defaults to 127.0.0.1 when only PORT is given.
+  --max-clients N        serve at most N TCP clients at once (1-1000, default 64); more wait
+                         in the listen queue, as they do while the process is out of
+                         file descriptors. A client that does not read its replies is not
+                         read either until it does.
+  --idle-timeout S       drop a TCP client that sends nothing for S seconds (default 600;
+                         0 never).
   --udp HOST:PORT        take requests as datagrams on HOST:PORT...
   --udp-peer HOST:PORT   ...and send replies to this address. The tool's UDP link accepts only
                          datagrams whose sender port equals its own local port, so PORT must be
@@ -258,6 +270,7 @@ Other:
   --version              print the program's version.
 
 Output: one line per listener, then one line per request: reader, command, length, reply.
+Under a flood, 200 lines and then 20 a second, with a count of the lines not shown.
 SIGINT/SIGTERM end the program and remove the symlink.
 
 Examples:

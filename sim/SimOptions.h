@@ -25,7 +25,9 @@ struct SimOptions {
     std::string ptyLink;
     bool lineTiming = false;
     std::optional<uint32_t> exposureMs;
-    std::vector<ReaderConfig> readers; // reader 1, answering both probes, when none is given
+    std::optional<int> maxClients;
+    std::optional<uint32_t> idleSeconds; // 0: never
+    std::vector<ReaderConfig> readers;   // reader 1, answering both probes, when none is given
     bool help = false;
     bool version = false;
 };

@@ -16,6 +16,8 @@ using namespace zel::sim;
 
 namespace {
 
+constexpr uint32_t kMsPerSecond = 1000;
+
 int gSignalPipe[2] = {-1, -1};
 
 void OnSignal(int) {
@@ -91,6 +93,10 @@ int main(int argc, char** argv) {
     if (options->exposureMs)
         bus.exposureDelayMs = *options->exposureMs;
     bus.SetLineTiming(options->lineTiming);
+    if (options->maxClients)
+        bus.tcpLimits.maxClients = *options->maxClients;
+    if (options->idleSeconds)
+        bus.tcpLimits.idleMs = *options->idleSeconds * kMsPerSecond;
     if (!QuitOnSignals(app) || !StartListeners(bus, *options)) {
         std::fprintf(stderr, "zel-sim: %s\n", bus.ErrorText().c_str());
         return 1;
