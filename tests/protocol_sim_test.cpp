@@ -31,7 +31,7 @@ Bytes Hex(const char* text) {
 }
 
 Bytes PayloadOf(const Bytes& frameBytes) {
-    return frameBytes.substr(7, frameBytes.size() - frame::kOverhead);
+    return frameBytes.substr(frame::kPayloadAt, frameBytes.size() - frame::kOverhead);
 }
 
 std::string TempLinkPath(const char* name) {
@@ -300,9 +300,9 @@ TEST(ZelSimProgram, HelpNamesEveryOption) {
     EXPECT_EQ(sim.exitCode(), 0);
     const std::string help = sim.readAllStandardOutput().toStdString();
     for (const char* option :
-         {"--tcp",    "--udp ",  "--udp-peer",    "--pty ", "--pty-link", "--line-timing",
-          "--reader", "--fault", "--exposure-ms", "delay=", "silent",     "split=",
-          "gap=",     "badsum",  "garbage=",      "extra=", "cmd=",       "oversize=",
-          "drop=",    "rate=",   "seed=",         "mixed"})
+         {"--tcp",    "--udp ",  "--udp-peer",    "--pty ", "--pty-link",    "--line-timing",
+          "--reader", "--fault", "--exposure-ms", "delay=", "silent",        "split=",
+          "gap=",     "badsum",  "garbage=",      "extra=", "cmd=",          "oversize=",
+          "drop=",    "rate=",   "seed=",         "mixed",  "--max-clients", "--idle-timeout"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }

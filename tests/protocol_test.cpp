@@ -31,7 +31,7 @@ Bytes Reply(uint8_t command, const Bytes& payload, uint8_t address = 1) {
 
 // Body of a reply frame: what the first stage hands to FrameReceived.
 Bytes BodyOf(const Bytes& f) {
-    return f.substr(2, f.size() - 4);
+    return f.substr(frame::kMarkSize, f.size() - 2 * frame::kMarkSize);
 }
 
 } // namespace
@@ -53,7 +53,7 @@ TEST(Frame, BuildsTheKnownRequestFrames) {
         EXPECT_EQ(BytesToHexText(frame::Build(c.address, c.command, Hex(c.payload)), " "),
                   std::string(c.frame) + " ");
     EXPECT_EQ(frame::Build(1, 0x88).size(), 10u);
-    EXPECT_EQ(frame::Build(1, 0xF1, Bytes(300, '\0')).substr(5, 2), Hex("012C"))
+    EXPECT_EQ(frame::Build(1, 0xF1, Bytes(300, '\0')).substr(frame::kLengthAt, 2), Hex("012C"))
         << "the length is big-endian";
 }
 
@@ -99,7 +99,7 @@ TEST_F(ReaderOnLink, FirstStageAcceptsOnlyWholeFramesInTheBuffer) {
          kReplyAccepted},
         {"garbage prefix", {"\x01" + ping}, 0, true, kReplyIncomplete},
         {"bad checksum",
-         {ping.substr(0, 7) + "\x55" + ping.substr(8)},
+         {ping.substr(0, frame::kPayloadAt) + "\x55" + ping.substr(frame::kPayloadAt + 1)},
          1,
          false,
          kReplyBadChecksum},
@@ -241,9 +241,9 @@ TEST_F(ReaderOnLink, WriteSendsTheBlockOnlyForLayoutType2) {
     ASSERT_FALSE(lines.empty());
     const Bytes sent = HexTextToBytes(lines[0].substr(6));
     ASSERT_EQ(sent.size(), 5u + 64u + 1u);
-    EXPECT_EQ(sent.substr(1, 4), Hex("04 F1 00 40"));
-    EXPECT_EQ(sent.substr(5, 2), Hex("0200")) << "word 0 carries the layout type";
-    EXPECT_EQ(sent.substr(5 + 46, 2), Hex("EFBE")) << "words go low byte first";
+    EXPECT_EQ(sent.substr(frame::InBody(frame::kAddressAt), 4), Hex("04 F1 00 40"));
+    EXPECT_EQ(sent.substr(frame::kBodyPayload, 2), Hex("0200")) << "word 0 carries the layout type";
+    EXPECT_EQ(sent.substr(frame::kBodyPayload + 46, 2), Hex("EFBE")) << "words go low byte first";
     EXPECT_TRUE(reader.Responded());
     EXPECT_EQ(reader.FResult, 0xFF);
 

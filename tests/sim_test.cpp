@@ -1,5 +1,6 @@
 #include "comm/EventPump.h"
 #include "protocol/Frame.h"
+#include "sim/LogLimiter.h"
 #include "sim/RequestParser.h"
 #include "sim/SimChannel.h"
 #include "sim/SimOptions.h"
@@ -51,9 +52,9 @@ TEST(RequestParser, CutsTheStreamIntoIntactFrames) {
     payload.replace(10, 4, Hex("A3A4E3E4")); // frame marks inside a payload are data
     const Bytes write = Request(2, 0xF1, payload);
     Bytes badSum = ping;
-    badSum[7] ^= 0x01;
+    badSum[frame::kPayloadAt] ^= 0x01; // no payload: the checksum comes next
     Bytes badTrailer = ping;
-    badTrailer[9] = '\x00';
+    badTrailer.back() = '\x00';
     const struct {
         const char* name;
         std::vector<Bytes> chunks;
@@ -91,6 +92,62 @@ TEST(RequestParser, HoldsAnIncompleteFrameUntilReset) {
     EXPECT_EQ(parser.Pending(), 20u);
     parser.Reset();
     EXPECT_EQ(parser.Feed(Request(1, 0x88)), std::vector<Bytes>{Request(1, 0x88)});
+}
+
+TEST(RequestParser, StrayHeadersNeitherHideAFrameNorPileUp) {
+    const Bytes ping = Request(1, 0x88);
+    const Bytes waiting = Hex("A3A4 0001 88 0040"); // a header whose 64-byte frame never comes
+    Bytes headers;
+    for (int i = 0; i < 256 * 1024; ++i)
+        headers += frame::kHeader;
+    const struct {
+        const char* name;
+        Bytes flood;
+        size_t chunk;
+    } cases[] = {
+        {"1 MB of headers in one chunk", headers, headers.size()},
+        {"1 MB of headers in 4 KB chunks", headers, 4096},
+        {"waiting headers in 100-byte chunks", waiting + headers.substr(0, 64 * 1024) + waiting,
+         100},
+    };
+    for (const auto& c : cases) {
+        RequestParser parser;
+        size_t found = 0;
+        for (size_t at = 0; at < c.flood.size(); at += c.chunk) {
+            found += parser.Feed(c.flood.substr(at, c.chunk)).size();
+            ASSERT_LE(parser.Pending(), RequestParser::kMaxPending) << c.name << " at " << at;
+        }
+        EXPECT_EQ(found, 0u) << c.name;
+        EXPECT_EQ(parser.Feed(ping), std::vector<Bytes>{ping}) << c.name;
+        EXPECT_EQ(parser.Pending(), 0u) << c.name;
+    }
+}
+
+// ---- Log limiter ---------------------------------------------------------------------------
+
+TEST(LogLimiter, PassesABurstThenASteadyRateAndCountsWhatItHeld) {
+    using namespace std::chrono_literals;
+    const LogLimiter::Clock::time_point t0{};
+    const struct {
+        std::chrono::milliseconds at;
+        bool allowed;
+        uint64_t held; // reported with an allowed line
+    } steps[] = {
+        {1ms, true, 0},    {1ms, true, 0},   {1ms, true, 0},   // the burst of 3
+        {1ms, false, 0},   {2ms, false, 0},                    // held back
+        {150ms, true, 2},                                      // 10 a second: one more by now
+        {152ms, false, 0}, {350ms, true, 1}, {351ms, true, 0}, // two more by 350 ms
+        {10s, true, 0},    {10s, true, 0},   {10s, true, 0},   // refilled to the burst, no more
+        {10s, false, 0},
+    };
+    LogLimiter limiter(3, 10);
+    for (const auto& step : steps) {
+        uint64_t held = 0;
+        EXPECT_EQ(limiter.Allow(t0 + 1h + step.at, held), step.allowed) << step.at.count();
+        if (step.allowed) {
+            EXPECT_EQ(held, step.held) << step.at.count();
+        }
+    }
 }
 
 // ---- Reader replies ------------------------------------------------------------------------
@@ -366,6 +423,33 @@ TEST_F(ChannelDelivery, LineTimingSendsByteByByteNoSoonerThanTheLineAllows) {
     EXPECT_GE(SimChannel::Clock::now() - start, 18 * SimChannel::kByteTime);
 }
 
+TEST_F(ChannelDelivery, PacedLineDropsWhatOverrunsItsFifoAndStaysPrompt) {
+    channel.SetLineTiming(true);
+    channel.Receive(Bytes(64 * 1024, '\x55'));
+    EXPECT_EQ(channel.RxFifoBytes(), SimChannel::kLineFifoBytes);
+    EXPECT_EQ(channel.Overruns(), 64 * 1024 - SimChannel::kLineFifoBytes);
+    // The FIFO empties at the line's pace; a request after it is answered as on a quiet line.
+    ASSERT_TRUE(WaitUntil([&] { return channel.RxFifoBytes() == 0; }, kLimitMs));
+    channel.Receive(Request(1, 0x88));
+    ASSERT_TRUE(WaitForBytes(10));
+    EXPECT_EQ(Joined(), Request(1, 0x88));
+}
+
+TEST_F(ChannelDelivery, RepliesBeyondTheBacklogCeilingAreRefused) {
+    reader.SetFaults({.delayMs = 60000}); // every reply waits, none leaves during the test
+    const Bytes ping = Request(1, 0x88);
+    const size_t requests = 10000;
+    Bytes flood;
+    for (size_t i = 0; i < requests; ++i)
+        flood += ping;
+    channel.Receive(flood);
+    const size_t fit = SimChannel::kMaxBacklogBytes / ping.size();
+    EXPECT_EQ(channel.Backlog(), fit * ping.size());
+    EXPECT_EQ(channel.RefusedReplies(), requests - fit);
+    channel.Reset();
+    EXPECT_EQ(channel.Backlog(), 0u);
+}
+
 // ---- Command line --------------------------------------------------------------------------
 
 TEST(SimOptions, ReadsListenersReadersAndFaults) {
@@ -406,6 +490,19 @@ TEST(SimOptions, ReadsListenersReadersAndFaults) {
     EXPECT_EQ(o->readers[1].faults.delayMs, 0u) << "faults stay with their reader";
 }
 
+TEST(SimOptions, ReadsTheTcpLimits) {
+    std::string error;
+    const auto o =
+        ParseSimOptions({"--tcp", "0", "--max-clients", "5", "--idle-timeout", "0"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->maxClients, 5);
+    EXPECT_EQ(o->idleSeconds, 0u);
+    const auto defaults = ParseSimOptions({"--tcp", "0"}, error);
+    ASSERT_TRUE(defaults) << error;
+    EXPECT_FALSE(defaults->maxClients);
+    EXPECT_FALSE(defaults->idleSeconds);
+}
+
 TEST(SimOptions, RefusesWhatItCannotServe) {
     const std::vector<std::vector<std::string>> bad = {
         {},
@@ -419,6 +516,8 @@ TEST(SimOptions, RefusesWhatItCannotServe) {
         {"--udp", "127.0.0.1:5000"},
         {"--tcp"},
         {"--bogus"},
+        {"--tcp", "0", "--max-clients", "0"},
+        {"--tcp", "0", "--idle-timeout", "-1"},
     };
     for (const auto& args : bad) {
         std::string error;

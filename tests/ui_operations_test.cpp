@@ -1,5 +1,7 @@
 // Read, write, renumber and Finger Scan through the window against a simulated reader over TCP.
 #include "WindowDriver.h"
+#include "protocol/Frame.h"
+#include "protocol/ReaderCommands.h"
 #include "sim/SimBus.h"
 
 #include <QLineEdit>
@@ -13,10 +15,10 @@ using zel::sim::SimBus;
 namespace {
 
 constexpr int kReader = 3;
-constexpr size_t kCommandByte = 4;
-constexpr size_t kPayloadByte = 7;
-constexpr uint8_t kWriteParams = 0xF1;
-constexpr size_t kBlockSize = 64;
+constexpr size_t kCommandByte = zel::frame::kCommandAt;
+constexpr size_t kPayloadByte = zel::frame::kPayloadAt;
+constexpr uint8_t kWriteParams = zel::reader::cmdWriteParams;
+constexpr size_t kBlockSize = zel::reader::kParamsSize;
 
 class OperationsTest : public ::testing::Test {
 protected:
@@ -155,7 +157,7 @@ TEST_F(OperationsTest, RenumberingTwelveToTwoHundredMovesTheReader) {
     EXPECT_EQ(NewLines(), (QStringList{"[012] ==> [200]", "Setting Completed!!"}));
     EXPECT_EQ(ui.Spin("edtMNO"), 200);
     const zel::Bytes& sent = bus.Requests().back();
-    EXPECT_EQ(sent.substr(3, 2), zel::Bytes("\x0C\x35"));
+    EXPECT_EQ(sent.substr(zel::frame::kAddressAt, 2), zel::Bytes("\x0C\x35"));
     EXPECT_EQ(sent.substr(kPayloadByte, 3), zel::Bytes("\xC8\x00\x00", 3));
     EXPECT_TRUE(bus.HasReader(200));
 
