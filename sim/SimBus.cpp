@@ -15,10 +15,6 @@ namespace zel::sim {
 
 namespace {
 
-// A flood of requests may log a burst of lines, then a few a second.
-constexpr int kLogBurst = 200;
-constexpr int kLogPerSecond = 20;
-
 std::string Describe(const frame::Body& fields) {
     char text[48];
     std::snprintf(text, sizeof text, "%02X len %u", fields.command,
@@ -54,7 +50,7 @@ struct SimBus::Impl {
     std::vector<Bytes> requests;
     std::string error;
 
-    LogLimiter logLimiter{kLogBurst, kLogPerSecond};
+    LogLimiter logLimiter{SimBus::kLogBurst, SimBus::kLogPerSecond};
 
     std::unique_ptr<SimTcp> tcp;
     std::unique_ptr<SimUdp> udp;
@@ -101,8 +97,12 @@ void SimBus::Impl::Log(const std::string& line) {
     uint64_t held = 0;
     if (!bus.onLog || !logLimiter.Allow(LogLimiter::Clock::now(), held))
         return;
-    if (held > 0)
-        bus.onLog("(" + std::to_string(held) + " lines not shown)");
+    if (held > 0) {
+        char note[48];
+        std::snprintf(note, sizeof note, "(%llu lines not shown)",
+                      static_cast<unsigned long long>(held));
+        bus.onLog(note);
+    }
     bus.onLog(line);
 }
 

@@ -58,6 +58,8 @@ public:
 
     // One line for each request and what became of it; one for each dropped connection. Under
     // a flood, a burst of lines and then a few a second, with a count of those not shown.
+    static constexpr int kLogBurst = 200;
+    static constexpr int kLogPerSecond = 20;
     std::function<void(const std::string& line)> onLog;
 
 private:

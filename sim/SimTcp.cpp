@@ -35,6 +35,11 @@ bool HasSpareFds(int any) {
     return count == kSpareFds;
 }
 
+std::string DurationText(uint32_t ms) {
+    return ms % kMsPerSecond == 0 ? std::to_string(ms / kMsPerSecond) + " s"
+                                  : std::to_string(ms) + " ms";
+}
+
 } // namespace
 
 struct SimTcp::Client {
@@ -88,18 +93,21 @@ bool SimTcp::CanAccept() const {
            HasSpareFds(static_cast<int>(FServer->socketDescriptor()));
 }
 
-// Out of descriptors, Qt's accept fails and its notifier fires again at once: the server must
-// stop listening for connections before that happens, not after.
+// Out of descriptors, Qt's accept fails and its notifier fires again at once, so the server
+// stops accepting while a few are still spare. Qt goes on accepting after a pause within the
+// same notice, and taking a connection re-enables its notifier: a paused server takes nothing.
 void SimTcp::AcceptClients() {
-    while (QTcpSocket* accepted = FServer->nextPendingConnection())
+    while (!FPaused) {
+        QTcpSocket* accepted = FServer->nextPendingConnection();
+        if (!accepted)
+            return;
         Adopt(accepted);
-    if (FPaused)
-        return;
-    if (ClientCount() >= FLimits.maxClients) {
-        PauseAccepting(std::to_string(ClientCount()) + " clients");
-    } else if (!CanAccept()) {
-        PauseAccepting("out of file descriptors");
-        FRetry->start(kAcceptRetryMs);
+        if (ClientCount() >= FLimits.maxClients) {
+            PauseAccepting(std::to_string(ClientCount()) + " clients");
+        } else if (!HasSpareFds(static_cast<int>(FServer->socketDescriptor()))) {
+            PauseAccepting("out of file descriptors");
+            FRetry->start(kAcceptRetryMs);
+        }
     }
 }
 
@@ -120,6 +128,7 @@ void SimTcp::ResumeAccepting() {
     FPaused = false;
     FServer->resumeAccepting();
     FLog("tcp: accepting again");
+    AcceptClients(); // one may have been waiting in Qt's queue since the pause
 }
 
 void SimTcp::Adopt(QTcpSocket* socket) {
@@ -142,8 +151,7 @@ void SimTcp::Adopt(QTcpSocket* socket) {
     client.idle = std::make_unique<QTimer>();
     client.idle->setSingleShot(true);
     QObject::connect(client.idle.get(), &QTimer::timeout, [this, socket] {
-        FLog("tcp client idle for " + std::to_string(FLimits.idleMs / kMsPerSecond) +
-             " s, dropped");
+        FLog("tcp client idle for " + DurationText(FLimits.idleMs) + ", dropped");
         socket->abort(); // its unsent replies go with it
         Forget(socket);
     });

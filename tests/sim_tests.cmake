@@ -9,3 +9,8 @@ add_dependencies(protocol_sim_test zel-sim)
 
 zel_test(fault_matrix_test fault_matrix_test.cpp TestMain.cpp)
 target_link_libraries(fault_matrix_test PRIVATE zelsim)
+
+zel_test(sim_tcp_test sim_tcp_test.cpp TestMain.cpp)
+target_link_libraries(sim_tcp_test PRIVATE zelsim)
+target_compile_definitions(sim_tcp_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>")
+add_dependencies(sim_tcp_test zel-sim)
