@@ -14,3 +14,11 @@ zel_test(sim_tcp_test sim_tcp_test.cpp TestMain.cpp)
 target_link_libraries(sim_tcp_test PRIVATE zelsim)
 target_compile_definitions(sim_tcp_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>")
 add_dependencies(sim_tcp_test zel-sim)
+
+# The UDP link end to end across two network namespaces (needs root, skips otherwise).
+add_executable(udp_link_side UdpLinkSide.cpp)
+target_link_libraries(udp_link_side PRIVATE zelcore Qt6::Core)
+zel_test(udp_netns_test udp_netns_test.cpp TestMain.cpp)
+target_compile_definitions(udp_netns_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
+                           UDP_LINK_SIDE_PATH="$<TARGET_FILE:udp_link_side>")
+add_dependencies(udp_netns_test zel-sim udp_link_side)
