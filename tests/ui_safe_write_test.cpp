@@ -1,7 +1,9 @@
 // The window never changes a setting the user did not change, and reports success only for a
 // valid answer: against simulated readers whose unmapped words differ from reader to reader.
 #include "WindowDriver.h"
+#include "protocol/Frame.h"
 #include "protocol/ParamTable.h"
+#include "protocol/ReaderCommands.h"
 #include "sim/SimBus.h"
 #include "sim/SimReader.h"
 
@@ -18,9 +20,10 @@ namespace {
 
 constexpr int kReader = 3;
 constexpr int kOther = 12;
-constexpr size_t kCommandByte = 4;
-constexpr uint8_t kReadParams = 0xF0;
-constexpr uint8_t kWriteParams = 0xF1;
+constexpr size_t kCommandByte = zel::frame::kCommandAt;
+constexpr uint8_t kPingT = zel::reader::cmdPingT;
+constexpr uint8_t kReadParams = zel::reader::cmdReadParams;
+constexpr uint8_t kWriteParams = zel::reader::cmdWriteParams;
 constexpr size_t kCommSpeed = 10;
 constexpr size_t kUnmapped[] = {4, 14, 32, 46, 48, 50, 52, 54, 56, 58, 60, 62};
 
@@ -136,7 +139,7 @@ TEST_F(SafeWriteTest, WriteWithoutThisReadersBlockReadsItFirstAndKeepsItsUnmappe
         EXPECT_EQ(NewLines(), (QStringList{"Write ZEL Parameter", "Read ZEL Parameter...",
                                            "Read Parameter Completed", "Write Parameter Completed",
                                            "Write Parameter !!"}));
-        EXPECT_EQ(Commands(), (std::vector<uint8_t>{0x88, kReadParams, kWriteParams}));
+        EXPECT_EQ(Commands(), (std::vector<uint8_t>{kPingT, kReadParams, kWriteParams}));
         ExpectUnmappedWordsOf(kReader);
         ExpectUnmappedWordsOf(kOther);
         EXPECT_EQ(Word(c.target, 6), 7) << "the page's SECURITY_LEVEL";
@@ -151,7 +154,7 @@ TEST_F(SafeWriteTest, NormalReadEditWriteSendsOnlyTheProbeAndTheWrite) {
     bus.ClearRequests();
     ui.Type("edt02_05", "555");
     ui.Click("btnWrite");
-    EXPECT_EQ(Commands(), (std::vector<uint8_t>{0x88, kWriteParams}));
+    EXPECT_EQ(Commands(), (std::vector<uint8_t>{kPingT, kWriteParams}));
     EXPECT_EQ(Word(kReader, 12), 555);
 }
 
@@ -173,7 +176,7 @@ TEST_F(SafeWriteTest, WriteSendsNothingWhenTheReadBeforeItFails) {
         ui.Click("btnWrite");
         EXPECT_EQ(NewLines(),
                   (QStringList{"Write ZEL Parameter", "Read ZEL Parameter...", c.line}));
-        EXPECT_EQ(Commands(), (std::vector<uint8_t>{0x88, kReadParams}));
+        EXPECT_EQ(Commands(), (std::vector<uint8_t>{kPingT, kReadParams}));
         bus.SetFaults(kReader, {});
     }
 }

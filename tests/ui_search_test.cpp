@@ -1,5 +1,7 @@
 // Searching a range of reader numbers through the window, against the simulated bus over TCP.
 #include "WindowDriver.h"
+#include "protocol/Frame.h"
+#include "protocol/ReaderCommands.h"
 #include "sim/SimBus.h"
 #include "ui/SearchProgress.h"
 
@@ -14,10 +16,10 @@ using zel::sim::SimBus;
 
 namespace {
 
-constexpr size_t kAddressByte = 3; // A3 A4 00 address command ...
-constexpr size_t kCommandByte = 4;
-constexpr int kPingT = 0x88;
-constexpr int kPingStd = 0x49;
+constexpr size_t kAddressByte = zel::frame::kAddressAt;
+constexpr size_t kCommandByte = zel::frame::kCommandAt;
+constexpr int kPingT = zel::reader::cmdPingT;
+constexpr int kPingStd = zel::reader::cmdPing;
 
 using Probe = std::pair<int, int>; // address, command
 
