@@ -426,8 +426,9 @@ TEST_F(ChannelDelivery, LineTimingSendsByteByByteNoSoonerThanTheLineAllows) {
 TEST_F(ChannelDelivery, PacedLineDropsWhatOverrunsItsFifoAndStaysPrompt) {
     channel.SetLineTiming(true);
     channel.Receive(Bytes(64 * 1024, '\x55'));
-    EXPECT_EQ(channel.RxFifoBytes(), SimChannel::kLineFifoBytes);
+    // All but the FIFO's worth is lost at once; the FIFO itself may already have begun to empty.
     EXPECT_EQ(channel.Overruns(), 64 * 1024 - SimChannel::kLineFifoBytes);
+    EXPECT_LE(channel.RxFifoBytes(), SimChannel::kLineFifoBytes);
     // The FIFO empties at the line's pace; a request after it is answered as on a quiet line.
     ASSERT_TRUE(WaitUntil([&] { return channel.RxFifoBytes() == 0; }, kLimitMs));
     channel.Receive(Request(1, 0x88));
