@@ -63,13 +63,19 @@ int32_t TComm::Open(int32_t kind, const StrList& params, int32_t waitFactor) {
 }
 
 int32_t TComm::OpenSerial(const StrList& params) {
-    int32_t v[4];
-    if (!ParseInts(params, 4, v)) {
+    // The port is a COM number, or a device path: "RS232,/dev/ttyUSB0,9600,8,2".
+    const bool byPath = !params.empty() && params[0].starts_with('/');
+    int32_t v[4] = {};
+    const size_t skip = byPath ? 1 : 0;
+    if (!ParseInts(StrList(params.begin() + static_cast<ptrdiff_t>(skip), params.end()), 4 - skip,
+                   v + skip)) {
         FLastError = kLinkBadNumber;
         return -1;
     }
     FSerial = std::make_unique<TSerialComponent>();
     FSerial->SetPortNumber(static_cast<uint16_t>(v[0]));
+    if (byPath)
+        FSerial->SetDevicePath(params[0]);
     FSerial->SetBaud(v[1]);
     FSerial->SetDataBits(static_cast<uint16_t>(v[2]));
     FSerial->SetStopBits(static_cast<uint16_t>(v[3]));
