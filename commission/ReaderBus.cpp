@@ -1,5 +1,6 @@
 #include "commission/ReaderBus.h"
 
+#include "comm/TcpComponent.h"
 #include "protocol/TZEL.h"
 
 #include <QElapsedTimer>
@@ -43,12 +44,16 @@ void ReaderBus::SetFrameLog(std::function<void(const std::string&)> log) {
 }
 
 std::optional<OpenFailure> ReaderBus::Open() {
-    if (FReader->OpenLink(FPort.connection, 1) > 0)
+    const bool opened = FReader->OpenLink(FPort.connection, 1) > 0;
+    if (FPort.kind != PortSpec::Kind::Tcp)
+        return opened ? std::nullopt : std::optional(ClassifySerialFailure());
+    // A TCP link stays open after a failed attempt (the next send tries again); a bus is
+    // reachable only when the connection is up.
+    const TComm* link = FReader->FActive;
+    if (opened && link && link->FTcp && link->FTcp->IsActive())
         return std::nullopt;
-    if (FPort.kind == PortSpec::Kind::Tcp)
-        return OpenFailure{ExitCode::PortUnreachable,
-                           FPort.label + ": no connection (refused, unreachable or timed out)"};
-    return ClassifySerialFailure();
+    return OpenFailure{ExitCode::PortUnreachable,
+                       FPort.label + ": no connection (refused, unreachable or timed out)"};
 }
 
 // The link reports only that the serial port failed to open; the device itself tells why.

@@ -303,6 +303,6 @@ TEST(ZelSimProgram, HelpNamesEveryOption) {
          {"--tcp",    "--udp ",  "--udp-peer",    "--pty ", "--pty-link", "--line-timing",
           "--reader", "--fault", "--exposure-ms", "delay=", "silent",     "split=",
           "gap=",     "badsum",  "garbage=",      "extra=", "cmd=",       "oversize=",
-          "drop=",    "rate=",   "seed=",         "mixed"})
+          "drop=",    "rate=",   "seed=",         "mixed",  "wrongstore="})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
