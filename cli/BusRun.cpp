@@ -55,11 +55,11 @@ void BusContext::Row(QJsonObject row) {
     Outcome().rows.push_back(row);
 }
 
-bool BusContext::ReachGate(bool hasWrites) {
+bool BusContext::ReachGate(const QStringList& pending) {
     {
         const std::lock_guard lock(FRun.FMutex);
         Outcome().atGate = true;
-        Outcome().hasWrites = hasWrites;
+        Outcome().pending = pending;
     }
     QMetaObject::invokeMethod(
         &FRun.FMain, [run = &FRun] { run->GateReached(); }, Qt::QueuedConnection);

@@ -28,7 +28,8 @@ struct BusOutcome {
     bool interrupted = false;
     std::vector<QJsonObject> rows;
     std::vector<commission::ReaderRecord> records;
-    bool atGate = false, hasWrites = false, finished = false;
+    bool atGate = false, finished = false;
+    QStringList pending; // at the gate: what this bus would write, one line per reader
 };
 
 class BusRun;
@@ -46,7 +47,7 @@ public:
     // Keeps the row (and prints it at once for jsonl).
     void Row(QJsonObject row);
     // Waits until every bus has planned; true when writing may go on.
-    bool ReachGate(bool hasWrites);
+    bool ReachGate(const QStringList& pending);
 
 private:
     BusRun& FRun;

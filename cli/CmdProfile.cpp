@@ -266,13 +266,16 @@ void ExecuteApply(ReaderBus& bus, BusContext& c, const std::vector<Planned>& pla
 
 // On a terminal, unless --yes: show what would be written and ask.
 bool AskToWrite(const CliOptions& o, Console& console, const std::vector<BusOutcome>& buses) {
-    bool any = false;
+    QStringList pending;
     for (const BusOutcome& b : buses)
-        any = any || b.hasWrites;
-    if (!any || o.yes || !::isatty(STDIN_FILENO))
-        return any;
+        pending += b.pending;
+    if (pending.isEmpty() || o.yes || !::isatty(STDIN_FILENO))
+        return !pending.isEmpty();
     console.ClearProgress();
-    std::fprintf(stderr, "Write the profile's settings to the readers that differ? [y/N] ");
+    for (const QString& line : pending)
+        console.Note(line);
+    std::fprintf(stderr, "Write these changes to %lld reader(s)? [y/N] ",
+                 static_cast<long long>(pending.size()));
     std::fflush(stderr);
     char answer[16] = {};
     if (!std::fgets(answer, sizeof answer, stdin))
@@ -302,7 +305,11 @@ int RunApply(const CliOptions& o, Console& console) {
                 ExecuteApply(bus, c, plan, false);
                 return;
             }
-            const bool go = c.ReachGate(!plan.empty());
+            QStringList pending;
+            for (const Planned& p : plan)
+                pending << c.Bus() + ": " + ReaderName(p.reader) + ": " +
+                               ChangesText(p.differences);
+            const bool go = c.ReachGate(pending);
             ExecuteApply(bus, c, plan, go);
         },
         static_cast<int>(o.addresses.size()),
