@@ -35,6 +35,10 @@ QList<QCommandLineOption> GlobalOptions() {
             "Progress bar on stderr: auto (when stderr is a terminal), always or "
             "never.",
             "WHEN"),
+        Opt({"timeout"},
+            "Probe time limit while searching (scan, apply, report, assign); default 500, "
+            "the protocol's. Every other exchange keeps the protocol's own limits.",
+            "MS"),
         Opt({"h", "help"}, "This text."),
         Opt({"V", "version"}, "The version."),
     };
@@ -43,8 +47,6 @@ QList<QCommandLineOption> GlobalOptions() {
 const QCommandLineOption kAddress({"a", "address"}, "Reader numbers: N, a LIST or all.", "LIST");
 const QCommandLineOption kModel("model", "Probe with 88 (t), 49 (std) or 88 then 49 (both).",
                                 "MODEL");
-const QCommandLineOption kTimeout("timeout", "Probe time limit while searching (default 500).",
-                                  "MS");
 const QCommandLineOption kExpect("expect", "Stop after N readers are found.", "N");
 const QCommandLineOption kRaw("raw", "Also the 64 bytes of the block in hex.");
 const QCommandLineOption kSet("set", "A setting to change; repeatable.", "NAME=VALUE");
@@ -61,15 +63,15 @@ const QCommandLineOption kOperator("operator", "The operator's name for the repo
 
 const std::map<QString, QList<QCommandLineOption>>& CommandOptions() {
     static const std::map<QString, QList<QCommandLineOption>> options = {
-        {"scan", {kAddress, kModel, kTimeout, kExpect}},
+        {"scan", {kAddress, kModel, kExpect}},
         {"read", {kAddress, kModel, kRaw}},
         {"write", {kAddress, kModel, kSet, kAdvanced}},
         {"renumber", {kAddress, kModel, kTo}},
-        {"assign", {kFrom, kNumbers, kModel, kTimeout}},
+        {"assign", {kFrom, kNumbers, kModel}},
         {"exposure", {kAddress, kModel, kSave}},
         {"profile", {kAddress, kModel, kOutput}},
-        {"apply", {kAddress, kModel, kTimeout, kDryRun, kYes, kAdvanced, kReport, kOperator}},
-        {"report", {kAddress, kModel, kTimeout, kOutput, kOperator}},
+        {"apply", {kAddress, kModel, kDryRun, kYes, kAdvanced, kReport, kOperator}},
+        {"report", {kAddress, kModel, kOutput, kOperator}},
     };
     return options;
 }
@@ -183,8 +185,8 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
         else if (m != "both")
             throw UsageError{"--model: expected t, std or both, got '" + m + "'"};
     }
-    if (p.isSet(kTimeout))
-        o.timeoutMs = static_cast<uint32_t>(ToInt(p.value(kTimeout), 1, 60000, "--timeout"));
+    if (parser.isSet("timeout"))
+        o.timeoutMs = static_cast<uint32_t>(ToInt(parser.value("timeout"), 1, 60000, "--timeout"));
     if (p.isSet(kExpect))
         o.expect = ToInt(p.value(kExpect), 1, 255, "--expect");
     o.raw = p.isSet(kRaw);

@@ -2,6 +2,7 @@
 #include "cli/CliOptions.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
+#include "helpers/Version.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(QtMessage);
     const auto app = MakeApplication(argc, argv);
     QCoreApplication::setApplicationName("zelctl");
-    QCoreApplication::setApplicationVersion(ZEL_VERSION);
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(zel::kVersion));
     const ParseResult parsed =
         ParseCommandLine(QCoreApplication::arguments(), ::isatty(STDOUT_FILENO));
     if (!parsed.options) {

@@ -102,13 +102,15 @@ std::optional<ProbeHit> ReaderBus::Probe(int reader, ModelChoice choice, uint32_
 }
 
 std::string ReaderBus::ReplyProblem(const char* what) {
+    if (FReader->Responded())
+        return {};
     if (FReader->TimedOut())
         return std::string("no reply to ") + what;
     const int32_t code = FReader->TakeLastError();
     FReader->SetLastError(code);
-    if (code != 0)
-        return std::string("reply to ") + what + " refused (error " + std::to_string(code) + ")";
-    return {};
+    if (code == kReplyAccepted)
+        return std::string("no valid reply to ") + what;
+    return std::string("reply to ") + what + " refused: " + ReplyCodeText(code);
 }
 
 ReadOutcome ReaderBus::Read(int reader) {
@@ -172,6 +174,8 @@ ExposureOutcome ReaderBus::AutoExposure(int reader) {
     FReader->SetTarget(static_cast<int16_t>(reader));
     FReader->AutoExposure();
     out.error = ReplyProblem("auto exposure (F2)");
+    if (out.error.empty() && !FReader->FScanComplete)
+        out.error = "auto exposure (F2) answered without a whole scan block";
     out.ok = out.error.empty();
     if (out.ok) {
         out.brightness = FReader->ScanWord(kExposureBrightness);
