@@ -9,6 +9,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <csignal>
+#include <pthread.h>
 #include <memory>
 #include <unistd.h>
 
@@ -149,8 +151,15 @@ void BusRun::Run(const Job& job, int perBus, Decide decide) {
     });
     if (bar)
         progress.start(kProgressIntervalMs);
+    // Ctrl-C is the main thread's to take: the bus threads start with SIGINT blocked, so a
+    // prompt waiting on the terminal is interrupted and the signal never lands mid-exchange.
+    sigset_t interrupt, previous;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &interrupt, &previous);
     for (auto& w : workers)
         w->start();
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (running > 0)
         loop.exec();
     progress.stop();

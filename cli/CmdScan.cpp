@@ -18,7 +18,13 @@ QString ChangesText(const std::vector<Difference>& differences) {
 }
 
 void PrintRows(const CliOptions& o, Console& console, const std::vector<Column>& columns,
-               const QJsonArray& rows, const QString& listKey, const QJsonObject& extra) {
+               const QJsonArray& rows, const QString& listKey, const QJsonObject& extra,
+               bool streamed) {
+    if (o.format == Format::Jsonl && !streamed) {
+        for (const QJsonValue& r : rows)
+            console.Out(JsonLine(r.toObject()));
+        return;
+    }
     console.Out(FormatRows(o.format, columns, rows, listKey, extra));
 }
 

@@ -18,9 +18,11 @@ int RunProfile(const CliOptions& o, Console& console);
 int RunApply(const CliOptions& o, Console& console);
 int RunReport(const CliOptions& o, Console& console);
 
-// Shared by the commands.
+// Shared by the commands. Rows of a bus run were printed as they came in jsonl; others
+// (`streamed` false) are printed here in every format.
 void PrintRows(const CliOptions& o, Console& console, const std::vector<Column>& columns,
-               const QJsonArray& rows, const QString& listKey, const QJsonObject& extra = {});
+               const QJsonArray& rows, const QString& listKey, const QJsonObject& extra = {},
+               bool streamed = true);
 // The probe that opens every operation on one reader, with the protocol's time limit. Counts
 // the reader as answered, or says it did not.
 std::optional<commission::ProbeHit> ProbeReader(commission::ReaderBus& bus, BusContext& c,
