@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <csignal>
-#include <pthread.h>
 #include <memory>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace zel::cli {

@@ -107,7 +107,8 @@ int ProfileShow(const CliOptions& o, Console& console) {
                {"createdAt", profile->createdAt},
                {"source",
                 QJsonObject{{"reader", profile->sourceReader}, {"model", profile->sourceModel}}},
-               {"sha256", profile->sha256}});
+               {"sha256", profile->sha256}},
+              false);
     return 0;
 }
 
