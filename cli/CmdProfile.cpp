@@ -279,8 +279,10 @@ bool AskToWrite(const CliOptions& o, Console& console, const std::vector<BusOutc
                  static_cast<long long>(pending.size()));
     std::fflush(stderr);
     char answer[16] = {};
-    if (!std::fgets(answer, sizeof answer, stdin))
+    if (!std::fgets(answer, sizeof answer, stdin)) {
+        std::fputs("\n", stderr); // Ctrl-C or end of input: no
         return false;
+    }
     return answer[0] == 'y' || answer[0] == 'Y';
 }
 
