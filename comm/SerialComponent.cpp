@@ -9,13 +9,15 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <set>
 
 namespace zel {
 
 namespace {
 // Devices open in this process. The kernel's exclusive mode does not stop root, so a second
-// link on the same port would otherwise share it.
+// link on the same port would otherwise share it. Links on other threads share the set.
+std::mutex gHeldMutex;
 std::set<Bytes>& HeldDevices() {
     static std::set<Bytes> held;
     return held;
@@ -64,7 +66,7 @@ void TSerialComponent::Open() {
     if (FPort->isOpen())
         return;
     Release(); // the port may have been closed under us (a vanished device)
-    const Bytes path = DevicePath(FPortNumber);
+    const Bytes path = FDevicePath.empty() ? DevicePath(FPortNumber) : FDevicePath;
     const QString name = QString::fromStdString(path);
     const std::string label = Label();
     if (path.empty() || !QFileInfo::exists(name))
@@ -77,6 +79,7 @@ void TSerialComponent::Open() {
         throw ZelError(label + ": line settings not supported");
 
     const Bytes device = QFileInfo(name).canonicalFilePath().toStdString();
+    const std::lock_guard held(gHeldMutex); // from the check to the insert below
     if (HeldDevices().count(device))
         throw ZelError(label + ": " + std::strerror(EBUSY));
     FPort->setPortName(name);
@@ -99,6 +102,8 @@ void TSerialComponent::Open() {
 }
 
 Bytes TSerialComponent::Label() const {
+    if (!FDevicePath.empty())
+        return FDevicePath;
     return "COM" + std::to_string(FPortNumber) + " (" + DevicePath(FPortNumber) + ")";
 }
 
@@ -109,8 +114,10 @@ void TSerialComponent::Close() {
 }
 
 void TSerialComponent::Release() {
-    if (!FHeldDevice.empty())
-        HeldDevices().erase(FHeldDevice);
+    if (FHeldDevice.empty())
+        return;
+    const std::lock_guard held(gHeldMutex);
+    HeldDevices().erase(FHeldDevice);
     FHeldDevice.clear();
 }
 

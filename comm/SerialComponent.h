@@ -21,6 +21,8 @@ public:
     TSerialComponent& operator=(const TSerialComponent&) = delete;
 
     void SetPortNumber(uint16_t n) { FPortNumber = n; }
+    // An explicit device, used instead of the COMn mapping.
+    void SetDevicePath(const Bytes& path) { FDevicePath = path; }
     void SetBaud(int32_t baud) { FBaud = baud; }
     void SetDataBits(uint16_t bits) { FDataBits = bits; }
     void SetStopBits(uint16_t bits) { FStopBits = bits; }
@@ -51,6 +53,7 @@ private:
     std::unique_ptr<QSerialPort> FPort;
     Bytes FHeldDevice; // canonical path while open
     uint16_t FPortNumber = 1;
+    Bytes FDevicePath;
     int32_t FBaud = 9600;
     uint16_t FDataBits = 8;
     uint16_t FStopBits = 1;

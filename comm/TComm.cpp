@@ -19,11 +19,12 @@ TComm::~TComm() {
     Close();
 }
 
-static bool ParseInts(const StrList& params, size_t count, int32_t* out) {
-    if (params.size() < count)
+// params[first .. first + count) into out[0 .. count).
+static bool ParseInts(const StrList& params, size_t count, int32_t* out, size_t first = 0) {
+    if (params.size() < first + count)
         return false;
     for (size_t i = 0; i < count; ++i) {
-        const auto v = TextToInt(params[i]);
+        const auto v = TextToInt(params[first + i]);
         if (!v)
             return false;
         out[i] = *v;
@@ -63,13 +64,18 @@ int32_t TComm::Open(int32_t kind, const StrList& params, int32_t waitFactor) {
 }
 
 int32_t TComm::OpenSerial(const StrList& params) {
-    int32_t v[4];
-    if (!ParseInts(params, 4, v)) {
+    // The port is a COM number, or a device path: "RS232,/dev/ttyUSB0,9600,8,2".
+    const bool byPath = !params.empty() && params[0].starts_with('/');
+    int32_t v[4] = {};
+    const size_t skip = byPath ? 1 : 0;
+    if (!ParseInts(params, 4 - skip, v + skip, skip)) {
         FLastError = kLinkBadNumber;
         return -1;
     }
     FSerial = std::make_unique<TSerialComponent>();
     FSerial->SetPortNumber(static_cast<uint16_t>(v[0]));
+    if (byPath)
+        FSerial->SetDevicePath(params[0]);
     FSerial->SetBaud(v[1]);
     FSerial->SetDataBits(static_cast<uint16_t>(v[2]));
     FSerial->SetStopBits(static_cast<uint16_t>(v[3]));
@@ -87,8 +93,7 @@ int32_t TComm::OpenSerial(const StrList& params) {
 
 int32_t TComm::OpenUdp(const StrList& params) {
     int32_t ports[2];
-    if (params.size() < 3 ||
-        !ParseInts(StrList(params.begin() + 1, params.begin() + 3), 2, ports)) {
+    if (params.size() < 3 || !ParseInts(params, 2, ports, 1)) {
         FLastError = kLinkBadNumber;
         return -1;
     }

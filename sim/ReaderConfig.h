@@ -24,6 +24,8 @@ struct Faults {
     int dropAfter = -1;       // >= 0: after this many reply bytes the connection is dropped
                               // (TCP: socket closed; pseudo-terminal: master closed)
     bool echo = false;        // answers with a copy of the request (a line that echoes)
+    int wrongStore = -1;      // 0..63: a written block is stored with this byte changed, though
+                              // the write is confirmed (a read-back then disagrees)
     double rate = 1.0;        // share of replies that get the faults above (seeded)
     uint32_t seed = 1;
     // Instead of the fields above, a faulty reply gets exactly one of: a wrong checksum, a split

@@ -100,6 +100,8 @@ const std::map<std::string, FaultSetter>& FaultKeys() {
         {"oversize",
          [](Faults& f, const std::string& v) { f.oversize = ToInt(v, 1, 1024, "oversize"); }},
         {"drop", [](Faults& f, const std::string& v) { f.dropAfter = ToInt(v, 0, 65535, "drop"); }},
+        {"wrongstore",
+         [](Faults& f, const std::string& v) { f.wrongStore = ToInt(v, 0, 63, "wrongstore"); }},
         {"rate", [](Faults& f, const std::string& v) { f.rate = ToRate(v); }},
         {"seed",
          [](Faults& f, const std::string& v) {
@@ -260,6 +262,7 @@ Faults (per reader, after its --reader; keys separated by commas, repeatable):
     echo            answer with a copy of the request
     drop=K          drop the connection after K reply bytes (TCP: close the client;
                     pty: close it and open a fresh one, re-pointing the --pty-link)
+    wrongstore=K    confirm a write (F1) but store byte K (0-63) of the block changed
     rate=R          apply the faults to a share R (0..1) of the replies, picked by...
     seed=S          ...this seed (default 1)
     mixed           a faulty reply gets one of: badsum, split (K or 1, gap MS), silent,

@@ -99,6 +99,8 @@ std::optional<Bytes> SimReader::Respond(uint8_t command, const Bytes& payload) {
         if (payload.size() != kParamsSize)
             return Bytes(1, static_cast<char>(kRefused));
         std::copy(payload.begin(), payload.end(), FParams.begin());
+        if (FFaults.wrongStore >= 0 && static_cast<size_t>(FFaults.wrongStore) < kParamsSize)
+            FParams[static_cast<size_t>(FFaults.wrongStore)] ^= 0x01;
         return Bytes(1, static_cast<char>(kResultAccepted));
     case cmdSetReaderNo:
         return Renumber(payload);

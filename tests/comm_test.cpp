@@ -214,6 +214,23 @@ TEST(SerialLink, CarriesBytesBothWaysAtTheGivenSettings) {
     EXPECT_TRUE(link.FSerial->IsOpen()) << "and keeps its port";
 }
 
+TEST(SerialLink, OpensAnExplicitDevicePathInsteadOfAComNumber) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    ComEnv env(9, "/dev/zel-no-such-port"); // the path wins over any mapping
+    TCommManager m;
+    ASSERT_GT(m.OpenLink("RS232," + pty.path() + ",9600,8,2", 1), 0) << m.FLastError;
+    m.Send("via path");
+    EXPECT_EQ(pty.Read(8, 2000), "via path");
+    TCommManager other;
+    EXPECT_EQ(other.OpenLink("RS232," + pty.path() + ",9600,8,2", 1), -1);
+    EXPECT_EQ(other.FLastError, kLinkSerialOpenFailed) << "held by the first manager";
+    EXPECT_EQ(other.OpenLink("RS232,/dev/zel-no-such-port,9600,8,2", 1), -1);
+    EXPECT_EQ(other.FLastError, kLinkSerialOpenFailed);
+    EXPECT_EQ(other.OpenLink("RS232,/dev/x,9600,8", 1), -1);
+    EXPECT_EQ(other.FLastError, kLinkBadNumber);
+}
+
 TEST(SerialLink, WriteLargerThanTheOutputBufferFailsAsSerialWriteFailed) {
     PtyPair pty;
     ASSERT_TRUE(pty.ok());

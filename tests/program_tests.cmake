@@ -21,3 +21,7 @@ add_test(NAME ZelctlCompletionOffersCommandsOptionsAndSettings
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/completion_test.sh
                  ${PROJECT_SOURCE_DIR}/data/completion/zelctl
                  ${PROJECT_SOURCE_DIR}/protocol/ParamTable.h)
+
+add_test(NAME ZelctlReportsTheProjectVersion COMMAND zelctl --version)
+set_tests_properties(ZelctlReportsTheProjectVersion PROPERTIES
+  PASS_REGULAR_EXPRESSION "^zelctl ${zel_version_re}\n$")

@@ -300,9 +300,10 @@ TEST(ZelSimProgram, HelpNamesEveryOption) {
     EXPECT_EQ(sim.exitCode(), 0);
     const std::string help = sim.readAllStandardOutput().toStdString();
     for (const char* option :
-         {"--tcp",    "--udp ",  "--udp-peer",    "--pty ", "--pty-link",    "--line-timing",
-          "--reader", "--fault", "--exposure-ms", "delay=", "silent",        "split=",
-          "gap=",     "badsum",  "garbage=",      "extra=", "cmd=",          "oversize=",
-          "drop=",    "rate=",   "seed=",         "mixed",  "--max-clients", "--idle-timeout"})
+         {"--tcp",         "--udp ",   "--udp-peer",    "--pty ",         "--pty-link",
+          "--line-timing", "--reader", "--fault",       "--exposure-ms",  "delay=",
+          "silent",        "split=",   "gap=",          "badsum",         "garbage=",
+          "extra=",        "cmd=",     "oversize=",     "drop=",          "rate=",
+          "seed=",         "mixed",    "--max-clients", "--idle-timeout", "wrongstore="})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }

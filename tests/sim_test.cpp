@@ -190,6 +190,17 @@ TEST(SimReader, ReadAnswersTheBlockAndWriteStoresIt) {
     }
 }
 
+TEST(SimReader, WrongStoreConfirmsTheWriteButKeepsOneByteChanged) {
+    SimReader reader(Reader(3, Model::Both, {.wrongStore = 6}));
+    Bytes written = BlockBytes(reader.Block());
+    written[6] = 7; // SECURITY_LEVEL
+    EXPECT_EQ(Ask(reader, Request(3, 0xF1, written))->bytes, frame::Build(3, 0xF1, Hex("FF")));
+    Bytes stored = written;
+    stored[6] = 6;
+    EXPECT_EQ(BlockBytes(reader.Block()), stored);
+    EXPECT_EQ(Ask(reader, Request(3, 0xF0))->bytes, frame::Build(3, 0xF0, stored));
+}
+
 TEST(SimReader, RenumbersFromOneToThreeLittleEndianBytes) {
     const struct {
         const char* payload;

@@ -1,0 +1,138 @@
+// zelctl benchmarks: a full scan over a line-timed pseudo-terminal against the line's own bound,
+// eight buses at once against one, and a bulk apply over loopback TCP. zelctl and zel-sim run
+// as processes, as an installer would run them.
+
+#include "SimProcess.h"
+#include "Stats.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr double kLineByteMs = 11.0 / 9600.0 * 1000.0; // 9600 baud, 8N2: 11 bits a byte
+constexpr int kFrameBytes = 10;                        // a probe and its reply
+constexpr int kScanTimeoutMs = 40;
+constexpr int kParallelBuses = 8;
+constexpr int kParallelLast = 40; // numbers 1-40 on every bus
+constexpr int kApplyReaders = 20;
+constexpr int kRunLimitMs = 120000;
+
+// Wall time of one zelctl run; ends the benchmark when it fails.
+double TimeZelctl(const QStringList& args, int expectedCode = 0) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const double t = NowMs();
+    p.start(ZELCTL_PATH, args + QStringList{"--progress", "never", "-q"});
+    if (!p.waitForFinished(kRunLimitMs) || p.exitCode() != expectedCode) {
+        std::fprintf(stderr, "zelctl %s: exit %d\n", args.join(' ').toLocal8Bit().constData(),
+                     p.exitCode());
+        std::exit(1);
+    }
+    return NowMs() - t;
+}
+
+// The line's bound for probing 1-255 with 88 then 49: every request's bytes, the reply's bytes
+// when it answers, the time limit when it does not.
+double ScanBoundMs(const std::vector<std::pair<int, char>>& readers) {
+    double bound = 0;
+    for (int n = 1; n <= 255; ++n) {
+        char model = 0;
+        for (const auto& [number, m] : readers)
+            if (number == n)
+                model = m;
+        const bool answers88 = model == 't' || model == 'b';
+        const bool answers49 = model == 's' || model == 'b';
+        bound +=
+            kFrameBytes * kLineByteMs + (answers88 ? kFrameBytes * kLineByteMs : kScanTimeoutMs);
+        if (!answers88)
+            bound += kFrameBytes * kLineByteMs +
+                     (answers49 ? kFrameBytes * kLineByteMs : kScanTimeoutMs);
+    }
+    return bound;
+}
+
+double ScanOverPty(const QStringList& readerArgs, const char* name) {
+    const std::string link = "/tmp/zel-bench-cli-" + std::to_string(getpid()) + "-" + name;
+    SimProcess sim(QStringList{"--pty-link", QString::fromStdString(link), "--line-timing"} +
+                   readerArgs);
+    if (!SimProcess::WaitForPath(link)) {
+        std::fprintf(stderr, "zel-sim made no pseudo-terminal\n");
+        std::exit(1);
+    }
+    const bool empty = readerArgs.contains("--fault");
+    return TimeZelctl({"scan", "-p", QString::fromStdString(link), "-a", "all", "--timeout",
+                       QString::number(kScanTimeoutMs)},
+                      empty ? 4 : 0);
+}
+
+void Scan() {
+    const std::vector<std::pair<int, char>> readers = {{10, 'b'}, {100, 't'}, {200, 's'}};
+    const double wall =
+        ScanOverPty({"--reader", "10:both", "--reader", "100:t", "--reader", "200:std"}, "three");
+    Figure("cli_scan_ratio", wall / ScanBoundMs(readers));
+    // An empty bus, for comparison with the window's 255 s (255 numbers, two 500 ms probes).
+    const double empty = ScanOverPty({"--reader", "1", "--fault", "1:silent"}, "empty");
+    Figure("cli_scan_s", empty / 1000.0, 1);
+}
+
+void Parallel() {
+    std::vector<std::unique_ptr<SimProcess>> sims;
+    QStringList ports;
+    for (int i = 0; i < kParallelBuses; ++i) {
+        uint16_t port = 0;
+        sims.push_back(SimProcess::ServeTcp(
+            {"--reader", "3", "--reader", "17:t", "--reader", "33:std"}, port));
+        ports << "-p" << QStringLiteral("127.0.0.1:%1").arg(port);
+    }
+    const QStringList scan{"scan", "-a", QStringLiteral("1-%1").arg(kParallelLast), "--timeout",
+                           QString::number(kScanTimeoutMs)};
+    const double one = TimeZelctl(scan + ports.mid(0, 2));
+    const double eight = TimeZelctl(scan + ports);
+    Figure("parallel_scan_one_s", one / 1000.0, 2);
+    Figure("parallel_scan_eight_s", eight / 1000.0, 2);
+    Figure("parallel_scan_ratio", eight / one);
+}
+
+void Apply() {
+    QStringList readers;
+    for (int n = 1; n <= kApplyReaders; ++n)
+        readers << "--reader" << QString::number(n);
+    uint16_t port = 0;
+    const auto sim = SimProcess::ServeTcp(readers, port);
+    QTemporaryDir dir;
+    QFile profile(dir.filePath("site.json"));
+    profile.open(QIODevice::WriteOnly);
+    profile.write(R"({"format": "zel-profile", "schemaVersion": 1,
+                      "parameters": {"SECURITY_LEVEL": 6, "VERIFY_QUALITY": 45}})");
+    profile.close();
+    const double wall =
+        TimeZelctl({"apply", profile.fileName(), "-p", QStringLiteral("127.0.0.1:%1").arg(port),
+                    "-a", QStringLiteral("1-%1").arg(kApplyReaders), "--yes", "--timeout",
+                    QString::number(kScanTimeoutMs)});
+    Figure("apply_readers_per_s", kApplyReaders / (wall / 1000.0), 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    SimProcess::PinToCpu(0);
+    const std::string only = argc > 1 ? argv[1] : "";
+    if (only.empty() || only == "scan")
+        Scan();
+    if (only.empty() || only == "parallel")
+        Parallel();
+    if (only.empty() || only == "apply")
+        Apply();
+    return 0;
+}

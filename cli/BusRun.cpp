@@ -1,0 +1,216 @@
+#include "cli/BusRun.h"
+
+#include "cli/Output.h"
+#include "cli/SigintWatch.h"
+#include "commission/BusWorker.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <csignal>
+#include <memory>
+#include <pthread.h>
+#include <unistd.h>
+
+namespace zel::cli {
+
+using commission::ExitCode;
+
+namespace {
+constexpr int kProgressIntervalMs = 100;
+}
+
+const CliOptions& BusContext::Options() const {
+    return FRun.FOptions;
+}
+
+Console& BusContext::Out() const {
+    return FRun.FConsole;
+}
+
+commission::RunControl& BusContext::Control() const {
+    return FRun.FControl;
+}
+
+BusOutcome& BusContext::Outcome() const {
+    return FRun.FOutcomes[FIndex];
+}
+
+QString BusContext::Bus() const {
+    return FRun.FOutcomes[FIndex].label;
+}
+
+bool BusContext::Stopped() const {
+    if (!FRun.FControl.StopRequested())
+        return false;
+    Outcome().interrupted = true;
+    return true;
+}
+
+void BusContext::Row(QJsonObject row) {
+    row.insert("bus", Bus());
+    if (FRun.FOptions.format == Format::Jsonl)
+        FRun.FConsole.Out(JsonLine(row));
+    const std::lock_guard lock(FRun.FMutex);
+    Outcome().rows.push_back(row);
+}
+
+bool BusContext::ReachGate(const QStringList& pending) {
+    {
+        const std::lock_guard lock(FRun.FMutex);
+        Outcome().atGate = true;
+        Outcome().pending = pending;
+    }
+    QMetaObject::invokeMethod(
+        &FRun.FMain, [run = &FRun] { run->GateReached(); }, Qt::QueuedConnection);
+    return FRun.FControl.AwaitGo();
+}
+
+BusRun::BusRun(const CliOptions& options, Console& console) : FOptions(options), FConsole(console) {
+    for (const commission::PortSpec& p : options.ports) {
+        FOutcomes.emplace_back();
+        FOutcomes.back().label = QString::fromStdString(p.label);
+    }
+}
+
+bool BusRun::ShowProgress() const {
+    switch (FOptions.progress) {
+    case ProgressMode::Always:
+        return true;
+    case ProgressMode::Never:
+        return false;
+    case ProgressMode::Auto:
+        return ::isatty(STDERR_FILENO) && FOptions.verbosity != Verbosity::Quiet;
+    }
+    return false;
+}
+
+void BusRun::GateReached() {
+    if (FDecided)
+        return;
+    std::vector<BusOutcome> snapshot;
+    {
+        const std::lock_guard lock(FMutex);
+        for (const BusOutcome& o : FOutcomes)
+            if (!o.atGate && !o.finished)
+                return;
+        snapshot = FOutcomes;
+    }
+    FDecided = true;
+    FControl.Decide(FDecide ? FDecide(snapshot) : true);
+}
+
+void BusRun::Run(const Job& job, int perBus, Decide decide) {
+    FDecide = std::move(decide);
+    FControl.AddTotal(perBus * static_cast<int>(FOutcomes.size()));
+    QEventLoop loop;
+    SigintWatch sigint([this] {
+        FConsole.ClearProgress();
+        FConsole.Note("stopping after the current exchange (Ctrl-C again to quit at once)");
+        FControl.RequestStop();
+    });
+
+    std::vector<std::unique_ptr<commission::BusWorker>> workers;
+    size_t running = FOutcomes.size();
+    for (size_t i = 0; i < FOutcomes.size(); ++i) {
+        auto work = [this, i, &job](commission::ReaderBus& bus) {
+            BusContext context(*this, i);
+            if (FOptions.verbosity >= Verbosity::Frames)
+                bus.SetFrameLog([this, label = FOutcomes[i].label](const std::string& line) {
+                    FConsole.Detail(label + ": " + QString::fromStdString(line), Verbosity::Frames);
+                });
+            if (auto failure = bus.Open()) {
+                FConsole.Error(QString::fromStdString(failure->message));
+                FOutcomes[i].openFailure = failure;
+                return;
+            }
+            FConsole.Detail(FOutcomes[i].label + ": connected");
+            job(bus, context);
+        };
+        workers.push_back(std::make_unique<commission::BusWorker>(FOptions.ports[i], work));
+        QObject::connect(workers.back().get(), &QThread::finished, &FMain, [&, i] {
+            {
+                const std::lock_guard lock(FMutex);
+                FOutcomes[i].finished = true;
+            }
+            GateReached();
+            if (--running == 0)
+                loop.quit();
+        });
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    QTimer progress;
+    const bool bar = ShowProgress() && FControl.Total() > 0;
+    QObject::connect(&progress, &QTimer::timeout, &FMain, [&] {
+        FConsole.DrawProgress(FControl.Done(), FControl.Total(), FControl.FoundCount(),
+                              static_cast<double>(clock.elapsed()) / 1000.0);
+    });
+    if (bar)
+        progress.start(kProgressIntervalMs);
+    // Ctrl-C is the main thread's to take: the bus threads start with SIGINT blocked, so a
+    // prompt waiting on the terminal is interrupted and the signal never lands mid-exchange.
+    sigset_t interrupt, previous;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &interrupt, &previous);
+    for (auto& w : workers)
+        w->start();
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    if (running > 0)
+        loop.exec();
+    progress.stop();
+    if (bar)
+        FConsole.ClearProgress();
+    workers.clear(); // joined
+}
+
+QJsonArray BusRun::Rows() const {
+    QJsonArray rows;
+    for (const BusOutcome& o : FOutcomes) {
+        std::vector<QJsonObject> sorted = o.rows;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const QJsonObject& a, const QJsonObject& b) {
+                             return a.value("reader").toInt() < b.value("reader").toInt();
+                         });
+        for (const QJsonObject& r : sorted)
+            rows.append(r);
+    }
+    return rows;
+}
+
+bool BusRun::Interrupted() const {
+    return FControl.StopRequested();
+}
+
+int BusRun::Answered() const {
+    int n = 0;
+    for (const BusOutcome& o : FOutcomes)
+        n += o.answered;
+    return n;
+}
+
+ExitCode BusRun::Exit(bool needsReaders) const {
+    for (const BusOutcome& o : FOutcomes)
+        if (o.openFailure)
+            return o.openFailure->code;
+    int failed = 0, mismatched = 0;
+    for (const BusOutcome& o : FOutcomes) {
+        failed += o.failed;
+        mismatched += o.mismatched;
+    }
+    if (mismatched > 0)
+        return ExitCode::Mismatch;
+    if (failed > 0)
+        return ExitCode::SomeFailed;
+    if (Interrupted())
+        return ExitCode::Interrupted;
+    if (needsReaders && Answered() == 0)
+        return ExitCode::NoReader;
+    return ExitCode::Ok;
+}
+
+} // namespace zel::cli

@@ -1,0 +1,90 @@
+#pragma once
+// Runs one job per bus, each on its own thread, while the main thread keeps the terminal:
+// Ctrl-C, the progress bar, and the question before a bulk write.
+
+#include "cli/CliOptions.h"
+#include "cli/Console.h"
+#include "commission/ExitCode.h"
+#include "commission/ReaderBus.h"
+#include "commission/Report.h"
+#include "commission/RunControl.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QObject>
+
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace zel::cli {
+
+// What one bus did. Written by its own thread, read by the main thread once it has ended.
+struct BusOutcome {
+    QString label;
+    std::optional<commission::OpenFailure> openFailure;
+    int answered = 0, failed = 0, mismatched = 0;
+    bool interrupted = false;
+    std::vector<QJsonObject> rows;
+    std::vector<commission::ReaderRecord> records;
+    bool atGate = false, finished = false;
+    QStringList pending; // at the gate: what this bus would write, one line per reader
+};
+
+class BusRun;
+
+// A job's view of its run.
+class BusContext {
+public:
+    BusContext(BusRun& run, size_t index) : FRun(run), FIndex(index) {}
+    const CliOptions& Options() const;
+    Console& Out() const;
+    commission::RunControl& Control() const;
+    BusOutcome& Outcome() const;
+    QString Bus() const;
+    bool Stopped() const;
+    // Keeps the row (and prints it at once for jsonl).
+    void Row(QJsonObject row);
+    // Waits until every bus has planned; true when writing may go on.
+    bool ReachGate(const QStringList& pending);
+
+private:
+    BusRun& FRun;
+    size_t FIndex;
+};
+
+class BusRun {
+public:
+    using Job = std::function<void(commission::ReaderBus&, BusContext&)>;
+    // Asked on the main thread once every bus has reached the gate or ended.
+    using Decide = std::function<bool(const std::vector<BusOutcome>&)>;
+
+    BusRun(const CliOptions& options, Console& console);
+
+    // `perBus` numbers each bus will work through (0: no progress bar).
+    void Run(const Job& job, int perBus, Decide decide = {});
+
+    const std::vector<BusOutcome>& Outcomes() const { return FOutcomes; }
+    QJsonArray Rows() const;
+    bool Interrupted() const;
+    int Answered() const;
+    // Open failure, then mismatch, then failure, then Ctrl-C, then nobody answered.
+    commission::ExitCode Exit(bool needsReaders = true) const;
+
+private:
+    friend class BusContext;
+    void GateReached();
+    bool ShowProgress() const;
+
+    const CliOptions& FOptions;
+    Console& FConsole;
+    commission::RunControl FControl;
+    std::vector<BusOutcome> FOutcomes;
+    std::mutex FMutex; // the outcomes' gate marks and the row lists while buses run
+    Decide FDecide;
+    bool FDecided = false;
+    QObject FMain; // context of the main thread for queued calls from the buses
+};
+
+} // namespace zel::cli

@@ -1,0 +1,305 @@
+#include "cli/CliOptions.h"
+
+#include "cli/HelpText.h"
+#include "commission/AddressList.h"
+#include "commission/ExitCode.h"
+#include "commission/Report.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <map>
+
+namespace zel::cli {
+
+using commission::ExitCode;
+
+namespace {
+
+QCommandLineOption Opt(const QStringList& names, const QString& text, const QString& value = {}) {
+    return value.isEmpty() ? QCommandLineOption(names, text)
+                           : QCommandLineOption(names, text, value);
+}
+
+QList<QCommandLineOption> GlobalOptions() {
+    return {
+        Opt({"p", "port"}, "The bus: COMn, a device path or host:port. Repeat for more buses.",
+            "PORT"),
+        Opt({"format"},
+            "Output: table, json, jsonl or csv (default: table on a terminal, json "
+            "otherwise).",
+            "FORMAT"),
+        Opt({"q", "quiet"}, "Only errors on stderr."),
+        Opt({"v", "verbose"}, "Each exchange on stderr; -vv also the frames in hex."),
+        Opt({"progress"},
+            "Progress bar on stderr: auto (when stderr is a terminal), always or "
+            "never.",
+            "WHEN"),
+        Opt({"timeout"},
+            "Probe time limit while searching (scan, apply, report, assign); default 500, "
+            "the protocol's. Every other exchange keeps the protocol's own limits.",
+            "MS"),
+        Opt({"h", "help"}, "This text."),
+        Opt({"V", "version"}, "The version."),
+    };
+}
+
+const QCommandLineOption kAddress({"a", "address"}, "Reader numbers: N, a LIST or all.", "LIST");
+const QCommandLineOption kModel("model", "Probe with 88 (t), 49 (std) or 88 then 49 (both).",
+                                "MODEL");
+const QCommandLineOption kExpect("expect", "Stop after N readers are found.", "N");
+const QCommandLineOption kRaw("raw", "Also the 64 bytes of the block in hex.");
+const QCommandLineOption kSet("set", "A setting to change; repeatable.", "NAME=VALUE");
+const QCommandLineOption kAdvanced("advanced", "Allow the five advanced settings.");
+const QCommandLineOption kTo("to", "The new reader number.", "M");
+const QCommandLineOption kFrom("from", "The number new readers answer at.", "N");
+const QCommandLineOption kNumbers("numbers", "The numbers to hand out, in order.", "LIST");
+const QCommandLineOption kSave("save", "Write brightness and gain into the reader (verified).");
+const QCommandLineOption kOutput({"o", "output"}, "The file to write.", "FILE");
+const QCommandLineOption kDryRun("dry-run", "Compare only; send no write.");
+const QCommandLineOption kYes({"y", "yes"}, "Write without asking.");
+const QCommandLineOption kReport("report", "Also write a report to FILE.", "FILE");
+const QCommandLineOption kOperator("operator", "The operator's name for the report.", "NAME");
+
+const std::map<QString, QList<QCommandLineOption>>& CommandOptions() {
+    static const std::map<QString, QList<QCommandLineOption>> options = {
+        {"scan", {kAddress, kModel, kExpect}},
+        {"read", {kAddress, kModel, kRaw}},
+        {"write", {kAddress, kModel, kSet, kAdvanced}},
+        {"renumber", {kAddress, kModel, kTo}},
+        {"assign", {kFrom, kNumbers, kModel}},
+        {"exposure", {kAddress, kModel, kSave}},
+        {"profile", {kAddress, kModel, kOutput}},
+        {"apply", {kAddress, kModel, kDryRun, kYes, kAdvanced, kReport, kOperator}},
+        {"report", {kAddress, kModel, kOutput, kOperator}},
+    };
+    return options;
+}
+
+// Thrown inside this file only; ParseCommandLine turns it into a usage error.
+struct UsageError {
+    QString text;
+};
+
+int ToInt(const QString& text, int low, int high, const QString& what) {
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < low || v > high)
+        throw UsageError{
+            QStringLiteral("%1: expected %2-%3, got '%4'").arg(what).arg(low).arg(high).arg(text)};
+    return v;
+}
+
+std::vector<int> ToList(const QString& text, const QString& what) {
+    std::string error;
+    const auto list = commission::ParseAddressList(text.toStdString(), error);
+    if (!list)
+        throw UsageError{what + ": " + QString::fromStdString(error)};
+    return *list;
+}
+
+QString Required(const auto& p, const QCommandLineOption& o) {
+    if (!p.isSet(o))
+        throw UsageError{"--" + o.names().last() + " is required"};
+    return p.value(o);
+}
+
+int OneReader(const auto& p) {
+    const std::vector<int> list = ToList(Required(p, kAddress), "-a");
+    if (list.size() != 1)
+        throw UsageError{"-a: this command works on one reader; give one number"};
+    return list.front();
+}
+
+void ReadGlobal(const QCommandLineParser& p, bool stdoutIsTerminal, CliOptions& o) {
+    for (const QString& port : p.values("port")) {
+        std::string error;
+        const auto spec = commission::ParsePort(port.toStdString(), error);
+        if (!spec)
+            throw UsageError{QString::fromStdString(error)};
+        o.ports.push_back(*spec);
+    }
+    const QString format = p.isSet("format")  ? p.value("format")
+                           : stdoutIsTerminal ? QStringLiteral("table")
+                                              : QStringLiteral("json");
+    const std::map<QString, Format> formats = {{"table", Format::Table},
+                                               {"json", Format::Json},
+                                               {"jsonl", Format::Jsonl},
+                                               {"csv", Format::Csv}};
+    if (!formats.count(format))
+        throw UsageError{"--format: expected table, json, jsonl or csv, got '" + format + "'"};
+    o.format = formats.at(format);
+    const qsizetype v = p.optionNames().count("v") + p.optionNames().count("verbose");
+    o.verbosity = p.isSet("quiet") ? Verbosity::Quiet
+                  : v >= 2         ? Verbosity::Frames
+                  : v == 1         ? Verbosity::Verbose
+                                   : Verbosity::Normal;
+    const QString progress = p.value("progress");
+    if (progress == "always")
+        o.progress = ProgressMode::Always;
+    else if (progress == "never")
+        o.progress = ProgressMode::Never;
+    else if (!progress.isEmpty() && progress != "auto")
+        throw UsageError{"--progress: expected auto, always or never, got '" + progress + "'"};
+}
+
+// The command's options only: the parser warns about asking for one it was not given.
+class CommandArgs {
+public:
+    CommandArgs(const QCommandLineParser& p, const QString& command)
+        : FParser(p), FOptions(CommandOptions().at(command)) {}
+    bool isSet(const QCommandLineOption& o) const { return Defined(o) && FParser.isSet(o); }
+    QString value(const QCommandLineOption& o) const {
+        return Defined(o) ? FParser.value(o) : QString();
+    }
+    QStringList values(const QCommandLineOption& o) const {
+        return Defined(o) ? FParser.values(o) : QStringList();
+    }
+
+private:
+    bool Defined(const QCommandLineOption& o) const {
+        for (const QCommandLineOption& d : FOptions)
+            if (d.names() == o.names())
+                return true;
+        return false;
+    }
+    const QCommandLineParser& FParser;
+    const QList<QCommandLineOption>& FOptions;
+};
+
+void ReadCommand(const QCommandLineParser& parser, const QStringList& positional, CliOptions& o) {
+    const QString& c = o.command;
+    const CommandArgs p(parser, c);
+    const bool needsPort = !(c == "profile" && o.subcommand == "show");
+    if (needsPort && o.ports.empty())
+        throw UsageError{"-p PORT is required: COMn, a device path or host:port"};
+    const bool manyBuses = c == "scan" || c == "read" || c == "apply" || c == "report";
+    if (!manyBuses && o.ports.size() > 1)
+        throw UsageError{c + " works on one bus; give one -p"};
+    if (p.isSet(kModel)) {
+        const QString m = p.value(kModel);
+        if (m == "t")
+            o.model = commission::ModelChoice::T;
+        else if (m == "std")
+            o.model = commission::ModelChoice::Std;
+        else if (m != "both")
+            throw UsageError{"--model: expected t, std or both, got '" + m + "'"};
+    }
+    if (parser.isSet("timeout"))
+        o.timeoutMs = static_cast<uint32_t>(ToInt(parser.value("timeout"), 1, 60000, "--timeout"));
+    if (p.isSet(kExpect))
+        o.expect = ToInt(p.value(kExpect), 1, 255, "--expect");
+    o.raw = p.isSet(kRaw);
+    o.advanced = p.isSet(kAdvanced);
+    o.save = p.isSet(kSave);
+    o.dryRun = p.isSet(kDryRun);
+    o.yes = p.isSet(kYes);
+    o.reportPath = p.value(kReport);
+    o.operatorName = p.value(kOperator);
+    o.output = p.value(kOutput);
+
+    const bool oneReader = c == "write" || c == "renumber" || c == "exposure" ||
+                           (c == "profile" && o.subcommand != "show");
+    if (oneReader)
+        o.addresses = {OneReader(p)};
+    else if (c == "scan")
+        o.addresses = ToList(p.isSet(kAddress) ? p.value(kAddress) : "all", "-a");
+    else if (c == "read" || c == "apply" || c == "report")
+        o.addresses = ToList(Required(p, kAddress), "-a");
+
+    if (c == "write") {
+        for (const QString& s : p.values(kSet)) {
+            std::string error;
+            const auto change = commission::ParseAssignment(s.toStdString(), o.advanced, error);
+            if (!change)
+                throw UsageError{QString::fromStdString(error)};
+            o.sets.push_back(*change);
+        }
+        if (o.sets.empty())
+            throw UsageError{"write: give at least one --set NAME=VALUE"};
+    }
+    if (c == "renumber")
+        o.to = ToInt(Required(p, kTo), 1, 255, "--to");
+    if (c == "assign") {
+        o.from = ToInt(Required(p, kFrom), 1, 255, "--from");
+        o.numbers = ToList(Required(p, kNumbers), "--numbers");
+        std::erase(o.numbers, o.from);
+    }
+    const qsizetype files = positional.size() - (c == "profile" ? 2 : 1);
+    const bool takesFile = c == "apply" || (c == "profile" && o.subcommand != "save");
+    if (files != (takesFile ? 1 : 0))
+        throw UsageError{takesFile ? c + ": give one profile FILE"
+                                   : c + ": unexpected argument '" + positional.last() + "'"};
+    if (takesFile)
+        o.file = positional.last();
+    if ((c == "profile" && o.subcommand == "save") || c == "report")
+        Required(p, kOutput);
+    if (c == "report" && commission::ReportFormatOf(o.output).isEmpty())
+        throw UsageError{"-o: the extension names the format: .json, .csv, .html or .pdf"};
+    if (!o.reportPath.isEmpty() && commission::ReportFormatOf(o.reportPath).isEmpty())
+        throw UsageError{"--report: the extension names the format: .json, .csv, .html or .pdf"};
+}
+
+QString OptionsText(const QCommandLineParser& p) {
+    const QString help = p.helpText();
+    const qsizetype at = help.indexOf("Options:\n");
+    QString text = at < 0 ? help : help.mid(at + 9);
+    const qsizetype args = text.indexOf("\nArguments:");
+    return args < 0 ? text : text.left(args + 1);
+}
+
+ParseResult Usage(const QString& text) {
+    return {std::nullopt, "zelctl: " + text, commission::ToInt(ExitCode::Usage)};
+}
+
+} // namespace
+
+ParseResult ParseCommandLine(const QStringList& arguments, bool stdoutIsTerminal) {
+    // Pass 1: the global options, to find the command (the first word that is no option).
+    QCommandLineParser first;
+    first.addOptions(GlobalOptions());
+    first.parse(arguments);
+    QStringList words = first.positionalArguments();
+    if (!words.isEmpty() && words.front() == "help") {
+        words.removeFirst();
+        if (words.isEmpty())
+            return ParseResult{std::nullopt, HelpText({}, OptionsText(first)), 0};
+    }
+    const QString command = words.value(0);
+    if (command.isEmpty() && first.isSet("version"))
+        return {std::nullopt, "zelctl " + QCoreApplication::applicationVersion() + "\n", 0};
+    if (command.isEmpty() && first.isSet("help"))
+        return {std::nullopt, HelpText({}, OptionsText(first)), 0};
+    if (command.isEmpty())
+        return Usage("no command given (see zelctl --help)");
+    if (!IsCommand(command))
+        return Usage("unknown command '" + command + "' (see zelctl --help)");
+
+    // Pass 2: the command's own options on top.
+    QCommandLineParser second;
+    second.addOptions(GlobalOptions());
+    second.addOptions(CommandOptions().at(command));
+    const bool wantsHelp = arguments.contains("--help") || arguments.contains("-h") ||
+                           first.positionalArguments().value(0) == "help";
+    if (wantsHelp)
+        return {std::nullopt, HelpText(command, OptionsText(second)), 0};
+    if (!second.parse(arguments))
+        return Usage(second.errorText() + " (see zelctl " + command + " --help)");
+    QStringList positional = second.positionalArguments();
+    CliOptions o;
+    o.command = command;
+    if (command == "profile") {
+        o.subcommand = positional.value(1);
+        if (o.subcommand != "save" && o.subcommand != "show" && o.subcommand != "diff")
+            return Usage("profile: expected save, show or diff (see zelctl profile --help)");
+    }
+    try {
+        ReadGlobal(second, stdoutIsTerminal, o);
+        ReadCommand(second, positional, o);
+    } catch (const UsageError& e) {
+        return Usage(e.text);
+    }
+    return {o, {}, 0};
+}
+
+} // namespace zel::cli

@@ -1,0 +1,58 @@
+#pragma once
+// zelctl's command line, parsed in two passes: the first finds the command, the second parses
+// with that command's options. Everything is checked here, before any bus is opened.
+
+#include "cli/Console.h"
+#include "commission/PortSpec.h"
+#include "commission/ReaderBus.h"
+#include "commission/Settings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zel::cli {
+
+enum class Format { Table, Json, Jsonl, Csv };
+enum class ProgressMode { Auto, Always, Never };
+
+struct CliOptions {
+    QString command;    // scan, read, write, renumber, assign, exposure, profile, apply, report
+    QString subcommand; // profile: save, show, diff
+    std::vector<commission::PortSpec> ports;
+    Format format = Format::Table;
+    Verbosity verbosity = Verbosity::Normal;
+    ProgressMode progress = ProgressMode::Auto;
+
+    std::vector<int> addresses;
+    commission::ModelChoice model = commission::ModelChoice::Both;
+    uint32_t timeoutMs = commission::kProtocolProbeMs;
+    int expect = 0;
+    bool raw = false;
+    std::vector<commission::SettingChange> sets;
+    bool advanced = false;
+    int to = 0;
+    int from = 0;
+    std::vector<int> numbers;
+    bool save = false;
+    QString output; // -o
+    QString file;   // the profile of show, diff and apply
+    bool dryRun = false;
+    bool yes = false;
+    QString reportPath;
+    QString operatorName;
+};
+
+// What the command line asks for: run, or print a text and leave with a code.
+struct ParseResult {
+    std::optional<CliOptions> options;
+    QString text;     // help or version (stdout) or the usage error (stderr)
+    int exitCode = 0; // when there are no options
+};
+
+ParseResult ParseCommandLine(const QStringList& arguments, bool stdoutIsTerminal);
+
+} // namespace zel::cli

@@ -1,0 +1,225 @@
+// write, renumber, exposure and assign: the commands that change one reader.
+#include "cli/Commands.h"
+#include "commission/Settings.h"
+
+#include <QThread>
+
+namespace zel::cli {
+
+using namespace commission;
+
+namespace {
+
+constexpr int kPollGapMs = 200;          // between two polls of assign's --from number
+constexpr int kAssignFailuresInARow = 3; // then assign gives up on a reader that refuses
+const char* const kSavedSettings[] = {"EXP_BRIGHTNESS", "EXP_GAIN"};
+
+const char* StatusName(WriteOutcome::Status s) {
+    switch (s) {
+    case WriteOutcome::Status::Written:
+        return "written";
+    case WriteOutcome::Status::Mismatch:
+        return "mismatch";
+    case WriteOutcome::Status::Failed:
+        return "failed";
+    }
+    return "failed";
+}
+
+// Reads the block, changes the given settings, writes, reads back. Fills the row.
+void ChangeSettings(ReaderBus& bus, BusContext& c, int n, const std::vector<SettingChange>& sets,
+                    QJsonObject& row) {
+    const ReadOutcome read = bus.Read(n);
+    if (!read.ok) {
+        ++c.Outcome().failed;
+        row.insert("status", "failed");
+        row.insert("error", QString::fromStdString(read.error));
+        return;
+    }
+    const auto differences = Differences(read.block, sets);
+    row.insert("changes", ChangesText(differences));
+    if (differences.empty()) {
+        row.insert("status", "unchanged");
+        return;
+    }
+    Block block = read.block;
+    for (const SettingChange& s : sets)
+        SetSetting(block, *s.spec, s.value);
+    const WriteOutcome w = bus.WriteVerified(n, block);
+    row.insert("status", StatusName(w.status));
+    if (w.status == WriteOutcome::Status::Mismatch)
+        ++c.Outcome().mismatched;
+    if (w.status == WriteOutcome::Status::Failed)
+        ++c.Outcome().failed;
+    if (!w.error.empty())
+        row.insert("error", QString::fromStdString(w.error));
+}
+
+void ReportRowError(BusContext& c, int n, const QJsonObject& row) {
+    if (row.contains("error"))
+        c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + row.value("status").toString() +
+                      ": " + row.value("error").toString());
+}
+
+const std::vector<Column> kChangeColumns{{"bus", "BUS"},
+                                         {"reader", "READER"},
+                                         {"status", "STATUS"},
+                                         {"changes", "CHANGES"},
+                                         {"error", "ERROR"}};
+
+} // namespace
+
+int RunWrite(const CliOptions& o, Console& console) {
+    BusRun run(o, console);
+    run.Run(
+        [](ReaderBus& bus, BusContext& c) {
+            const int n = c.Options().addresses.front();
+            if (!ProbeReader(bus, c, n))
+                return;
+            QJsonObject row{{"reader", n}};
+            ChangeSettings(bus, c, n, c.Options().sets, row);
+            ReportRowError(c, n, row);
+            c.Row(row);
+        },
+        0);
+    PrintRows(o, console, kChangeColumns, run.Rows(), "readers");
+    return ToInt(run.Exit());
+}
+
+int RunRenumber(const CliOptions& o, Console& console) {
+    BusRun run(o, console);
+    run.Run(
+        [](ReaderBus& bus, BusContext& c) {
+            const int n = c.Options().addresses.front();
+            const int to = c.Options().to;
+            if (!ProbeReader(bus, c, n))
+                return;
+            QJsonObject row{{"reader", n}, {"to", to}};
+            std::string error;
+            if (to != n && bus.Probe(to, c.Options().model))
+                error = "a reader already answers at " + std::to_string(to) +
+                        "; two readers would share one number";
+            else if (to != n)
+                error = bus.Renumber(n, to, c.Options().model);
+            row.insert("status", error.empty() ? "renumbered" : "failed");
+            if (!error.empty()) {
+                ++c.Outcome().failed;
+                row.insert("error", QString::fromStdString(error));
+            }
+            ReportRowError(c, n, row);
+            c.Row(row);
+        },
+        0);
+    PrintRows(o, console,
+              {{"bus", "BUS"},
+               {"reader", "READER"},
+               {"to", "TO"},
+               {"status", "STATUS"},
+               {"error", "ERROR"}},
+              run.Rows(), "readers");
+    return ToInt(run.Exit());
+}
+
+int RunExposure(const CliOptions& o, Console& console) {
+    BusRun run(o, console);
+    run.Run(
+        [](ReaderBus& bus, BusContext& c) {
+            const int n = c.Options().addresses.front();
+            if (!ProbeReader(bus, c, n))
+                return;
+            c.Out().Detail(c.Bus() + ": " + ReaderName(n) + ": auto exposure (up to 20 s)");
+            const ExposureOutcome e = bus.AutoExposure(n);
+            QJsonObject row{{"reader", n}};
+            if (!e.ok) {
+                ++c.Outcome().failed;
+                row.insert("status", "failed");
+                row.insert("error", QString::fromStdString(e.error));
+            } else {
+                row.insert("brightness", e.brightness);
+                row.insert("gain", e.gain);
+                row.insert("status", "measured");
+                if (c.Options().save)
+                    ChangeSettings(bus, c, n,
+                                   {{FindParam(kSavedSettings[0]), e.brightness},
+                                    {FindParam(kSavedSettings[1]), e.gain}},
+                                   row);
+            }
+            ReportRowError(c, n, row);
+            c.Row(row);
+        },
+        0);
+    PrintRows(o, console,
+              {{"bus", "BUS"},
+               {"reader", "READER"},
+               {"brightness", "BRIGHTNESS"},
+               {"gain", "GAIN"},
+               {"status", "STATUS"},
+               {"error", "ERROR"}},
+              run.Rows(), "readers");
+    return ToInt(run.Exit());
+}
+
+int RunAssign(const CliOptions& o, Console& console) {
+    BusRun run(o, console);
+    console.Note(QStringLiteral("waiting for readers at %1; connect them one at a time "
+                                "(Ctrl-C ends)")
+                     .arg(o.from));
+    run.Run(
+        [](ReaderBus& bus, BusContext& c) {
+            const CliOptions& o = c.Options();
+            size_t next = 0;
+            int failuresInARow = 0;
+            while (next < o.numbers.size() && !c.Stopped()) {
+                const auto hit = bus.Probe(o.from, o.model, o.timeoutMs);
+                if (!hit) {
+                    QThread::msleep(kPollGapMs);
+                    continue;
+                }
+                // Numbers somebody already answers to are passed over.
+                while (next < o.numbers.size() && !c.Stopped() &&
+                       bus.Probe(o.numbers[next], o.model)) {
+                    c.Out().Note(QStringLiteral("%1: %2 already answers; skipped")
+                                     .arg(c.Bus(), ReaderName(o.numbers[next])));
+                    c.Control().Step();
+                    ++next;
+                }
+                if (next == o.numbers.size() || c.Stopped())
+                    break;
+                const int to = o.numbers[next];
+                const std::string error = bus.Renumber(o.from, to, o.model);
+                QJsonObject row{{"reader", to}, {"from", o.from}, {"model", ModelName(hit->model)}};
+                if (error.empty()) {
+                    ++c.Outcome().answered;
+                    c.Control().Found();
+                    c.Control().Step();
+                    ++next;
+                    failuresInARow = 0;
+                    row.insert("status", "assigned");
+                } else {
+                    row.insert("status", "failed");
+                    row.insert("error", QString::fromStdString(error));
+                    ++c.Outcome().failed;
+                    ReportRowError(c, o.from, row);
+                }
+                c.Row(row);
+                if (!error.empty() && ++failuresInARow >= kAssignFailuresInARow)
+                    break;
+            }
+            if (next == o.numbers.size())
+                c.Out().Note("every number of the list is used");
+        },
+        static_cast<int>(o.numbers.size()));
+    PrintRows(o, console,
+              {{"bus", "BUS"},
+               {"reader", "READER"},
+               {"from", "FROM"},
+               {"model", "MODEL"},
+               {"status", "STATUS"},
+               {"error", "ERROR"}},
+              run.Rows(), "readers");
+    // Ctrl-C is how assign normally ends.
+    const ExitCode code = run.Exit(false);
+    return ToInt(code == ExitCode::Interrupted ? ExitCode::Ok : code);
+}
+
+} // namespace zel::cli

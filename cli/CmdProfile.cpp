@@ -1,0 +1,399 @@
+// profile, apply and report: the commands around profiles and reports.
+#include "cli/Commands.h"
+#include "commission/Profile.h"
+#include "commission/Report.h"
+#include "commission/SaveFile.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace zel::cli {
+
+using namespace commission;
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+std::optional<Profile> LoadOrSay(const QString& path, Console& console) {
+    QString error;
+    auto profile = LoadProfile(path, error);
+    if (!profile)
+        console.Error("invalid profile: " + error);
+    return profile;
+}
+
+ReportMeta MetaFor(const CliOptions& o, const QString& command) {
+    ReportMeta meta;
+    meta.toolVersion = QCoreApplication::applicationVersion();
+    meta.createdAt = UtcNow();
+    meta.operatorName = o.operatorName;
+    meta.command = command;
+    for (const PortSpec& p : o.ports)
+        meta.connections << Q(p.label);
+    meta.dryRun = o.dryRun;
+    return meta;
+}
+
+std::vector<ReaderRecord> AllRecords(const BusRun& run) {
+    std::vector<ReaderRecord> records;
+    for (const BusOutcome& b : run.Outcomes())
+        records.insert(records.end(), b.records.begin(), b.records.end());
+    return records;
+}
+
+bool WriteReportOrSay(const QString& path, const ReportMeta& meta,
+                      const std::vector<ReaderRecord>& records, Console& console) {
+    const QString error = WriteReport(path, meta, records);
+    if (!error.isEmpty()) {
+        console.Error(error);
+        return false;
+    }
+    console.Note("report written to " + path);
+    return true;
+}
+
+int ProfileSave(const CliOptions& o, Console& console) {
+    BusRun run(o, console);
+    bool saved = false;
+    run.Run(
+        [&saved](ReaderBus& bus, BusContext& c) {
+            const int n = c.Options().addresses.front();
+            const auto hit = ProbeReader(bus, c, n);
+            if (!hit)
+                return;
+            const ReadOutcome read = bus.Read(n);
+            if (!read.ok) {
+                ++c.Outcome().failed;
+                c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + Q(read.error));
+                return;
+            }
+            const QByteArray json = ProfileJson(read.block, n, ModelName(hit->model), UtcNow());
+            const QString error = SaveFile(c.Options().output, json);
+            if (!error.isEmpty()) {
+                ++c.Outcome().failed;
+                c.Out().Error(error);
+                return;
+            }
+            saved = true;
+            c.Row({{"reader", n}, {"model", ModelName(hit->model)}, {"file", c.Options().output}});
+        },
+        0);
+    PrintRows(o, console,
+              {{"bus", "BUS"}, {"reader", "READER"}, {"model", "MODEL"}, {"file", "FILE"}},
+              run.Rows(), "profiles");
+    return ToInt(run.Exit());
+}
+
+int ProfileShow(const CliOptions& o, Console& console) {
+    const auto profile = LoadOrSay(o.file, console);
+    if (!profile)
+        return ToInt(ExitCode::InvalidProfile);
+    QJsonArray rows;
+    for (const SettingChange& s : profile->settings)
+        rows.append(
+            QJsonObject{{"name", s.spec->name},
+                        {"value", s.value},
+                        {"range", QStringLiteral("%1 - %2").arg(s.spec->min).arg(s.spec->max)},
+                        {"advanced", s.spec->advanced}});
+    PrintRows(o, console,
+              {{"name", "NAME"}, {"value", "VALUE"}, {"range", "RANGE"}, {"advanced", "ADVANCED"}},
+              rows, "settings",
+              {{"file", o.file},
+               {"createdAt", profile->createdAt},
+               {"source",
+                QJsonObject{{"reader", profile->sourceReader}, {"model", profile->sourceModel}}},
+               {"sha256", profile->sha256}},
+              false);
+    return 0;
+}
+
+int ProfileDiff(const CliOptions& o, Console& console) {
+    const auto profile = LoadOrSay(o.file, console);
+    if (!profile)
+        return ToInt(ExitCode::InvalidProfile);
+    BusRun run(o, console);
+    run.Run(
+        [&profile](ReaderBus& bus, BusContext& c) {
+            const int n = c.Options().addresses.front();
+            if (!ProbeReader(bus, c, n))
+                return;
+            const ReadOutcome read = bus.Read(n);
+            if (!read.ok) {
+                ++c.Outcome().failed;
+                c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + Q(read.error));
+                return;
+            }
+            for (const Difference& d : ProfileDifferences(read.block, *profile, true))
+                c.Row({{"reader", n},
+                       {"name", d.spec->name},
+                       {"readerValue", d.have},
+                       {"profileValue", d.want},
+                       {"advanced", d.spec->advanced}});
+        },
+        0);
+    const QJsonArray rows = run.Rows();
+    PrintRows(o, console,
+              {{"name", "NAME"},
+               {"readerValue", "READER"},
+               {"profileValue", "PROFILE"},
+               {"advanced", "ADVANCED"}},
+              rows, "differences", {{"file", o.file}, {"equal", rows.isEmpty()}});
+    if (run.Answered() > 0)
+        console.Note(rows.isEmpty() ? QStringLiteral("the reader matches the profile")
+                                    : QStringLiteral("%1 setting(s) differ").arg(rows.size()));
+    return ToInt(run.Exit());
+}
+
+// One reader of an apply: what was read and what is to be written.
+struct Planned {
+    int reader;
+    std::string model;
+    double rttMs;
+    Block before;
+    std::vector<Difference> differences;
+};
+
+ReaderRecord Record(BusContext& c, int n, const std::string& model, double rtt,
+                    const char* status) {
+    ReaderRecord r;
+    r.bus = c.Bus().toStdString();
+    r.reader = n;
+    r.model = model;
+    r.rttMs = rtt;
+    r.status = status;
+    return r;
+}
+
+void Emit(BusContext& c, const ReaderRecord& r, const QString& changes) {
+    QJsonObject row{{"reader", r.reader}, {"status", Q(r.status)}};
+    if (!r.model.empty())
+        row.insert("model", Q(r.model));
+    if (!changes.isEmpty())
+        row.insert("changes", changes);
+    if (!r.verification.empty())
+        row.insert("verification", Q(r.verification));
+    if (!r.error.empty()) {
+        row.insert("error", Q(r.error));
+        c.Out().Error(c.Bus() + ": " + ReaderName(r.reader) + ": " + Q(r.status) + ": " +
+                      Q(r.error));
+    }
+    c.Outcome().records.push_back(r);
+    c.Row(row);
+}
+
+// Reads every reader of the list and sorts it: absent, failed, unchanged, or to be written.
+std::vector<Planned> PlanApply(ReaderBus& bus, BusContext& c, const Profile& profile) {
+    std::vector<Planned> plan;
+    for (int n : c.Options().addresses) {
+        if (c.Stopped())
+            break;
+        const auto hit = bus.Probe(n, c.Options().model, c.Options().timeoutMs);
+        c.Control().Step();
+        if (!hit) {
+            Emit(c, Record(c, n, {}, 0, "absent"), {});
+            continue;
+        }
+        ++c.Outcome().answered;
+        c.Control().Found();
+        const std::string model = ModelName(hit->model);
+        const ReadOutcome read = bus.Read(n);
+        if (!read.ok) {
+            ++c.Outcome().failed;
+            ReaderRecord r = Record(c, n, model, hit->rttMs, "failed");
+            r.error = read.error;
+            r.verification = "not done";
+            Emit(c, r, {});
+            continue;
+        }
+        auto differences = ProfileDifferences(read.block, profile, c.Options().advanced);
+        const auto all = ProfileDifferences(read.block, profile, true);
+        if (all.size() > differences.size()) {
+            std::vector<Difference> skipped;
+            for (const Difference& d : all)
+                if (d.spec->advanced)
+                    skipped.push_back(d);
+            c.Out().Note(c.Bus() + ": " + ReaderName(n) + ": advanced settings left alone " +
+                         "without --advanced: " + ChangesText(skipped));
+        }
+        if (differences.empty()) {
+            ReaderRecord r = Record(c, n, model, hit->rttMs, "unchanged");
+            r.before = r.after = read.block;
+            r.verification = "not needed";
+            Emit(c, r, {});
+            continue;
+        }
+        plan.push_back({n, model, hit->rttMs, read.block, std::move(differences)});
+    }
+    return plan;
+}
+
+void ExecuteApply(ReaderBus& bus, BusContext& c, const std::vector<Planned>& plan, bool go) {
+    for (const Planned& p : plan) {
+        ReaderRecord r = Record(c, p.reader, p.model, p.rttMs, "differs");
+        r.before = p.before;
+        r.verification = "not done";
+        if (!go || c.Stopped()) {
+            Emit(c, r, ChangesText(p.differences));
+            continue;
+        }
+        const WriteOutcome w =
+            bus.WriteVerified(p.reader, WithDifferences(p.before, p.differences));
+        switch (w.status) {
+        case WriteOutcome::Status::Written:
+            r.status = "written";
+            r.verification = "verified";
+            r.after = w.readBack;
+            break;
+        case WriteOutcome::Status::Mismatch:
+            ++c.Outcome().mismatched;
+            r.status = "mismatch";
+            r.verification = "mismatch";
+            r.after = w.readBack;
+            break;
+        case WriteOutcome::Status::Failed:
+            ++c.Outcome().failed;
+            r.status = "failed";
+            break;
+        }
+        r.error = w.error;
+        Emit(c, r, ChangesText(p.differences));
+    }
+}
+
+// On a terminal, unless --yes: show what would be written and ask.
+bool AskToWrite(const CliOptions& o, Console& console, const std::vector<BusOutcome>& buses) {
+    QStringList pending;
+    for (const BusOutcome& b : buses)
+        pending += b.pending;
+    if (pending.isEmpty() || o.yes || !::isatty(STDIN_FILENO))
+        return !pending.isEmpty();
+    console.ClearProgress();
+    for (const QString& line : pending)
+        console.Note(line);
+    std::fprintf(stderr, "Write these changes to %lld reader(s)? [y/N] ",
+                 static_cast<long long>(pending.size()));
+    std::fflush(stderr);
+    char answer[16] = {};
+    if (!std::fgets(answer, sizeof answer, stdin)) {
+        std::fputs("\n", stderr); // Ctrl-C or end of input: no
+        return false;
+    }
+    return answer[0] == 'y' || answer[0] == 'Y';
+}
+
+} // namespace
+
+int RunProfile(const CliOptions& o, Console& console) {
+    if (o.subcommand == "save")
+        return ProfileSave(o, console);
+    if (o.subcommand == "show")
+        return ProfileShow(o, console);
+    return ProfileDiff(o, console);
+}
+
+int RunApply(const CliOptions& o, Console& console) {
+    const auto profile = LoadOrSay(o.file, console);
+    if (!profile)
+        return ToInt(ExitCode::InvalidProfile);
+    BusRun run(o, console);
+    run.Run(
+        [&profile](ReaderBus& bus, BusContext& c) {
+            const std::vector<Planned> plan = PlanApply(bus, c, *profile);
+            if (c.Options().dryRun) {
+                ExecuteApply(bus, c, plan, false);
+                return;
+            }
+            QStringList pending;
+            for (const Planned& p : plan)
+                pending << c.Bus() + ": " + ReaderName(p.reader) + ": " +
+                               ChangesText(p.differences);
+            const bool go = c.ReachGate(pending);
+            ExecuteApply(bus, c, plan, go);
+        },
+        static_cast<int>(o.addresses.size()),
+        [&o, &console](const std::vector<BusOutcome>& buses) {
+            return AskToWrite(o, console, buses);
+        });
+    std::map<QString, int> counts;
+    for (const QJsonValue& r : run.Rows())
+        ++counts[r.toObject().value("status").toString()];
+    QJsonObject summary;
+    QStringList words;
+    for (const char* s : {"written", "unchanged", "differs", "mismatch", "failed", "absent"}) {
+        summary.insert(s, counts[s]);
+        if (counts[s] > 0)
+            words << QStringLiteral("%1 %2").arg(counts[s]).arg(s);
+    }
+    PrintRows(o, console,
+              {{"bus", "BUS"},
+               {"reader", "READER"},
+               {"model", "MODEL"},
+               {"status", "STATUS"},
+               {"changes", "CHANGES"},
+               {"error", "ERROR"}},
+              run.Rows(), "readers",
+              {{"profile", o.file},
+               {"sha256", profile->sha256},
+               {"dryRun", o.dryRun},
+               {"interrupted", run.Interrupted()},
+               {"summary", summary}});
+    console.Note(
+        "apply: " + (words.isEmpty() ? QStringLiteral("nothing to do") : words.join(", ")) +
+        (o.dryRun ? " (dry run: nothing written)" : ""));
+    int code = ToInt(run.Exit());
+    if (!o.reportPath.isEmpty()) {
+        ReportMeta meta = MetaFor(o, "apply");
+        meta.profilePath = o.file;
+        meta.profileSha256 = profile->sha256;
+        if (!WriteReportOrSay(o.reportPath, meta, AllRecords(run), console) && code == 0)
+            code = ToInt(ExitCode::SomeFailed);
+    }
+    return code;
+}
+
+int RunReport(const CliOptions& o, Console& console) {
+    BusRun run(o, console);
+    run.Run(
+        [](ReaderBus& bus, BusContext& c) {
+            for (int n : c.Options().addresses) {
+                if (c.Stopped())
+                    break;
+                const auto hit = bus.Probe(n, c.Options().model, c.Options().timeoutMs);
+                c.Control().Step();
+                if (!hit) {
+                    c.Outcome().records.push_back(Record(c, n, {}, 0, "absent"));
+                    continue;
+                }
+                ++c.Outcome().answered;
+                c.Control().Found();
+                const ReadOutcome read = bus.Read(n);
+                ReaderRecord r =
+                    Record(c, n, ModelName(hit->model), hit->rttMs, read.ok ? "read" : "failed");
+                if (read.ok)
+                    r.after = read.block;
+                else
+                    ++c.Outcome().failed;
+                r.error = read.error;
+                Emit(c, r, {});
+            }
+        },
+        static_cast<int>(o.addresses.size()));
+    PrintRows(o, console,
+              {{"bus", "BUS"},
+               {"reader", "READER"},
+               {"model", "MODEL"},
+               {"status", "STATUS"},
+               {"error", "ERROR"}},
+              run.Rows(), "readers", {{"report", o.output}, {"interrupted", run.Interrupted()}});
+    int code = ToInt(run.Exit());
+    if (!WriteReportOrSay(o.output, MetaFor(o, "report"), AllRecords(run), console) && code == 0)
+        code = ToInt(ExitCode::SomeFailed);
+    return code;
+}
+
+} // namespace zel::cli

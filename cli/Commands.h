@@ -1,0 +1,33 @@
+#pragma once
+// The commands of zelctl. Each returns the exit code.
+
+#include "cli/BusRun.h"
+#include "cli/CliOptions.h"
+#include "cli/Console.h"
+#include "cli/Output.h"
+
+namespace zel::cli {
+
+int RunScan(const CliOptions& o, Console& console);
+int RunRead(const CliOptions& o, Console& console);
+int RunWrite(const CliOptions& o, Console& console);
+int RunRenumber(const CliOptions& o, Console& console);
+int RunExposure(const CliOptions& o, Console& console);
+int RunAssign(const CliOptions& o, Console& console);
+int RunProfile(const CliOptions& o, Console& console);
+int RunApply(const CliOptions& o, Console& console);
+int RunReport(const CliOptions& o, Console& console);
+
+// Shared by the commands. Rows of a bus run were printed as they came in jsonl; others
+// (`streamed` false) are printed here in every format.
+void PrintRows(const CliOptions& o, Console& console, const std::vector<Column>& columns,
+               const QJsonArray& rows, const QString& listKey, const QJsonObject& extra = {},
+               bool streamed = true);
+// The probe that opens every operation on one reader, with the protocol's time limit. Counts
+// the reader as answered, or says it did not.
+std::optional<commission::ProbeHit> ProbeReader(commission::ReaderBus& bus, BusContext& c,
+                                                int reader);
+QString ReaderName(int reader);
+QString ChangesText(const std::vector<commission::Difference>& differences);
+
+} // namespace zel::cli

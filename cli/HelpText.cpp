@@ -1,0 +1,187 @@
+#include "cli/HelpText.h"
+
+#include <QMap>
+
+namespace zel::cli {
+
+namespace {
+
+struct Page {
+    const char* name;
+    const char* summary;
+    const char* synopsis;
+    const char* description;
+    const char* examples;
+};
+
+const char* const kExitStatus = R"(EXIT STATUS
+    0   all done
+    1   some readers failed (no reply, a refused reply or write)
+    2   usage error: unknown option or setting, value out of range, bad list
+    3   verification mismatch: a reader read back other values than were written
+    4   no reader answered
+    5   port missing or unreachable
+    6   permission denied on the port
+    7   port busy (open in this or another program)
+    8   invalid profile (the message names the offending key)
+    130 stopped by Ctrl-C before the work was done (what was found is still printed;
+        for assign, Ctrl-C is the normal end and gives 0)
+)";
+
+const char* const kPortText = R"(PORTS
+    -p takes COM1, COM2 ... (COMn is the device named by $ZEL_COMn, else /dev/ttyUSB<n-1>
+    when present, else /dev/ttyS<n-1>), a device path (/dev/ttyUSB0, /dev/serial/by-id/...),
+    or a TCP address host:port, [v6addr]:port or tcp://host:port. The serial line is 9600 baud
+    8N2, as the readers speak. -p may be repeated: every bus then works at the same time on
+    its own thread, never two exchanges on one bus, and rows name their bus.
+    Reader LISTs are numbers and ranges: 3, 1-10,20,30-40, or all (1-255).
+)";
+
+const Page kPages[] = {
+    {"", "commission ZEL fingerprint readers from the command line", "zelctl COMMAND [options]",
+     R"(    Commissions ZEL fingerprint readers from the command line: finds them, reads and
+    writes their settings, renumbers them, runs their auto exposure, applies one profile to a
+    whole site with a read-back check, and writes a commissioning report. Data goes to
+    stdout (--format table|json|jsonl|csv; a table on a terminal, JSON otherwise), progress and
+    diagnostics to stderr. Ctrl-C stops after the current exchange and still prints what was
+    found. zelctl COMMAND --help tells more about each command.
+
+COMMANDS
+    scan        find the readers that answer, with model and round trip
+    read        print a reader's nineteen settings
+    write       change settings by name (read-modify-write, read back and verify)
+    renumber    give a reader a new number and confirm it answers there
+    assign      number new readers that all answer at the same number, one by one
+    exposure    run a reader's auto exposure; --save keeps brightness and gain
+    profile     save a reader's settings to a profile, show one, diff one with a reader
+    apply       apply a profile to every reader of a list, verified, with a summary
+    report      write a commissioning report (.json, .csv, .html, .pdf)
+)",
+     R"(    zelctl scan -p COM1
+    zelctl scan -p 10.0.0.7:4444 -a 1-40 --timeout 30 --format json
+    zelctl profile save -p COM1 -a 1 -o site.json
+    zelctl apply site.json -p COM1 -a 1-40 --yes --report site.pdf --operator "A. Fitter"
+)"},
+    {"scan", "find the readers that answer on one or more buses",
+     "zelctl scan -p PORT... [-a LIST] [--model t|std|both] [--timeout MS] [--expect N]",
+     R"(    Probes every number of the list (default all) and prints one row per reader that
+    answers: bus, number, model and round trip in milliseconds. With --model both (the
+    default) a number is probed with 88 first, then 49, as the setup window searches; the
+    probe that answered names the model (88: KR300T, 49: KR300/KR500). A number where nobody
+    answers costs two probes of --timeout each: 500 ms by default as the protocol sets, while
+    30 ms is plenty on a fast TCP link. --expect N stops once N readers are found.
+)",
+     R"(    zelctl scan -p COM1 -a 1-20
+    zelctl scan -p 10.0.0.7:4444 -p 10.0.0.8:4444 --timeout 30 --expect 40
+)"},
+    {"read", "print the settings of readers",
+     "zelctl read -p PORT -a LIST [--raw] [--model t|std|both]",
+     R"(    Reads the 64-byte parameter block of each reader in the list and prints its nineteen
+    settings by name (the names of the setup window's parameter page), the layout type, and
+    with --raw the 64 bytes in hex. A table shows each setting with the range it accepts.
+)",
+     R"(    zelctl read -p COM1 -a 3
+    zelctl read -p COM1 -a 3 --raw --format json
+)"},
+    {"write", "change settings of a reader by name, verified",
+     "zelctl write -p PORT -a N --set NAME=VALUE... [--advanced]",
+     R"(    Read-modify-write: reads the reader's block, changes only the named settings, writes
+    it, reads it back and compares all 64 bytes. Unknown names and values outside a setting's
+    range (as the window's label states it, e.g. SECURITY_LEVEL (1 - 9); COMM_SPEED and the
+    Wiegand words take 0 - 65535) are refused before anything is sent. The five advanced
+    settings (USING_RELAY, COMM_SPEED, WIEGAND_FORMAT, WIEGAND_SITE_CODE, USING_CHECKSUM)
+    need --advanced.
+)",
+     R"(    zelctl write -p COM1 -a 3 --set SECURITY_LEVEL=7 --set VERIFY_QUALITY=40
+    zelctl write -p COM1 -a 3 --advanced --set WIEGAND_FORMAT=26
+)"},
+    {"renumber", "give a reader a new number", "zelctl renumber -p PORT -a N --to M",
+     R"(    Gives reader N the number M, then probes M to confirm that it answers there.
+)",
+     R"(    zelctl renumber -p COM1 -a 1 --to 12
+)"},
+    {"assign", "number new readers one by one as they are connected",
+     "zelctl assign -p PORT --from N --numbers LIST",
+     R"(    For a new site whose readers all ship with the same number N: waits (polling) for a
+    reader answering at N, gives it the next number of the list that nobody answers to yet,
+    confirms it, prints it, and waits for the next one; connect the readers one at a time.
+    Ends when the list is used up, or with Ctrl-C.
+)",
+     R"(    zelctl assign -p COM1 --from 1 --numbers 10-40
+)"},
+    {"exposure", "run a reader's auto exposure", "zelctl exposure -p PORT -a N [--save]",
+     R"(    Runs the reader's automatic exposure (up to 20 s) and prints the brightness and gain
+    it found. --save writes them into EXP_BRIGHTNESS and EXP_GAIN (read-modify-write,
+    verified).
+)",
+     R"(    zelctl exposure -p COM1 -a 3 --save
+)"},
+    {"profile", "save, show and compare profiles of settings",
+     "zelctl profile save -p PORT -a N -o FILE\n"
+     "    zelctl profile show FILE\n"
+     "    zelctl profile diff -p PORT -a N FILE",
+     R"(    A profile is a JSON file {"format": "zel-profile", "schemaVersion": 1, "createdAt",
+    "source": {"reader", "model"}, "parameters": {"SECURITY_LEVEL": 5, ...}} holding settings
+    by name (docs/profile.schema.json). A setting it does not name stays as the reader has it;
+    it never holds the reader number. An unknown key or setting, a value out of range or a
+    newer schema version is refused (exit 8) with a message naming the key.
+    save   reads reader N and writes all its settings (atomically) to FILE
+    show   checks FILE and prints its settings
+    diff   prints the settings in which reader N differs from FILE
+)",
+     R"(    zelctl profile save -p COM1 -a 1 -o site.json
+    zelctl profile diff -p COM1 -a 7 site.json
+)"},
+    {"apply", "apply a profile to many readers, verified",
+     "zelctl apply FILE -p PORT... -a LIST [--dry-run] [--yes] [--advanced]\n"
+     "    [--report FILE] [--operator NAME]",
+     R"(    For each number of the list: probes it; reads the reader, compares it with the
+    profile, and writes only when something differs (read-modify-write, never the reader
+    number), then reads back and verifies all 64 bytes. One status per reader: unchanged,
+    written, mismatch, failed or absent (with --dry-run: differs), then a summary. On a
+    terminal it asks before writing unless --yes. --dry-run sends no write at all. Advanced
+    settings of the profile are applied only with --advanced. --report writes a report with
+    each reader's settings before and after and the verification result.
+)",
+     R"(    zelctl apply site.json -p COM1 -a 1-40 --dry-run
+    zelctl apply site.json -p COM1 -p 10.0.0.7:4444 -a 1-40 --yes --report site.html
+)"},
+    {"report", "write a commissioning report",
+     "zelctl report -p PORT... -a LIST -o FILE [--operator NAME]",
+     R"(    Scans the list, reads every reader that answers and writes a commissioning report:
+    tool version, UTC time, operator, connection, and per reader its number, model and every
+    setting. The extension picks the format: .json (the canonical record, with a schema
+    version: docs/report.schema.json), .csv (RFC 4180, one row per reader), .html
+    (self-contained, printable) or .pdf.
+)",
+     R"(    zelctl report -p COM1 -a 1-40 -o site.pdf --operator "A. Fitter"
+)"},
+};
+
+const Page* Find(const QString& command) {
+    for (const Page& p : kPages)
+        if (command == QLatin1String(p.name))
+            return &p;
+    return nullptr;
+}
+
+} // namespace
+
+bool IsCommand(const QString& command) {
+    return !command.isEmpty() && Find(command);
+}
+
+QString HelpText(const QString& command, const QString& options) {
+    const Page* p = Find(command);
+    if (!p)
+        p = Find(QString());
+    QString t;
+    t += "NAME\n    zelctl" + (command.isEmpty() ? QString() : " " + command) + " - " + p->summary +
+         "\n";
+    t += "\nSYNOPSIS\n    " + QString(p->synopsis) + "\n\nDESCRIPTION\n" + p->description;
+    t += "\nOPTIONS\n" + options + "\n" + kPortText + "\n" + kExitStatus + "\nEXAMPLES\n" +
+         p->examples;
+    return t;
+}
+
+} // namespace zel::cli

@@ -1,0 +1,14 @@
+#pragma once
+// The man-page-like texts of `zelctl --help` and `zelctl COMMAND --help`.
+
+#include <QString>
+
+namespace zel::cli {
+
+// The whole help of a command ("" for zelctl itself); `options` is the option list the parser
+// built for it.
+QString HelpText(const QString& command, const QString& options);
+// One line per known command, as typed after zelctl.
+bool IsCommand(const QString& command);
+
+} // namespace zel::cli

@@ -1,0 +1,78 @@
+// zelctl: commission ZEL readers from the command line.
+#include "cli/CliOptions.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "helpers/Version.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+using namespace zel::cli;
+
+namespace {
+
+// A PDF needs fonts, and fonts need the GUI application object; it runs offscreen, so zelctl
+// works over SSH without a display. Every other command makes do with the core one.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (QString::fromLocal8Bit(argv[i]).endsWith(".pdf", Qt::CaseInsensitive)) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            return std::make_unique<QGuiApplication>(argc, argv);
+        }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+Console* gConsole = nullptr;
+
+// Qt's own warnings (a missing runtime directory for the offscreen platform, say) are noise to
+// an operator; they show with -v.
+void QtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtFatalMsg || (gConsole && gConsole->Level() >= Verbosity::Verbose))
+        std::fprintf(stderr, "zelctl: qt: %s\n", text.toLocal8Bit().constData());
+}
+
+int Run(const CliOptions& o, Console& console) {
+    const QString& c = o.command;
+    if (c == "scan")
+        return RunScan(o, console);
+    if (c == "read")
+        return RunRead(o, console);
+    if (c == "write")
+        return RunWrite(o, console);
+    if (c == "renumber")
+        return RunRenumber(o, console);
+    if (c == "exposure")
+        return RunExposure(o, console);
+    if (c == "assign")
+        return RunAssign(o, console);
+    if (c == "profile")
+        return RunProfile(o, console);
+    if (c == "apply")
+        return RunApply(o, console);
+    return RunReport(o, console);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qInstallMessageHandler(QtMessage);
+    const auto app = MakeApplication(argc, argv);
+    QCoreApplication::setApplicationName("zelctl");
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(zel::kVersion));
+    const ParseResult parsed =
+        ParseCommandLine(QCoreApplication::arguments(), ::isatty(STDOUT_FILENO));
+    if (!parsed.options) {
+        std::fputs(parsed.text.toLocal8Bit().constData(), parsed.exitCode == 0 ? stdout : stderr);
+        if (parsed.exitCode != 0)
+            std::fputs("\n", stderr);
+        return parsed.exitCode;
+    }
+    Console console;
+    console.SetVerbosity(parsed.options->verbosity);
+    gConsole = &console;
+    return Run(*parsed.options, console);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// A bus as the user names it (-p): COMn, a serial device path, or a TCP address.
+
+#include <optional>
+#include <string>
+
+namespace zel::commission {
+
+struct PortSpec {
+    enum class Kind { Com, Device, Tcp };
+    Kind kind = Kind::Com;
+    std::string label;      // as typed, to name the bus in rows
+    std::string connection; // the link manager's connection string
+    std::string device;     // serial kinds: the device the link will open
+};
+
+// "COM1", "/dev/ttyUSB0", "host:port", "[::1]:port", "tcp://host:port"; the line is always
+// 9600 8N2. Nothing, with error set, for anything else.
+std::optional<PortSpec> ParsePort(const std::string& text, std::string& error);
+
+} // namespace zel::commission

@@ -1,0 +1,147 @@
+#include "commission/Profile.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace zel::commission {
+
+namespace {
+
+const QStringList kTopKeys = {"format", "schemaVersion", "createdAt",
+                              "source", "parameters",    "description"};
+
+bool IsWholeNumber(const QJsonValue& v) {
+    return v.isDouble() && v.toDouble() == static_cast<double>(v.toInteger());
+}
+
+QString Fail(QString& error, const QString& text) {
+    error = text;
+    return text;
+}
+
+// Empty when the "parameters" object holds only known settings with accepted values.
+bool ReadSettings(const QJsonObject& parameters, Profile& out, QString& error) {
+    for (auto it = parameters.begin(); it != parameters.end(); ++it)
+        if (!FindParam(it.key().toStdString())) {
+            Fail(error, "parameters." + it.key() + ": unknown setting");
+            return false;
+        }
+    for (const ParamSpec& spec : kParamSpecs) {
+        const QJsonValue v = parameters.value(QLatin1String(spec.name));
+        if (v.isUndefined())
+            continue;
+        const QString key = QStringLiteral("parameters.") + QLatin1String(spec.name);
+        if (!IsWholeNumber(v)) {
+            Fail(error, key + ": expected a whole number");
+            return false;
+        }
+        if (const std::string why = CheckValue(spec, v.toInteger()); !why.empty()) {
+            Fail(error, "parameters." + QString::fromStdString(why));
+            return false;
+        }
+        out.settings.push_back({&spec, static_cast<uint16_t>(v.toInteger())});
+    }
+    return true;
+}
+
+} // namespace
+
+QString UtcNow() {
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+}
+
+std::optional<Profile> ParseProfile(const QByteArray& bytes, QString& error) {
+    QJsonParseError parse;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parse);
+    if (parse.error != QJsonParseError::NoError) {
+        Fail(error,
+             "not JSON: " + parse.errorString() + " at byte " + QString::number(parse.offset));
+        return std::nullopt;
+    }
+    if (!doc.isObject()) {
+        Fail(error, "not a profile: expected a JSON object");
+        return std::nullopt;
+    }
+    const QJsonObject root = doc.object();
+    if (root.value("format").toString() != QLatin1String(kProfileFormat)) {
+        Fail(error, QStringLiteral("format: expected \"%1\"").arg(kProfileFormat));
+        return std::nullopt;
+    }
+    const QJsonValue version = root.value("schemaVersion");
+    if (!IsWholeNumber(version) || version.toInteger() < 1) {
+        Fail(error, "schemaVersion: expected a whole number from 1");
+        return std::nullopt;
+    }
+    if (version.toInteger() > kProfileSchemaVersion) {
+        Fail(error, QStringLiteral("schemaVersion: %1 is newer than this zelctl reads (%2)")
+                        .arg(version.toInteger())
+                        .arg(kProfileSchemaVersion));
+        return std::nullopt;
+    }
+    for (auto it = root.begin(); it != root.end(); ++it)
+        if (!kTopKeys.contains(it.key())) {
+            Fail(error, it.key() + ": unknown key");
+            return std::nullopt;
+        }
+    if (!root.value("parameters").isObject()) {
+        Fail(error, "parameters: expected an object of settings by name");
+        return std::nullopt;
+    }
+    const QJsonValue source = root.value("source");
+    if (!source.isUndefined() && !source.isObject()) {
+        Fail(error, "source: expected an object");
+        return std::nullopt;
+    }
+    Profile out;
+    if (!ReadSettings(root.value("parameters").toObject(), out, error))
+        return std::nullopt;
+    out.createdAt = root.value("createdAt").toString();
+    out.sourceReader = source.toObject().value("reader").toInt();
+    out.sourceModel = source.toObject().value("model").toString();
+    out.sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    return out;
+}
+
+std::optional<Profile> LoadProfile(const QString& path, QString& error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = path + ": " + file.errorString();
+        return std::nullopt;
+    }
+    auto profile = ParseProfile(file.readAll(), error);
+    if (!profile)
+        error = path + ": " + error;
+    return profile;
+}
+
+QByteArray ProfileJson(const Block& block, int reader, const QString& model,
+                       const QString& createdAt) {
+    QJsonObject root;
+    root.insert("format", QLatin1String(kProfileFormat));
+    root.insert("schemaVersion", kProfileSchemaVersion);
+    root.insert("createdAt", createdAt);
+    root.insert("source", QJsonObject{{"reader", reader}, {"model", model}});
+    root.insert("parameters", SettingsJson(block));
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+std::vector<Difference> ProfileDifferences(const Block& have, const Profile& profile,
+                                           bool advanced) {
+    std::vector<SettingChange> wanted;
+    for (const SettingChange& c : profile.settings)
+        if (advanced || !c.spec->advanced)
+            wanted.push_back(c);
+    return Differences(have, wanted);
+}
+
+Block WithDifferences(Block block, const std::vector<Difference>& differences) {
+    for (const Difference& d : differences)
+        SetSetting(block, *d.spec, d.want);
+    return block;
+}
+
+} // namespace zel::commission

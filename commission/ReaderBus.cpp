@@ -1,0 +1,187 @@
+#include "commission/ReaderBus.h"
+
+#include "comm/TcpComponent.h"
+#include "protocol/TZEL.h"
+
+#include <QElapsedTimer>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zel::commission {
+
+namespace {
+
+constexpr uint8_t kWriteConfirmed = 0xFF;
+constexpr int kExposureBrightness = 2; // scan block word offsets
+constexpr int kExposureGain = 6;
+
+std::string Hex2(unsigned v) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X", v & 0xFF);
+    return text;
+}
+
+} // namespace
+
+const char* ModelName(Model model) {
+    return model == Model::T ? "KR300T" : "KR300/KR500";
+}
+
+const char* ProbeCode(Model model) {
+    return model == Model::T ? "88" : "49";
+}
+
+ReaderBus::ReaderBus(PortSpec port) : FPort(std::move(port)), FReader(std::make_unique<TZEL>()) {}
+
+ReaderBus::~ReaderBus() = default;
+
+void ReaderBus::SetFrameLog(std::function<void(const std::string&)> log) {
+    FReader->FOnLog = std::move(log);
+}
+
+std::optional<OpenFailure> ReaderBus::Open() {
+    const bool opened = FReader->OpenLink(FPort.connection, 1) > 0;
+    if (FPort.kind != PortSpec::Kind::Tcp)
+        return opened ? std::nullopt : std::optional(ClassifySerialFailure());
+    // A TCP link stays open after a failed attempt (the next send tries again); a bus is
+    // reachable only when the connection is up.
+    const TComm* link = FReader->FActive;
+    if (opened && link && link->FTcp && link->FTcp->IsActive())
+        return std::nullopt;
+    return OpenFailure{ExitCode::PortUnreachable,
+                       FPort.label + ": no connection (refused, unreachable or timed out)"};
+}
+
+// The link reports only that the serial port failed to open; the device itself tells why.
+OpenFailure ReaderBus::ClassifySerialFailure() const {
+    const std::string& path = FPort.device;
+    const std::string name = FPort.label + (path != FPort.label ? " (" + path + ")" : "");
+    if (path.empty() || ::access(path.c_str(), F_OK) != 0)
+        return {ExitCode::PortUnreachable, name + ": no such serial device"};
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        if (e == EACCES || e == EPERM)
+            return {ExitCode::PermissionDenied,
+                    name + ": permission denied (is your user in the dialout group?)"};
+        if (e == EBUSY)
+            return {ExitCode::PortBusy, name + ": port is busy"};
+        return {ExitCode::PortUnreachable, name + ": " + std::strerror(e)};
+    }
+    const bool tty = ::isatty(fd);
+    ::close(fd);
+    if (!tty)
+        return {ExitCode::PortUnreachable, name + ": not a serial device"};
+    return {ExitCode::PortBusy, name + ": port is busy (open in this or another program)"};
+}
+
+bool ReaderBus::ProbeWith(int reader, uint8_t command, uint32_t timeoutMs) {
+    // The probe of the reader object with the caller's time limit: only a scan shortens it.
+    FReader->SendCommand(static_cast<uint8_t>(reader), command, {});
+    FReader->WaitReply(timeoutMs);
+    return !FReader->TimedOut();
+}
+
+std::optional<ProbeHit> ReaderBus::Probe(int reader, ModelChoice choice, uint32_t timeoutMs) {
+    QElapsedTimer clock;
+    if (choice != ModelChoice::Std) {
+        clock.start();
+        if (ProbeWith(reader, TZEL::cmdPingT, timeoutMs))
+            return ProbeHit{Model::T, static_cast<double>(clock.nsecsElapsed()) / 1e6};
+    }
+    if (choice != ModelChoice::T) {
+        clock.start();
+        if (ProbeWith(reader, TZEL::cmdPing, timeoutMs))
+            return ProbeHit{Model::Std, static_cast<double>(clock.nsecsElapsed()) / 1e6};
+    }
+    return std::nullopt;
+}
+
+std::string ReaderBus::ReplyProblem(const char* what) {
+    if (FReader->Responded())
+        return {};
+    if (FReader->TimedOut())
+        return std::string("no reply to ") + what;
+    const int32_t code = FReader->TakeLastError();
+    FReader->SetLastError(code);
+    if (code == kReplyAccepted)
+        return std::string("no valid reply to ") + what;
+    return std::string("reply to ") + what + " refused: " + ReplyCodeText(code);
+}
+
+ReadOutcome ReaderBus::Read(int reader) {
+    ReadOutcome out;
+    FReader->SetTarget(static_cast<int16_t>(reader));
+    FReader->ReadParams();
+    out.error = ReplyProblem("read (F0)");
+    if (out.error.empty() && FReader->FType != TZEL::kLayoutType)
+        out.error = "layout type " + std::to_string(FReader->FType) + ", expected " +
+                    std::to_string(TZEL::kLayoutType);
+    out.ok = out.error.empty();
+    if (out.ok)
+        out.block = FReader->FParams;
+    return out;
+}
+
+WriteOutcome ReaderBus::WriteVerified(int reader, const Block& block) {
+    WriteOutcome out;
+    FReader->SetTarget(static_cast<int16_t>(reader));
+    FReader->FParams = block;
+    FReader->FType = TZEL::kLayoutType;
+    FReader->WriteParams();
+    const Block sent = FReader->FParams;
+    out.error = ReplyProblem("write (F1)");
+    if (out.error.empty() && FReader->FResult != kWriteConfirmed)
+        out.error = "write refused (result " + Hex2(FReader->FResult) + ")";
+    if (!out.error.empty())
+        return out;
+    const ReadOutcome back = Read(reader);
+    if (!back.ok) {
+        out.error = "read-back: " + back.error;
+        return out;
+    }
+    out.readBack = back.block;
+    if (back.block == sent) {
+        out.status = WriteOutcome::Status::Written;
+        return out;
+    }
+    out.status = WriteOutcome::Status::Mismatch;
+    for (size_t i = 0; i < kBlockSize; ++i)
+        if (back.block[i] != sent[i])
+            out.error += (out.error.empty() ? "byte " : ", byte ") + std::to_string(i) + ": sent " +
+                         Hex2(sent[i]) + ", read " + Hex2(back.block[i]);
+    return out;
+}
+
+std::string ReaderBus::Renumber(int reader, int to, ModelChoice choice) {
+    FReader->SetTarget(static_cast<int16_t>(reader));
+    FReader->SetReaderNo(to);
+    if (std::string problem = ReplyProblem("renumbering (35)"); !problem.empty())
+        return problem;
+    if (FReader->FResult != kWriteConfirmed)
+        return "renumbering refused (result " + Hex2(FReader->FResult) + ")";
+    if (!Probe(to, choice))
+        return "no answer at the new number " + std::to_string(to);
+    return {};
+}
+
+ExposureOutcome ReaderBus::AutoExposure(int reader) {
+    ExposureOutcome out;
+    FReader->SetTarget(static_cast<int16_t>(reader));
+    FReader->AutoExposure();
+    out.error = ReplyProblem("auto exposure (F2)");
+    if (out.error.empty() && !FReader->FScanComplete)
+        out.error = "auto exposure (F2) answered without a whole scan block";
+    out.ok = out.error.empty();
+    if (out.ok) {
+        out.brightness = FReader->ScanWord(kExposureBrightness);
+        out.gain = FReader->ScanWord(kExposureGain);
+    }
+    return out;
+}
+
+} // namespace zel::commission

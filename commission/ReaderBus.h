@@ -1,0 +1,92 @@
+#pragma once
+// One bus of readers behind one link: the reader operations as the command line needs them,
+// each a short sequence of the reader object's commands with the protocol's own time limits.
+// An object is used on the thread that made it; each bus of a run has its own.
+
+#include "commission/ExitCode.h"
+#include "commission/PortSpec.h"
+#include "commission/Settings.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace zel {
+class TZEL;
+}
+
+namespace zel::commission {
+
+// Which probe finds a reader: 88 ("KR300T"), 49 ("KR300/KR500"), or 88 then 49 as the window.
+enum class ModelChoice { T, Std, Both };
+enum class Model { T = 0, Std = 1 };
+const char* ModelName(Model model);
+const char* ProbeCode(Model model);
+
+inline constexpr uint32_t kProtocolProbeMs = 500;
+
+struct OpenFailure {
+    ExitCode code;
+    std::string message;
+};
+
+struct ProbeHit {
+    Model model;
+    double rttMs;
+};
+
+struct ReadOutcome {
+    bool ok = false;
+    Block block{};
+    std::string error;
+};
+
+struct WriteOutcome {
+    enum class Status { Written, Mismatch, Failed };
+    Status status = Status::Failed;
+    Block readBack{};
+    std::string error; // Failed: why; Mismatch: the bytes that differ
+};
+
+struct ExposureOutcome {
+    bool ok = false;
+    uint16_t brightness = 0, gain = 0;
+    std::string error;
+};
+
+class ReaderBus {
+public:
+    explicit ReaderBus(PortSpec port);
+    ~ReaderBus();
+    ReaderBus(const ReaderBus&) = delete;
+    ReaderBus& operator=(const ReaderBus&) = delete;
+
+    const PortSpec& Port() const { return FPort; }
+    // Nothing when the link is up; else the exit code that fits and a message.
+    std::optional<OpenFailure> Open();
+
+    // The probe that answered within timeoutMs, with the round trip.
+    std::optional<ProbeHit> Probe(int reader, ModelChoice choice,
+                                  uint32_t timeoutMs = kProtocolProbeMs);
+    ReadOutcome Read(int reader);
+    // Writes the block, reads it back and compares all 64 bytes.
+    WriteOutcome WriteVerified(int reader, const Block& block);
+    // Renumbers, then probes the new number to confirm. Empty on success, else why.
+    std::string Renumber(int reader, int to, ModelChoice choice);
+    ExposureOutcome AutoExposure(int reader);
+
+    // Frames in hex, both ways (-vv).
+    void SetFrameLog(std::function<void(const std::string&)> log);
+
+private:
+    bool ProbeWith(int reader, uint8_t command, uint32_t timeoutMs);
+    std::string ReplyProblem(const char* what);
+    OpenFailure ClassifySerialFailure() const;
+
+    PortSpec FPort;
+    std::unique_ptr<TZEL> FReader;
+};
+
+} // namespace zel::commission

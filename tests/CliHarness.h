@@ -1,0 +1,102 @@
+#pragma once
+// Runs zel-sim and zelctl as the operator would: separate processes, loopback TCP or a
+// pseudo-terminal, and the simulator's request log to see what went over the line.
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <string>
+
+// One zel-sim process. Its log has one line per request ("reader 3: F1 len 64 -> ...").
+class SimServer {
+public:
+    static constexpr int kStartLimitMs = 5000;
+
+    explicit SimServer(const QStringList& args) {
+        FProcess.setProcessChannelMode(QProcess::SeparateChannels);
+        FProcess.start(ZEL_SIM_PATH, args);
+        const bool pty = args.contains("--pty") || args.contains("--pty-link");
+        const QString want = pty ? "pty " : "listening tcp 127.0.0.1:";
+        for (int waited = 0; waited < kStartLimitMs && !FLog.contains('\n'); waited += 20)
+            Drain(20);
+        const qsizetype at = FLog.indexOf(want);
+        if (at < 0)
+            return;
+        const qsizetype end = FLog.indexOf('\n', at);
+        const QString rest = FLog.mid(at + want.size(), end - at - want.size());
+        if (pty)
+            FPty = rest.section(' ', 0, 0);
+        else
+            FPort = rest.toUShort();
+        FLog = FLog.mid(end + 1);
+    }
+    ~SimServer() {
+        FProcess.terminate();
+        if (!FProcess.waitForFinished(kStartLimitMs))
+            FProcess.kill();
+        FProcess.waitForFinished(1000);
+    }
+    SimServer(const SimServer&) = delete;
+    SimServer& operator=(const SimServer&) = delete;
+
+    bool ok() const { return FPort != 0 || !FPty.isEmpty(); }
+    QString Tcp() const { return QStringLiteral("127.0.0.1:%1").arg(FPort); }
+    QString Pty() const { return FPty; }
+
+    // Every request line so far; Clear starts afresh.
+    QString Log() {
+        Drain(50);
+        return FLog;
+    }
+    void Clear() {
+        Drain(50);
+        FLog.clear();
+    }
+    int Count(const QString& text) { return static_cast<int>(Log().count(text)); }
+
+private:
+    void Drain(int ms) {
+        while (FProcess.waitForReadyRead(ms))
+            FLog += QString::fromUtf8(FProcess.readAllStandardOutput());
+        FLog += QString::fromUtf8(FProcess.readAllStandardOutput());
+    }
+
+    QProcess FProcess;
+    QString FLog;
+    quint16 FPort = 0;
+    QString FPty;
+};
+
+struct CliResult {
+    int code = -1;
+    QString out, err;
+    QJsonObject Json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
+};
+
+inline CliResult
+RunProgram(const QString& program, const QStringList& args,
+           const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+           int limitMs = 60000) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    CliResult r;
+    if (!p.waitForFinished(limitMs)) {
+        p.kill();
+        p.waitForFinished(1000);
+        r.err = "did not finish in time";
+        return r;
+    }
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+inline CliResult Zelctl(const QStringList& args,
+                        const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    return RunProgram(ZELCTL_PATH, args, env);
+}

@@ -1,0 +1,544 @@
+// zelctl end to end: the program against zel-sim, both as processes, over loopback TCP and a
+// pseudo-terminal; outputs read in their JSON form, the simulator's log shows what was sent.
+#include "CliHarness.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+const QString kFast = "--timeout=40"; // a probe limit plenty for loopback
+
+QStringList Readers(std::initializer_list<const char*> readers) {
+    QStringList args;
+    for (const char* r : readers)
+        args << "--reader" << r;
+    return args;
+}
+
+QStringList Tcp(const QStringList& more) {
+    return QStringList{"--tcp", "127.0.0.1:0", "--exposure-ms", "20"} + more;
+}
+
+QJsonArray ReadersOf(const CliResult& r) {
+    return r.Json().value("readers").toArray();
+}
+
+QList<int> Numbers(const QJsonArray& rows) {
+    QList<int> out;
+    for (const QJsonValue& v : rows)
+        out << v.toObject().value("reader").toInt();
+    return out;
+}
+
+QJsonObject RowOf(const QJsonArray& rows, int reader) {
+    for (const QJsonValue& v : rows)
+        if (v.toObject().value("reader").toInt() == reader)
+            return v.toObject();
+    return {};
+}
+
+// A Python one-liner's exit code and output: the real validator and parsers from Debian.
+CliResult Python(const QString& code, const QStringList& args) {
+    return RunProgram("python3", QStringList{"-c", code} + args);
+}
+
+const char* const kValidate = R"(
+import json, sys, jsonschema
+schema = json.load(open(sys.argv[1]))
+jsonschema.Draft202012Validator.check_schema(schema)
+jsonschema.validate(json.load(open(sys.argv[2])), schema,
+                    cls=jsonschema.Draft202012Validator)
+print("valid")
+)";
+
+QString SchemaPath(const char* name) {
+    return QStringLiteral(ZEL_SOURCE_DIR "/docs/") + name;
+}
+
+class Cli : public ::testing::Test {
+protected:
+    QString File(const QString& name) const { return dir.filePath(name); }
+    void Write(const QString& name, const QByteArray& content) const {
+        QFile f(File(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(Cli, ScanListsEachAnsweringReaderWithTheProbeThatFoundIt) {
+    SimServer sim(Tcp(Readers({"2:t", "5:std", "7:both"})));
+    ASSERT_TRUE(sim.ok());
+    const CliResult all = Zelctl({"scan", "-p", sim.Tcp(), "-a", "1-8", kFast});
+    EXPECT_EQ(all.code, 0) << all.err.toStdString();
+    const QJsonArray rows = ReadersOf(all);
+    EXPECT_EQ(Numbers(rows), (QList<int>{2, 5, 7}));
+    EXPECT_EQ(RowOf(rows, 2).value("model").toString(), "KR300T");
+    EXPECT_EQ(RowOf(rows, 5).value("model").toString(), "KR300/KR500");
+    EXPECT_EQ(RowOf(rows, 5).value("probe").toString(), "49");
+    EXPECT_EQ(RowOf(rows, 7).value("probe").toString(), "88") << "88 first, as the window";
+    EXPECT_EQ(RowOf(rows, 7).value("bus").toString(), sim.Tcp());
+    EXPECT_TRUE(RowOf(rows, 7).value("rttMs").isDouble());
+
+    const CliResult std = Zelctl({"scan", "-p", sim.Tcp(), "-a", "1-8", "--model", "std", kFast});
+    EXPECT_EQ(Numbers(ReadersOf(std)), (QList<int>{5, 7}));
+
+    sim.Clear();
+    const CliResult one = Zelctl({"scan", "-p", sim.Tcp(), "-a", "all", "--expect", "1", kFast});
+    EXPECT_EQ(Numbers(ReadersOf(one)), (QList<int>{2}));
+    EXPECT_EQ(sim.Count("addr 3:"), 0) << "--expect stops the scan once enough are found";
+
+    const CliResult lines =
+        Zelctl({"scan", "-p", sim.Tcp(), "-a", "1-8", kFast, "--format", "jsonl"});
+    EXPECT_EQ(lines.out.count('\n'), 3);
+    const CliResult csv = Zelctl({"scan", "-p", sim.Tcp(), "-a", "1-8", kFast, "--format", "csv"});
+    EXPECT_TRUE(csv.out.startsWith("bus,reader,model,probe,rttMs\r\n")) << csv.out.toStdString();
+}
+
+TEST_F(Cli, SerialPortsByDevicePathAndByComMapping) {
+    const QString link = File("com");
+    SimServer sim({"--pty-link", link, "--reader", "4"});
+    ASSERT_TRUE(sim.ok());
+    const CliResult byPath = Zelctl({"scan", "-p", link, "-a", "1-5", "--timeout=60"});
+    EXPECT_EQ(byPath.code, 0) << byPath.err.toStdString();
+    EXPECT_EQ(Numbers(ReadersOf(byPath)), QList<int>{4});
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZEL_COM9", link);
+    const CliResult byCom = Zelctl({"read", "-p", "COM9", "-a", "4"}, env);
+    EXPECT_EQ(byCom.code, 0) << byCom.err.toStdString();
+    EXPECT_EQ(ReadersOf(byCom)[0].toObject().value("bus").toString(), "COM9");
+}
+
+TEST_F(Cli, EachExitCodeThatCanHappenHere) {
+    SimServer sim(Tcp(Readers({"1", "2"})));
+    SimServer pty({"--pty", "--reader", "1"});
+    ASSERT_TRUE(sim.ok() && pty.ok());
+    Write("bad.json", R"({"format": "zel-profile", "schemaVersion": 1, "parameters": {"X": 1}})");
+    const struct {
+        QStringList args;
+        int code;
+    } cases[] = {
+        {{"scan", "-p", sim.Tcp(), "-a", "1-2", kFast}, 0},
+        {{"scan", "-p", sim.Tcp(), "-a", "10-12", kFast}, 4},
+        {{"read", "-p", sim.Tcp(), "-a", "9"}, 4},
+        {{"scan", "-p", "/dev/zel-no-such-port", "-a", "1"}, 5},
+        {{"scan", "-p", "127.0.0.1:1", "-a", "1"}, 5},
+        // The first bus holds the port for the whole scan, the second finds it taken.
+        {{"scan", "-p", pty.Pty(), "-p", pty.Pty(), "-a", "1-4", "--timeout=200"}, 7},
+        {{"scan", "-p", sim.Tcp(), "-a", "0-3"}, 2},
+        {{"scan", "-p", sim.Tcp(), "--bogus"}, 2},
+        {{"frobnicate", "-p", sim.Tcp()}, 2},
+        {{"scan", "-a", "1"}, 2},
+        {{"write", "-p", sim.Tcp(), "-a", "1", "--set", "SECURITY_LEVEL=0"}, 2},
+        {{"apply", File("bad.json"), "-p", sim.Tcp(), "-a", "1"}, 8},
+        {{"profile", "show", File("missing.json")}, 8},
+    };
+    for (const auto& c : cases) {
+        const CliResult r = Zelctl(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
+        if (c.code != 0) {
+            EXPECT_FALSE(r.err.isEmpty()) << "a failure says why on stderr";
+        }
+    }
+}
+
+TEST_F(Cli, PermissionDeniedOnThePortExitsWithSix) {
+    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+        GTEST_SKIP() << "needs root to run zelctl as another user";
+    SimServer pty({"--pty", "--reader", "1"});
+    ASSERT_TRUE(pty.ok());
+    const CliResult r = RunProgram("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                               ZELCTL_PATH, "scan", "-p", pty.Pty(), "-a", "1"});
+    EXPECT_EQ(r.code, 6) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("permission denied")) << r.err.toStdString();
+}
+
+TEST_F(Cli, ReadGivesTheNineteenSettingsByNameAndTheRawBlock) {
+    SimServer sim(Tcp(Readers({"3"})));
+    const CliResult r = Zelctl({"read", "-p", sim.Tcp(), "-a", "3", "--raw"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonObject row = ReadersOf(r)[0].toObject();
+    const QJsonObject p = row.value("parameters").toObject();
+    EXPECT_EQ(p.size(), 19);
+    EXPECT_EQ(p.value("SECURITY_LEVEL").toInt(), 5);
+    EXPECT_EQ(p.value("WIEGAND_FORMAT").toInt(), 300);
+    EXPECT_EQ(p.value("IDENTIRY_RANGE").toInt(), 0);
+    EXPECT_EQ(row.value("layoutType").toInt(), 2);
+    const QString raw = row.value("raw").toString();
+    EXPECT_EQ(raw.size(), 128);
+    EXPECT_TRUE(raw.startsWith("0200")) << "layout type 2, low byte first";
+}
+
+TEST_F(Cli, WriteChangesOnlyTheNamedSettingsAndReadsBack) {
+    SimServer sim(Tcp(Readers({"3"})));
+    const QString before = ReadersOf(Zelctl({"read", "-p", sim.Tcp(), "-a", "3", "--raw"}))[0]
+                               .toObject()
+                               .value("raw")
+                               .toString();
+    sim.Clear();
+    const CliResult w = Zelctl({"write", "-p", sim.Tcp(), "-a", "3", "--set", "SECURITY_LEVEL=7",
+                                "--set", "EXP_BRIGHTNESS=1000"});
+    ASSERT_EQ(w.code, 0) << w.err.toStdString();
+    EXPECT_EQ(ReadersOf(w)[0].toObject().value("status").toString(), "written");
+    const QString log = sim.Log();
+    EXPECT_EQ(log.count(": F1 len 64"), 1) << log.toStdString();
+    EXPECT_EQ(log.count(": F0 len 0"), 2) << "read, then read back";
+    EXPECT_LT(log.indexOf(": F0"), log.indexOf(": F1"));
+    EXPECT_GT(log.lastIndexOf(": F0"), log.indexOf(": F1"));
+
+    const QString after = ReadersOf(Zelctl({"read", "-p", sim.Tcp(), "-a", "3", "--raw"}))[0]
+                              .toObject()
+                              .value("raw")
+                              .toString();
+    QString expected = before;
+    expected.replace(12, 4, "0700"); // SECURITY_LEVEL at byte 6
+    expected.replace(24, 4, "E803"); // EXP_BRIGHTNESS at byte 12: 1000
+    EXPECT_EQ(after, expected) << "every other byte, unmapped ones included, as it was";
+
+    sim.Clear();
+    const CliResult again =
+        Zelctl({"write", "-p", sim.Tcp(), "-a", "3", "--set", "SECURITY_LEVEL=7"});
+    EXPECT_EQ(ReadersOf(again)[0].toObject().value("status").toString(), "unchanged");
+    EXPECT_EQ(sim.Count(": F1"), 0);
+}
+
+TEST_F(Cli, BadSettingsAreRefusedBeforeAnythingIsSent) {
+    SimServer sim(Tcp(Readers({"3"})));
+    const struct {
+        QStringList sets;
+        const char* message;
+    } cases[] = {
+        {{"--set", "NO_SUCH_SETTING=1"}, "unknown setting 'NO_SUCH_SETTING'"},
+        {{"--set", "SECURITY_LEVEL=0"}, "SECURITY_LEVEL: 0 is out of range (1 - 9)"},
+        {{"--set", "SECURITY_LEVEL=10"}, "out of range (1 - 9)"},
+        {{"--set", "IDENTIRY_RANGE=256"}, "IDENTIRY_RANGE: 256 is out of range (0 - 255)"},
+        {{"--set", "EXP_BRIGHTNESS=99999999999"}, "EXP_BRIGHTNESS: 99999999999 is out of range"},
+        {{"--advanced", "--set", "COMM_SPEED=65536"},
+         "COMM_SPEED: 65536 is out of range (0 - 65535)"},
+        {{"--set", "COMM_SPEED=19"}, "advanced setting: add --advanced"},
+        {{"--set", "VERIFY_QUALITY=-3"}, "not a whole number"},
+        {{"--set", "SECURITY_LEVEL=5", "--set", "SECURITY_LEVEL"}, "expected SECURITY_LEVEL=VALUE"},
+    };
+    for (const auto& c : cases) {
+        const CliResult r = Zelctl(QStringList{"write", "-p", sim.Tcp(), "-a", "3"} + c.sets);
+        EXPECT_EQ(r.code, 2) << c.sets.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+    }
+    EXPECT_EQ(sim.Log(), "") << "no request at all, not even a probe";
+
+    const CliResult ok =
+        Zelctl({"write", "-p", sim.Tcp(), "-a", "3", "--advanced", "--set", "COMM_SPEED=65535"});
+    EXPECT_EQ(ok.code, 0) << ok.err.toStdString();
+}
+
+TEST_F(Cli, RenumberMovesTheReaderAndRefusesATakenNumber) {
+    SimServer sim(Tcp(Readers({"3", "8"})));
+    const CliResult r = Zelctl({"renumber", "-p", sim.Tcp(), "-a", "3", "--to", "200"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(ReadersOf(r)[0].toObject().value("status").toString(), "renumbered");
+    EXPECT_EQ(sim.Count("reader 3: 35 len 3"), 1) << "200 travels as three bytes";
+    EXPECT_EQ(Numbers(ReadersOf(Zelctl({"scan", "-p", sim.Tcp(), "-a", "3,8,200", kFast}))),
+              (QList<int>{8, 200}));
+
+    sim.Clear();
+    const CliResult taken = Zelctl({"renumber", "-p", sim.Tcp(), "-a", "200", "--to", "8"});
+    EXPECT_EQ(taken.code, 1);
+    EXPECT_EQ(sim.Count(": 35 "), 0) << "two readers never share a number";
+}
+
+TEST_F(Cli, ExposureReportsAndSavesBrightnessAndGain) {
+    SimServer sim(Tcp(Readers({"1"})));
+    const CliResult look = Zelctl({"exposure", "-p", sim.Tcp(), "-a", "1"});
+    ASSERT_EQ(look.code, 0) << look.err.toStdString();
+    EXPECT_EQ(ReadersOf(look)[0].toObject().value("brightness").toInt(), 350);
+    EXPECT_EQ(ReadersOf(look)[0].toObject().value("gain").toInt(), 28);
+    EXPECT_EQ(sim.Count(": F1"), 0) << "without --save nothing is written";
+
+    const CliResult save = Zelctl({"exposure", "-p", sim.Tcp(), "-a", "1", "--save"});
+    ASSERT_EQ(save.code, 0) << save.err.toStdString();
+    const QJsonObject p = ReadersOf(Zelctl({"read", "-p", sim.Tcp(), "-a", "1"}))[0]
+                              .toObject()
+                              .value("parameters")
+                              .toObject();
+    EXPECT_EQ(p.value("EXP_BRIGHTNESS").toInt(), 350);
+    EXPECT_EQ(p.value("EXP_GAIN").toInt(), 28);
+}
+
+TEST_F(Cli, ProfileRoundTripValidatesAndReachesAnotherReader) {
+    SimServer sim(Tcp(Readers({"1", "2"})));
+    ASSERT_EQ(Zelctl({"write", "-p", sim.Tcp(), "-a", "1", "--set", "SECURITY_LEVEL=8", "--set",
+                      "REGISTER_QUALITY=77", "--advanced", "--set", "WIEGAND_FORMAT=26"})
+                  .code,
+              0);
+    const CliResult save =
+        Zelctl({"profile", "save", "-p", sim.Tcp(), "-a", "1", "-o", File("site.json")});
+    ASSERT_EQ(save.code, 0) << save.err.toStdString();
+    const CliResult valid =
+        Python(kValidate, {SchemaPath("profile.schema.json"), File("site.json")});
+    EXPECT_EQ(valid.code, 0) << valid.err.toStdString();
+
+    QFile f(File("site.json"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonObject saved = QJsonDocument::fromJson(f.readAll()).object();
+    EXPECT_EQ(saved.value("format").toString(), "zel-profile");
+    EXPECT_EQ(saved.value("schemaVersion").toInt(), 1);
+    EXPECT_EQ(saved.value("source").toObject().value("reader").toInt(), 1);
+    EXPECT_EQ(saved.value("parameters").toObject().value("SECURITY_LEVEL").toInt(), 8);
+
+    const CliResult show = Zelctl({"profile", "show", File("site.json")});
+    EXPECT_EQ(show.code, 0);
+    EXPECT_EQ(show.Json().value("settings").toArray().size(), 19);
+
+    const CliResult diff =
+        Zelctl({"profile", "diff", "-p", sim.Tcp(), "-a", "2", File("site.json")});
+    EXPECT_EQ(diff.code, 0);
+    EXPECT_EQ(diff.Json().value("differences").toArray().size(), 3);
+
+    const CliResult apply = Zelctl(
+        {"apply", File("site.json"), "-p", sim.Tcp(), "-a", "2", "--advanced", "--yes", kFast});
+    ASSERT_EQ(apply.code, 0) << apply.err.toStdString();
+    EXPECT_EQ(RowOf(ReadersOf(apply), 2).value("status").toString(), "written");
+    const CliResult after =
+        Zelctl({"profile", "diff", "-p", sim.Tcp(), "-a", "2", File("site.json")});
+    EXPECT_TRUE(after.Json().value("equal").toBool()) << after.out.toStdString();
+}
+
+TEST_F(Cli, ProfilesThatAreNotValidAreRefusedNamingTheKey) {
+    SimServer sim(Tcp(Readers({"1"})));
+    const struct {
+        const char* json;
+        const char* key;
+    } cases[] = {
+        {R"({"format": "zel-profile", "schemaVersion": 2, "parameters": {}})",
+         "schemaVersion: 2 is newer"},
+        {R"({"format": "other", "schemaVersion": 1, "parameters": {}})", "format"},
+        {R"({"format": "zel-profile", "schemaVersion": 1, "parameters": {"READER_NO": 4}})",
+         "parameters.READER_NO: unknown setting"},
+        {R"({"format": "zel-profile", "schemaVersion": 1, "parameters": {"SECURITY_LEVEL": 12}})",
+         "parameters.SECURITY_LEVEL: 12 is out of range (1 - 9)"},
+        {R"({"format": "zel-profile", "schemaVersion": 1, "parameters": {"EXP_GAIN": 4.5}})",
+         "parameters.EXP_GAIN: expected a whole number"},
+        {R"({"format": "zel-profile", "schemaVersion": 1, "colour": 1, "parameters": {}})",
+         "colour: unknown key"},
+        {R"({"format": "zel-profile", "schemaVersion": 1})", "parameters"},
+        {R"({"format": "zel-profile", )", "not JSON"},
+    };
+    for (const auto& c : cases) {
+        Write("p.json", c.json);
+        const CliResult r = Zelctl({"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1", "--yes"});
+        EXPECT_EQ(r.code, 8) << c.json;
+        EXPECT_TRUE(r.err.contains(c.key)) << r.err.toStdString();
+    }
+    EXPECT_EQ(sim.Log(), "") << "a refused profile sends nothing";
+}
+
+TEST_F(Cli, ApplyWritesOnlyWhatDiffersAndNamesEveryReadersStatus) {
+    SimServer sim(Tcp(Readers({"1", "2", "3"}) + QStringList{"--fault", "3:silent"}));
+    Write("p.json", R"({"format": "zel-profile", "schemaVersion": 1,
+                        "parameters": {"SECURITY_LEVEL": 5, "VERIFY_QUALITY": 30}})");
+    ASSERT_EQ(Zelctl({"write", "-p", sim.Tcp(), "-a", "1", "--set", "SECURITY_LEVEL=9"}).code, 0);
+
+    sim.Clear();
+    const CliResult dry =
+        Zelctl({"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1-3", kFast, "--dry-run"});
+    EXPECT_EQ(dry.code, 0) << dry.err.toStdString();
+    EXPECT_EQ(RowOf(ReadersOf(dry), 1).value("status").toString(), "differs");
+    EXPECT_EQ(RowOf(ReadersOf(dry), 1).value("changes").toString(), "SECURITY_LEVEL 9 -> 5");
+    EXPECT_EQ(sim.Count(": F1"), 0) << "--dry-run writes nothing";
+    EXPECT_EQ(sim.Count("reader 1: F0"), 1);
+
+    sim.Clear();
+    const CliResult r = Zelctl({"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1-3", kFast});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonArray rows = ReadersOf(r);
+    EXPECT_EQ(RowOf(rows, 1).value("status").toString(), "written");
+    EXPECT_EQ(RowOf(rows, 1).value("verification").toString(), "verified");
+    EXPECT_EQ(RowOf(rows, 2).value("status").toString(), "unchanged");
+    EXPECT_EQ(RowOf(rows, 3).value("status").toString(), "absent");
+    const QJsonObject summary = r.Json().value("summary").toObject();
+    EXPECT_EQ(summary.value("written").toInt(), 1);
+    EXPECT_EQ(summary.value("unchanged").toInt(), 1);
+    EXPECT_EQ(summary.value("absent").toInt(), 1);
+    EXPECT_EQ(sim.Count("reader 1: F1 len 64"), 1);
+    EXPECT_EQ(sim.Count(": F1"), 1) << "the equal and the silent reader get no write";
+}
+
+TEST_F(Cli, AReaderThatStoresOtherValuesIsAMismatch) {
+    SimServer sim(Tcp(Readers({"1", "2"}) + QStringList{"--fault", "2:wrongstore=6"}));
+    Write("p.json", R"({"format": "zel-profile", "schemaVersion": 1,
+                        "parameters": {"SECURITY_LEVEL": 7}})");
+    const CliResult r = Zelctl({"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1-2", kFast});
+    EXPECT_EQ(r.code, 3) << r.err.toStdString();
+    EXPECT_EQ(RowOf(ReadersOf(r), 1).value("status").toString(), "written");
+    EXPECT_EQ(RowOf(ReadersOf(r), 2).value("status").toString(), "mismatch");
+    EXPECT_TRUE(r.err.contains("byte 6: sent 07, read 06")) << r.err.toStdString();
+
+    const CliResult w = Zelctl({"write", "-p", sim.Tcp(), "-a", "2", "--set", "SECURITY_LEVEL=3"});
+    EXPECT_EQ(w.code, 3);
+}
+
+TEST_F(Cli, ReportsInEachFormatHoldEveryReader) {
+    SimServer sim(Tcp(Readers({"4", "17:t", "200:std"})));
+    for (const char* ext : {"json", "csv", "html", "pdf"}) {
+        const CliResult r = Zelctl({"report", "-p", sim.Tcp(), "-a", "3-5,17,199-200", kFast, "-o",
+                                    File(QStringLiteral("site.") + ext), "--operator",
+                                    "A. Fitter, \"night shift\""});
+        EXPECT_EQ(r.code, 0) << ext << r.err.toStdString();
+    }
+    const CliResult valid =
+        Python(kValidate, {SchemaPath("report.schema.json"), File("site.json")});
+    EXPECT_EQ(valid.code, 0) << valid.err.toStdString();
+
+    const CliResult csv = Python(R"(
+import csv, sys
+rows = list(csv.DictReader(open(sys.argv[1], newline=""), strict=True))
+print(" ".join(r["reader"] + ":" + r["SECURITY_LEVEL"] for r in rows))
+)",
+                                 {File("site.csv")});
+    EXPECT_EQ(csv.code, 0) << csv.err.toStdString();
+    EXPECT_EQ(csv.out.trimmed(), "4:5 17:5 200:5");
+
+    const CliResult pdf = RunProgram("pdftotext", {File("site.pdf"), "-"});
+    ASSERT_EQ(pdf.code, 0) << pdf.err.toStdString();
+    for (const char* n : {"Reader 004", "Reader 017", "Reader 200", "night shift"})
+        EXPECT_TRUE(pdf.out.contains(n)) << n << "\n" << pdf.out.toStdString();
+
+    QFile html(File("site.html"));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(html.readAll());
+    EXPECT_TRUE(page.contains("A. Fitter, &quot;night shift&quot;"));
+    EXPECT_FALSE(page.contains("src=") || page.contains("href=")) << "self-contained";
+}
+
+TEST_F(Cli, ApplyReportHoldsBeforeAfterAndTheProfileHash) {
+    SimServer sim(Tcp(Readers({"1"})));
+    Write("p.json", R"({"format": "zel-profile", "schemaVersion": 1,
+                        "parameters": {"SECURITY_LEVEL": 7}})");
+    const CliResult r = Zelctl({"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1-2", kFast,
+                                "--report", File("apply.json")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const CliResult valid =
+        Python(kValidate, {SchemaPath("report.schema.json"), File("apply.json")});
+    EXPECT_EQ(valid.code, 0) << valid.err.toStdString();
+    QFile f(File("apply.json"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonObject report = QJsonDocument::fromJson(f.readAll()).object();
+    const CliResult sha = RunProgram("sha256sum", {File("p.json")});
+    EXPECT_EQ(report.value("profile").toObject().value("sha256").toString(),
+              sha.out.section(' ', 0, 0));
+    const QJsonObject reader = report.value("readers").toArray()[0].toObject();
+    EXPECT_EQ(reader.value("before").toObject().value("SECURITY_LEVEL").toInt(), 5);
+    EXPECT_EQ(reader.value("parameters").toObject().value("SECURITY_LEVEL").toInt(), 7);
+    EXPECT_EQ(reader.value("verification").toString(), "verified");
+    EXPECT_EQ(report.value("absent").toArray(), QJsonArray{2});
+}
+
+TEST_F(Cli, ProgressGoesToStderrOnlyWhenItIsATerminal) {
+    SimServer sim(Tcp(Readers({"1"})));
+    const CliResult quiet = Zelctl({"scan", "-p", sim.Tcp(), "-a", "1-8", kFast});
+    EXPECT_FALSE(quiet.err.contains('\r') || quiet.err.contains("left")) << quiet.err.toStdString();
+    const CliResult forced =
+        Zelctl({"scan", "-p", sim.Tcp(), "-a", "1-8", kFast, "--progress", "always"});
+    EXPECT_TRUE(forced.err.contains("found 1")) << forced.err.toStdString();
+    EXPECT_FALSE(forced.out.contains("found 1")) << "never on stdout";
+}
+
+TEST_F(Cli, TwoBusesWorkAtOnceAndRowsNameTheirBus) {
+    SimServer a(Tcp(Readers({"1", "5"})));
+    SimServer b(Tcp(Readers({"2", "5"})));
+    const CliResult scan = Zelctl({"scan", "-p", a.Tcp(), "-p", b.Tcp(), "-a", "1-6", kFast});
+    ASSERT_EQ(scan.code, 0) << scan.err.toStdString();
+    QStringList seen;
+    for (const QJsonValue& v : ReadersOf(scan))
+        seen << v.toObject().value("bus").toString() + "/" +
+                    QString::number(v.toObject().value("reader").toInt());
+    EXPECT_EQ(seen, (QStringList{a.Tcp() + "/1", a.Tcp() + "/5", b.Tcp() + "/2", b.Tcp() + "/5"}));
+
+    Write("p.json", R"({"format": "zel-profile", "schemaVersion": 1,
+                        "parameters": {"VERIFY_QUALITY": 55}})");
+    const CliResult apply =
+        Zelctl({"apply", File("p.json"), "-p", a.Tcp(), "-p", b.Tcp(), "-a", "1-6", kFast});
+    ASSERT_EQ(apply.code, 0) << apply.err.toStdString();
+    EXPECT_EQ(apply.Json().value("summary").toObject().value("written").toInt(), 4);
+    EXPECT_EQ(a.Count(": F1"), 2);
+    EXPECT_EQ(b.Count(": F1"), 2);
+}
+
+TEST_F(Cli, CtrlCStopsAfterTheExchangeAndStillPrintsWhatWasFound) {
+    SimServer sim(Tcp(Readers({"1"})));
+    QProcess p;
+    p.start(ZELCTL_PATH,
+            {"scan", "-p", sim.Tcp(), "-a", "all", "--timeout=200", "--format", "jsonl"});
+    QString out;
+    for (int waited = 0; waited < 5000 && !out.contains('\n'); waited += 20)
+        if (p.waitForReadyRead(20))
+            out += QString::fromUtf8(p.readAllStandardOutput());
+    ASSERT_TRUE(out.contains("\"reader\":1")) << out.toStdString();
+    QThread::msleep(300);
+    ::kill(static_cast<pid_t>(p.processId()), SIGINT);
+    ASSERT_TRUE(p.waitForFinished(3000)) << "stops after the exchange in progress";
+    EXPECT_EQ(p.exitCode(), 130);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(err.contains("1 reader(s) found before Ctrl-C")) << err.toStdString();
+}
+
+TEST_F(Cli, AssignGivesNewReadersTheFreeNumbersOfTheList) {
+    SimServer sim(Tcp(Readers({"1", "12"})));
+    const CliResult r =
+        Zelctl({"assign", "-p", sim.Tcp(), "--from", "1", "--numbers", "12-13", kFast});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonArray rows = ReadersOf(r);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].toObject().value("reader").toInt(), 13) << "12 already answers";
+    EXPECT_EQ(rows[0].toObject().value("status").toString(), "assigned");
+    EXPECT_EQ(Numbers(ReadersOf(Zelctl({"scan", "-p", sim.Tcp(), "-a", "1,12,13", kFast}))),
+              (QList<int>{12, 13}));
+}
+
+TEST_F(Cli, AssignWaitsForReadersUntilCtrlC) {
+    SimServer sim(Tcp(Readers({"30"})));
+    QProcess p;
+    p.start(ZELCTL_PATH, {"assign", "-p", sim.Tcp(), "--from", "1", "--numbers", "10-40", kFast});
+    ASSERT_TRUE(p.waitForStarted());
+    for (int waited = 0; waited < 5000 && sim.Count("addr 1:") < 3; waited += 50)
+        QThread::msleep(50);
+    EXPECT_GE(sim.Count("addr 1:"), 3) << "it keeps polling the number new readers answer at";
+    ::kill(static_cast<pid_t>(p.processId()), SIGINT);
+    ASSERT_TRUE(p.waitForFinished(3000));
+    EXPECT_EQ(p.exitCode(), 0) << "Ctrl-C is how assign ends";
+    EXPECT_EQ(sim.Count(": 35 "), 0);
+}
+
+TEST_F(Cli, HelpExplainsEveryCommandAndTheExitCodes) {
+    const CliResult top = Zelctl({"--help"});
+    EXPECT_EQ(top.code, 0);
+    for (const char* s :
+         {"scan", "apply", "report", "EXIT STATUS", "permission denied", "--format"})
+        EXPECT_TRUE(top.out.contains(s)) << s;
+    const struct {
+        const char* command;
+        const char* option;
+    } pages[] = {{"scan", "--expect"},    {"read", "--raw"},       {"write", "--advanced"},
+                 {"renumber", "--to"},    {"assign", "--numbers"}, {"exposure", "--save"},
+                 {"profile", "--output"}, {"apply", "--dry-run"},  {"report", "--operator"}};
+    for (const auto& p : pages) {
+        const CliResult r = Zelctl({p.command, "--help"});
+        EXPECT_EQ(r.code, 0) << p.command;
+        EXPECT_TRUE(r.out.contains("SYNOPSIS\n    zelctl " + QString(p.command))) << p.command;
+        EXPECT_TRUE(r.out.contains(p.option)) << p.command;
+        EXPECT_TRUE(r.out.contains("EXAMPLES")) << p.command;
+    }
+}

@@ -1,0 +1,182 @@
+// The commissioning library in-process: lists, ports, settings, CSV, and buses on threads
+// against the simulated bus.
+#include "comm/EventPump.h"
+#include "commission/AddressList.h"
+#include "commission/BusWorker.h"
+#include "commission/PortSpec.h"
+#include "commission/Report.h"
+#include "commission/Settings.h"
+#include "sim/SimBus.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+using namespace zel;
+using namespace zel::commission;
+
+TEST(AddressList, ReadsNumbersRangesAndAll) {
+    const struct {
+        const char* text;
+        std::vector<int> numbers;
+    } good[] = {
+        {"3", {3}},
+        {"1-3,20,5", {1, 2, 3, 5, 20}},
+        {" 7 , 7-8 ", {7, 8}},
+        {"255", {255}},
+    };
+    for (const auto& c : good) {
+        std::string error;
+        EXPECT_EQ(ParseAddressList(c.text, error), c.numbers) << c.text << ": " << error;
+    }
+    std::string error;
+    EXPECT_EQ(ParseAddressList("all", error)->size(), 255u);
+    for (const char* bad : {"", "0", "256", "3-1", "1-", "x", "1,,2", "1-300", "-4", "0x10"}) {
+        EXPECT_FALSE(ParseAddressList(bad, error)) << bad;
+        EXPECT_NE(error.find("is not a reader number"), std::string::npos) << bad;
+    }
+}
+
+TEST(PortSpec, MapsEveryFormToAConnectionString) {
+    ::setenv("ZEL_COM2", "/tmp/zel-com2", 1);
+    const struct {
+        const char* text;
+        const char* connection;
+        const char* device;
+    } cases[] = {
+        {"COM2", "RS232,2,9600,8,2", "/tmp/zel-com2"},
+        {"com2", "RS232,2,9600,8,2", "/tmp/zel-com2"},
+        {"/dev/serial/by-id/usb-x", "RS232,/dev/serial/by-id/usb-x,9600,8,2",
+         "/dev/serial/by-id/usb-x"},
+        {"10.0.0.7:4444", "TCP,10.0.0.7,4444", ""},
+        {"tcp://site-pc:4444", "TCP,site-pc,4444", ""},
+        {"[::1]:4444", "TCP,::1,4444", ""},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto p = ParsePort(c.text, error);
+        ASSERT_TRUE(p) << c.text << ": " << error;
+        EXPECT_EQ(p->connection, c.connection);
+        EXPECT_EQ(p->device, c.device);
+        EXPECT_EQ(p->label, c.text);
+    }
+    ::unsetenv("ZEL_COM2");
+    for (const char* bad :
+         {"COM", "COM0", "COMx", "host", "host:0", "host:70000", ":44", "a,b:1"}) {
+        std::string error;
+        EXPECT_FALSE(ParsePort(bad, error)) << bad;
+    }
+}
+
+TEST(Settings, AssignmentsAreCheckedAgainstTheTable) {
+    std::string error;
+    const auto level = ParseAssignment("SECURITY_LEVEL=9", false, error);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->spec->offset, 6u);
+    EXPECT_EQ(level->value, 9);
+    EXPECT_TRUE(ParseAssignment("WIEGAND_SITE_CODE=65535", true, error));
+    EXPECT_FALSE(ParseAssignment("WIEGAND_SITE_CODE=65535", false, error));
+    EXPECT_FALSE(ParseAssignment("security_level=5", false, error))
+        << "names as the window spells them";
+    EXPECT_FALSE(ParseAssignment("SECURITY_LEVEL=", false, error));
+    EXPECT_FALSE(ParseAssignment("SECURITY_LEVEL= 5", false, error));
+    EXPECT_FALSE(ParseAssignment("SECURITY_LEVEL=$5", false, error)) << "decimal digits only";
+}
+
+TEST(Report, CsvQuotesFieldsAsRfc4180Says) {
+    ReaderRecord r;
+    r.bus = "COM1";
+    r.reader = 7;
+    r.model = "KR300/KR500";
+    r.status = "failed";
+    r.error = "byte 6: sent 07, read \"06\"";
+    ReportMeta meta;
+    const QByteArray csv = ReportCsv(meta, {r});
+    const QList<QByteArray> lines = csv.split('\n');
+    ASSERT_EQ(lines.size(), 3) << "two CRLF-ended lines";
+    EXPECT_TRUE(lines[0].endsWith('\r'));
+    EXPECT_TRUE(lines[1].startsWith("COM1,7,KR300/KR500,failed,,"));
+    EXPECT_TRUE(lines[1].endsWith(",\"byte 6: sent 07, read \"\"06\"\"\"\r")) << lines[1].data();
+}
+
+namespace {
+
+// Runs jobs on bus threads while this thread pumps the simulated bus's events.
+void RunOnThreads(std::vector<std::unique_ptr<BusWorker>>& workers) {
+    QObject wake; // a finished thread posts an event here, so the wait below sees it
+    for (auto& w : workers) {
+        QObject::connect(w.get(), &QThread::finished, &wake, [] {}, Qt::QueuedConnection);
+        w->start();
+    }
+    const bool done = WaitUntil(
+        [&] {
+            for (auto& w : workers)
+                if (!w->isFinished())
+                    return false;
+            return true;
+        },
+        20000);
+    ASSERT_TRUE(done);
+}
+
+PortSpec Port(const std::string& text) {
+    std::string error;
+    return *ParsePort(text, error);
+}
+
+} // namespace
+
+TEST(BusThreads, EachBusOnItsOwnThreadTalksToItsOwnReaders) {
+    sim::SimBus a, b;
+    a.AddReader({3, sim::Model::Both, {}});
+    b.AddReader({4, sim::Model::PingStd, {}});
+    ASSERT_TRUE(a.ListenTcp("127.0.0.1", 0) && b.ListenTcp("127.0.0.1", 0));
+    std::atomic<int> foundA{0}, foundB{0};
+    const auto scan = [](std::atomic<int>& found) {
+        return [&found](ReaderBus& bus) {
+            if (bus.Open())
+                return;
+            for (int round = 0; round < 5; ++round)
+                for (int n = 1; n <= 5; ++n)
+                    if (bus.Probe(n, ModelChoice::Both, 30)) {
+                        const ReadOutcome read = bus.Read(n);
+                        found += read.ok && LayoutType(read.block) == 2;
+                    }
+        };
+    };
+    std::vector<std::unique_ptr<BusWorker>> workers;
+    workers.push_back(std::make_unique<BusWorker>(Port("127.0.0.1:" + std::to_string(a.TcpPort())),
+                                                  scan(foundA)));
+    workers.push_back(std::make_unique<BusWorker>(Port("127.0.0.1:" + std::to_string(b.TcpPort())),
+                                                  scan(foundB)));
+    RunOnThreads(workers);
+    EXPECT_EQ(foundA, 5);
+    EXPECT_EQ(foundB, 5);
+    EXPECT_EQ(a.Requests().size(), 5u * (4 * 2 + 1 + 1)) << "no request crossed to the other bus";
+}
+
+TEST(BusThreads, OnePortOpenedFromTwoThreadsAtOnceIsHeldByOne) {
+    sim::SimBus bus;
+    bus.AddReader({1, sim::Model::Both, {}});
+    ASSERT_TRUE(bus.OpenPty());
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        std::atomic<int> opened{0}, busy{0};
+        const auto open = [&](ReaderBus& b) {
+            const auto failure = b.Open();
+            if (!failure) {
+                ++opened;
+                WaitUntil([] { return false; }, 50); // keep it a moment
+            } else if (failure->code == ExitCode::PortBusy) {
+                ++busy;
+            }
+        };
+        std::vector<std::unique_ptr<BusWorker>> workers;
+        for (int i = 0; i < 2; ++i)
+            workers.push_back(std::make_unique<BusWorker>(Port(bus.PtyPath()), open));
+        RunOnThreads(workers);
+        EXPECT_EQ(opened + busy, 2);
+        EXPECT_GE(opened, 1);
+        EXPECT_GE(busy, 1) << "both threads held the same device";
+    }
+}
