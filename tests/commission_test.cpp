@@ -106,7 +106,8 @@ namespace {
 void RunOnThreads(std::vector<std::unique_ptr<BusWorker>>& workers) {
     QObject wake; // a finished thread posts an event here, so the wait below sees it
     for (auto& w : workers) {
-        QObject::connect(w.get(), &QThread::finished, &wake, [] {}, Qt::QueuedConnection);
+        QObject::connect(
+            w.get(), &QThread::finished, &wake, [] {}, Qt::QueuedConnection);
         w->start();
     }
     const bool done = WaitUntil(

@@ -36,36 +36,40 @@ struct FaultCase {
     std::optional<Transport> only = std::nullopt;
 };
 
-Faults With(void (*set)(Faults&)) {
-    Faults f;
-    set(f);
-    return f;
-}
-
 const FaultCase kCases[] = {
-    {"late within the limit", With([](Faults& f) { f.delayMs = 200; }), Outcome::Accepted},
-    {"late beyond the limit", With([](Faults& f) { f.delayMs = 700; }), Outcome::TimedOut, 0, false,
-     400},
-    {"silence", With([](Faults& f) { f.silent = true; }), Outcome::TimedOut},
-    {"split into single bytes", With([](Faults& f) {
-         f.splitChunk = 1;
-         f.splitGapMs = 2;
-     }),
-     Outcome::Accepted},
-    {"garbage before the header", With([](Faults& f) { f.garbagePrefix = "\x01\x02"; }),
-     Outcome::TimedOut},
-    {"wrong checksum", With([](Faults& f) { f.badChecksum = true; }), Outcome::Refused,
-     kReplyBadChecksum},
-    {"extra bytes after the trailer", With([](Faults& f) { f.extraSuffix = "\xFF"; }),
-     Outcome::NotAccepted},
+    {.name = "late within the limit", .faults = {.delayMs = 200}, .outcome = Outcome::Accepted},
+    {.name = "late beyond the limit",
+     .faults = {.delayMs = 700},
+     .outcome = Outcome::TimedOut,
+     .settleMs = 400},
+    {.name = "silence", .faults = {.silent = true}, .outcome = Outcome::TimedOut},
+    {.name = "split into single bytes",
+     .faults = {.splitChunk = 1, .splitGapMs = 2},
+     .outcome = Outcome::Accepted},
+    {.name = "garbage before the header",
+     .faults = {.garbagePrefix = "\x01\x02"},
+     .outcome = Outcome::TimedOut},
+    {.name = "wrong checksum",
+     .faults = {.badChecksum = true},
+     .outcome = Outcome::Refused,
+     .code = kReplyBadChecksum},
+    {.name = "extra bytes after the trailer",
+     .faults = {.extraSuffix = "\xFF"},
+     .outcome = Outcome::NotAccepted},
     // A frame of another command answers nothing: the wait runs out.
-    {"wrong command", With([](Faults& f) { f.wrongCommand = 0x55; }), Outcome::TimedOut},
-    {"payload longer than its region", With([](Faults& f) { f.oversize = 3; }), Outcome::Accepted,
-     0, true},
-    {"connection dropped mid-frame", With([](Faults& f) { f.dropAfter = 4; }), Outcome::TimedOut, 0,
-     false, 0, Transport::Tcp},
-    {"pseudo-terminal closed mid-frame", With([](Faults& f) { f.dropAfter = 4; }),
-     Outcome::TimedOut, 0, false, 0, Transport::Pty},
+    {.name = "wrong command", .faults = {.wrongCommand = 0x55}, .outcome = Outcome::TimedOut},
+    {.name = "payload longer than its region",
+     .faults = {.oversize = 3},
+     .outcome = Outcome::Accepted,
+     .readParams = true},
+    {.name = "connection dropped mid-frame",
+     .faults = {.dropAfter = 4},
+     .outcome = Outcome::TimedOut,
+     .only = Transport::Tcp},
+    {.name = "pseudo-terminal closed mid-frame",
+     .faults = {.dropAfter = 4},
+     .outcome = Outcome::TimedOut,
+     .only = Transport::Pty},
 };
 
 class FaultMatrix : public ::testing::TestWithParam<Transport> {

@@ -1,5 +1,6 @@
 // The real reader object against the simulated bus, over loopback TCP and a pseudo-terminal.
 #include "TempDir.h"
+#include "TestSupport.h"
 #include "comm/EventPump.h"
 #include "comm/TickCount.h"
 #include "protocol/Frame.h"
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 using namespace zel;
+using zel::test::Hex;
 using namespace zel::sim;
 
 namespace {
@@ -25,10 +27,6 @@ constexpr uint32_t kExposureMs = 30;
 constexpr int kProcessLimitMs = 5000;
 const char* const kComVar = "ZEL_COM7";
 const char* const kComLink = "RS232,7,9600,8,2";
-
-Bytes Hex(const char* text) {
-    return HexTextToBytes(text);
-}
 
 Bytes PayloadOf(const Bytes& frameBytes) {
     return frameBytes.substr(frame::kPayloadAt, frameBytes.size() - frame::kOverhead);

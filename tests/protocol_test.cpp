@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "comm/EventPump.h"
 #include "comm/TickCount.h"
 #include "protocol/Frame.h"
@@ -9,12 +10,9 @@
 #include <set>
 
 using namespace zel;
+using zel::test::Hex;
 
 namespace {
-
-Bytes Hex(const char* text) {
-    return HexTextToBytes(text);
-}
 
 // A reader object on a UDP link to the discard port; replies are fed into the link's receive
 // path by hand, so every acceptance rule is exercised without a peer.
@@ -398,12 +396,11 @@ TEST_F(ReaderOnLink, EachCommandWaitsExactlyItsTimeLimit) {
         {"SetReaderNo", 0x35, 1000, [](TZEL& r) { r.SetReaderNo(5); }, Hex("FF")},
         {"AutoExposure", 0xF2, 20000, [](TZEL& r) { r.AutoExposure(); }, Bytes(8, '\x02')},
     };
-    uint32_t now = 100000;
-    SetTickSource([&] { return now; });
+    test::FakeClock clock(100000);
     for (const Case& c : cases) {
         for (const uint32_t due : {c.limitMs - 1, c.limitMs}) {
             SCOPED_TRACE(std::string(c.name) + " reply at " + std::to_string(due));
-            const uint32_t start = now;
+            const uint32_t start = clock.Now();
             bool pending = false;
             QTimer pump;
             QObject::connect(&pump, &QTimer::timeout, [&] {
@@ -412,17 +409,17 @@ TEST_F(ReaderOnLink, EachCommandWaitsExactlyItsTimeLimit) {
                     pending = false;
                     return;
                 }
-                if (++now - start == due)
+                clock.Advance(1);
+                if (clock.Now() - start == due)
                     pending = true;
             });
             pump.start(0);
             c.run(reader);
             pump.stop();
             EXPECT_EQ(reader.TimedOut(), due == c.limitMs);
-            EXPECT_EQ(now - start, due);
+            EXPECT_EQ(clock.Now() - start, due);
         }
     }
-    SetTickSource({});
 }
 
 TEST(ReplyCodes, EachCodeHasItsOwnTextAndOthersAreUnknown) {

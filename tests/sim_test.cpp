@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "comm/EventPump.h"
 #include "protocol/Frame.h"
 #include "sim/LogLimiter.h"
@@ -12,13 +13,10 @@
 #include <set>
 
 using namespace zel;
+using zel::test::Hex;
 using namespace zel::sim;
 
 namespace {
-
-Bytes Hex(const char* text) {
-    return HexTextToBytes(text);
-}
 
 Bytes Request(uint8_t address, uint8_t command, const Bytes& payload = {}) {
     return frame::Build(address, command, payload);
@@ -29,7 +27,7 @@ Bytes BlockBytes(const SimReader::Params& block) {
 }
 
 uint16_t Word(const SimReader::Params& block, size_t offset) {
-    return static_cast<uint16_t>(block[offset] | block[offset + 1] << 8);
+    return zel::test::LeWord(block, offset);
 }
 
 ReaderConfig Reader(int number, Model model = Model::Both, Faults faults = {}) {

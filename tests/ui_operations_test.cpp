@@ -1,4 +1,5 @@
 // Read, write, renumber and Finger Scan through the window against a simulated reader over TCP.
+#include "TestSupport.h"
 #include "WindowDriver.h"
 #include "protocol/Frame.h"
 #include "protocol/ReaderCommands.h"
@@ -37,13 +38,10 @@ protected:
     QStringList Boxes() const { return ui.ErrorBoxes(); }
 
     uint16_t Word(int reader, size_t offset) {
-        const auto& p = *bus.Params(reader);
-        return static_cast<uint16_t>(p[offset] | (p[offset + 1] << 8));
+        return zel::test::LeWord(*bus.Params(reader), offset);
     }
     void SetWord(int reader, size_t offset, uint16_t value) {
-        auto& p = *bus.Params(reader);
-        p[offset] = static_cast<uint8_t>(value);
-        p[offset + 1] = static_cast<uint8_t>(value >> 8);
+        zel::test::SetLeWord(*bus.Params(reader), offset, value);
     }
     QStringList NewLines() {
         const QStringList lines = ui.LogSince(mark);

@@ -1,5 +1,6 @@
 // The window never changes a setting the user did not change, and reports success only for a
 // valid answer: against simulated readers whose unmapped words differ from reader to reader.
+#include "TestSupport.h"
 #include "WindowDriver.h"
 #include "protocol/Frame.h"
 #include "protocol/ParamTable.h"
@@ -49,13 +50,10 @@ protected:
     }
 
     uint16_t Word(int reader, size_t offset) {
-        const auto& p = *bus.Params(reader);
-        return static_cast<uint16_t>(p[offset] | (p[offset + 1] << 8));
+        return zel::test::LeWord(*bus.Params(reader), offset);
     }
     void SetWord(int reader, size_t offset, uint16_t value) {
-        auto& p = *bus.Params(reader);
-        p[offset] = static_cast<uint8_t>(value);
-        p[offset + 1] = static_cast<uint8_t>(value >> 8);
+        zel::test::SetLeWord(*bus.Params(reader), offset, value);
     }
     QStringList NewLines() {
         const QStringList lines = ui.LogSince(mark);

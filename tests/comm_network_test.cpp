@@ -1,0 +1,146 @@
+// The TCP and UDP links over loopback.
+#include "StalledListener.h"
+#include "TestSupport.h"
+#include "comm/TComm.h"
+#include "comm/TCommManager.h"
+#include "comm/TcpComponent.h"
+
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace zel;
+using namespace zel::test;
+
+// ---- TCP over loopback --------------------------------------------------------------------
+
+TEST(TcpLink, SendsTheGreetingOnConnectAndCarriesBytes) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    TComm link;
+    Bytes got;
+    link.FOnData = [&](Bytes& b) { got = b; };
+    ASSERT_EQ(
+        link.Open(TComm::kTcp, {"127.0.0.1", std::to_string(server.serverPort()), "HELLO"}, 1), 0);
+    EXPECT_TRUE(link.FTcp->IsActive());
+    ASSERT_TRUE(WaitFor([&] { return server.hasPendingConnections(); }));
+    QTcpSocket* peer = server.nextPendingConnection();
+    ASSERT_TRUE(WaitFor([&] { return peer->bytesAvailable() >= 5; }));
+    EXPECT_EQ(peer->readAll(), "HELLO");
+    EXPECT_EQ(link.FTxCount, 0) << "the greeting is not counted";
+
+    link.Send("ping");
+    ASSERT_TRUE(WaitFor([&] { return peer->bytesAvailable() >= 4; }));
+    EXPECT_EQ(peer->readAll(), "ping");
+    peer->write(QByteArray("\xA3\x00pong", 6));
+    EXPECT_TRUE(WaitFor([&] { return got.size() == 6; }));
+    EXPECT_EQ(got, Bytes("\xA3\x00pong", 6));
+}
+
+TEST(TcpLink, RefusedConnectionReportsTextAndSendSendsNothing) {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const uint16_t port = probe.serverPort();
+    probe.close(); // nobody listens there now
+
+    TComm link;
+    std::vector<Bytes> texts;
+    link.FErrorTextProc = [&](const Bytes& t) { texts.push_back(t); };
+    ASSERT_EQ(link.Open(TComm::kTcp, {"127.0.0.1", std::to_string(port)}, 1), 0)
+        << "a failed attempt does not fail the open";
+    ASSERT_TRUE(WaitFor([&] { return !texts.empty(); }));
+    EXPECT_EQ(texts[0],
+              "[TCP] 127.0.0.1:" + std::to_string(port) + ", " + std::to_string(ECONNREFUSED));
+
+    link.Send("lost");
+    EXPECT_EQ(link.FLastError, kLinkOk);
+    EXPECT_EQ(link.FTxCount, 1);
+    EXPECT_FALSE(link.FTcp->IsActive());
+}
+
+TEST(TcpLink, DisconnectDuringAPendingConnectIsSafe) {
+    StalledListener stalled;
+    ASSERT_TRUE(stalled.Ready());
+    RecordingManager manager;
+    QTimer::singleShot(100, [&] { manager.CloseAll(); });
+    const uint32_t start = GetTickCount();
+    const Bytes conn = "TCP,127.0.0.1," + std::to_string(stalled.Port());
+    EXPECT_EQ(manager.OpenLink(conn, 1), -1);
+    EXPECT_EQ(manager.FLastError, kLinkTcpStartFailed);
+    EXPECT_LT(TicksSince(start), 1500u) << "the wait ended with the Disconnect";
+    EXPECT_EQ(manager.FActive, nullptr);
+    EXPECT_EQ(manager.FindByName(conn), -1);
+    manager.Send("nothing"); // releases the retired link; nothing to send it on
+}
+
+// ---- UDP over loopback --------------------------------------------------------------------
+
+TEST(UdpLink, SendsOneDatagramToTheRemoteHostAndPort) {
+    QUdpSocket remote;
+    ASSERT_TRUE(remote.bind(QHostAddress("127.0.0.2"), 0));
+    TComm link;
+    ASSERT_EQ(link.Open(TComm::kUdp, {"127.0.0.2", std::to_string(remote.localPort()), "0"}, 1), 0);
+    link.Send(Bytes("to\0remote", 9));
+    ASSERT_TRUE(WaitFor([&] { return remote.hasPendingDatagrams(); }));
+    QByteArray dgram(64, 0);
+    dgram.resize(remote.readDatagram(dgram.data(), dgram.size()));
+    EXPECT_EQ(dgram, QByteArray("to\0remote", 9));
+    EXPECT_EQ(link.FLastError, kLinkOk);
+}
+
+// One host cannot send from the link's own port number, so the rule is driven directly.
+TEST(UdpLink, AcceptsOnlyTheConfiguredHostTextSendingFromTheLocalPortNumber) {
+    const struct {
+        const char* host;
+        const char* from;
+        uint16_t fromPort;
+        bool accepted;
+    } cases[] = {
+        {"10.0.0.5", "10.0.0.5", 5001, true},
+        {"10.0.0.5", "10.0.0.5", 5000, false}, // the remote port is not the local port
+        {"10.0.0.5", "10.0.0.6", 5001, false},
+        {"010.0.0.5", "10.0.0.5", 5001, false}, // compared as text
+        {"reader-7", "10.0.0.5", 5001, false},
+    };
+    for (const auto& c : cases) {
+        FakeClock clock(5);
+        TComm link;
+        ASSERT_EQ(link.Open(TComm::kUdp, {c.host, "5000", "5001"}, 1), 0);
+        Bytes got;
+        link.FOnData = [&](Bytes& b) { got = b; };
+        link.UdpDataReceived("data", c.from, c.fromPort);
+        EXPECT_EQ(got == "data", c.accepted) << c.host << " from " << c.from << ':' << c.fromPort;
+        EXPECT_EQ(link.FRxCount, c.accepted ? 1 : 0) << "an ignored datagram is not counted";
+    }
+}
+
+TEST(UdpLink, DisconnectWhileAHostNameIsLookedUpIsSafe) {
+    TCommManager manager;
+    // The look-up at open fails, so the send looks the name up again.
+    ASSERT_EQ(manager.OpenLink("UDP,no-such-host.invalid,9,0", 1), 1);
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        manager.CloseAll();
+        closed = true;
+    });
+    manager.Send("x"); // the look-up pumps events: the Disconnect runs inside this send
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(manager.FActive, nullptr);
+    WaitFor([] { return false; }, 50); // the closed link is released from the event loop
+}
+
+TEST(UdpLink, EmptyOrOversizedSendFailsAsUdpSendFailed) {
+    TComm link;
+    ASSERT_EQ(link.Open(TComm::kUdp, {"127.0.0.1", "9", "0"}, 1), 0);
+    link.Send("");
+    EXPECT_EQ(link.FLastError, kLinkUdpSendFailed);
+    link.FLastError = kLinkOk;
+    link.Send(Bytes(2049, 'x'));
+    EXPECT_EQ(link.FLastError, kLinkUdpSendFailed);
+}
