@@ -1,6 +1,5 @@
 // Read, write, renumber and Finger Scan through the window against a simulated reader over TCP.
-#include "TestSupport.h"
-#include "WindowDriver.h"
+#include "ReaderWindowFixture.h"
 #include "protocol/Frame.h"
 #include "protocol/ReaderCommands.h"
 #include "sim/SimBus.h"
@@ -15,49 +14,19 @@ using zel::sim::SimBus;
 
 namespace {
 
-constexpr int kReader = 3;
 constexpr size_t kCommandByte = zel::frame::kCommandAt;
 constexpr size_t kPayloadByte = zel::frame::kPayloadAt;
 constexpr uint8_t kWriteParams = zel::reader::cmdWriteParams;
 constexpr size_t kBlockSize = zel::reader::kParamsSize;
 
-class OperationsTest : public ::testing::Test {
+class OperationsTest : public ReaderWindowTest {
 protected:
-    void SetUp() override {
-        bus.AddReader({.number = kReader, .model = Model::PingT, .faults = {}});
-        bus.AddReader({.number = 12, .model = Model::Both, .faults = {}});
-        bus.exposureDelayMs = 30;
-        ASSERT_TRUE(bus.ListenTcp("127.0.0.1", 0)) << bus.ErrorText();
-        ui.ConnectTcp(bus.TcpPort());
-        ui.Search(kReader, kReader);
-        ASSERT_EQ(ui.Log().last(), "Find KR300T [003] !!");
-        mark = ui.LogCount();
-        bus.ClearRequests();
-    }
-    void TearDown() override { EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join(", ").toStdString(); }
-    QStringList Boxes() const { return ui.ErrorBoxes(); }
-
-    uint16_t Word(int reader, size_t offset) {
-        return zel::test::LeWord(*bus.Params(reader), offset);
-    }
-    void SetWord(int reader, size_t offset, uint16_t value) {
-        zel::test::SetLeWord(*bus.Params(reader), offset, value);
-    }
-    QStringList NewLines() {
-        const QStringList lines = ui.LogSince(mark);
-        mark = ui.LogCount();
-        return lines;
-    }
     bool WriteWasSent() const {
-        for (const auto& r : bus.Requests())
-            if (static_cast<uint8_t>(r[kCommandByte]) == kWriteParams)
+        for (const uint8_t command : Commands())
+            if (command == kWriteParams)
                 return true;
         return false;
     }
-
-    SimBus bus;
-    WindowDriver ui;
-    int mark = 0;
 };
 
 } // namespace

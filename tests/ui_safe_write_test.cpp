@@ -1,7 +1,6 @@
 // The window never changes a setting the user did not change, and reports success only for a
 // valid answer: against simulated readers whose unmapped words differ from reader to reader.
-#include "TestSupport.h"
-#include "WindowDriver.h"
+#include "ReaderWindowFixture.h"
 #include "protocol/Frame.h"
 #include "protocol/ParamTable.h"
 #include "protocol/ReaderCommands.h"
@@ -19,8 +18,6 @@ using zel::sim::SimReader;
 
 namespace {
 
-constexpr int kReader = 3;
-constexpr int kOther = 12;
 constexpr size_t kCommandByte = zel::frame::kCommandAt;
 constexpr uint8_t kPingT = zel::reader::cmdPingT;
 constexpr uint8_t kReadParams = zel::reader::cmdReadParams;
@@ -32,51 +29,14 @@ QString FieldName(int i) {
     return QString::asprintf("edt02_%.2d", i);
 }
 
-class SafeWriteTest : public ::testing::Test {
+class SafeWriteTest : public ReaderWindowTest {
 protected:
-    void SetUp() override {
-        bus.AddReader({.number = kReader, .model = Model::PingT, .faults = {}});
-        bus.AddReader({.number = kOther, .model = Model::Both, .faults = {}});
-        bus.exposureDelayMs = 30;
-        ASSERT_TRUE(bus.ListenTcp("127.0.0.1", 0)) << bus.ErrorText();
-        ui.ConnectTcp(bus.TcpPort());
-        ui.Search(kReader, kReader);
-        ASSERT_EQ(ui.Log().last(), "Find KR300T [003] !!");
-        mark = ui.LogCount();
-        bus.ClearRequests();
-    }
-    void TearDown() override {
-        EXPECT_TRUE(ui.ErrorBoxes().isEmpty()) << ui.ErrorBoxes().join(", ").toStdString();
-    }
-
-    uint16_t Word(int reader, size_t offset) {
-        return zel::test::LeWord(*bus.Params(reader), offset);
-    }
-    void SetWord(int reader, size_t offset, uint16_t value) {
-        zel::test::SetLeWord(*bus.Params(reader), offset, value);
-    }
-    QStringList NewLines() {
-        const QStringList lines = ui.LogSince(mark);
-        mark = ui.LogCount();
-        return lines;
-    }
-    // Command bytes of the requests since the last ClearRequests, in order.
-    std::vector<uint8_t> Commands() const {
-        std::vector<uint8_t> out;
-        for (const auto& r : bus.Requests())
-            out.push_back(static_cast<uint8_t>(r[kCommandByte]));
-        return out;
-    }
     void ExpectUnmappedWordsOf(int reader) {
         const auto original = SimReader::DefaultParams(reader);
         for (size_t offset : kUnmapped)
             EXPECT_EQ((*bus.Params(reader))[offset], original[offset])
                 << "reader " << reader << ", offset " << offset;
     }
-
-    SimBus bus;
-    WindowDriver ui;
-    int mark = 0;
 };
 
 } // namespace
@@ -288,7 +248,7 @@ TEST(LinkDownTest, FingerScanEndsAtOnceWhenTheLinkGoesDown) {
     for (const bool pty : {false, true}) {
         SCOPED_TRACE(pty ? "pseudo-terminal" : "tcp");
         auto bus = std::make_unique<SimBus>();
-        bus->AddReader({.number = kReader, .model = Model::PingT, .faults = {}});
+        bus->AddReader({.number = 3, .model = Model::PingT, .faults = {}});
         bus->exposureDelayMs = 15000;
         WindowDriver ui;
         if (pty) {
@@ -299,7 +259,7 @@ TEST(LinkDownTest, FingerScanEndsAtOnceWhenTheLinkGoesDown) {
             ASSERT_TRUE(bus->ListenTcp("127.0.0.1", 0)) << bus->ErrorText();
             ui.ConnectTcp(bus->TcpPort());
         }
-        ui.Search(kReader, kReader);
+        ui.Search(3, 3);
         const int mark = ui.LogCount();
         WindowDriver::After(300, [&] { bus.reset(); });
         QElapsedTimer clock;
