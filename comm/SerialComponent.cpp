@@ -1,5 +1,6 @@
 #include "comm/SerialComponent.h"
 
+#include "comm/PortMap.h"
 #include "helpers/ZelError.h"
 
 #include <QFileInfo>
@@ -40,12 +41,19 @@ TSerialComponent::~TSerialComponent() {
     Close();
 }
 
-Bytes TSerialComponent::DevicePath(uint16_t portNumber) {
+Bytes TSerialComponent::EnvironmentPath(uint16_t portNumber) {
     const std::string var = "ZEL_COM" + std::to_string(portNumber);
-    if (const char* env = std::getenv(var.c_str()); env && *env)
+    const char* env = std::getenv(var.c_str());
+    return env ? env : "";
+}
+
+Bytes TSerialComponent::DevicePath(uint16_t portNumber) {
+    if (Bytes env = EnvironmentPath(portNumber); !env.empty())
         return env;
     if (portNumber == 0)
         return {};
+    if (Bytes chosen = TPortMap::Get(portNumber); !chosen.empty())
+        return chosen;
     const std::string usb = "/dev/ttyUSB" + std::to_string(portNumber - 1);
     if (QFileInfo::exists(QString::fromStdString(usb)))
         return usb;

@@ -43,8 +43,11 @@ public:
     // "COMn (device)", as messages name the port.
     Bytes Label() const;
 
-    // COMn -> $ZEL_COMn when set, else /dev/ttyUSB(n-1) when present, else /dev/ttyS(n-1).
+    // COMn -> $ZEL_COMn when set, else the device chosen for it (TPortMap), else
+    // /dev/ttyUSB(n-1) when present, else /dev/ttyS(n-1).
     static Bytes DevicePath(uint16_t portNumber);
+    // $ZEL_COMn, or empty when it is not set.
+    static Bytes EnvironmentPath(uint16_t portNumber);
 
 private:
     void HandleError(int error);

@@ -1,0 +1,174 @@
+#include "commission/PortObserver.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zel::commission {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxGroups = 256;
+constexpr int kAdapterSearchDepth = 3; // device / interface / ttyUSBn
+
+struct ClaimedId {
+    const char* usbId;
+    const char* chip;
+};
+// USB serial chips that brltty's rules take for braille displays.
+constexpr ClaimedId kClaimedIds[] = {{"1a86:7523", "CH340"}, {"10c4:ea60", "CP210x"}};
+
+std::string UserName(uid_t uid) {
+    const passwd* pw = ::getpwuid(uid);
+    return pw ? pw->pw_name : "";
+}
+
+std::string GroupName(gid_t gid) {
+    const group* gr = ::getgrgid(gid);
+    return gr ? gr->gr_name : "";
+}
+
+std::vector<unsigned> SessionGroups() {
+    std::vector<unsigned> out{static_cast<unsigned>(::getegid())};
+    gid_t groups[kMaxGroups];
+    const int n = ::getgroups(kMaxGroups, groups);
+    for (int i = 0; i < n; ++i)
+        out.push_back(groups[i]);
+    return out;
+}
+
+std::vector<unsigned> AccountGroups(uid_t uid) {
+    const passwd* pw = ::getpwuid(uid);
+    if (!pw)
+        return {};
+    const std::string name = pw->pw_name;
+    std::vector<gid_t> groups(kMaxGroups);
+    int n = kMaxGroups;
+    if (::getgrouplist(name.c_str(), pw->pw_gid, groups.data(), &n) < 0) {
+        groups.resize(static_cast<size_t>(n));
+        if (::getgrouplist(name.c_str(), pw->pw_gid, groups.data(), &n) < 0)
+            return {};
+    }
+    return {groups.begin(), groups.begin() + n};
+}
+
+std::string ReadLine(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+bool IsPid(const fs::path& entry) {
+    const std::string name = entry.filename().string();
+    return !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Whether a serial device sits below a USB device's folder.
+bool HasTty(const fs::path& usbDevice) {
+    std::error_code ec;
+    fs::recursive_directory_iterator it(usbDevice, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        if (it.depth() >= kAdapterSearchDepth)
+            it.disable_recursion_pending();
+        if (it->path().filename().string().starts_with("tty"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<PortHolder> FindHolders(const std::string& path) {
+    std::error_code ec;
+    const fs::path device = fs::canonical(path, ec);
+    if (ec)
+        return {};
+    std::vector<PortHolder> holders;
+    const int self = static_cast<int>(::getpid());
+    for (const fs::directory_entry& proc : fs::directory_iterator("/proc", ec)) {
+        if (!IsPid(proc.path()))
+            continue;
+        std::error_code fdError;
+        for (const fs::directory_entry& fd : fs::directory_iterator(proc.path() / "fd", fdError)) {
+            std::error_code linkError;
+            if (fs::read_symlink(fd.path(), linkError) != device)
+                continue;
+            const int pid = std::atoi(proc.path().filename().c_str());
+            holders.push_back({pid, ReadLine(proc.path() / "comm"), pid == self});
+            break;
+        }
+    }
+    return holders;
+}
+
+bool ProcessRunning(const std::string& name) {
+    std::error_code ec;
+    for (const fs::directory_entry& proc : fs::directory_iterator("/proc", ec))
+        if (IsPid(proc.path()) && ReadLine(proc.path() / "comm") == name)
+            return true;
+    return false;
+}
+
+std::vector<std::string> ClaimedAdapters(const std::string& usbDevices) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(usbDevices, ec)) {
+        const std::string id =
+            ReadLine(entry.path() / "idVendor") + ":" + ReadLine(entry.path() / "idProduct");
+        for (const ClaimedId& known : kClaimedIds) {
+            std::error_code real;
+            if (id == known.usbId && !HasTty(fs::canonical(entry.path(), real)))
+                out.push_back(id + " (" + known.chip + ")");
+        }
+    }
+    return out;
+}
+
+PortFacts ObservePort(const std::string& path, std::vector<std::string> existingPorts) {
+    PortFacts f;
+    f.path = path;
+    f.existingPorts = std::move(existingPorts);
+    f.uid = static_cast<unsigned>(::geteuid());
+    f.sessionGroups = SessionGroups();
+    f.accountGroups = AccountGroups(::geteuid());
+    f.brlttyRunning = ProcessRunning("brltty");
+    f.modemManagerRunning = ProcessRunning("ModemManager");
+
+    std::error_code ec;
+    if (fs::is_symlink(path, ec)) {
+        const fs::path target = fs::canonical(path, ec);
+        f.target = ec ? fs::read_symlink(path, ec).string() : target.string();
+    }
+    struct stat st {};
+    f.exists = ::stat(path.c_str(), &st) == 0;
+    if (!f.exists) {
+        if (f.brlttyRunning)
+            f.claimedAdapters = ClaimedAdapters();
+        return f;
+    }
+    f.charDevice = S_ISCHR(st.st_mode);
+    f.ownerUid = st.st_uid;
+    f.ownerName = UserName(st.st_uid);
+    f.groupGid = st.st_gid;
+    f.groupName = GroupName(st.st_gid);
+    f.mode = st.st_mode & 0777;
+    if (!f.charDevice)
+        return f;
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    f.openErrno = fd < 0 ? errno : 0;
+    if (fd >= 0)
+        ::close(fd);
+    f.holders = FindHolders(path); // after the close above, which is not a holder
+    return f;
+}
+
+} // namespace zel::commission

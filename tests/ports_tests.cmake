@@ -1,0 +1,8 @@
+# Serial ports: discovery, diagnosis (also as an unprivileged user), watching, the COM choices.
+add_executable(port_check port_check_main.cpp)
+target_link_libraries(port_check PRIVATE zelcommission)
+
+zel_test(ports_test ports_test.cpp TestMain.cpp)
+target_link_libraries(ports_test PRIVATE zelcommission)
+target_compile_definitions(ports_test PRIVATE PORT_CHECK_PATH="$<TARGET_FILE:port_check>")
+add_dependencies(ports_test port_check)
