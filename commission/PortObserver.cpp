@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,27 @@ bool HasTty(const fs::path& usbDevice) {
     return false;
 }
 
+// N of /dev/pts/N, or -1 for any other device.
+int PtyIndex(const fs::path& device) {
+    const std::string s = device.string();
+    const std::string prefix = "/dev/pts/";
+    if (!s.starts_with(prefix) || s.size() == prefix.size() ||
+        s.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+        return -1;
+    return std::atoi(s.c_str() + prefix.size());
+}
+
+// Whether the descriptor is the master side of pseudo-terminal `index` (its fdinfo says so).
+bool IsMasterOf(const fs::path& proc, const fs::path& fd, const fs::path& target, int index) {
+    if (target.filename() != "ptmx")
+        return false;
+    std::ifstream info(proc / "fdinfo" / fd.filename());
+    for (std::string line; std::getline(info, line);)
+        if (line.starts_with("tty-index:"))
+            return std::atoi(line.c_str() + std::strlen("tty-index:")) == index;
+    return false;
+}
+
 } // namespace
 
 std::vector<PortHolder> FindHolders(const std::string& path) {
@@ -92,19 +114,26 @@ std::vector<PortHolder> FindHolders(const std::string& path) {
     const fs::path device = fs::canonical(path, ec);
     if (ec)
         return {};
+    const int ptyIndex = PtyIndex(device);
     std::vector<PortHolder> holders;
     const int self = static_cast<int>(::getpid());
     for (const fs::directory_entry& proc : fs::directory_iterator("/proc", ec)) {
         if (!IsPid(proc.path()))
             continue;
+        bool holds = false, farEnd = false;
         std::error_code fdError;
         for (const fs::directory_entry& fd : fs::directory_iterator(proc.path() / "fd", fdError)) {
             std::error_code linkError;
-            if (fs::read_symlink(fd.path(), linkError) != device)
-                continue;
+            const fs::path target = fs::read_symlink(fd.path(), linkError);
+            holds = holds || target == device;
+            farEnd =
+                farEnd || (ptyIndex >= 0 && IsMasterOf(proc.path(), fd.path(), target, ptyIndex));
+        }
+        // The program that made a pseudo-terminal keeps its device open too; it is the far end
+        // of the line (a simulator), not a program in the way.
+        if (holds && !farEnd) {
             const int pid = std::atoi(proc.path().filename().c_str());
             holders.push_back({pid, ReadLine(proc.path() / "comm"), pid == self});
-            break;
         }
     }
     return holders;

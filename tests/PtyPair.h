@@ -22,6 +22,8 @@ public:
             cfmakeraw(&t);
             tcsetattr(slave, TCSANOW, &t);
             ::close(slave); // the link opens the device by name
+            // Programs the test starts must not hold the far end too.
+            ::fcntl(master_, F_SETFD, FD_CLOEXEC);
             path_ = name;
         }
     }

@@ -42,7 +42,8 @@ private:
 
 } // namespace
 
-WindowDriver::WindowDriver() : FWindow(std::make_unique<zel::TfrmMain>()) {
+WindowDriver::WindowDriver(const QString& settingsFile)
+    : FWindow(std::make_unique<zel::TfrmMain>(nullptr, settingsFile)) {
     AnswerErrorBoxes();
     FWindow->show();
     FWindow->activateWindow();

@@ -20,7 +20,8 @@ class WindowDriver {
 public:
     static constexpr int kTcpItem = 2;
 
-    WindowDriver();
+    // A settings file makes the window remember, as the program's window does.
+    explicit WindowDriver(const QString& settingsFile = {});
     ~WindowDriver();
 
     zel::TfrmMain& Window() const { return *FWindow; }

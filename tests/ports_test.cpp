@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -307,6 +308,17 @@ TEST(PortObserver, SeesTheProgramThatHoldsThePort) {
     const Diagnosis d = Diagnose(f);
     EXPECT_EQ(d.verdict, PortVerdict::Busy);
     EXPECT_EQ(d.fix, "close sleep (pid " + std::to_string(pid) + ") and try again");
+}
+
+TEST(PortObserver, TheProgramThatMadeAPseudoTerminalIsNotInTheWay) {
+    // A simulator keeps both ends of its line open; the far end is no competitor.
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    const int slave = ::open(pty.path().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    const std::vector<PortHolder> holders = FindHolders(pty.path());
+    ::close(slave);
+    EXPECT_TRUE(holders.empty()) << holders.size();
 }
 
 TEST(PortObserver, ALinkToNothingIsMissingAndNamesWhereItLeads) {

@@ -75,13 +75,21 @@ TEST_F(ConnectionTest, SerialPortOpensThroughPseudoTerminalAndFindsReader) {
 
     ui.SelectComm(1);
     ui.Click("btnConnect");
-    EXPECT_EQ(ui.Log(), (QStringList{"COM2 is Opened!!",
-                                     "COM2 (/nonexistent/zel-com2): No such file or directory"}));
+    const QStringList failed = ui.Log();
+    ASSERT_EQ(failed.size(), 4);
+    EXPECT_EQ(
+        failed.mid(0, 3),
+        (QStringList{"COM2 is Opened!!", "COM2 (/nonexistent/zel-com2): No such file or directory",
+                     "Cause: /nonexistent/zel-com2 does not exist"}));
+    EXPECT_TRUE(failed[3].startsWith("Fix: plug in the adapter, or choose another port"))
+        << failed[3].toStdString();
+    EXPECT_TRUE(failed[3].contains(QString::fromStdString(bus.PtyPath())))
+        << failed[3].toStdString();
     EXPECT_TRUE(ui.Enabled("cbxComm"));
 
     ui.SelectComm(0);
     ui.Click("btnConnect");
-    EXPECT_EQ(ui.LogSince(2), QStringList{"Open COM1 .."});
+    EXPECT_EQ(ui.LogSince(4), QStringList{"Open COM1 .."});
     ui.Search(3, 3);
     EXPECT_EQ(ui.Log().last(), "Find KR300T [003] !!");
     ui.Click("btnDisconnect");

@@ -8,5 +8,6 @@ zel_test(ui_test
   ui_wait_test.cpp
   ui_widgets_test.cpp
   ui_safe_write_test.cpp
+  ui_ports_test.cpp
 )
 target_link_libraries(ui_test PRIVATE zelui zelsim Qt6::Test Qt6::Widgets)

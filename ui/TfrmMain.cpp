@@ -16,7 +16,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -26,16 +25,17 @@
 
 namespace zel {
 
-TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
+TfrmMain::TfrmMain(QWidget* parent, const QString& settingsFile)
+    : QWidget(parent), FSettingsFile(settingsFile) {
     BuildWindow();
     FormCreate();
+    RestoreState();
     ConnectSignals();
     Timer1->start();
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
 }
 
 TfrmMain::~TfrmMain() {
+    SaveState();
     FormDestroy();
 }
 
@@ -50,9 +50,13 @@ void TfrmMain::ConnectSignals() {
     connect(Timer1, &QTimer::timeout, this, on(&TfrmMain::Timer1Timer));
     connect(C1, &QAction::triggered, this, on(&TfrmMain::C1Click));
     connect(FSaveLogAction, &QAction::triggered, this, on(&TfrmMain::SaveLogClick));
+    connect(FPortsAction, &QAction::triggered, this, on(&TfrmMain::SerialPortsClick));
     connect(FingerMess, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         popMenu1->popup(FingerMess->viewport()->mapToGlobal(pos));
     });
+    connect(cbxComm, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { FCommMenu->popup(cbxComm->mapToGlobal(pos)); });
+    cbxComm->installEventFilter(this); // a tooltip names the device as it is when shown
     connect(lblTx, &Lamp::doubleClicked, this, on(&TfrmMain::lblTxDblClick));
     connect(btnDefault, &QToolButton::clicked, this, on(&TfrmMain::btnDefaultClick));
     connect(TestMach, &QPushButton::clicked, this, on(&TfrmMain::SearchMachClick));
@@ -110,6 +114,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 
 void TfrmMain::cbxCommChange() {
     edtIP->setEnabled(cbxComm->currentIndex() == kCommTcp);
+    UpdateCommHint();
 }
 
 void TfrmMain::btnConnectClick() {
@@ -130,6 +135,8 @@ void TfrmMain::btnConnectClick() {
         AddMessage(itemText + " is Opened!!");
         if (!FReader->FLastErrorText.empty())
             AddMessage(QString::fromStdString(FReader->FLastErrorText));
+        if (item != kCommTcp)
+            LogPortDiagnosis(item + 1);
     } else {
         cbxComm->setEnabled(false);
         GroupBox1->setEnabled(true);

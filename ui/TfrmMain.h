@@ -45,7 +45,9 @@ public:
     static constexpr int kCommTcp = 2; // cbxComm item "TCP/IP (TCP)"
     static constexpr const char* kDefaultAddress = "127.0.0.1,4444";
 
-    explicit TfrmMain(QWidget* parent = nullptr);
+    // With a settings file the window starts as it was left and remembers the COM choices;
+    // without one it starts with the defaults and keeps nothing.
+    explicit TfrmMain(QWidget* parent = nullptr, const QString& settingsFile = {});
     ~TfrmMain() override;
 
     // Window, connection panel, lamps and log
@@ -58,6 +60,7 @@ public:
     void C1Click();
     // Asks where, then writes the log's lines with the time each was added.
     void SaveLogClick();
+    void SerialPortsClick();
     void TxLamp();
     void RxLamp();
     void AddMessage(const QString& text);
@@ -76,6 +79,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // What the window is doing: every wait happens inside Connecting or Operating.
@@ -111,6 +115,11 @@ private:
     void ConnectSignals();
 
     void Disconnect();
+    // Serial ports: the device behind each COM entry, why it will not open, what is remembered.
+    void UpdateCommHint();
+    void LogPortDiagnosis(int comNumber);
+    void RestoreState();
+    void SaveState() const;
     bool Closing() const { return FRequest == Request::Close; }
     int SelectedModel() const;
     int ProbeModel(int number);
@@ -122,6 +131,7 @@ private:
     void ForgetBlock() { FBlockReader = 0; }
 
     std::unique_ptr<TZEL> FReader;
+    QString FSettingsFile;
     bool FAdvanced = false;
     bool FFound = false;
     bool FStopRequest = false;
@@ -160,6 +170,8 @@ private:
     QMenu* popMenu1 = nullptr;
     QAction* C1 = nullptr;
     QAction* FSaveLogAction = nullptr;
+    QAction* FPortsAction = nullptr; // "Serial ports…", in popMenu1 and FCommMenu
+    QMenu* FCommMenu = nullptr;      // cbxComm's: the log is disabled until a reader is found
     Lamp* lblTx = nullptr;
     Lamp* lblRx = nullptr;
     QToolButton* btnRead = nullptr;

@@ -78,6 +78,8 @@ void TfrmMain::BuildWindow() {
     stripLayout->setSpacing(0);
     stripLayout->addWidget(BuildPanel1());
     stripLayout->addWidget(BuildPanel2(), 1);
+    FCommMenu = Named(new QMenu(cbxComm), "popComm");
+    FCommMenu->addAction(FPortsAction);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -112,6 +114,7 @@ QFrame* TfrmMain::BuildPanel1() {
     cbxComm = Named(new QComboBox(Panel1), "cbxComm");
     cbxComm->addItems({"COM1", "COM2", "TCP/IP (TCP)"});
     cbxComm->setFixedWidth(kCommWidth);
+    cbxComm->setContextMenuPolicy(Qt::CustomContextMenu);
     edtIP = Named(new QLineEdit(QString::fromLatin1(kDefaultAddress), Panel1), "edtIP");
     edtIP->setEnabled(false);
     btnConnect = GlyphButton("btnConnect", "Connect", "network-transmit-receive",
@@ -241,6 +244,7 @@ QGroupBox* TfrmMain::BuildLogGroup() {
     popMenu1 = Named(new QMenu(FingerMess), "popMenu1");
     C1 = Named(popMenu1->addAction("&Clear All"), "C1");
     FSaveLogAction = Named(popMenu1->addAction("Save log\u2026"), "SaveLog");
+    FPortsAction = Named(popMenu1->addAction("Serial ports\u2026"), "SerialPorts");
 
     auto* layout = new QVBoxLayout(GroupBox3);
     layout->setContentsMargins(4, 4, 4, 4);

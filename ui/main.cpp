@@ -1,4 +1,5 @@
 // ZEL Setup: commissions fingerprint readers over a serial line or TCP.
+#include "commission/PortChoices.h"
 #include "helpers/Version.h"
 #include "ui/TfrmMain.h"
 #include "ui/ZelApplication.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zelsetup.ZelSetup"));
     ParseArguments(app);
-    zel::TfrmMain window;
+    zel::TfrmMain window(nullptr, zel::commission::DefaultSettingsFile());
     window.show();
     return app.exec();
 }

@@ -1,0 +1,141 @@
+// The window and the serial ports: which device each COM entry is, why a port will not open,
+// the "Serial ports…" dialog, and what the window remembers between runs.
+#include "comm/SerialComponent.h"
+#include "commission/PortChoices.h"
+#include "commission/PortDiagnosis.h"
+#include "commission/PortDiscovery.h"
+#include "commission/PortObserver.h"
+#include "ui/PortsDialog.h"
+#include "ui/SpinField.h"
+#include "ui/TfrmMain.h"
+#include "ui/WindowSettings.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace zel {
+
+using namespace commission;
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// "COM1: /dev/ttyUSB0 (usb-FTDI_…-if00-port0), set by $ZEL_COM1"
+QString ComHint(int number, const std::vector<PortInfo>& ports) {
+    const ComAssignment a = AssignmentOf(number);
+    QString hint = QStringLiteral("COM%1: %2").arg(number).arg(Q(a.device));
+    const auto port = std::find_if(ports.begin(), ports.end(), [&](const PortInfo& p) {
+        return std::find(p.com.begin(), p.com.end(), number) != p.com.end();
+    });
+    if (port == ports.end()) {
+        hint += QStringLiteral(", not present");
+    } else {
+        if (port->device != a.device)
+            hint += QStringLiteral(" = ") + Q(port->device);
+        if (!port->byId.empty() && port->byId != a.device)
+            hint += QStringLiteral(" (%1)").arg(
+                Q(std::filesystem::path(port->byId).filename().string()));
+        if (!port->product.empty())
+            hint += QStringLiteral(", ") + Q(port->product);
+    }
+    if (a.source == ComAssignment::Source::Environment)
+        hint += QStringLiteral(", set by $ZEL_COM%1").arg(number);
+    else if (a.source == ComAssignment::Source::Chosen)
+        hint += QStringLiteral(", as chosen under Serial ports…");
+    return hint;
+}
+
+// "Will not open: …" and "Fix: …" lines, or nothing when the port opens.
+QString TroubleHint(int number, const std::vector<PortInfo>& ports) {
+    const std::string path = TSerialComponent::DevicePath(static_cast<uint16_t>(number));
+    const Diagnosis d = Diagnose(ObservePort(path, PortPaths(ports)));
+    if (d.verdict == PortVerdict::Ok)
+        return {};
+    return QStringLiteral("\nWill not open: ") + Q(d.cause) + QStringLiteral("\nFix: ") + Q(d.fix);
+}
+
+} // namespace
+
+void TfrmMain::UpdateCommHint() {
+    const std::vector<PortInfo> ports = DiscoverPorts();
+    const QString menu = QStringLiteral("\nRight-click: Serial ports…");
+    // While connected the list is disabled, shows no hint, and the open port is ours.
+    const bool diagnose = cbxComm->isEnabled();
+    for (int item = 0; item < kCommTcp; ++item)
+        cbxComm->setItemData(item,
+                             ComHint(item + 1, ports) +
+                                 (diagnose ? TroubleHint(item + 1, ports) : QString()) + menu,
+                             Qt::ToolTipRole);
+    cbxComm->setItemData(kCommTcp,
+                         QStringLiteral("TCP/IP (TCP): the address beside, host,port") + menu,
+                         Qt::ToolTipRole);
+    cbxComm->setToolTip(cbxComm->itemData(cbxComm->currentIndex(), Qt::ToolTipRole).toString());
+}
+
+void TfrmMain::LogPortDiagnosis(int comNumber) {
+    const std::string path = TSerialComponent::DevicePath(static_cast<uint16_t>(comNumber));
+    const Diagnosis d = Diagnose(ObservePort(path, PortPaths(DiscoverPorts())));
+    if (d.verdict == PortVerdict::Ok)
+        return; // it opens now: the failure was of another kind, and its line says which
+    AddMessage(QStringLiteral("Cause: ") + Q(d.cause));
+    AddMessage(QStringLiteral("Fix: ") + Q(d.fix));
+}
+
+void TfrmMain::SerialPortsClick() {
+    if (auto* open = findChild<PortsDialog*>()) {
+        open->raise();
+        return;
+    }
+    auto* dialog = new PortsDialog({}, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const PortChoices choices = dialog->Choices();
+        ApplyPortChoices(choices);
+        if (!FSettingsFile.isEmpty())
+            SavePortChoices(FSettingsFile, choices);
+        UpdateCommHint();
+    });
+    dialog->open(); // not exec(): a search waiting further down the stack goes on meanwhile
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cbxComm && event->type() == QEvent::ToolTip)
+        UpdateCommHint();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmMain::RestoreState() {
+    WindowState w{cbxComm->currentIndex(), edtIP->text(), schstr->Value(), schend->Value(), {}};
+    if (!FSettingsFile.isEmpty()) {
+        w = LoadWindowState(FSettingsFile, w);
+        ApplyPortChoices(LoadPortChoices(FSettingsFile));
+    }
+    cbxComm->setCurrentIndex(w.connection);
+    edtIP->setText(w.tcpText);
+    schstr->SetValue(w.searchStart);
+    schend->SetValue(w.searchEnd);
+    cbxCommChange();
+    // A remembered place only when it is still on a screen (a monitor may have gone).
+    if (w.position && QGuiApplication::screenAt(*w.position))
+        move(*w.position);
+    else if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+void TfrmMain::SaveState() const {
+    if (FSettingsFile.isEmpty())
+        return;
+    SaveWindowState(FSettingsFile, {cbxComm->currentIndex(), edtIP->text(), schstr->Value(),
+                                    schend->Value(), pos()});
+}
+
+} // namespace zel

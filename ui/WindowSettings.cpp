@@ -1,0 +1,59 @@
+#include "ui/WindowSettings.h"
+
+#include <QSettings>
+
+namespace zel {
+
+namespace {
+
+constexpr int kConnectionItems = 3; // COM1, COM2, TCP/IP (TCP)
+constexpr int kMinReader = 1;
+constexpr int kMaxReader = 255;
+constexpr int kMaxTextLength = 1024;
+
+const QString kConnection = QStringLiteral("window/connection");
+const QString kTcpText = QStringLiteral("window/tcp");
+const QString kSearchStart = QStringLiteral("window/searchStart");
+const QString kSearchEnd = QStringLiteral("window/searchEnd");
+const QString kPosition = QStringLiteral("window/position");
+
+int IntIn(const QSettings& s, const QString& key, int low, int high, int fallback) {
+    bool ok = false;
+    const int v = s.value(key).toString().toInt(&ok);
+    return ok && v >= low && v <= high ? v : fallback;
+}
+
+} // namespace
+
+WindowState LoadWindowState(const QString& file, const WindowState& defaults) {
+    const QSettings s(file, QSettings::IniFormat);
+    if (s.status() != QSettings::NoError)
+        return defaults;
+    WindowState w = defaults;
+    w.connection = IntIn(s, kConnection, 0, kConnectionItems - 1, defaults.connection);
+    const QVariant tcp = s.value(kTcpText);
+    if (tcp.typeId() == QMetaType::QString && !tcp.toString().isEmpty() &&
+        tcp.toString().size() <= kMaxTextLength)
+        w.tcpText = tcp.toString();
+    w.searchStart = IntIn(s, kSearchStart, kMinReader, kMaxReader, defaults.searchStart);
+    w.searchEnd = IntIn(s, kSearchEnd, kMinReader, kMaxReader, defaults.searchEnd);
+    if (const QVariant pos = s.value(kPosition); pos.typeId() == QMetaType::QPoint)
+        w.position = pos.toPoint();
+    return w;
+}
+
+bool SaveWindowState(const QString& file, const WindowState& state) {
+    QSettings s(file, QSettings::IniFormat);
+    s.setValue(kConnection, state.connection);
+    s.setValue(kTcpText, state.tcpText);
+    s.setValue(kSearchStart, state.searchStart);
+    s.setValue(kSearchEnd, state.searchEnd);
+    if (state.position)
+        s.setValue(kPosition, *state.position);
+    else
+        s.remove(kPosition);
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+} // namespace zel
