@@ -188,6 +188,14 @@ const char* VerdictName(PortVerdict verdict) {
         return "no-hardware";
     case V::OpenFailed:
         return "open-failed";
+    case V::LookupFailed:
+        return "lookup-failed";
+    case V::Refused:
+        return "refused";
+    case V::Unreachable:
+        return "unreachable";
+    case V::NoAnswer:
+        return "no-answer";
     }
     return "unknown";
 }

@@ -51,6 +51,11 @@ enum class PortVerdict {
     NotSerial,
     NoHardware,
     OpenFailed,
+    // A TCP address (TcpCheck)
+    LookupFailed,
+    Refused,
+    Unreachable,
+    NoAnswer,
 };
 
 struct Diagnosis {

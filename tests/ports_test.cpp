@@ -7,11 +7,13 @@
 #include "commission/PortDiscovery.h"
 #include "commission/PortObserver.h"
 #include "commission/PortWatcher.h"
+#include "commission/TcpCheck.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -443,6 +445,68 @@ TEST_F(Discovery, TheFallbackRescanReportsAnAdapterPluggedIn) {
     while (changes == 0 && t.elapsed() < 2000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     EXPECT_EQ(changes, 1);
+}
+
+// ---- a TCP address -------------------------------------------------------------------------
+
+TEST(TcpCheck, EachStageThatFailsGivesItsCauseAndFix) {
+    struct Case {
+        const char* name;
+        std::function<void(TcpFacts&)> observed;
+        PortVerdict verdict;
+        const char* cause;
+        const char* fix;
+        size_t checks;
+    };
+    const Case cases[] = {
+        {"answers", [](TcpFacts&) {}, PortVerdict::Ok, "", "", 3},
+        {"unknown name", [](TcpFacts& f) { f.lookupError = "Name or service not known"; },
+         PortVerdict::LookupFailed, "the name reader-7 is not known", "use the reader's IP address",
+         1},
+        {"refused", [](TcpFacts& f) { f.connectErrno = ECONNREFUSED; }, PortVerdict::Refused,
+         "nothing accepts connections at reader-7:4444", "check the port number", 2},
+        {"timed out", [](TcpFacts& f) { f.connectErrno = ETIMEDOUT; }, PortVerdict::Unreachable,
+         "no connection to reader-7:4444: Connection timed out", "ping reader-7", 2},
+        {"silent reader", [](TcpFacts& f) { f.answered = false; }, PortVerdict::NoAnswer,
+         "reader 9 did not answer", "zelctl scan -p reader-7:4444", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TcpFacts f;
+        f.host = "reader-7";
+        f.port = 4444;
+        f.addresses = {"10.0.0.7"};
+        f.probed = true;
+        f.reader = 9;
+        f.answered = true;
+        c.observed(f);
+        if (f.connectErrno || !f.lookupError.empty())
+            f.probed = f.answered = false;
+        const Diagnosis d = DiagnoseTcp(f);
+        EXPECT_STREQ(VerdictName(d.verdict), VerdictName(c.verdict));
+        EXPECT_NE(d.cause.find(c.cause), std::string::npos) << d.cause;
+        EXPECT_NE(d.fix.find(c.fix), std::string::npos) << d.fix;
+        const std::vector<PortCheck> checks = TcpChecks(f);
+        ASSERT_EQ(checks.size(), c.checks);
+        // The last check made is the one that failed, and it carries the fix.
+        EXPECT_EQ(checks.back().ok, d.verdict == PortVerdict::Ok);
+        EXPECT_EQ(checks.back().fix, d.fix);
+    }
+}
+
+TEST(TcpCheck, ConnectsToAListenerAndIsRefusedByAClosedPort) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    TcpFacts f = ObserveTcp("localhost", server.serverPort(), 1000);
+    EXPECT_EQ(f.lookupError, "");
+    EXPECT_NE(std::find(f.addresses.begin(), f.addresses.end(), "127.0.0.1"), f.addresses.end());
+    // localhost may list ::1 first, where nobody listens: connect to the listener's address.
+    f = ObserveTcp("127.0.0.1", server.serverPort(), 1000);
+    EXPECT_EQ(f.connectErrno, 0);
+    const uint16_t closed = server.serverPort();
+    server.close();
+    f = ObserveTcp("127.0.0.1", closed, 1000);
+    EXPECT_EQ(DiagnoseTcp(f).verdict, PortVerdict::Refused);
 }
 
 // ---- the remembered choices -----------------------------------------------------------------

@@ -1,0 +1,31 @@
+#pragma once
+// Why a reader behind a TCP address cannot be reached: the name lookup, the connection and one
+// probe, each observed, and one pure diagnosis of them, as for a serial port.
+
+#include "commission/PortDiagnosis.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zel::commission {
+
+struct TcpFacts {
+    std::string host;
+    uint16_t port = 0;
+    std::string lookupError;            // empty when the name resolved
+    std::vector<std::string> addresses; // what it resolved to
+    int connectErrno = 0;               // of the first address; 0 when connected
+    bool probed = false;                // a probe was sent (the connection was up)
+    int reader = 1;                     // the number probed
+    bool answered = false;
+};
+
+// Looks the name up and connects to the first address, waiting at most connectMs.
+TcpFacts ObserveTcp(const std::string& host, uint16_t port, int connectMs);
+
+Diagnosis DiagnoseTcp(const TcpFacts& facts);
+// "name lookup", "connect" and "probe", each OK or with the fix.
+std::vector<PortCheck> TcpChecks(const TcpFacts& facts);
+
+} // namespace zel::commission
