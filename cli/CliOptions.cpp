@@ -72,6 +72,8 @@ const std::map<QString, QList<QCommandLineOption>>& CommandOptions() {
         {"profile", {kAddress, kModel, kOutput}},
         {"apply", {kAddress, kModel, kDryRun, kYes, kAdvanced, kReport, kOperator}},
         {"report", {kAddress, kModel, kOutput, kOperator}},
+        {"ports", {}},
+        {"doctor", {kAddress, kModel}},
     };
     return options;
 }
@@ -170,10 +172,14 @@ private:
 void ReadCommand(const QCommandLineParser& parser, const QStringList& positional, CliOptions& o) {
     const QString& c = o.command;
     const CommandArgs p(parser, c);
-    const bool needsPort = !(c == "profile" && o.subcommand == "show");
+    const bool needsPort =
+        !(c == "profile" && o.subcommand == "show") && c != "ports" && c != "doctor";
+    if (c == "ports" && !o.ports.empty())
+        throw UsageError{"ports lists every port; it takes no -p (see zelctl doctor -p PORT)"};
     if (needsPort && o.ports.empty())
         throw UsageError{"-p PORT is required: COMn, a device path or host:port"};
-    const bool manyBuses = c == "scan" || c == "read" || c == "apply" || c == "report";
+    const bool manyBuses =
+        c == "scan" || c == "read" || c == "apply" || c == "report" || c == "doctor";
     if (!manyBuses && o.ports.size() > 1)
         throw UsageError{c + " works on one bus; give one -p"};
     if (p.isSet(kModel)) {
@@ -199,7 +205,8 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
     o.output = p.value(kOutput);
 
     const bool oneReader = c == "write" || c == "renumber" || c == "exposure" ||
-                           (c == "profile" && o.subcommand != "show");
+                           (c == "profile" && o.subcommand != "show") ||
+                           (c == "doctor" && p.isSet(kAddress));
     if (oneReader)
         o.addresses = {OneReader(p)};
     else if (c == "scan")

@@ -20,7 +20,8 @@ enum class Format { Table, Json, Jsonl, Csv };
 enum class ProgressMode { Auto, Always, Never };
 
 struct CliOptions {
-    QString command;    // scan, read, write, renumber, assign, exposure, profile, apply, report
+    QString command;    // scan, read, write, renumber, assign, exposure, profile, apply, report,
+                        // ports, doctor
     QString subcommand; // profile: save, show, diff
     std::vector<commission::PortSpec> ports;
     Format format = Format::Table;

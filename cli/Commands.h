@@ -17,6 +17,8 @@ int RunAssign(const CliOptions& o, Console& console);
 int RunProfile(const CliOptions& o, Console& console);
 int RunApply(const CliOptions& o, Console& console);
 int RunReport(const CliOptions& o, Console& console);
+int RunPorts(const CliOptions& o, Console& console);
+int RunDoctor(const CliOptions& o, Console& console);
 
 // Shared by the commands. Rows of a bus run were printed as they came in jsonl; others
 // (`streamed` false) are printed here in every format.

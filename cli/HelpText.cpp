@@ -29,8 +29,9 @@ const char* const kExitStatus = R"(EXIT STATUS
 )";
 
 const char* const kPortText = R"(PORTS
-    -p takes COM1, COM2 ... (COMn is the device named by $ZEL_COMn, else /dev/ttyUSB<n-1>
-    when present, else /dev/ttyS<n-1>), a device path (/dev/ttyUSB0, /dev/serial/by-id/...),
+    -p takes COM1, COM2 ... (COMn is the device named by $ZEL_COMn, else the one chosen for
+    it in the setup window's Serial ports, else /dev/ttyUSB<n-1> when present, else
+    /dev/ttyS<n-1>), a device path (/dev/ttyUSB0, /dev/serial/by-id/...),
     or a TCP address host:port, [v6addr]:port or tcp://host:port. The serial line is 9600 baud
     8N2, as the readers speak. -p may be repeated: every bus then works at the same time on
     its own thread, never two exchanges on one bus, and rows name their bus.
@@ -56,6 +57,8 @@ COMMANDS
     profile     save a reader's settings to a profile, show one, diff one with a reader
     apply       apply a profile to every reader of a list, verified, with a summary
     report      write a commissioning report (.json, .csv, .html, .pdf)
+    ports       list the serial ports and whether this user can open them
+    doctor      say why a port or address cannot be used, and the fix
 )",
      R"(    zelctl scan -p COM1
     zelctl scan -p 10.0.0.7:4444 -a 1-40 --timeout 30 --format json
@@ -155,6 +158,31 @@ COMMANDS
     (self-contained, printable) or .pdf.
 )",
      R"(    zelctl report -p COM1 -a 1-40 -o site.pdf --operator "A. Fitter"
+)"},
+    {"ports", "list the serial ports and whether this user can open them", "zelctl ports",
+     R"(    One row per serial port of this machine: its path, the COM entries that stand for it,
+    its stable name under /dev/serial/by-id, the driver, the USB vendor:product id, product
+    name and serial number, and whether this user can open it: OK, or the cause (missing, a
+    group you are not in, a program that holds it, ...). The JSON form adds the node it leads
+    to, the by-path name, the manufacturer, the verdict by name and the fix. Pseudo-terminals
+    named by $ZEL_COMn are listed too. zelctl doctor -p PORT explains a port that is not OK.
+)",
+     R"(    zelctl ports
+    zelctl ports --format json
+)"},
+    {"doctor", "say why a port or address cannot be used, and the fix",
+     "zelctl doctor [-p PORT...] [-a N] [--model t|std|both]",
+     R"(    Checks a port (COM1 when no -p is given) and prints each check with OK or the fix,
+    then the cause and the one fix that matters. A serial port: whether it exists, its owner,
+    group and mode, whether this account and this session are in its group, which programs
+    hold it, whether brltty (which takes CH340 and CP210x adapters) or ModemManager runs, and
+    whether it opens. A TCP address: the name lookup, the connection (1.5 s at most) and one
+    probe of reader N (-a, default 1). The exit status tells the finding: 0 all fine, 4 no
+    reader answered, 5 missing or unreachable, 6 permission denied, 7 busy.
+)",
+     R"(    zelctl doctor
+    zelctl doctor -p /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0
+    zelctl doctor -p 10.0.0.7:4444 -a 3 --format json
 )"},
 };
 

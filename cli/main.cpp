@@ -2,6 +2,7 @@
 #include "cli/CliOptions.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
+#include "commission/PortChoices.h"
 #include "helpers/Version.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,10 @@ int Run(const CliOptions& o, Console& console) {
         return RunProfile(o, console);
     if (c == "apply")
         return RunApply(o, console);
+    if (c == "ports")
+        return RunPorts(o, console);
+    if (c == "doctor")
+        return RunDoctor(o, console);
     return RunReport(o, console);
 }
 
@@ -63,6 +68,9 @@ int main(int argc, char** argv) {
     const auto app = MakeApplication(argc, argv);
     QCoreApplication::setApplicationName("zelctl");
     QCoreApplication::setApplicationVersion(QString::fromLatin1(zel::kVersion));
+    // COMn means what it means in the window: the device chosen there, unless $ZEL_COMn is set.
+    using namespace zel::commission;
+    ApplyPortChoices(LoadPortChoices(DefaultSettingsFile()));
     const ParseResult parsed =
         ParseCommandLine(QCoreApplication::arguments(), ::isatty(STDOUT_FILENO));
     if (!parsed.options) {

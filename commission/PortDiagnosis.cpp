@@ -166,6 +166,23 @@ std::vector<PortCheck> PortChecks(const PortFacts& f) {
     return checks;
 }
 
+ExitCode ExitCodeOf(PortVerdict verdict) {
+    switch (verdict) {
+    case V::Ok:
+        return ExitCode::Ok;
+    case V::NotInGroup:
+    case V::GroupNotInSession:
+    case V::NoAccess:
+        return ExitCode::PermissionDenied;
+    case V::Busy:
+        return ExitCode::PortBusy;
+    case V::NoAnswer:
+        return ExitCode::NoReader;
+    default:
+        return ExitCode::PortUnreachable;
+    }
+}
+
 const char* VerdictName(PortVerdict verdict) {
     switch (verdict) {
     case V::Ok:

@@ -2,6 +2,8 @@
 // Why a serial port will not open, and what the user types to fix it: pure functions of what
 // was observed of the device and of this process (PortObserver gathers the facts).
 
+#include "commission/ExitCode.h"
+
 #include <string>
 #include <vector>
 
@@ -76,6 +78,8 @@ Diagnosis Diagnose(const PortFacts& facts);
 // Every check, in the order a person would make them; the failing one carries the fix.
 std::vector<PortCheck> PortChecks(const PortFacts& facts);
 
+// zelctl's exit status for a finding: 6 permission, 7 busy, 4 no reader, 5 the rest.
+ExitCode ExitCodeOf(PortVerdict verdict);
 // "ok", "missing", "not-in-group", ...: stable names for JSON.
 const char* VerdictName(PortVerdict verdict);
 // "crw-rw---- root:dialout"

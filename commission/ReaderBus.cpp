@@ -1,15 +1,14 @@
 #include "commission/ReaderBus.h"
 
 #include "comm/TcpComponent.h"
+#include "commission/PortDiagnosis.h"
+#include "commission/PortDiscovery.h"
+#include "commission/PortObserver.h"
 #include "protocol/TZEL.h"
 
 #include <QElapsedTimer>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace zel::commission {
 
@@ -60,23 +59,14 @@ std::optional<OpenFailure> ReaderBus::Open() {
 OpenFailure ReaderBus::ClassifySerialFailure() const {
     const std::string& path = FPort.device;
     const std::string name = FPort.label + (path != FPort.label ? " (" + path + ")" : "");
-    if (path.empty() || ::access(path.c_str(), F_OK) != 0)
-        return {ExitCode::PortUnreachable, name + ": no such serial device"};
-    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int e = errno;
-        if (e == EACCES || e == EPERM)
-            return {ExitCode::PermissionDenied,
-                    name + ": permission denied (is your user in the dialout group?)"};
-        if (e == EBUSY)
-            return {ExitCode::PortBusy, name + ": port is busy"};
-        return {ExitCode::PortUnreachable, name + ": " + std::strerror(e)};
-    }
-    const bool tty = ::isatty(fd);
-    ::close(fd);
-    if (!tty)
-        return {ExitCode::PortUnreachable, name + ": not a serial device"};
-    return {ExitCode::PortBusy, name + ": port is busy (open in this or another program)"};
+    const Diagnosis d = Diagnose(ObservePort(path, PortPaths(DiscoverPorts())));
+    const ExitCode code = ExitCodeOf(d.verdict);
+    const char* headline = code == ExitCode::PermissionDenied ? "permission denied"
+                           : code == ExitCode::PortBusy       ? "port is busy"
+                                                              : "cannot open";
+    if (d.verdict == PortVerdict::Ok) // it opens: held in this program, or the line refused
+        return {ExitCode::PortBusy, name + ": port is busy (open in this or another program)"};
+    return {code, name + ": " + headline + ": " + d.cause + "; fix: " + d.fix};
 }
 
 bool ReaderBus::ProbeWith(int reader, uint8_t command, uint32_t timeoutMs) {

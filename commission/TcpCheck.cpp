@@ -63,9 +63,12 @@ TcpFacts ObserveTcp(const std::string& host, uint16_t port, int connectMs) {
         f.lookupError = ::gai_strerror(e);
         return f;
     }
+    // As the link does: each address in turn until one connects.
     for (const addrinfo* a = found; a; a = a->ai_next)
         f.addresses.push_back(AddressText(a->ai_addr));
-    f.connectErrno = Connect(found, connectMs);
+    for (const addrinfo* a = found; a; a = a->ai_next)
+        if ((f.connectErrno = Connect(a, connectMs)) == 0)
+            break;
     ::freeaddrinfo(found);
     return f;
 }

@@ -48,6 +48,8 @@ expect "scan" zelctl -p 127.0.0.1:4444 -a 1-10 sc
 expect "json jsonl" zelctl --format j
 expect "json jsonl" zelctl --format = j
 expect "hex jsonl table" zelctl monitor -p COM1 --format ""
+expect "--model" zelctl doctor -p COM1 --mo
+expect_some "COM1 COM2" zelctl doctor -p ""
 expect "always auto never" zelctl --progress ""
 expect "COM1 COM2" zelctl -p CO
 expect "all" zelctl scan -a ""

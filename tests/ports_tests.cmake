@@ -6,3 +6,9 @@ zel_test(ports_test ports_test.cpp TestMain.cpp)
 target_link_libraries(ports_test PRIVATE zelcommission)
 target_compile_definitions(ports_test PRIVATE PORT_CHECK_PATH="$<TARGET_FILE:port_check>")
 add_dependencies(ports_test port_check)
+
+# zelctl ports and doctor, as processes.
+zel_test(cli_ports_test cli_ports_test.cpp TestMain.cpp)
+target_compile_definitions(cli_ports_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
+  ZELCTL_PATH="$<TARGET_FILE:zelctl>")
+add_dependencies(cli_ports_test zel-sim zelctl)

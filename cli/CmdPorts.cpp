@@ -1,0 +1,182 @@
+// ports and doctor: the serial ports of this machine, and why a port or address cannot be used.
+#include "cli/Commands.h"
+#include "commission/PortDiagnosis.h"
+#include "commission/PortDiscovery.h"
+#include "commission/PortObserver.h"
+#include "commission/TcpCheck.h"
+
+#include <filesystem>
+
+namespace zel::cli {
+
+using namespace commission;
+
+namespace {
+
+constexpr int kConnectMs = 1500; // as long as a link waits for its connection
+constexpr int kCheckNameWidth = 16;
+constexpr int kCheckSeenWidth = 36;
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QString ComNames(const std::vector<int>& com) {
+    QStringList names;
+    for (int n : com)
+        names << QStringLiteral("COM%1").arg(n);
+    return names.join(',');
+}
+
+QJsonObject PortRow(const PortInfo& p, const Diagnosis& d) {
+    return {{"path", Q(p.path)},
+            {"device", Q(p.device)},
+            {"com", ComNames(p.com)},
+            {"byId", Q(p.byId)},
+            {"byPath", Q(p.byPath)},
+            {"driver", Q(p.driver)},
+            {"usbId", Q(p.usbId)},
+            {"product", Q(p.product)},
+            {"manufacturer", Q(p.manufacturer)},
+            {"serialNumber", Q(p.serialNumber)},
+            {"access", d.verdict == PortVerdict::Ok ? QStringLiteral("OK") : Q(d.cause)},
+            {"verdict", VerdictName(d.verdict)},
+            {"fix", Q(d.fix)}};
+}
+
+// A table shows the stable name without its folder.
+QJsonArray ShortStableNames(QJsonArray rows) {
+    for (QJsonValueRef v : rows) {
+        QJsonObject r = v.toObject();
+        r["byId"] = Q(std::filesystem::path(r["byId"].toString().toStdString()).filename());
+        v = r;
+    }
+    return rows;
+}
+
+QJsonObject Finding(const PortSpec& spec, const QString& kind, const QString& target,
+                    const Diagnosis& d, const std::vector<PortCheck>& checks) {
+    QJsonArray list;
+    for (const PortCheck& c : checks)
+        list.append(
+            QJsonObject{{"name", Q(c.name)}, {"ok", c.ok}, {"seen", Q(c.seen)}, {"fix", Q(c.fix)}});
+    return {{"port", Q(spec.label)},
+            {"kind", kind},
+            {"target", target},
+            {"ok", d.verdict == PortVerdict::Ok},
+            {"verdict", VerdictName(d.verdict)},
+            {"cause", Q(d.cause)},
+            {"fix", Q(d.fix)},
+            {"exitCode", ToInt(ExitCodeOf(d.verdict))},
+            {"checks", list}};
+}
+
+QJsonObject DoctorSerial(const PortSpec& spec) {
+    const PortFacts facts = ObservePort(spec.device, PortPaths(DiscoverPorts()));
+    return Finding(spec, "serial", Q(spec.device), Diagnose(facts), PortChecks(facts));
+}
+
+QJsonObject DoctorTcp(const PortSpec& spec, const CliOptions& o) {
+    const QStringList fields = Q(spec.connection).split(','); // TCP,host,port
+    const QString host = fields.value(1), port = fields.value(2);
+    TcpFacts facts =
+        ObserveTcp(host.toStdString(), static_cast<uint16_t>(port.toUInt()), kConnectMs);
+    if (facts.lookupError.empty() && facts.connectErrno == 0) {
+        ReaderBus bus(spec);
+        facts.reader = o.addresses.empty() ? 1 : o.addresses.front();
+        facts.probed = !bus.Open();
+        facts.answered = facts.probed && bus.Probe(facts.reader, o.model, o.timeoutMs);
+    }
+    return Finding(spec, "tcp", host + ":" + port, DiagnoseTcp(facts), TcpChecks(facts));
+}
+
+QString CheckVerdict(const QJsonObject& check) {
+    if (check.value("ok").toBool())
+        return QStringLiteral("OK");
+    const QString fix = check.value("fix").toString();
+    return fix.isEmpty() ? QStringLiteral("FAILED") : "fix: " + fix;
+}
+
+QString DoctorTable(const QJsonObject& r) {
+    QString out = r.value("port").toString();
+    if (r.value("target").toString() != out)
+        out += " (" + r.value("target").toString() + ")";
+    out += "\n";
+    for (const QJsonValue& v : r.value("checks").toArray()) {
+        const QJsonObject c = v.toObject();
+        out += "  " + c.value("name").toString().leftJustified(kCheckNameWidth) + " " +
+               c.value("seen").toString().leftJustified(kCheckSeenWidth) + " " + CheckVerdict(c) +
+               "\n";
+    }
+    if (!r.value("ok").toBool())
+        out += "cause: " + r.value("cause").toString() + "\nfix:   " + r.value("fix").toString() +
+               "\n";
+    return out;
+}
+
+// One row per check, for CSV.
+QJsonArray CheckRows(const QJsonArray& findings) {
+    QJsonArray rows;
+    for (const QJsonValue& f : findings)
+        for (const QJsonValue& c : f.toObject().value("checks").toArray()) {
+            QJsonObject row = c.toObject();
+            row.insert("port", f.toObject().value("port"));
+            rows.append(row);
+        }
+    return rows;
+}
+
+} // namespace
+
+int RunPorts(const CliOptions& o, Console& console) {
+    const std::vector<PortInfo> ports = DiscoverPorts();
+    const std::vector<std::string> paths = PortPaths(ports);
+    QJsonArray rows;
+    for (const PortInfo& p : ports)
+        rows.append(PortRow(p, Diagnose(ObservePort(p.path, paths))));
+    const std::vector<Column> columns{{"path", "PORT"},           {"com", "COM"},
+                                      {"byId", "BY-ID"},          {"driver", "DRIVER"},
+                                      {"usbId", "USB-ID"},        {"product", "PRODUCT"},
+                                      {"serialNumber", "SERIAL"}, {"access", "ACCESS"}};
+    PrintRows(o, console, columns, o.format == Format::Table ? ShortStableNames(rows) : rows,
+              "ports", {}, false);
+    if (ports.empty())
+        console.Note("no serial port found: plug the adapter in");
+    for (const QJsonValue& r : rows)
+        if (r.toObject().value("verdict").toString() != "ok") {
+            console.Note("zelctl doctor -p PORT says what to do about a port that is not OK");
+            break;
+        }
+    return ToInt(ExitCode::Ok);
+}
+
+int RunDoctor(const CliOptions& o, Console& console) {
+    std::vector<PortSpec> specs = o.ports;
+    if (specs.empty()) {
+        std::string error;
+        specs.push_back(*ParsePort("COM1", error)); // what the window starts with
+    }
+    QJsonArray findings;
+    ExitCode exit = ExitCode::Ok;
+    for (const PortSpec& spec : specs) {
+        const QJsonObject f =
+            spec.kind == PortSpec::Kind::Tcp ? DoctorTcp(spec, o) : DoctorSerial(spec);
+        findings.append(f);
+        if (exit == ExitCode::Ok)
+            exit = static_cast<ExitCode>(f.value("exitCode").toInt());
+        if (o.format == Format::Table)
+            console.Out(DoctorTable(f));
+        else if (o.format == Format::Jsonl)
+            console.Out(JsonLine(f));
+    }
+    if (o.format == Format::Json)
+        console.Out(FormatRows(Format::Json, {}, findings, "ports"));
+    else if (o.format == Format::Csv)
+        console.Out(FormatRows(
+            Format::Csv,
+            {{"port", "PORT"}, {"name", "CHECK"}, {"ok", "OK"}, {"seen", "SEEN"}, {"fix", "FIX"}},
+            CheckRows(findings), "checks"));
+    return ToInt(exit);
+}
+
+} // namespace zel::cli
