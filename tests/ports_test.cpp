@@ -1,5 +1,6 @@
 #include "PtyPair.h"
 #include "TempDir.h"
+#include "TestSupport.h"
 #include "comm/PortMap.h"
 #include "comm/SerialComponent.h"
 #include "commission/PortChoices.h"
@@ -359,13 +360,10 @@ protected:
         fs::create_symlink(com1.path(), comLink);
         fs::create_directories(serialDir / "by-id");
         fs::create_symlink(adapter.path(), byId);
-        ::setenv("ZEL_COM1", comLink.c_str(), 1);
         ::unsetenv("ZEL_COM2");
         TPortMap::Clear();
     }
     void TearDown() override {
-        ::unsetenv("ZEL_COM1");
-        ::unsetenv("ZEL_COM2");
         TPortMap::Clear();
         fs::remove_all(serialDir);
         fs::remove(comLink);
@@ -378,6 +376,7 @@ protected:
 
     PtyPair com1, adapter;
     const std::string comLink = TestTempPath("zel-com1");
+    const test::ComEnv com1Env{1, comLink};
     const fs::path serialDir = TestTempPath("serial");
     const std::string byId =
         (serialDir / "by-id" / "usb-ZEL_Test_Adapter_0001-if00-port0").string();
@@ -408,22 +407,24 @@ TEST_F(Discovery, AChosenDeviceStandsForItsComEntryUnlessZelComIsSet) {
     ASSERT_NE(Find(ports, adapter.path()), nullptr);
     EXPECT_EQ(Find(ports, adapter.path())->com, std::vector<int>{2});
 
-    ::setenv("ZEL_COM2", comLink.c_str(), 1);
-    a = AssignmentOf(2);
-    EXPECT_EQ(a.source, ComAssignment::Source::Environment);
-    EXPECT_EQ(a.device, comLink);
-    EXPECT_EQ(Find(DiscoverPorts(SerialDir(serialDir)), com1.path())->com,
-              (std::vector<int>{1, 2}));
-
+    {
+        const test::ComEnv com2{2, comLink};
+        a = AssignmentOf(2);
+        EXPECT_EQ(a.source, ComAssignment::Source::Environment);
+        EXPECT_EQ(a.device, comLink);
+        EXPECT_EQ(Find(DiscoverPorts(SerialDir(serialDir)), com1.path())->com,
+                  (std::vector<int>{1, 2}));
+    }
     TPortMap::Set(2, "");
-    ::unsetenv("ZEL_COM2");
     EXPECT_EQ(AssignmentOf(2).source, ComAssignment::Source::Default);
 }
 
 TEST_F(Discovery, ZelComOfAnyNumberIsListed) {
-    ::setenv("ZEL_COM7", adapter.path().c_str(), 1);
-    const auto ports = DiscoverPorts(SerialDir(TestTempPath("no-serial-dir")));
-    ::unsetenv("ZEL_COM7");
+    std::vector<PortInfo> ports;
+    {
+        const test::ComEnv com7{7, adapter.path()};
+        ports = DiscoverPorts(SerialDir(TestTempPath("no-serial-dir")));
+    }
     ASSERT_NE(Find(ports, adapter.path()), nullptr);
     EXPECT_EQ(Find(ports, adapter.path())->com, std::vector<int>{7});
 }
