@@ -199,8 +199,9 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
         !(c == "profile" && o.subcommand == "show") && c != "ports" && c != "doctor";
     if (c == "ports" && !o.ports.empty())
         throw UsageError{"ports lists every port; it takes no -p (see zelctl doctor -p PORT)"};
-    if (!o.pcap.isEmpty() && (c == "ports" || (c == "profile" && o.subcommand == "show")))
-        throw UsageError{"--pcap: " + c + " talks to no reader"};
+    if (!o.pcap.isEmpty() &&
+        (c == "ports" || c == "doctor" || (c == "profile" && o.subcommand == "show")))
+        throw UsageError{"--pcap: " + c + " keeps no capture"};
     if (needsPort && o.ports.empty())
         throw UsageError{"-p PORT is required: COMn, a device path or host:port"};
     const bool manyBuses = c == "scan" || c == "read" || c == "apply" || c == "report" ||

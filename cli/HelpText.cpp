@@ -184,6 +184,7 @@ COMMANDS
      R"(    zelctl doctor
     zelctl doctor -p /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0
     zelctl doctor -p 10.0.0.7:4444 -a 3 --format json
+)"},
     {"monitor", "print the frames that pass on a bus",
      "zelctl monitor -p PORT... [--format table|hex|jsonl] [--pcap FILE]",
      R"(    Opens the bus and prints every frame that arrives as it passes, sending nothing: on a
