@@ -1,10 +1,12 @@
-// Window benchmarks on the offscreen platform: start-up time, the message log at its cap, and
-// the CPU a search costs while nobody answers.
+// Window benchmarks on the offscreen platform: start-up time, the message log and the traffic
+// monitor at their caps, and the CPU a search costs while nobody answers.
 
 #include "SimProcess.h"
 #include "Stats.h"
+#include "protocol/Frame.h"
 #include "ui/SpinField.h"
 #include "ui/TfrmMain.h"
+#include "ui/TrafficMonitor.h"
 #include "ui/ZelApplication.h"
 
 #include <QComboBox>
@@ -58,6 +60,45 @@ void LogAppend() {
     Figure("log_append_ms", NowMs() - t, 1);
 }
 
+// 10 001 frames, each in an event-loop turn of its own as frames arrive; the clock stops when
+// the last one is in the table and painted. Then, with the table full, what one more frame costs
+// when it gets a table update and a repaint of its own (the monitor gives it at most one per
+// kFlushMs).
+void MonitorAppend() {
+    constexpr int kRepaintRuns = 50;
+    TfrmMain window;
+    window.show();
+    window.TrafficMonitorClick();
+    TrafficMonitor& monitor = *window.Monitor();
+    QCoreApplication::processEvents();
+    TrafficEvent e;
+    e.direction = TrafficEvent::Direction::Received;
+    e.command = 0xF0;
+    const auto add = [&](int i) {
+        e.monotonic = std::chrono::steady_clock::now();
+        e.address = static_cast<uint8_t>(i % 255 + 1);
+        e.bytes = frame::Build(e.address, e.command, std::string(64, '\x02'));
+        monitor.Add(e);
+    };
+    const double t = NowMs();
+    for (int i = 0; i < kLogAppends; ++i) {
+        add(i);
+        QCoreApplication::processEvents();
+    }
+    monitor.Flush();
+    QCoreApplication::processEvents();
+    Figure("monitor_append_ms", NowMs() - t, 1);
+    std::vector<double> runs;
+    for (int i = 0; i < kRepaintRuns; ++i) {
+        const double t0 = NowMs();
+        add(i);
+        monitor.Flush();
+        QCoreApplication::processEvents();
+        runs.push_back(NowMs() - t0);
+    }
+    Figure("monitor_update_ms", Median(runs), 2);
+}
+
 void Search() {
     uint16_t port = 0;
     const auto sim = SimProcess::ServeTcp({"--reader", "200:both"}, port);
@@ -86,6 +127,8 @@ int main(int argc, char** argv) {
     ZelApplication app(argc, argv);
     if (only.empty() || only == "log")
         LogAppend();
+    if (only.empty() || only == "monitor")
+        MonitorAppend();
     if (only.empty() || only == "search")
         Search();
     return 0;

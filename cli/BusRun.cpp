@@ -3,6 +3,7 @@
 #include "cli/Output.h"
 #include "cli/SigintWatch.h"
 #include "commission/BusWorker.h"
+#include "commission/TrafficText.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -73,6 +74,43 @@ BusRun::BusRun(const CliOptions& options, Console& console) : FOptions(options),
         FOutcomes.emplace_back();
         FOutcomes.back().label = QString::fromStdString(p.label);
     }
+    if (!options.pcap.isEmpty()) {
+        FPcap = std::make_unique<commission::PcapWriter>(options.pcap);
+        if (!FPcap->IsOpen()) {
+            FConsole.Error("--pcap: " + FPcap->Error() + "; going on without a capture");
+            FPcap.reset();
+        }
+    }
+}
+
+BusRun::~BusRun() = default;
+
+bool BusRun::WantsTraffic() const {
+    return FPcap || FOptions.command == "monitor" || FOptions.verbosity >= Verbosity::Frames;
+}
+
+void BusRun::Traffic(size_t index, const TrafficEvent& e) {
+    if (FPcap)
+        FPcap->Write(e, static_cast<uint8_t>(index));
+    const double ms = std::chrono::duration<double, std::milli>(e.monotonic - FStart).count();
+    // Lines name their bus only when there are several.
+    const QString bus = FOutcomes.size() > 1 ? FOutcomes[index].label : QString();
+    if (FOptions.command != "monitor") {
+        if (FOptions.verbosity >= Verbosity::Frames)
+            FConsole.Detail(commission::TrafficLine(e, ms, bus), Verbosity::Frames);
+        return;
+    }
+    switch (FOptions.format) {
+    case Format::Hex:
+        FConsole.Out(commission::TrafficHexLine(e, bus) + '\n');
+        break;
+    case Format::Jsonl:
+        FConsole.Out(JsonLine(commission::TrafficJson(e, ms, FOutcomes[index].label)));
+        break;
+    default:
+        FConsole.Out(commission::TrafficLine(e, ms, bus) + '\n');
+        break;
+    }
 }
 
 bool BusRun::ShowProgress() const {
@@ -117,10 +155,8 @@ void BusRun::Run(const Job& job, int perBus, Decide decide) {
     for (size_t i = 0; i < FOutcomes.size(); ++i) {
         auto work = [this, i, &job](commission::ReaderBus& bus) {
             BusContext context(*this, i);
-            if (FOptions.verbosity >= Verbosity::Frames)
-                bus.SetFrameLog([this, label = FOutcomes[i].label](const std::string& line) {
-                    FConsole.Detail(label + ": " + QString::fromStdString(line), Verbosity::Frames);
-                });
+            if (WantsTraffic())
+                bus.SetTraffic([this, i](const TrafficEvent& e) { Traffic(i, e); });
             if (auto failure = bus.Open()) {
                 FConsole.Error(QString::fromStdString(failure->message));
                 FOutcomes[i].openFailure = failure;

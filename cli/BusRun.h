@@ -5,6 +5,7 @@
 #include "cli/CliOptions.h"
 #include "cli/Console.h"
 #include "commission/ExitCode.h"
+#include "commission/PcapWriter.h"
 #include "commission/ReaderBus.h"
 #include "commission/Report.h"
 #include "commission/RunControl.h"
@@ -13,7 +14,9 @@
 #include <QJsonObject>
 #include <QObject>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -61,6 +64,7 @@ public:
     using Decide = std::function<bool(const std::vector<BusOutcome>&)>;
 
     BusRun(const CliOptions& options, Console& console);
+    ~BusRun();
 
     // `perBus` numbers each bus will work through (0: no progress bar).
     void Run(const Job& job, int perBus, Decide decide = {});
@@ -76,6 +80,9 @@ private:
     friend class BusContext;
     void GateReached();
     bool ShowProgress() const;
+    // A frame of bus `index`: into the capture, and printed for monitor (stdout) or -vv.
+    void Traffic(size_t index, const TrafficEvent& e);
+    bool WantsTraffic() const;
 
     const CliOptions& FOptions;
     Console& FConsole;
@@ -85,6 +92,8 @@ private:
     Decide FDecide;
     bool FDecided = false;
     QObject FMain; // context of the main thread for queued calls from the buses
+    std::unique_ptr<commission::PcapWriter> FPcap;
+    std::chrono::steady_clock::time_point FStart = std::chrono::steady_clock::now();
 };
 
 } // namespace zel::cli

@@ -7,6 +7,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <map>
 
@@ -39,6 +40,10 @@ QList<QCommandLineOption> GlobalOptions() {
             "Probe time limit while searching (scan, apply, report, assign); default 500, "
             "the protocol's. Every other exchange keeps the protocol's own limits.",
             "MS"),
+        Opt({"pcap"},
+            "Also write every frame of the run to FILE as a capture (pcap, link type USER0) "
+            "for Wireshark with tools/wireshark/zel.lua.",
+            "FILE"),
         Opt({"h", "help"}, "This text."),
         Opt({"V", "version"}, "The version."),
     };
@@ -74,6 +79,7 @@ const std::map<QString, QList<QCommandLineOption>>& CommandOptions() {
         {"report", {kAddress, kModel, kOutput, kOperator}},
         {"ports", {}},
         {"doctor", {kAddress, kModel}},
+        {"monitor", {}},
     };
     return options;
 }
@@ -121,16 +127,33 @@ void ReadGlobal(const QCommandLineParser& p, bool stdoutIsTerminal, CliOptions& 
             throw UsageError{QString::fromStdString(error)};
         o.ports.push_back(*spec);
     }
+    // The monitor streams: its lines are never gathered into one JSON document.
+    const bool monitor = o.command == "monitor";
     const QString format = p.isSet("format")  ? p.value("format")
                            : stdoutIsTerminal ? QStringLiteral("table")
+                           : monitor          ? QStringLiteral("jsonl")
                                               : QStringLiteral("json");
-    const std::map<QString, Format> formats = {{"table", Format::Table},
-                                               {"json", Format::Json},
-                                               {"jsonl", Format::Jsonl},
-                                               {"csv", Format::Csv}};
+    const std::map<QString, Format> formats =
+        monitor ? std::map<QString, Format>{{"table", Format::Table},
+                                            {"hex", Format::Hex},
+                                            {"jsonl", Format::Jsonl}}
+                : std::map<QString, Format>{{"table", Format::Table},
+                                            {"json", Format::Json},
+                                            {"jsonl", Format::Jsonl},
+                                            {"csv", Format::Csv}};
     if (!formats.count(format))
-        throw UsageError{"--format: expected table, json, jsonl or csv, got '" + format + "'"};
+        throw UsageError{monitor ? "--format: expected table, hex or jsonl, got '" + format + "'"
+                                 : "--format: expected table, json, jsonl or csv, got '" + format +
+                                       "'"};
     o.format = formats.at(format);
+    o.pcap = p.value("pcap");
+    if (p.isSet("pcap")) {
+        const QFileInfo dir(QFileInfo(o.pcap).absolutePath());
+        if (o.pcap.isEmpty() || !dir.isDir() || !dir.isWritable())
+            throw UsageError{"--pcap: cannot write '" + o.pcap +
+                             "' (no such directory, or not "
+                             "writable)"};
+    }
     const qsizetype v = p.optionNames().count("v") + p.optionNames().count("verbose");
     o.verbosity = p.isSet("quiet") ? Verbosity::Quiet
                   : v >= 2         ? Verbosity::Frames
@@ -176,10 +199,13 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
         !(c == "profile" && o.subcommand == "show") && c != "ports" && c != "doctor";
     if (c == "ports" && !o.ports.empty())
         throw UsageError{"ports lists every port; it takes no -p (see zelctl doctor -p PORT)"};
+    if (!o.pcap.isEmpty() &&
+        (c == "ports" || c == "doctor" || (c == "profile" && o.subcommand == "show")))
+        throw UsageError{"--pcap: " + c + " keeps no capture"};
     if (needsPort && o.ports.empty())
         throw UsageError{"-p PORT is required: COMn, a device path or host:port"};
-    const bool manyBuses =
-        c == "scan" || c == "read" || c == "apply" || c == "report" || c == "doctor";
+    const bool manyBuses = c == "scan" || c == "read" || c == "apply" || c == "report" ||
+                           c == "doctor" || c == "monitor";
     if (!manyBuses && o.ports.size() > 1)
         throw UsageError{c + " works on one bus; give one -p"};
     if (p.isSet(kModel)) {

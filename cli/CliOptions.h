@@ -16,17 +16,18 @@
 
 namespace zel::cli {
 
-enum class Format { Table, Json, Jsonl, Csv };
+enum class Format { Table, Json, Jsonl, Csv, Hex };
 enum class ProgressMode { Auto, Always, Never };
 
 struct CliOptions {
     QString command;    // scan, read, write, renumber, assign, exposure, profile, apply, report,
-                        // ports, doctor
+                        // ports, doctor, monitor
     QString subcommand; // profile: save, show, diff
     std::vector<commission::PortSpec> ports;
     Format format = Format::Table;
     Verbosity verbosity = Verbosity::Normal;
     ProgressMode progress = ProgressMode::Auto;
+    QString pcap; // --pcap: the capture file of this run's exchanges
 
     std::vector<int> addresses;
     commission::ModelChoice model = commission::ModelChoice::Both;

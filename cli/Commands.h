@@ -19,6 +19,7 @@ int RunApply(const CliOptions& o, Console& console);
 int RunReport(const CliOptions& o, Console& console);
 int RunPorts(const CliOptions& o, Console& console);
 int RunDoctor(const CliOptions& o, Console& console);
+int RunMonitor(const CliOptions& o, Console& console);
 
 // Shared by the commands. Rows of a bus run were printed as they came in jsonl; others
 // (`streamed` false) are printed here in every format.

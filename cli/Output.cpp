@@ -75,6 +75,7 @@ QString FormatRows(Format format, const std::vector<Column>& columns, const QJso
                    const QString& listKey, const QJsonObject& extra) {
     switch (format) {
     case Format::Table:
+    case Format::Hex: // the monitor's alone; rows have no bytes to show
         return Table(columns, rows);
     case Format::Json: {
         QJsonObject root = extra;

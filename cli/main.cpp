@@ -58,6 +58,8 @@ int Run(const CliOptions& o, Console& console) {
         return RunPorts(o, console);
     if (c == "doctor")
         return RunDoctor(o, console);
+    if (c == "monitor")
+        return RunMonitor(o, console);
     return RunReport(o, console);
 }
 

@@ -129,6 +129,25 @@ QByteArray ProfileJson(const Block& block, int reader, const QString& model,
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
+QByteArray ProfileJson(const std::vector<SettingChange>& settings, int reader, const QString& model,
+                       const QString& createdAt) {
+    QJsonObject root;
+    root.insert("format", QLatin1String(kProfileFormat));
+    root.insert("schemaVersion", kProfileSchemaVersion);
+    root.insert("createdAt", createdAt);
+    if (reader > 0) {
+        QJsonObject source{{"reader", reader}};
+        if (!model.isEmpty())
+            source.insert("model", model);
+        root.insert("source", source);
+    }
+    QJsonObject parameters;
+    for (const SettingChange& c : settings)
+        parameters.insert(QLatin1String(c.spec->name), c.value);
+    root.insert("parameters", parameters);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
 std::vector<Difference> ProfileDifferences(const Block& have, const Profile& profile,
                                            bool advanced) {
     std::vector<SettingChange> wanted;

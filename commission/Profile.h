@@ -33,6 +33,11 @@ std::optional<Profile> LoadProfile(const QString& path, QString& error);
 QByteArray ProfileJson(const Block& block, int reader, const QString& model,
                        const QString& createdAt);
 
+// A profile holding exactly `settings` (the others left as a reader has them); the source is
+// left out for reader 0, its model when empty.
+QByteArray ProfileJson(const std::vector<SettingChange>& settings, int reader, const QString& model,
+                       const QString& createdAt);
+
 // The settings the profile changes on a reader holding `have`; advanced settings only when
 // `advanced` is set.
 std::vector<Difference> ProfileDifferences(const Block& have, const Profile& profile,

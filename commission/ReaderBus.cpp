@@ -1,9 +1,11 @@
 #include "commission/ReaderBus.h"
 
+#include "comm/EventPump.h"
 #include "comm/TcpComponent.h"
 #include "commission/PortDiagnosis.h"
 #include "commission/PortDiscovery.h"
 #include "commission/PortObserver.h"
+#include "protocol/FrameSplitter.h"
 #include "protocol/TZEL.h"
 
 #include <QElapsedTimer>
@@ -40,6 +42,39 @@ ReaderBus::~ReaderBus() = default;
 
 void ReaderBus::SetFrameLog(std::function<void(const std::string&)> log) {
     FReader->FOnLog = std::move(log);
+}
+
+void ReaderBus::SetTraffic(std::function<void(const TrafficEvent&)> sink) {
+    FTraffic = sink;
+    FReader->FOnTraffic = std::move(sink);
+}
+
+void ReaderBus::Listen(const std::function<bool()>& stop) {
+    TComm* link = FReader->FActive;
+    if (!link)
+        return;
+    frame::Splitter splitter;
+    const auto report = [this](const std::vector<TrafficEvent>& events) {
+        if (FTraffic)
+            for (const TrafficEvent& e : events)
+                FTraffic(e);
+    };
+    bool arrived = false;
+    // The link's data hook is the packet machine's reply rule; a listener takes the bytes as a
+    // stream instead, and the link's buffer is emptied so that it never fills up.
+    link->FOnData = [&](Bytes& buffer) {
+        report(splitter.Feed(buffer));
+        buffer.clear();
+        arrived = true;
+    };
+    while (!stop()) {
+        arrived = false;
+        WaitUntil([&] { return arrived || stop(); }, kQuietMs);
+        if (!arrived && splitter.Pending())
+            report(splitter.Flush());
+    }
+    report(splitter.Flush());
+    link->FOnData = [this](Bytes& b) { FReader->DataArrived(b); };
 }
 
 std::optional<OpenFailure> ReaderBus::Open() {

@@ -6,6 +6,7 @@
 #include "commission/ExitCode.h"
 #include "commission/PortSpec.h"
 #include "commission/Settings.h"
+#include "protocol/TrafficEvent.h"
 
 #include <cstdint>
 #include <functional>
@@ -79,6 +80,12 @@ public:
 
     // Frames in hex, both ways (-vv).
     void SetFrameLog(std::function<void(const std::string&)> log);
+    // Every frame sent and received, and bytes that never became a frame.
+    void SetTraffic(std::function<void(const TrafficEvent&)> sink);
+    // Sends nothing: cuts what arrives into frames and stray runs for the traffic sink until
+    // `stop` says so. A run that stops mid-frame is let go after kQuietMs of silence.
+    void Listen(const std::function<bool()>& stop);
+    static constexpr uint32_t kQuietMs = 100;
 
 private:
     bool ProbeWith(int reader, uint8_t command, uint32_t timeoutMs);
@@ -87,6 +94,7 @@ private:
 
     PortSpec FPort;
     std::unique_ptr<TZEL> FReader;
+    std::function<void(const TrafficEvent&)> FTraffic;
 };
 
 } // namespace zel::commission

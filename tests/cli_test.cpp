@@ -1,11 +1,14 @@
 // zelctl end to end: the program against zel-sim, both as processes, over loopback TCP and a
 // pseudo-terminal; outputs read in their JSON form, the simulator's log shows what was sent.
 #include "CliHarness.h"
+#include "PtyPair.h"
+#include "protocol/ParamTable.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -541,4 +544,119 @@ TEST_F(Cli, HelpExplainsEveryCommandAndTheExitCodes) {
         EXPECT_TRUE(r.out.contains(p.option)) << p.command;
         EXPECT_TRUE(r.out.contains("EXAMPLES")) << p.command;
     }
+}
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// tshark with the project's dissector: one line per packet, the fields joined by '|'.
+QStringList Dissect(const QString& capture, const QStringList& fields) {
+    QStringList args{"-X", "lua_script:" ZEL_SOURCE_DIR "/tools/wireshark/zel.lua",
+                     "-r", capture,
+                     "-T", "fields",
+                     "-E", "separator=|"};
+    for (const QString& f : fields)
+        args << "-e" << f;
+    const CliResult r = RunProgram("tshark", args);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains("Lua Error")) << r.out.toStdString();
+    return r.out.split('\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+TEST_F(Cli, CaptureOfAReadIsDecodedByTheDissectorBadChecksumFlagged) {
+    SimServer sim(Tcp(Readers({"3", "4"}) + QStringList{"--fault", "4:badsum"}));
+    ASSERT_TRUE(sim.ok());
+    const CliResult r =
+        Zelctl({"read", "-p", sim.Tcp(), "-a", "3,4", "--pcap", File("read.pcap"), "-vv"});
+    EXPECT_EQ(r.code, 1) << "reader 4's block is refused";
+    // -vv: the monitor's lines on stderr.
+    EXPECT_TRUE(r.err.contains(
+        QRegularExpression(R"(<-\s+3\s+ReadParams\s+64\s+ok\s+A3 A4 00 03 F0 00 40)")))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QRegularExpression(R"(<-\s+4\s+ReadParams\s+64\s+bad checksum)")))
+        << r.err.toStdString();
+
+    const QStringList rows =
+        Dissect(File("read.pcap"), {"zel.direction", "zel.reader", "zel.command_name", "zel.length",
+                                    "zel.param.SECURITY_LEVEL", "zel.param.EXP_BRIGHTNESS",
+                                    "zel.checksum_ok", "_ws.expert.message"});
+    const QStringList expected = {
+        "sent|3|PingT|0||||",      "received|3|PingT|0|||1|",
+        "sent|3|ReadParams|0||||", "received|3|ReadParams|64|5|200|1|",
+        "sent|4|PingT|0||||",      "received|4|PingT|0|||0|Checksum 0x73, expected 0x8C",
+        "sent|4|ReadParams|0||||",
+    };
+    ASSERT_GE(rows.size(), expected.size() + 1) << rows.join('\n').toStdString();
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        // A request's own checksum is good too; its column is left out of the comparison.
+        QStringList got = rows[i].split('|');
+        if (got[0] == "sent")
+            got[6] = "";
+        EXPECT_EQ(got.join('|'), expected[i]) << i;
+    }
+    EXPECT_TRUE(rows[7].startsWith("received|4|ReadParams|64|5|200|0|Checksum"))
+        << rows[7].toStdString();
+}
+
+TEST_F(Cli, MonitorPrintsEveryFrameAndStrayRunThatPassesOnALine) {
+    PtyPair line;
+    ASSERT_TRUE(line.ok());
+    QProcess p;
+    p.start(ZELCTL_PATH, {"monitor", "-p", QString::fromStdString(line.path()), "-v", "--format",
+                          "jsonl", "--pcap", File("line.pcap")});
+    QString err;
+    for (int waited = 0; waited < 5000 && !err.contains("connected"); waited += 20) {
+        p.waitForReadyRead(20);
+        err += QString::fromUtf8(p.readAllStandardError());
+    }
+    ASSERT_TRUE(err.contains("connected")) << err.toStdString();
+    const zel::Bytes request = zel::HexTextToBytes("A3A4000188000089E3E4");
+    const zel::Bytes reply = zel::HexTextToBytes("A3A40007350001FFCCE3E4");
+    zel::Bytes corrupt = zel::HexTextToBytes("A3A4000149000048E3E4");
+    corrupt[7] = '\x47';
+    line.Write(request);
+    line.Write(reply.substr(0, 4)); // split: the rest comes later
+    QThread::msleep(30);
+    line.Write(reply.substr(4));
+    line.Write(zel::HexTextToBytes("0102") + corrupt);
+    QString out;
+    for (int waited = 0; waited < 5000 && out.count('\n') < 4; waited += 20) {
+        p.waitForReadyRead(20);
+        out += QString::fromUtf8(p.readAllStandardOutput());
+    }
+    ::kill(static_cast<pid_t>(p.processId()), SIGINT);
+    ASSERT_TRUE(p.waitForFinished(3000));
+    EXPECT_EQ(p.exitCode(), 0) << "Ctrl-C is how a monitor ends";
+    QStringList seen;
+    for (const QString& l : out.split('\n', Qt::SkipEmptyParts)) {
+        const QJsonObject o = QJsonDocument::fromJson(l.toUtf8()).object();
+        seen << QStringLiteral("%1 %2 %3 %4 %5")
+                    .arg(o.value("kind").toString(), QString::number(o.value("reader").toInt()),
+                         o.value("command").toString(), o.value("verdict").toString(),
+                         o.value("bytes").toString());
+    }
+    EXPECT_EQ(seen,
+              (QStringList{"frame 1 PingT ok A3A4000188000089E3E4",
+                           "frame 7 SetReaderNo ok A3A40007350001FFCCE3E4", "stray 0  stray 0102",
+                           "frame 1 Ping bad checksum A3A4000149000047E3E4"}));
+    const QStringList packets =
+        Dissect(File("line.pcap"), {"zel.direction", "zel.stray", "zel.command_name", "zel.result",
+                                    "zel.checksum_ok"});
+    EXPECT_EQ(packets, (QStringList{"received|0|PingT||1", "received|0|SetReaderNo|0xff|1",
+                                    "received|1|||", "received|0|Ping||0"}));
+}
+
+TEST_F(Cli, DissectorKnowsEverySettingOfTheTableAtItsOffset) {
+    QFile lua(ZEL_SOURCE_DIR "/tools/wireshark/zel.lua");
+    ASSERT_TRUE(lua.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(lua.readAll());
+    for (const zel::ParamSpec& s : zel::kParamSpecs)
+        EXPECT_TRUE(text.contains(QStringLiteral("{\"%1\", %2},").arg(s.name).arg(s.offset)))
+            << s.name;
 }

@@ -5,4 +5,4 @@ target_compile_definitions(cli_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>
 add_dependencies(cli_test zel-sim zelctl)
 
 zel_test(commission_test commission_test.cpp TestMain.cpp)
-target_link_libraries(commission_test PRIVATE zelcommission zelsim)
+target_link_libraries(commission_test PRIVATE zelcommission zelsim pcap)

@@ -3,12 +3,15 @@
 #include "comm/EventPump.h"
 #include "commission/AddressList.h"
 #include "commission/BusWorker.h"
+#include "commission/PcapWriter.h"
 #include "commission/PortSpec.h"
 #include "commission/Report.h"
 #include "commission/Settings.h"
 #include "sim/SimBus.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <pcap/pcap.h>
 
 #include <atomic>
 #include <memory>
@@ -180,4 +183,42 @@ TEST(BusThreads, OnePortOpenedFromTwoThreadsAtOnceIsHeldByOne) {
         EXPECT_GE(opened, 1);
         EXPECT_GE(busy, 1) << "both threads held the same device";
     }
+}
+
+TEST(PcapWriter, EachEventIsReadableAtOnceWithDirectionStrayAndBus) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("c.pcap");
+    PcapWriter writer(path);
+    ASSERT_TRUE(writer.IsOpen()) << writer.Error().toStdString();
+    TrafficEvent sent;
+    sent.bytes = "\xA3\xA4\x00\x01\x88\x00\x00\x89\xE3\xE4";
+    sent.wall = std::chrono::system_clock::time_point(std::chrono::microseconds(1700000000123456));
+    TrafficEvent stray;
+    stray.direction = TrafficEvent::Direction::Received;
+    stray.kind = TrafficEvent::Kind::Stray;
+    stray.bytes = "\x01\x02";
+    writer.Write(sent, 0);
+    writer.Write(stray, 2);
+
+    // Read while the writer is still open: what a crash would leave.
+    char error[PCAP_ERRBUF_SIZE];
+    pcap_t* in = pcap_open_offline(path.toLocal8Bit().constData(), error);
+    ASSERT_NE(in, nullptr) << error;
+    EXPECT_EQ(pcap_datalink(in), DLT_USER0);
+    pcap_pkthdr* header = nullptr;
+    const u_char* data = nullptr;
+    ASSERT_EQ(pcap_next_ex(in, &header, &data), 1);
+    EXPECT_EQ(header->ts.tv_sec, 1700000000);
+    EXPECT_EQ(header->ts.tv_usec, 123456);
+    EXPECT_EQ(Bytes(reinterpret_cast<const char*>(data), header->caplen),
+              Bytes(2, '\0') + sent.bytes);
+    ASSERT_EQ(pcap_next_ex(in, &header, &data), 1);
+    EXPECT_EQ(Bytes(reinterpret_cast<const char*>(data), header->caplen),
+              Bytes("\x03\x02\x01\x02", 4));
+    EXPECT_EQ(pcap_next_ex(in, &header, &data), PCAP_ERROR_BREAK);
+    pcap_close(in);
+
+    PcapWriter nowhere(dir.filePath("no/such/dir.pcap"));
+    EXPECT_FALSE(nowhere.IsOpen());
+    EXPECT_TRUE(nowhere.Error().contains("dir.pcap")) << nowhere.Error().toStdString();
 }

@@ -2,6 +2,7 @@
 #include "comm/EventPump.h"
 #include "comm/TickCount.h"
 #include "protocol/Frame.h"
+#include "protocol/FrameSplitter.h"
 #include "protocol/TZEL.h"
 
 #include <QCoreApplication>
@@ -478,4 +479,53 @@ TEST_F(ReaderOnLink, TrafficEventsShowFramesWholeAndBytesThatNeverBecameOne) {
     }
     EXPECT_EQ(events[1].address, 5);
     EXPECT_EQ(events[1].length, 64);
+}
+
+// A listener's view of a line: frames by marks and length, whatever lies between as stray runs.
+TEST(FrameSplitter, CutsAStreamIntoFramesAndStrayRunsWhateverTheChunking) {
+    using K = TrafficEvent::Kind;
+    const Bytes ping = frame::Build(1, 0x88);
+    const Bytes block = frame::Build(3, 0xF0, Bytes(64, '\xE3')); // trailer bytes in the payload
+    Bytes longer = frame::Build(2, 0x49);
+    longer[frame::kLengthAt + 1] = 0x05; // promises 5 bytes, carries none
+    const struct {
+        const char* name;
+        Bytes stream;
+        std::vector<std::pair<K, int32_t>> events; // after the stream and a quiet line
+    } cases[] = {
+        {"two frames back to back",
+         ping + block,
+         {{K::Frame, kReplyAccepted}, {K::Frame, kReplyAccepted}}},
+        {"garbage before a frame",
+         Hex("01 02") + ping,
+         {{K::Stray, 0}, {K::Frame, kReplyAccepted}}},
+        {"a length that promises more", longer, {{K::Frame, kReplyIncomplete}}},
+        {"a frame cut short", block.substr(0, 20), {{K::Stray, 0}}},
+    };
+    for (const auto& c : cases) {
+        for (size_t chunk : {size_t{1}, size_t{7}, c.stream.size()}) {
+            SCOPED_TRACE(std::string(c.name) + ", chunks of " + std::to_string(chunk));
+            frame::Splitter splitter;
+            std::vector<TrafficEvent> got;
+            for (size_t at = 0; at < c.stream.size(); at += chunk)
+                for (TrafficEvent& e : splitter.Feed(c.stream.substr(at, chunk)))
+                    got.push_back(std::move(e));
+            for (TrafficEvent& e : splitter.Flush())
+                got.push_back(std::move(e));
+            ASSERT_EQ(got.size(), c.events.size());
+            Bytes joined;
+            for (size_t i = 0; i < got.size(); ++i) {
+                EXPECT_EQ(got[i].kind, c.events[i].first) << i;
+                EXPECT_EQ(got[i].verdict, c.events[i].second) << i;
+                joined += got[i].bytes;
+            }
+            EXPECT_EQ(joined, c.stream) << "no byte lost or doubled";
+        }
+    }
+    frame::Splitter splitter;
+    const auto got = splitter.Feed(block);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].address, 3);
+    EXPECT_EQ(got[0].command, 0xF0);
+    EXPECT_EQ(got[0].length, 64);
 }

@@ -5,9 +5,12 @@
 #include "protocol/ParamTable.h"
 #include "protocol/TZEL.h"
 
+#include <QAction>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace zel {
 
@@ -27,7 +30,33 @@ ParamPage::ParamPage(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < kFields; ++i)
         AddRow(i);
     grid->setRowStretch(kLeftColumnFields, 1);
+    AddProfileActions();
     SetAdvanced(false);
+}
+
+void ParamPage::AddProfileActions() {
+    auto* save = new QAction("Save profile\u2026", this);
+    save->setObjectName("SaveProfile");
+    auto* load = new QAction("Load profile\u2026", this);
+    load->setObjectName("LoadProfile");
+    connect(save, &QAction::triggered, this, &ParamPage::saveProfileRequested);
+    connect(load, &QAction::triggered, this, &ParamPage::loadProfileRequested);
+    addAction(save);
+    addAction(load);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    // The right column holds one field less than the left: its last row takes the buttons, so
+    // that no field moves.
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    for (QAction* a : {save, load}) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(a == save ? "btnSaveProfile" : "btnLoadProfile");
+        b->setDefaultAction(a);
+        b->setMaximumHeight(Field(1)->sizeHint().height());
+        row->addWidget(b);
+    }
+    static_cast<QGridLayout*>(layout())->addLayout(row, kLeftColumnFields - 1, 3, 1, 2);
 }
 
 void ParamPage::AddRow(int index) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <cstddef>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 
@@ -40,8 +41,14 @@ public:
     // Decimal digits only, at most kMaxWord: what a write accepts.
     static bool IsValidNumber(const QString& text);
 
+signals:
+    // "Save profile…" and "Load profile…", from the page's context menu or its two buttons.
+    void saveProfileRequested();
+    void loadProfileRequested();
+
 private:
     void AddRow(int index);
+    void AddProfileActions();
     void Load(const TZEL& reader, bool advancedOnly);
 };
 

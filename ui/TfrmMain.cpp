@@ -58,6 +58,10 @@ void TfrmMain::ConnectSignals() {
             [this](const QPoint& pos) { FCommMenu->popup(cbxComm->mapToGlobal(pos)); });
     cbxComm->installEventFilter(this); // a tooltip names the device as it is when shown
     connect(lblTx, &Lamp::doubleClicked, this, on(&TfrmMain::lblTxDblClick));
+    connect(lblRx, &Lamp::doubleClicked, this, on(&TfrmMain::TrafficMonitorClick));
+    connect(FMonitorAction, &QAction::triggered, this, on(&TfrmMain::TrafficMonitorClick));
+    connect(tabZEL02, &ParamPage::saveProfileRequested, this, on(&TfrmMain::SaveProfileClick));
+    connect(tabZEL02, &ParamPage::loadProfileRequested, this, on(&TfrmMain::LoadProfileClick));
     connect(btnDefault, &QToolButton::clicked, this, on(&TfrmMain::btnDefaultClick));
     connect(TestMach, &QPushButton::clicked, this, on(&TfrmMain::SearchMachClick));
     connect(btnStop, &QPushButton::clicked, this, on(&TfrmMain::btnStopClick));

@@ -25,6 +25,7 @@ class MessageLog;
 class ParamPage;
 class SearchProgress;
 class SpinField;
+class TrafficMonitor;
 class TZEL;
 
 inline const QColor kLampOlive{128, 128, 0};
@@ -69,6 +70,17 @@ public:
     void lblTxDblClick();
     void LoadPage();
     void StorePage();
+    // Traffic monitor and profiles (TfrmMainTools.cpp)
+    void TrafficMonitorClick();
+    TrafficMonitor* Monitor() const { return FMonitor; }
+    void SaveProfileClick();
+    void LoadProfileClick();
+    // The page's fields as a profile: all nineteen in advanced mode, else the advanced ones
+    // left out. False, after a message box naming the setting, when a field will not do.
+    bool SaveProfileTo(const QString& path);
+    // Fills the fields from a profile; nothing is sent. Refused with a message box naming the
+    // key; greyed advanced fields are left alone and named.
+    bool LoadProfileFrom(const QString& path);
     // Reader search and operations
     void SearchMachClick();
     void btnStopClick();
@@ -172,6 +184,8 @@ private:
     QAction* FSaveLogAction = nullptr;
     QAction* FPortsAction = nullptr; // "Serial ports…", in popMenu1 and FCommMenu
     QMenu* FCommMenu = nullptr;      // cbxComm's: the log is disabled until a reader is found
+    QAction* FMonitorAction = nullptr;
+    TrafficMonitor* FMonitor = nullptr;
     Lamp* lblTx = nullptr;
     Lamp* lblRx = nullptr;
     QToolButton* btnRead = nullptr;

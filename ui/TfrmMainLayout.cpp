@@ -80,6 +80,7 @@ void TfrmMain::BuildWindow() {
     stripLayout->addWidget(BuildPanel2(), 1);
     FCommMenu = Named(new QMenu(cbxComm), "popComm");
     FCommMenu->addAction(FPortsAction);
+    FCommMenu->addAction(FMonitorAction);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -245,6 +246,11 @@ QGroupBox* TfrmMain::BuildLogGroup() {
     C1 = Named(popMenu1->addAction("&Clear All"), "C1");
     FSaveLogAction = Named(popMenu1->addAction("Save log\u2026"), "SaveLog");
     FPortsAction = Named(popMenu1->addAction("Serial ports\u2026"), "SerialPorts");
+    FMonitorAction = Named(popMenu1->addAction("Traffic monitor\u2026"), "TrafficMonitor");
+    // The log and the lamps stay disabled until a reader is found; the shortcut opens the
+    // monitor before that, to watch the search itself.
+    FMonitorAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    addAction(FMonitorAction);
 
     auto* layout = new QVBoxLayout(GroupBox3);
     layout->setContentsMargins(4, 4, 4, 4);

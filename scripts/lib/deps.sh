@@ -2,7 +2,8 @@
 # Sourced by the scripts in scripts/.
 
 ZEL_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev libgtest-dev
-              fonts-dejavu-core iproute2 python3-jsonschema poppler-utils libudev-dev)
+              fonts-dejavu-core iproute2 python3-jsonschema poppler-utils libudev-dev
+              libpcap-dev tshark)
 
 # What scripts/package needs to make the Debian packages (dpkg-shlibdeps, icons, compressed
 # pages) and to check them (scripts/test runs that check too).
@@ -20,6 +21,9 @@ zel_install_deps() {
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" apt-get update -qq
+    # tshark asks whether non-root users may capture; the tests only read files.
+    echo "wireshark-common wireshark-common/install-setuid boolean false" |
+        "${sudo[@]}" debconf-set-selections
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
         "${missing[@]}"
 }

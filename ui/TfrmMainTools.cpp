@@ -1,0 +1,103 @@
+// The traffic monitor and profiles of the parameter page.
+#include "commission/Profile.h"
+#include "commission/SaveFile.h"
+#include "protocol/TZEL.h"
+#include "ui/ParamPage.h"
+#include "ui/SpinField.h"
+#include "ui/TfrmMain.h"
+#include "ui/TrafficMonitor.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace zel {
+
+namespace {
+const char* const kProfileFilter = "Profiles (*.json);;All files (*)";
+}
+
+void TfrmMain::TrafficMonitorClick() {
+    if (!FMonitor)
+        FMonitor = new TrafficMonitor(
+            [this](bool listen) {
+                if (!FReader)
+                    return;
+                if (listen)
+                    FReader->FOnTraffic = [this](const TrafficEvent& e) { FMonitor->Add(e); };
+                else
+                    FReader->FOnTraffic = nullptr;
+            },
+            this);
+    FMonitor->show();
+    FMonitor->raise();
+    FMonitor->activateWindow();
+}
+
+void TfrmMain::SaveProfileClick() {
+    const QString path =
+        QFileDialog::getSaveFileName(this, "Save profile", "zel-profile.json", kProfileFilter);
+    if (!path.isEmpty())
+        SaveProfileTo(path);
+}
+
+void TfrmMain::LoadProfileClick() {
+    const QString path = QFileDialog::getOpenFileName(this, "Load profile", {}, kProfileFilter);
+    if (!path.isEmpty())
+        LoadProfileFrom(path);
+}
+
+bool TfrmMain::SaveProfileTo(const QString& path) {
+    std::vector<commission::SettingChange> settings;
+    for (int i = 0; i < ParamPage::kFields; ++i) {
+        const ParamSpec& spec = kParamSpecs[i];
+        if (spec.advanced && !FAdvanced) // left out: "leave as the reader has it"
+            continue;
+        const QString text = tabZEL02->Field(i + 1)->text();
+        std::string why =
+            ParamPage::IsValidNumber(text)
+                ? commission::CheckValue(spec, text.toLongLong())
+                : std::string(spec.name) + ": '" + text.toStdString() + "' is not a number";
+        if (!why.empty()) {
+            QMessageBox::warning(this, "Save profile",
+                                 "The profile was not saved: " + QString::fromStdString(why));
+            return false;
+        }
+        settings.push_back({&spec, static_cast<uint16_t>(text.toUInt())});
+    }
+    const int model = SelectedModel();
+    const QByteArray json = commission::ProfileJson(
+        settings, edtMNO->Value(), model >= 0 ? cbxModel->itemText(model) : QString(),
+        commission::UtcNow());
+    if (const QString error = commission::SaveFile(path, json); !error.isEmpty()) {
+        QMessageBox::warning(this, "Save profile", "The profile was not saved: " + error);
+        return false;
+    }
+    return true;
+}
+
+bool TfrmMain::LoadProfileFrom(const QString& path) {
+    QString error;
+    const auto profile = commission::LoadProfile(path, error);
+    if (!profile) {
+        QMessageBox::warning(this, "Load profile", "The profile was refused: " + error);
+        return false;
+    }
+    QStringList skipped;
+    for (const commission::SettingChange& c : profile->settings) {
+        if (c.spec->advanced && !FAdvanced) {
+            skipped << QString::fromLatin1(c.spec->name);
+            continue;
+        }
+        const int number = static_cast<int>(c.spec - kParamSpecs.data()) + 1;
+        tabZEL02->Field(number)->setText(QString::number(c.value));
+    }
+    if (!skipped.isEmpty())
+        QMessageBox::information(this, "Load profile",
+                                 "Advanced mode is off; these settings were left as they are: " +
+                                     skipped.join(", "));
+    return true;
+}
+
+} // namespace zel
