@@ -122,10 +122,10 @@ int OneReader(const auto& p) {
 void ReadGlobal(const QCommandLineParser& p, bool stdoutIsTerminal, CliOptions& o) {
     for (const QString& port : p.values("port")) {
         std::string error;
-        const auto spec = commission::ParsePort(port.toStdString(), error);
-        if (!spec)
+        const auto parsed = commission::ParsePort(port.toStdString(), error);
+        if (!parsed)
             throw UsageError{QString::fromStdString(error)};
-        o.ports.push_back(*spec);
+        o.ports.push_back(*parsed);
     }
     // The monitor streams: its lines are never gathered into one JSON document.
     const bool monitor = o.command == "monitor";

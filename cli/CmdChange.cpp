@@ -44,7 +44,7 @@ void ChangeSettings(ReaderBus& bus, BusContext& c, int n, const std::vector<Sett
     }
     Block block = read.block;
     for (const SettingChange& s : sets)
-        SetSetting(block, *s.spec, s.value);
+        SetSetting(block, *s.param, s.value);
     const WriteOutcome w = bus.WriteVerified(n, block);
     row.insert("status", StatusName(w.status));
     if (w.status == WriteOutcome::Status::Mismatch)

@@ -54,13 +54,13 @@ QJsonArray ShortStableNames(QJsonArray rows) {
     return rows;
 }
 
-QJsonObject Finding(const PortSpec& spec, const QString& kind, const QString& target,
+QJsonObject Finding(const PortSpec& where, const QString& kind, const QString& target,
                     const Diagnosis& d, const std::vector<PortCheck>& checks) {
     QJsonArray list;
     for (const PortCheck& c : checks)
         list.append(
             QJsonObject{{"name", Q(c.name)}, {"ok", c.ok}, {"seen", Q(c.seen)}, {"fix", Q(c.fix)}});
-    return {{"port", Q(spec.label)},
+    return {{"port", Q(where.label)},
             {"kind", kind},
             {"target", target},
             {"ok", d.verdict == PortVerdict::Ok},
@@ -71,23 +71,23 @@ QJsonObject Finding(const PortSpec& spec, const QString& kind, const QString& ta
             {"checks", list}};
 }
 
-QJsonObject DoctorSerial(const PortSpec& spec) {
-    const PortFacts facts = ObservePort(spec.device, PortPaths(DiscoverPorts()));
-    return Finding(spec, "serial", Q(spec.device), Diagnose(facts), PortChecks(facts));
+QJsonObject DoctorSerial(const PortSpec& where) {
+    const PortFacts facts = ObservePort(where.device, PortPaths(DiscoverPorts()));
+    return Finding(where, "serial", Q(where.device), Diagnose(facts), PortChecks(facts));
 }
 
-QJsonObject DoctorTcp(const PortSpec& spec, const CliOptions& o) {
-    const QStringList fields = Q(spec.connection).split(','); // TCP,host,port
+QJsonObject DoctorTcp(const PortSpec& where, const CliOptions& o) {
+    const QStringList fields = Q(where.connection).split(','); // TCP,host,port
     const QString host = fields.value(1), port = fields.value(2);
     TcpFacts facts =
         ObserveTcp(host.toStdString(), static_cast<uint16_t>(port.toUInt()), kConnectMs);
     if (facts.lookupError.empty() && facts.connectErrno == 0) {
-        ReaderBus bus(spec);
+        ReaderBus bus(where);
         facts.reader = o.addresses.empty() ? 1 : o.addresses.front();
         facts.probed = !bus.Open();
         facts.answered = facts.probed && bus.Probe(facts.reader, o.model, o.timeoutMs);
     }
-    return Finding(spec, "tcp", host + ":" + port, DiagnoseTcp(facts), TcpChecks(facts));
+    return Finding(where, "tcp", host + ":" + port, DiagnoseTcp(facts), TcpChecks(facts));
 }
 
 QString CheckVerdict(const QJsonObject& check) {
@@ -158,9 +158,9 @@ int RunDoctor(const CliOptions& o, Console& console) {
     }
     QJsonArray findings;
     ExitCode exit = ExitCode::Ok;
-    for (const PortSpec& spec : specs) {
+    for (const PortSpec& where : specs) {
         const QJsonObject f =
-            spec.kind == PortSpec::Kind::Tcp ? DoctorTcp(spec, o) : DoctorSerial(spec);
+            where.kind == PortSpec::Kind::Tcp ? DoctorTcp(where, o) : DoctorSerial(where);
         findings.append(f);
         if (exit == ExitCode::Ok)
             exit = static_cast<ExitCode>(f.value("exitCode").toInt());

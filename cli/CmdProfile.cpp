@@ -96,10 +96,10 @@ int ProfileShow(const CliOptions& o, Console& console) {
     QJsonArray rows;
     for (const SettingChange& s : profile->settings)
         rows.append(
-            QJsonObject{{"name", s.spec->name},
+            QJsonObject{{"name", s.param->name},
                         {"value", s.value},
-                        {"range", QStringLiteral("%1 - %2").arg(s.spec->min).arg(s.spec->max)},
-                        {"advanced", s.spec->advanced}});
+                        {"range", QStringLiteral("%1 - %2").arg(s.param->min).arg(s.param->max)},
+                        {"advanced", s.param->advanced}});
     PrintRows(o, console,
               {{"name", "NAME"}, {"value", "VALUE"}, {"range", "RANGE"}, {"advanced", "ADVANCED"}},
               rows, "settings",
@@ -130,10 +130,10 @@ int ProfileDiff(const CliOptions& o, Console& console) {
             }
             for (const Difference& d : ProfileDifferences(read.block, *profile, true))
                 c.Row({{"reader", n},
-                       {"name", d.spec->name},
+                       {"name", d.param->name},
                        {"readerValue", d.have},
                        {"profileValue", d.want},
-                       {"advanced", d.spec->advanced}});
+                       {"advanced", d.param->advanced}});
         },
         0);
     const QJsonArray rows = run.Rows();
@@ -215,7 +215,7 @@ std::vector<Planned> PlanApply(ReaderBus& bus, BusContext& c, const Profile& pro
         if (all.size() > differences.size()) {
             std::vector<Difference> skipped;
             for (const Difference& d : all)
-                if (d.spec->advanced)
+                if (d.param->advanced)
                     skipped.push_back(d);
             c.Out().Note(c.Bus() + ": " + ReaderName(n) + ": advanced settings left alone " +
                          "without --advanced: " + ChangesText(skipped));

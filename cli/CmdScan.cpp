@@ -13,7 +13,7 @@ QString ReaderName(int reader) {
 QString ChangesText(const std::vector<Difference>& differences) {
     QStringList parts;
     for (const Difference& d : differences)
-        parts << QStringLiteral("%1 %2 -> %3").arg(d.spec->name).arg(d.have).arg(d.want);
+        parts << QStringLiteral("%1 %2 -> %3").arg(d.param->name).arg(d.have).arg(d.want);
     return parts.join(", ");
 }
 

@@ -30,20 +30,20 @@ bool ReadSettings(const QJsonObject& parameters, Profile& out, QString& error) {
             Fail(error, "parameters." + it.key() + ": unknown setting");
             return false;
         }
-    for (const ParamSpec& spec : kParamSpecs) {
-        const QJsonValue v = parameters.value(QLatin1String(spec.name));
+    for (const ParamSpec& param : kParamSpecs) {
+        const QJsonValue v = parameters.value(QLatin1String(param.name));
         if (v.isUndefined())
             continue;
-        const QString key = QStringLiteral("parameters.") + QLatin1String(spec.name);
+        const QString key = QStringLiteral("parameters.") + QLatin1String(param.name);
         if (!IsWholeNumber(v)) {
             Fail(error, key + ": expected a whole number");
             return false;
         }
-        if (const std::string why = CheckValue(spec, v.toInteger()); !why.empty()) {
+        if (const std::string why = CheckValue(param, v.toInteger()); !why.empty()) {
             Fail(error, "parameters." + QString::fromStdString(why));
             return false;
         }
-        out.settings.push_back({&spec, static_cast<uint16_t>(v.toInteger())});
+        out.settings.push_back({&param, static_cast<uint16_t>(v.toInteger())});
     }
     return true;
 }
@@ -143,7 +143,7 @@ QByteArray ProfileJson(const std::vector<SettingChange>& settings, int reader, c
     }
     QJsonObject parameters;
     for (const SettingChange& c : settings)
-        parameters.insert(QLatin1String(c.spec->name), c.value);
+        parameters.insert(QLatin1String(c.param->name), c.value);
     root.insert("parameters", parameters);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
@@ -152,14 +152,14 @@ std::vector<Difference> ProfileDifferences(const Block& have, const Profile& pro
                                            bool advanced) {
     std::vector<SettingChange> wanted;
     for (const SettingChange& c : profile.settings)
-        if (advanced || !c.spec->advanced)
+        if (advanced || !c.param->advanced)
             wanted.push_back(c);
     return Differences(have, wanted);
 }
 
 Block WithDifferences(Block block, const std::vector<Difference>& differences) {
     for (const Difference& d : differences)
-        SetSetting(block, *d.spec, d.want);
+        SetSetting(block, *d.param, d.want);
     return block;
 }
 

@@ -6,13 +6,13 @@
 
 namespace zel::commission {
 
-uint16_t SettingValue(const Block& block, const ParamSpec& spec) {
-    return static_cast<uint16_t>(block[spec.offset] | block[spec.offset + 1] << 8);
+uint16_t SettingValue(const Block& block, const ParamSpec& param) {
+    return static_cast<uint16_t>(block[param.offset] | block[param.offset + 1] << 8);
 }
 
-void SetSetting(Block& block, const ParamSpec& spec, uint16_t value) {
-    block[spec.offset] = static_cast<uint8_t>(value & 0xFF);
-    block[spec.offset + 1] = static_cast<uint8_t>(value >> 8);
+void SetSetting(Block& block, const ParamSpec& param, uint16_t value) {
+    block[param.offset] = static_cast<uint8_t>(value & 0xFF);
+    block[param.offset + 1] = static_cast<uint8_t>(value >> 8);
 }
 
 uint16_t LayoutType(const Block& block) {
@@ -30,19 +30,19 @@ std::string BlockHex(const Block& block) {
     return BytesToHexText(block.data(), static_cast<int>(block.size()), {});
 }
 
-std::string CheckValue(const ParamSpec& spec, int64_t value) {
-    if (value >= spec.min && value <= spec.max)
+std::string CheckValue(const ParamSpec& param, int64_t value) {
+    if (value >= param.min && value <= param.max)
         return {};
-    return std::string(spec.name) + ": " + std::to_string(value) + " is out of range (" +
-           std::to_string(spec.min) + " - " + std::to_string(spec.max) + ")";
+    return std::string(param.name) + ": " + std::to_string(value) + " is out of range (" +
+           std::to_string(param.min) + " - " + std::to_string(param.max) + ")";
 }
 
 std::optional<SettingChange> ParseAssignment(const std::string& text, bool advanced,
                                              std::string& error) {
     const size_t eq = text.find('=');
     const std::string name = text.substr(0, eq);
-    const ParamSpec* spec = FindParam(name);
-    if (!spec) {
+    const ParamSpec* param = FindParam(name);
+    if (!param) {
         error = "unknown setting '" + name + "' (zelctl read lists the names)";
         return std::nullopt;
     }
@@ -50,7 +50,7 @@ std::optional<SettingChange> ParseAssignment(const std::string& text, bool advan
         error = name + ": expected " + name + "=VALUE";
         return std::nullopt;
     }
-    if (spec->advanced && !advanced) {
+    if (param->advanced && !advanced) {
         error = name + " is an advanced setting: add --advanced to change it";
         return std::nullopt;
     }
@@ -61,21 +61,21 @@ std::optional<SettingChange> ParseAssignment(const std::string& text, bool advan
     }
     // Digits beyond any word's range all count as out of range; no overflow on the way.
     const int64_t value = valueText.size() > 9 ? INT64_MAX : std::stoll(valueText);
-    if (std::string why = CheckValue(*spec, value); !why.empty()) {
+    if (std::string why = CheckValue(*param, value); !why.empty()) {
         error = value == INT64_MAX
-                    ? name + ": " + valueText + " is out of range (" + std::to_string(spec->min) +
-                          " - " + std::to_string(spec->max) + ")"
+                    ? name + ": " + valueText + " is out of range (" + std::to_string(param->min) +
+                          " - " + std::to_string(param->max) + ")"
                     : why;
         return std::nullopt;
     }
-    return SettingChange{spec, static_cast<uint16_t>(value)};
+    return SettingChange{param, static_cast<uint16_t>(value)};
 }
 
 std::vector<Difference> Differences(const Block& have, const std::vector<SettingChange>& want) {
     std::vector<Difference> out;
     for (const SettingChange& c : want)
-        if (const uint16_t v = SettingValue(have, *c.spec); v != c.value)
-            out.push_back({c.spec, v, c.value});
+        if (const uint16_t v = SettingValue(have, *c.param); v != c.value)
+            out.push_back({c.param, v, c.value});
     return out;
 }
 

@@ -16,8 +16,8 @@ namespace zel::commission {
 inline constexpr size_t kBlockSize = 64;
 using Block = std::array<uint8_t, kBlockSize>;
 
-uint16_t SettingValue(const Block& block, const ParamSpec& spec);
-void SetSetting(Block& block, const ParamSpec& spec, uint16_t value);
+uint16_t SettingValue(const Block& block, const ParamSpec& param);
+void SetSetting(Block& block, const ParamSpec& param, uint16_t value);
 uint16_t LayoutType(const Block& block);
 
 // The nineteen settings by name, in field order.
@@ -25,12 +25,12 @@ QJsonObject SettingsJson(const Block& block);
 std::string BlockHex(const Block& block);
 
 struct SettingChange {
-    const ParamSpec* spec;
+    const ParamSpec* param;
     uint16_t value;
 };
 
 // Empty when the value is one the setting accepts, else the reason, naming the setting.
-std::string CheckValue(const ParamSpec& spec, int64_t value);
+std::string CheckValue(const ParamSpec& param, int64_t value);
 
 // "NAME=VALUE" checked against the table: the name must exist, the value be in the setting's
 // range, and an advanced setting needs `advanced`. Nothing, with error set, otherwise.
@@ -39,7 +39,7 @@ std::optional<SettingChange> ParseAssignment(const std::string& text, bool advan
 
 // The settings whose values differ, as (setting, value in `from`, value in `to`).
 struct Difference {
-    const ParamSpec* spec;
+    const ParamSpec* param;
     uint16_t have, want;
 };
 std::vector<Difference> Differences(const Block& have, const std::vector<SettingChange>& want);

@@ -76,7 +76,7 @@ TEST(Settings, AssignmentsAreCheckedAgainstTheTable) {
     std::string error;
     const auto level = ParseAssignment("SECURITY_LEVEL=9", false, error);
     ASSERT_TRUE(level);
-    EXPECT_EQ(level->spec->offset, 6u);
+    EXPECT_EQ(level->param->offset, 6u);
     EXPECT_EQ(level->value, 9);
     EXPECT_TRUE(ParseAssignment("WIEGAND_SITE_CODE=65535", true, error));
     EXPECT_FALSE(ParseAssignment("WIEGAND_SITE_CODE=65535", false, error));

@@ -51,20 +51,20 @@ void TfrmMain::LoadProfileClick() {
 bool TfrmMain::SaveProfileTo(const QString& path) {
     std::vector<commission::SettingChange> settings;
     for (int i = 0; i < ParamPage::kFields; ++i) {
-        const ParamSpec& spec = kParamSpecs[i];
-        if (spec.advanced && !FAdvanced) // left out: "leave as the reader has it"
+        const ParamSpec& param = kParamSpecs[i];
+        if (param.advanced && !FAdvanced) // left out: "leave as the reader has it"
             continue;
         const QString text = tabZEL02->Field(i + 1)->text();
         std::string why =
             ParamPage::IsValidNumber(text)
-                ? commission::CheckValue(spec, text.toLongLong())
-                : std::string(spec.name) + ": '" + text.toStdString() + "' is not a number";
+                ? commission::CheckValue(param, text.toLongLong())
+                : std::string(param.name) + ": '" + text.toStdString() + "' is not a number";
         if (!why.empty()) {
             QMessageBox::warning(this, "Save profile",
                                  "The profile was not saved: " + QString::fromStdString(why));
             return false;
         }
-        settings.push_back({&spec, static_cast<uint16_t>(text.toUInt())});
+        settings.push_back({&param, static_cast<uint16_t>(text.toUInt())});
     }
     const int model = SelectedModel();
     const QByteArray json = commission::ProfileJson(
@@ -86,11 +86,11 @@ bool TfrmMain::LoadProfileFrom(const QString& path) {
     }
     QStringList skipped;
     for (const commission::SettingChange& c : profile->settings) {
-        if (c.spec->advanced && !FAdvanced) {
-            skipped << QString::fromLatin1(c.spec->name);
+        if (c.param->advanced && !FAdvanced) {
+            skipped << QString::fromLatin1(c.param->name);
             continue;
         }
-        const int number = static_cast<int>(c.spec - kParamSpecs.data()) + 1;
+        const int number = static_cast<int>(c.param - kParamSpecs.data()) + 1;
         tabZEL02->Field(number)->setText(QString::number(c.value));
     }
     if (!skipped.isEmpty())
