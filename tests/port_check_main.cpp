@@ -1,17 +1,26 @@
-// Diagnoses one port and prints the verdict, the cause and the fix, one a line: the tests run
-// it as another user to see what that user is told.
+// Diagnoses one port and prints the verdict, the cause and the fix, then what the link says when
+// it opens the port as COM7, one a line: the tests run it as another user to see what that user
+// is told.
+#include "comm/TComm.h"
 #include "commission/PortDiagnosis.h"
 #include "commission/PortObserver.h"
 
+#include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: port_check DEVICE\n");
         return 2;
     }
+    QCoreApplication app(argc, argv);
     using namespace zel::commission;
     const Diagnosis d = Diagnose(ObservePort(argv[1], {}));
     std::printf("%s\n%s\n%s\n", VerdictName(d.verdict), d.cause.c_str(), d.fix.c_str());
+    ::setenv("ZEL_COM7", argv[1], 1);
+    zel::TComm link;
+    const bool opened = link.Open(zel::TComm::kSerial, {"7", "9600", "8", "2"}, 1) == 0;
+    std::printf("%s\n", opened ? "opened" : link.FLastErrorText.c_str());
     return 0;
 }

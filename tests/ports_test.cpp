@@ -233,7 +233,7 @@ TEST(PortDiagnosis, DoctorChecksPutTheFixOnTheCause) {
 
 // ---- observed for real --------------------------------------------------------------------
 
-// Runs port_check as nobody with no groups but `extraGroups`; its three lines.
+// Runs port_check as nobody with no groups but `extraGroups`; its four lines.
 QStringList CheckAsNobody(const std::string& device, const QString& extraGroups = {}) {
     QStringList args{"--reuid=nobody", "--regid=nogroup"};
     args << (extraGroups.isEmpty() ? QStringList{"--clear-groups"}
@@ -271,6 +271,9 @@ TEST_F(AsNobody, APortOfAGroupTheUserIsNotInSaysWhichGroupToJoin) {
     EXPECT_EQ(out[0], "not-in-group") << out.join('|').toStdString();
     EXPECT_EQ(out[1].toStdString(), "you are not in group 'dialout', which owns " + pty.path());
     EXPECT_EQ(out[2], "sudo usermod -aG dialout $USER, then log out and in again");
+    ASSERT_GE(out.size(), 4) << out.join('|').toStdString();
+    EXPECT_EQ(out[3].toStdString(), "COM7 (" + pty.path() + "): Permission denied")
+        << "what the window logs after \"COM7 is Opened!!\"";
 }
 
 TEST_F(AsNobody, TheSameUserWithTheGroupInItsSessionOpensThePort) {
