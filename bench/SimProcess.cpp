@@ -1,4 +1,5 @@
 #include "SimProcess.h"
+#include "Stats.h"
 
 #include <QTcpServer>
 #include <QThread>
@@ -92,17 +93,7 @@ uint16_t SimProcess::FreePort() {
 }
 
 long SimProcess::RssKib() const {
-    std::ifstream status("/proc/" + std::to_string(Pid()) + "/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            status >> value;
-            return value;
-        }
-        status.ignore(4096, '\n');
-    }
-    return 0;
+    return ::RssKib(std::to_string(Pid()));
 }
 
 double SimProcess::CpuSeconds() const {

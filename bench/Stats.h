@@ -28,8 +28,9 @@ inline double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-inline long RssKib() {
-    std::ifstream status("/proc/self/status");
+// Resident memory of a process, from its /proc status; 0 when it cannot be read.
+inline long RssKib(const std::string& pid = "self") {
+    std::ifstream status("/proc/" + pid + "/status");
     std::string key;
     long value = 0;
     while (status >> key) {

@@ -1,5 +1,7 @@
 #include "cli/Output.h"
 
+#include "commission/Report.h"
+
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -7,14 +9,6 @@
 namespace zel::cli {
 
 namespace {
-
-QString CsvField(const QString& s) {
-    if (!s.contains(',') && !s.contains('"') && !s.contains('\n') && !s.contains('\r'))
-        return s;
-    QString q = s;
-    q.replace('"', "\"\"");
-    return '"' + q + '"';
-}
 
 QString Table(const std::vector<Column>& columns, const QJsonArray& rows) {
     std::vector<qsizetype> width;
@@ -87,12 +81,12 @@ QString FormatRows(Format format, const std::vector<Column>& columns, const QJso
     case Format::Csv: {
         QStringList titles;
         for (const Column& c : columns)
-            titles << CsvField(c.key.mid(c.key.lastIndexOf(QLatin1Char('.')) + 1));
+            titles << commission::CsvField(c.key.mid(c.key.lastIndexOf(QLatin1Char('.')) + 1));
         QString out = titles.join(',') + "\r\n";
         for (const QJsonValue& r : rows) {
             QStringList line;
             for (const Column& c : columns)
-                line << CsvField(CellText(Member(r.toObject(), c.key)));
+                line << commission::CsvField(CellText(Member(r.toObject(), c.key)));
             out += line.join(',') + "\r\n";
         }
         return out;

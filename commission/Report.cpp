@@ -33,15 +33,6 @@ QJsonObject ReaderJson(const ReaderRecord& r) {
     return o;
 }
 
-// RFC 4180: fields with a comma, quote or line break are quoted, quotes doubled.
-QString CsvField(const QString& s) {
-    if (!s.contains(',') && !s.contains('"') && !s.contains('\n') && !s.contains('\r'))
-        return s;
-    QString q = s;
-    q.replace('"', "\"\"");
-    return '"' + q + '"';
-}
-
 QString CsvLine(const QStringList& fields) {
     QStringList quoted;
     for (const QString& f : fields)
@@ -63,6 +54,15 @@ QString SettingCell(const ReaderRecord& r, const ParamSpec& s) {
 }
 
 } // namespace
+
+// RFC 4180: fields with a comma, quote or line break are quoted, quotes doubled.
+QString CsvField(const QString& s) {
+    if (!s.contains(',') && !s.contains('"') && !s.contains('\n') && !s.contains('\r'))
+        return s;
+    QString q = s;
+    q.replace('"', "\"\"");
+    return '"' + q + '"';
+}
 
 std::vector<const ReaderRecord*> AnsweringReaders(const std::vector<ReaderRecord>& readers) {
     std::vector<const ReaderRecord*> out;

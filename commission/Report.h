@@ -55,6 +55,10 @@ QString WriteReport(const QString& path, const ReportMeta& meta,
                     const std::vector<ReaderRecord>& readers);
 
 // Rows a report shows: every reader that answered.
+// One CSV field as RFC 4180 writes it: quoted, quotes doubled, when it holds a comma, a quote
+// or a line break.
+QString CsvField(const QString& s);
+
 std::vector<const ReaderRecord*> AnsweringReaders(const std::vector<ReaderRecord>& readers);
 
 } // namespace zel::commission

@@ -3,6 +3,7 @@
 #include "comm/EventPump.h"
 #include "helpers/Hooks.h"
 #include "protocol/Frame.h"
+#include "protocol/FrameSplitter.h"
 #include "protocol/ReplyCode.h"
 
 namespace zel {
@@ -94,21 +95,7 @@ void TPacketMach::DataArrived(Bytes& buffer) {
 
 void TPacketMach::Report(TrafficEvent::Direction direction, TrafficEvent::Kind kind,
                          const Bytes& bytes) {
-    TrafficEvent e;
-    e.monotonic = std::chrono::steady_clock::now();
-    e.wall = std::chrono::system_clock::now();
-    e.direction = direction;
-    e.kind = kind;
-    e.bytes = bytes;
-    if (kind == TrafficEvent::Kind::Frame && bytes.size() >= FHeader.size() + FTrailer.size()) {
-        const frame::Body b = frame::CheckBody(
-            bytes.substr(FHeader.size(), bytes.size() - FHeader.size() - FTrailer.size()));
-        e.address = b.address;
-        e.command = b.command;
-        e.length = b.length;
-        e.verdict = b.error;
-    }
-    FOnTraffic(e);
+    FOnTraffic(frame::DescribeTraffic(direction, kind, bytes));
 }
 
 void TPacketMach::FrameReceived(const Bytes&, int32_t) {
