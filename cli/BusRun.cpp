@@ -43,7 +43,13 @@ QString BusContext::Bus() const {
     return FRun.FOutcomes[FIndex].label;
 }
 
+bool BusContext::LinkLost() const {
+    return FBus && FBus->LinkLost();
+}
+
 bool BusContext::Stopped() const {
+    if (LinkLost())
+        return true;
     if (!FRun.FControl.StopRequested())
         return false;
     Outcome().interrupted = true;
@@ -154,7 +160,7 @@ void BusRun::Run(const Job& job, int perBus, Decide decide) {
     size_t running = FOutcomes.size();
     for (size_t i = 0; i < FOutcomes.size(); ++i) {
         auto work = [this, i, &job](commission::ReaderBus& bus) {
-            BusContext context(*this, i);
+            BusContext context(*this, i, &bus);
             if (WantsTraffic())
                 bus.SetTraffic([this, i](const TrafficEvent& e) { Traffic(i, e); });
             if (auto failure = bus.Open()) {
@@ -164,6 +170,10 @@ void BusRun::Run(const Job& job, int perBus, Decide decide) {
             }
             FConsole.Detail(FOutcomes[i].label + ": connected");
             job(bus, context);
+            if (const auto lost = bus.LinkLost()) {
+                FOutcomes[i].linkLost = QString::fromStdString(*lost);
+                FConsole.Error(FOutcomes[i].label + ": " + FOutcomes[i].linkLost);
+            }
         };
         workers.push_back(std::make_unique<commission::BusWorker>(FOptions.ports[i], work));
         QObject::connect(workers.back().get(), &QThread::finished, &FMain, [&, i] {
@@ -233,6 +243,12 @@ ExitCode BusRun::Exit(bool needsReaders) const {
     for (const BusOutcome& o : FOutcomes)
         if (o.openFailure)
             return o.openFailure->code;
+    for (const BusOutcome& o : FOutcomes)
+        if (!o.linkLost.isEmpty())
+            return ExitCode::PortUnreachable;
+    for (const BusOutcome& o : FOutcomes)
+        if (o.refused)
+            return ExitCode::Usage;
     int failed = 0, mismatched = 0;
     for (const BusOutcome& o : FOutcomes) {
         failed += o.failed;

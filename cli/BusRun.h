@@ -29,6 +29,8 @@ struct BusOutcome {
     std::optional<commission::OpenFailure> openFailure;
     int answered = 0, failed = 0, mismatched = 0;
     bool interrupted = false;
+    bool refused = false; // a request refused before anything was sent (exit 2)
+    QString linkLost;     // why the link went down mid-run; the bus stopped there
     std::vector<QJsonObject> rows;
     std::vector<commission::ReaderRecord> records;
     bool atGate = false, finished = false;
@@ -40,13 +42,16 @@ class BusRun;
 // A job's view of its run.
 class BusContext {
 public:
-    BusContext(BusRun& run, size_t index) : FRun(run), FIndex(index) {}
+    BusContext(BusRun& run, size_t index, const commission::ReaderBus* bus = nullptr)
+        : FRun(run), FIndex(index), FBus(bus) {}
     const CliOptions& Options() const;
     Console& Out() const;
     commission::RunControl& Control() const;
     BusOutcome& Outcome() const;
     QString Bus() const;
+    // Ctrl-C (or SIGTERM, SIGHUP), or this bus's link went down.
     bool Stopped() const;
+    bool LinkLost() const;
     // Keeps the row (and prints it at once for jsonl).
     void Row(QJsonObject row);
     // Waits until every bus has planned; true when writing may go on.
@@ -55,6 +60,7 @@ public:
 private:
     BusRun& FRun;
     size_t FIndex;
+    const commission::ReaderBus* FBus;
 };
 
 class BusRun {
@@ -73,7 +79,8 @@ public:
     QJsonArray Rows() const;
     bool Interrupted() const;
     int Answered() const;
-    // Open failure, then mismatch, then failure, then Ctrl-C, then nobody answered.
+    // Open failure, then a lost link, then a refusal, then mismatch, then failure, then
+    // Ctrl-C, then nobody answered.
     commission::ExitCode Exit(bool needsReaders = true) const;
 
 private:

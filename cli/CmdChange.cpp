@@ -95,16 +95,22 @@ int RunRenumber(const CliOptions& o, Console& console) {
             if (!ProbeReader(bus, c, n))
                 return;
             QJsonObject row{{"reader", n}, {"to", to}};
-            std::string error;
-            if (to != n && bus.Probe(to, c.Options().model))
-                error = "a reader already answers at " + std::to_string(to) +
-                        "; two readers would share one number";
-            else if (to != n)
-                error = bus.Renumber(n, to, c.Options().model);
-            row.insert("status", error.empty() ? "renumbered" : "failed");
-            if (!error.empty()) {
+            const RenumberOutcome r = bus.Renumber(n, to, c.Options().model);
+            switch (r.status) {
+            case RenumberOutcome::Status::Renumbered:
+                row.insert("status", "renumbered");
+                break;
+            case RenumberOutcome::Status::Occupied:
+                // Two readers would share one number: refused before anything is sent.
+                c.Outcome().refused = true;
+                row.insert("status", "refused");
+                row.insert("error", QString::fromStdString(r.error) + ": not renumbered");
+                break;
+            case RenumberOutcome::Status::Failed:
                 ++c.Outcome().failed;
-                row.insert("error", QString::fromStdString(error));
+                row.insert("status", "failed");
+                row.insert("error", QString::fromStdString(r.error));
+                break;
             }
             ReportRowError(c, n, row);
             c.Row(row);
@@ -175,18 +181,17 @@ int RunAssign(const CliOptions& o, Console& console) {
                     QThread::msleep(kPollGapMs);
                     continue;
                 }
-                // Numbers somebody already answers to are passed over.
-                while (next < o.numbers.size() && !c.Stopped() &&
-                       bus.Probe(o.numbers[next], o.model)) {
+                const int to = o.numbers[next];
+                const RenumberOutcome r = bus.Renumber(o.from, to, o.model);
+                if (r.status == RenumberOutcome::Status::Occupied) {
+                    // Numbers somebody already answers to, by either probe, are passed over.
                     c.Out().Note(QStringLiteral("%1: %2 already answers; skipped")
-                                     .arg(c.Bus(), ReaderName(o.numbers[next])));
+                                     .arg(c.Bus(), ReaderName(to)));
                     c.Control().Step();
                     ++next;
+                    continue;
                 }
-                if (next == o.numbers.size() || c.Stopped())
-                    break;
-                const int to = o.numbers[next];
-                const std::string error = bus.Renumber(o.from, to, o.model);
+                const std::string& error = r.error;
                 QJsonObject row{{"reader", to}, {"from", o.from}, {"model", ModelName(hit->model)}};
                 if (error.empty()) {
                     ++c.Outcome().answered;

@@ -186,15 +186,36 @@ void Emit(BusContext& c, const ReaderRecord& r, const QString& changes) {
     c.Row(row);
 }
 
+// The numbers of the list from index `from` on, never reached because the bus's link went
+// down: not done, which is not absent.
+void EmitNotDone(BusContext& c, size_t from) {
+    const std::vector<int>& list = c.Options().addresses;
+    if (!c.LinkLost())
+        return;
+    for (size_t i = from; i < list.size(); ++i) {
+        ReaderRecord r = Record(c, list[i], {}, 0, "not done");
+        r.verification = "not done";
+        Emit(c, r, {});
+    }
+}
+
 // Reads every reader of the list and sorts it: absent, failed, unchanged, or to be written.
 std::vector<Planned> PlanApply(ReaderBus& bus, BusContext& c, const Profile& profile) {
     std::vector<Planned> plan;
-    for (int n : c.Options().addresses) {
-        if (c.Stopped())
+    const std::vector<int>& list = c.Options().addresses;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const int n = list[i];
+        if (c.Stopped()) {
+            EmitNotDone(c, i);
             break;
+        }
         const auto hit = bus.Probe(n, c.Options().model, c.Options().timeoutMs);
         c.Control().Step();
         if (!hit) {
+            if (c.LinkLost()) {
+                EmitNotDone(c, i);
+                break;
+            }
             Emit(c, Record(c, n, {}, 0, "absent"), {});
             continue;
         }
@@ -238,6 +259,8 @@ void ExecuteApply(ReaderBus& bus, BusContext& c, const std::vector<Planned>& pla
         r.before = p.before;
         r.verification = "not done";
         if (!go || c.Stopped()) {
+            if (c.LinkLost())
+                r.status = "not done";
             Emit(c, r, ChangesText(p.differences));
             continue;
         }
@@ -324,7 +347,8 @@ int RunApply(const CliOptions& o, Console& console) {
         ++counts[r.toObject().value("status").toString()];
     QJsonObject summary;
     QStringList words;
-    for (const char* s : {"written", "unchanged", "differs", "mismatch", "failed", "absent"}) {
+    for (const char* s :
+         {"written", "unchanged", "differs", "mismatch", "failed", "absent", "not done"}) {
         summary.insert(s, counts[s]);
         if (counts[s] > 0)
             words << QStringLiteral("%1 %2").arg(counts[s]).arg(s);
@@ -360,12 +384,20 @@ int RunReport(const CliOptions& o, Console& console) {
     BusRun run(o, console);
     run.Run(
         [](ReaderBus& bus, BusContext& c) {
-            for (int n : c.Options().addresses) {
-                if (c.Stopped())
+            const std::vector<int>& list = c.Options().addresses;
+            for (size_t i = 0; i < list.size(); ++i) {
+                const int n = list[i];
+                if (c.Stopped()) {
+                    EmitNotDone(c, i);
                     break;
+                }
                 const auto hit = bus.Probe(n, c.Options().model, c.Options().timeoutMs);
                 c.Control().Step();
                 if (!hit) {
+                    if (c.LinkLost()) {
+                        EmitNotDone(c, i);
+                        break;
+                    }
                     c.Outcome().records.push_back(Record(c, n, {}, 0, "absent"));
                     continue;
                 }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <sys/ioctl.h>
 
 namespace zel {
 
@@ -152,6 +153,18 @@ bool TSerialComponent::Write(const Bytes& data) {
         return false;
     FPort->flush(); // out now, not at the next event-loop turn
     return true;
+}
+
+// Bytes the kernel holds for a descriptor that Qt has not read yet.
+static int PendingBytes(qintptr fd) {
+    int n = 0;
+    return fd >= 0 && ::ioctl(static_cast<int>(fd), FIONREAD, &n) == 0 ? n : 0;
+}
+
+void TSerialComponent::Poll() {
+    // waitForReadyRead with nothing to read would report a time-out as an error: ask first.
+    if (FPort->isOpen() && PendingBytes(FPort->handle()) > 0)
+        FPort->waitForReadyRead(0);
 }
 
 void TSerialComponent::HandleError(int error) {

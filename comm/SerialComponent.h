@@ -32,6 +32,9 @@ public:
     void Close();
     bool IsOpen() const;
 
+    // Takes in, through the usual data notice, bytes the system already holds for us, so that
+    // they are judged before the next request goes out. Never waits.
+    void Poll();
     uint8_t ReadByte(); // raises ZelError when nothing can be read
     bool Write(const Bytes& data);
 

@@ -273,6 +273,15 @@ void TComm::TcpConnect() {
         FTcp->Send(FGreeting);
 }
 
+void TComm::Poll() {
+    if (FSerial)
+        FSerial->Poll();
+    if (FUdp)
+        FUdp->Poll();
+    if (FTcp)
+        FTcp->Poll();
+}
+
 void TComm::Send(const Bytes& data) {
     FRxBuffer.clear();
     ++FTxCount;

@@ -34,6 +34,8 @@ public:
     void Close();
     void Send(const Bytes& data);
     void SendHex(const Bytes& text) { Send(HexTextToBytes(text)); }
+    // Runs the receive path now for whatever the transport already holds.
+    void Poll();
     // A host whose text is digits once the dots are removed is used as a numeric address.
     static bool IsNumericHost(const Bytes& host);
     bool IsFree() const { return !FSerial && !FUdp && !FTcp; }

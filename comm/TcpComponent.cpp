@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 
 #include <cerrno>
+#include <sys/ioctl.h>
 
 namespace zel {
 
@@ -78,6 +79,15 @@ bool TTcpComponent::IsConnecting() const {
 void TTcpComponent::Close() {
     FConnected = false;
     FSocket->abort();
+}
+
+void TTcpComponent::Poll() {
+    int n = 0;
+    const qintptr fd = FSocket->socketDescriptor();
+    if (FConnected && fd >= 0 && ::ioctl(static_cast<int>(fd), FIONREAD, &n) == 0 && n > 0)
+        FSocket->waitForReadyRead(0);
+    else if (FConnected && FSocket->bytesAvailable() > 0 && OnRead)
+        OnRead();
 }
 
 Bytes TTcpComponent::ReadAll() {

@@ -31,6 +31,9 @@ public:
     bool IsActive() const { return FConnected; }
     bool IsConnecting() const;
 
+    // Takes in, through the usual data notice, bytes the system already holds for us, so that
+    // they are judged before the next request goes out. Never waits.
+    void Poll();
     Bytes ReadAll();
     // Sends nothing on a connection that is not established. False on a local failure.
     bool Send(const Bytes& data);

@@ -18,6 +18,11 @@ TUdpComponent::TUdpComponent(Bytes remoteHost, uint16_t remotePort, uint16_t loc
 
 TUdpComponent::~TUdpComponent() = default;
 
+void TUdpComponent::Poll() {
+    if (FSocket->hasPendingDatagrams())
+        ReadPending();
+}
+
 bool TUdpComponent::Resolved() const {
     return FAddress != 0;
 }

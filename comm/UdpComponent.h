@@ -31,6 +31,9 @@ public:
     // One datagram of 1..2048 bytes to the address found; false when it is empty, too long, or
     // the host is unresolved or unusable.
     bool Send(const Bytes& data);
+    // Takes in, through the usual data notice, bytes the system already holds for us, so that
+    // they are judged before the next request goes out. Never waits.
+    void Poll();
 
     // Sender address as "%d.%d.%d.%d" and sender port; at most 2048 bytes a datagram.
     std::function<void(const Bytes& data, const Bytes& fromAddress, uint16_t fromPort)>

@@ -16,9 +16,10 @@ namespace zel::commission {
 
 namespace {
 
-constexpr uint8_t kWriteConfirmed = 0xFF;
-constexpr int kExposureBrightness = 2; // scan block word offsets
-constexpr int kExposureGain = 6;
+constexpr uint8_t kWriteConfirmed = reader::kResultAccepted;
+constexpr size_t kExposureBrightness = reader::kScanBrightnessAt;
+constexpr size_t kExposureGain = reader::kScanGainAt;
+constexpr const char* kLinkLost = "connection lost";
 
 std::string Hex2(unsigned v) {
     char text[8];
@@ -36,7 +37,9 @@ const char* ProbeCode(Model model) {
     return model == Model::T ? "88" : "49";
 }
 
-ReaderBus::ReaderBus(PortSpec port) : FPort(std::move(port)), FReader(std::make_unique<TZEL>()) {}
+ReaderBus::ReaderBus(PortSpec port) : FPort(std::move(port)), FReader(std::make_unique<TZEL>()) {
+    FReader->FErrorTextProc = [this](const Bytes& text) { FLinkText = text; };
+}
 
 ReaderBus::~ReaderBus() = default;
 
@@ -77,8 +80,19 @@ void ReaderBus::Listen(const std::function<bool()>& stop) {
     link->FOnData = [this](Bytes& b) { FReader->DataArrived(b); };
 }
 
+std::optional<std::string> ReaderBus::LinkLost() const {
+    const TComm* link = FReader->FActive;
+    if (!FOpened || (link && link->FDrops == FOpenDrops))
+        return std::nullopt;
+    return FLinkText.empty() ? std::string(kLinkLost) : std::string(kLinkLost) + ": " + FLinkText;
+}
+
 std::optional<OpenFailure> ReaderBus::Open() {
     const bool opened = FReader->OpenLink(FPort.connection, 1) > 0;
+    if (const TComm* link = FReader->FActive) {
+        FOpenDrops = link->FDrops;
+        FOpened = true;
+    }
     if (FPort.kind != PortSpec::Kind::Tcp)
         return opened ? std::nullopt : std::optional(ClassifySerialFailure());
     // A TCP link stays open after a failed attempt (the next send tries again); a bus is
@@ -105,6 +119,8 @@ OpenFailure ReaderBus::ClassifySerialFailure() const {
 }
 
 bool ReaderBus::ProbeWith(int reader, uint8_t command, uint32_t timeoutMs) {
+    if (LinkLost())
+        return false;
     // The probe of the reader object with the caller's time limit: only a scan shortens it.
     FReader->SendCommand(static_cast<uint8_t>(reader), command, {});
     FReader->WaitReply(timeoutMs);
@@ -127,6 +143,8 @@ std::optional<ProbeHit> ReaderBus::Probe(int reader, ModelChoice choice, uint32_
 }
 
 std::string ReaderBus::ReplyProblem(const char* what) {
+    if (auto lost = LinkLost())
+        return *lost;
     if (FReader->Responded())
         return {};
     if (FReader->TimedOut())
@@ -135,11 +153,19 @@ std::string ReaderBus::ReplyProblem(const char* what) {
     FReader->SetLastError(code);
     if (code == kReplyAccepted)
         return std::string("no valid reply to ") + what;
+    if (code == kReplyWrongSize)
+        return std::string("reply to ") + what + " refused: reply of " +
+               std::to_string(FReader->FHdrLength) + " bytes, expected " +
+               std::to_string(TZEL::kParamsSize);
     return std::string("reply to ") + what + " refused: " + ReplyCodeText(code);
 }
 
 ReadOutcome ReaderBus::Read(int reader) {
     ReadOutcome out;
+    if (auto lost = LinkLost()) {
+        out.error = *lost;
+        return out;
+    }
     FReader->SetTarget(static_cast<int16_t>(reader));
     FReader->ReadParams();
     out.error = ReplyProblem("read (F0)");
@@ -154,6 +180,10 @@ ReadOutcome ReaderBus::Read(int reader) {
 
 WriteOutcome ReaderBus::WriteVerified(int reader, const Block& block) {
     WriteOutcome out;
+    if (auto lost = LinkLost()) {
+        out.error = *lost;
+        return out;
+    }
     FReader->SetTarget(static_cast<int16_t>(reader));
     FReader->FParams = block;
     FReader->FType = TZEL::kLayoutType;
@@ -182,20 +212,40 @@ WriteOutcome ReaderBus::WriteVerified(int reader, const Block& block) {
     return out;
 }
 
-std::string ReaderBus::Renumber(int reader, int to, ModelChoice choice) {
+bool ReaderBus::AnyAnswers(int reader) {
+    return Probe(reader, ModelChoice::Both).has_value();
+}
+
+RenumberOutcome ReaderBus::Renumber(int reader, int to, ModelChoice choice) {
+    using Status = RenumberOutcome::Status;
+    const auto fail = [](Status status, std::string why) {
+        return RenumberOutcome{status, std::move(why)};
+    };
+    // Two readers must never share a number: whatever answers at `to`, by either probe, stops it.
+    if (AnyAnswers(to))
+        return fail(Status::Occupied, "reader " + std::to_string(to) + " already answers");
+    if (auto lost = LinkLost())
+        return fail(Status::Failed, *lost);
     FReader->SetTarget(static_cast<int16_t>(reader));
     FReader->SetReaderNo(to);
     if (std::string problem = ReplyProblem("renumbering (35)"); !problem.empty())
-        return problem;
+        return fail(Status::Failed, problem);
     if (FReader->FResult != kWriteConfirmed)
-        return "renumbering refused (result " + Hex2(FReader->FResult) + ")";
+        return fail(Status::Failed, "renumbering refused (result " + Hex2(FReader->FResult) + ")");
     if (!Probe(to, choice))
-        return "no answer at the new number " + std::to_string(to);
-    return {};
+        return fail(Status::Failed, "no answer at the new number " + std::to_string(to));
+    if (AnyAnswers(reader))
+        return fail(Status::Failed,
+                    "reader still answers at its old number " + std::to_string(reader) + " too");
+    return {Status::Renumbered, {}};
 }
 
 ExposureOutcome ReaderBus::AutoExposure(int reader) {
     ExposureOutcome out;
+    if (auto lost = LinkLost()) {
+        out.error = *lost;
+        return out;
+    }
     FReader->SetTarget(static_cast<int16_t>(reader));
     FReader->AutoExposure();
     out.error = ReplyProblem("auto exposure (F2)");

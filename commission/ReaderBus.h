@@ -51,6 +51,12 @@ struct WriteOutcome {
     std::string error; // Failed: why; Mismatch: the bytes that differ
 };
 
+struct RenumberOutcome {
+    enum class Status { Renumbered, Occupied, Failed };
+    Status status = Status::Failed;
+    std::string error; // Occupied, Failed: why
+};
+
 struct ExposureOutcome {
     bool ok = false;
     uint16_t brightness = 0, gain = 0;
@@ -74,9 +80,14 @@ public:
     ReadOutcome Read(int reader);
     // Writes the block, reads it back and compares all 64 bytes.
     WriteOutcome WriteVerified(int reader, const Block& block);
-    // Renumbers, then probes the new number to confirm. Empty on success, else why.
-    std::string Renumber(int reader, int to, ModelChoice choice);
+    // Renumbers `reader` to `to` unless some reader already answers at `to` (either probe);
+    // confirmed only when `to` answers and `reader` no longer does.
+    RenumberOutcome Renumber(int reader, int to, ModelChoice choice);
     ExposureOutcome AutoExposure(int reader);
+
+    // Why the link went down since Open (the converter closed, the device vanished), or
+    // nothing. Once it has, every operation fails at once without sending.
+    std::optional<std::string> LinkLost() const;
 
     // Frames in hex, both ways (-vv).
     void SetFrameLog(std::function<void(const std::string&)> log);
@@ -89,12 +100,17 @@ public:
 
 private:
     bool ProbeWith(int reader, uint8_t command, uint32_t timeoutMs);
+    // Some reader answers at the number, to either probe.
+    bool AnyAnswers(int reader);
     std::string ReplyProblem(const char* what);
     OpenFailure ClassifySerialFailure() const;
 
     PortSpec FPort;
     std::unique_ptr<TZEL> FReader;
     std::function<void(const TrafficEvent&)> FTraffic;
+    uint32_t FOpenDrops = 0;
+    bool FOpened = false;
+    std::string FLinkText; // the link's last error text: why it went down
 };
 
 } // namespace zel::commission

@@ -2,6 +2,8 @@
 
 #include "protocol/ReplyCode.h"
 
+#include <algorithm>
+
 namespace zel::frame {
 
 uint8_t Checksum(const Bytes& bytes) {
@@ -25,16 +27,73 @@ Bytes Build(const Bytes& header, uint8_t address, uint8_t command, const Bytes& 
     return header + core + static_cast<char>(Checksum(core)) + trailer;
 }
 
-Scan Examine(const Bytes& buffer, const Bytes& header, const Bytes& trailer) {
-    if (buffer.size() < header.size() || buffer.compare(0, header.size(), header) != 0)
-        return Scan::Incomplete;
-    if (buffer.size() < trailer.size() ||
-        buffer.compare(buffer.size() - trailer.size(), trailer.size(), trailer) != 0)
-        return Scan::Incomplete;
-    if (buffer.size() < kOverhead)
-        return Scan::LengthMismatch;
-    const size_t length = DecodeLength(buffer.data() + kLengthAt);
-    return buffer.size() == length + kOverhead ? Scan::Complete : Scan::LengthMismatch;
+namespace {
+
+// Where the length field of a frame starting at `at` lies: after the header and three bytes.
+constexpr size_t kFieldsBeforeLength = kLengthAt - kMarkSize;
+
+size_t WholeSize(const Bytes& b, size_t at, const Bytes& header, const Bytes& trailer) {
+    const size_t length = DecodeLength(b.data() + at + header.size() + kFieldsBeforeLength);
+    return header.size() + (kPayloadAt - kMarkSize) + length + 1 + trailer.size();
+}
+
+// A whole frame, trailer in place, starts at `at`.
+bool WholeFrameAt(const Bytes& b, size_t at, const Bytes& header, const Bytes& trailer) {
+    if (b.size() < at + header.size() + kFieldsBeforeLength + 2)
+        return false;
+    const size_t whole = WholeSize(b, at, header, trailer);
+    return at + whole <= b.size() &&
+           b.compare(at + whole - trailer.size(), trailer.size(), trailer) == 0;
+}
+
+// How many last bytes of `b` could be the start of a header still arriving.
+size_t PartialHeaderAtEnd(const Bytes& b, const Bytes& header) {
+    for (size_t k = std::min(header.size() - 1, b.size()); k > 0; --k)
+        if (b.compare(b.size() - k, k, header, 0, k) == 0)
+            return k;
+    return 0;
+}
+
+// Stray bytes from the front up to the next header after `from`, or all that cannot begin one.
+Piece StrayUntilHeader(const Bytes& b, size_t from, const Bytes& header) {
+    const size_t next = b.find(header, from);
+    return {Piece::Kind::Stray,
+            next != Bytes::npos ? next : b.size() - PartialHeaderAtEnd(b.substr(from), header)};
+}
+
+} // namespace
+
+Piece NextPiece(const Bytes& b, const Bytes& header, const Bytes& trailer, size_t maxFrame) {
+    if (b.empty() || header.empty())
+        return {};
+    const size_t start = b.find(header);
+    if (start == Bytes::npos) {
+        const size_t keep = PartialHeaderAtEnd(b, header);
+        return b.size() > keep ? Piece{Piece::Kind::Stray, b.size() - keep} : Piece{};
+    }
+    if (start > 0)
+        return {Piece::Kind::Stray, start};
+    if (b.size() < header.size() + kFieldsBeforeLength + 2)
+        return {}; // the length field is not in yet
+    const size_t whole = WholeSize(b, 0, header, trailer);
+    if (whole <= b.size())
+        return WholeFrameAt(b, 0, header, trailer) ? Piece{Piece::Kind::Frame, whole}
+                                                   : StrayUntilHeader(b, 1, header);
+    // Not all in. A later header that already holds a whole frame shows this one was none (a
+    // noise byte pair that looked like a header, with a length field of its own).
+    for (size_t at = b.find(header, 1); at != Bytes::npos; at = b.find(header, at + 1))
+        if (WholeFrameAt(b, at, header, trailer))
+            return {Piece::Kind::Stray, at};
+    if (whole > maxFrame)
+        return StrayUntilHeader(b, 1, header);
+    return {};
+}
+
+int AddressOf(const Bytes& buffer, const Bytes& header) {
+    const size_t at = header.size() + InBody(kAddressAt);
+    if (buffer.size() <= at || buffer.compare(0, header.size(), header) != 0)
+        return -1;
+    return static_cast<uint8_t>(buffer[at]);
 }
 
 int CommandOf(const Bytes& buffer, const Bytes& header) {

@@ -39,15 +39,27 @@ inline Bytes Build(uint8_t address, uint8_t command, const Bytes& payload = {}) 
     return Build(kHeader, address, command, payload, kTrailer);
 }
 
-// First-stage verdict over a receive buffer.
-enum class Scan {
-    Incomplete,     // header or trailer missing: keep collecting
-    LengthMismatch, // header and trailer present, size disagrees with the length field
-    Complete,       // one whole frame: the body lies between header and trailer
+// The longest frame a receive buffer can hold (the link drops a longer buffer): a length field
+// promising more is no frame.
+constexpr size_t kMaxFrame = 2048;
+
+// The next piece at the front of a received byte stream. A frame is cut by its length field:
+// once the header and length are in, it ends L + 10 bytes after its start and its trailer must
+// lie there, so marks inside a payload never end it early. Bytes before a header, and a header
+// whose frame does not end in the trailer, are stray.
+struct Piece {
+    enum class Kind {
+        Need,  // a frame has begun: wait for the rest
+        Stray, // `size` bytes that are no frame
+        Frame, // `size` bytes: one whole frame
+    };
+    Kind kind = Kind::Need;
+    size_t size = 0;
 };
-Scan Examine(const Bytes& buffer, const Bytes& header, const Bytes& trailer);
-inline Scan Examine(const Bytes& buffer) {
-    return Examine(buffer, kHeader, kTrailer);
+Piece NextPiece(const Bytes& buffer, const Bytes& header, const Bytes& trailer,
+                size_t maxFrame = kMaxFrame);
+inline Piece NextPiece(const Bytes& buffer) {
+    return NextPiece(buffer, kHeader, kTrailer);
 }
 
 // Second-stage verdict over a body (reserved, address, command, length, payload, checksum).
@@ -63,7 +75,9 @@ Body CheckBody(const Bytes& body);
 constexpr size_t kBodyCommand = InBody(kCommandAt);
 constexpr size_t kBodyPayload = InBody(kPayloadAt);
 
-// The command byte of a frame, or of a buffer that begins with the header; -1 when it has none.
+// The address and command bytes of a frame, or of a buffer that begins with the header; -1 when
+// it has none.
+int AddressOf(const Bytes& buffer, const Bytes& header);
 int CommandOf(const Bytes& buffer, const Bytes& header);
 
 } // namespace zel::frame

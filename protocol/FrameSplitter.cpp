@@ -31,15 +31,10 @@ std::vector<TrafficEvent> Splitter::Feed(const Bytes& chunk) {
 }
 
 std::vector<TrafficEvent> Splitter::Flush() {
+    // The line went quiet in the middle of a frame: what is left never became one.
     std::vector<TrafficEvent> out;
-    while (!FBuffer.empty()) {
-        // A header and a trailer make a frame even when its length field promised more.
-        const size_t trailer = FBuffer.find(kTrailer, kPayloadAt);
-        if (FBuffer.compare(0, kMarkSize, kHeader) == 0 && trailer != Bytes::npos)
-            Emit(out, TrafficEvent::Kind::Frame, trailer + kMarkSize);
-        else
-            Emit(out, TrafficEvent::Kind::Stray, FBuffer.size());
-    }
+    if (!FBuffer.empty())
+        Emit(out, TrafficEvent::Kind::Stray, FBuffer.size());
     return out;
 }
 
@@ -49,40 +44,18 @@ void Splitter::Emit(std::vector<TrafficEvent>& out, TrafficEvent::Kind kind, siz
 }
 
 bool Splitter::TakeOne(std::vector<TrafficEvent>& out) {
-    const size_t header = FBuffer.find(kHeader);
-    if (header == Bytes::npos) {
-        // Keep a last byte that may begin a header; the rest waits for a header or the cap.
-        if (FBuffer.size() <= kMaxPending)
-            return false;
-        Emit(out, TrafficEvent::Kind::Stray, FBuffer.size() - 1);
-        return true;
-    }
-    if (header > 0) {
-        Emit(out, TrafficEvent::Kind::Stray, header);
-        return true;
-    }
-    if (FBuffer.size() < kPayloadAt)
+    const Piece p = NextPiece(FBuffer, kHeader, kTrailer, kMaxPending);
+    switch (p.kind) {
+    case Piece::Kind::Need:
         return false;
-    const size_t whole = DecodeLength(FBuffer.data() + kLengthAt) + kOverhead;
-    if (whole <= FBuffer.size() && FBuffer.compare(whole - kMarkSize, kMarkSize, kTrailer) == 0) {
-        Emit(out, TrafficEvent::Kind::Frame, whole);
+    case Piece::Kind::Stray:
+        // A run of noise is one event: it ends where a header begins (or at the cap).
+        if (FBuffer.compare(p.size, kHeader.size(), kHeader) != 0 && FBuffer.size() <= kMaxPending)
+            return false;
+        Emit(out, TrafficEvent::Kind::Stray, p.size);
         return true;
-    }
-    if (whole > FBuffer.size() && whole <= kMaxPending)
-        return false; // the rest of the frame is on its way
-    // The length field is wrong: the frame ends at the first trailer, as the first stage sees it.
-    const size_t trailer = FBuffer.find(kTrailer, kPayloadAt);
-    if (trailer != Bytes::npos) {
-        Emit(out, TrafficEvent::Kind::Frame, trailer + kMarkSize);
-        return true;
-    }
-    const size_t next = FBuffer.find(kHeader, kMarkSize);
-    if (next != Bytes::npos) {
-        Emit(out, TrafficEvent::Kind::Stray, next);
-        return true;
-    }
-    if (FBuffer.size() > kMaxPending) {
-        Emit(out, TrafficEvent::Kind::Stray, FBuffer.size());
+    case Piece::Kind::Frame:
+        Emit(out, TrafficEvent::Kind::Frame, p.size);
         return true;
     }
     return false;

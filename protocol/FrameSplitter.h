@@ -21,8 +21,8 @@ public:
     explicit Splitter(TrafficEvent::Direction direction = TrafficEvent::Direction::Received)
         : FDirection(direction) {}
 
-    // The frames and stray runs that the chunk completes, oldest first. A frame whose length
-    // field disagrees with where its trailer lies comes out as a frame with that verdict.
+    // The frames and stray runs that the chunk completes, oldest first. A frame is cut by its
+    // length field; a header whose frame does not end in the trailer is stray.
     std::vector<TrafficEvent> Feed(const Bytes& chunk);
     // What is left, as one stray run: the line went quiet in the middle of a frame.
     std::vector<TrafficEvent> Flush();

@@ -14,6 +14,8 @@ const char* ReplyCodeText(int32_t code) {
         return "reply checksum mismatch";
     case kReplyUnknownCommand:
         return "reply of an unknown command";
+    case kReplyWrongSize:
+        return "reply of the wrong size";
     default:
         return "unknown reply code";
     }

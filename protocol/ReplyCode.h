@@ -11,6 +11,7 @@ enum ReplyCode : int32_t {
     kReplyIncomplete = 2,     // header or trailer missing, or the length field disagrees
     kReplyBadChecksum = 3,    // the XOR does not match
     kReplyUnknownCommand = 4, // a command the reader set does not list
+    kReplyWrongSize = 5,      // a parameter block of another size than the block's
 };
 
 // The verdict in words; "unknown reply code" for anything else.

@@ -41,10 +41,16 @@ void TPacketMach::SendCommand(uint8_t address, uint8_t command, const Bytes& pay
 }
 
 void TPacketMach::Send(const Bytes& data) {
+    // Whatever the transport holds now (a late reply, a repeat) came before this request and
+    // can never answer it: it is taken in and judged under the previous request first.
+    if (FActive)
+        FActive->Poll();
     FWaiting = true;
     FTimedOut = false;
     FAnswered = false;
     FRequestCommand = frame::CommandOf(data, FHeader);
+    FRequestAddress = frame::AddressOf(data, FHeader);
+    FAlsoFrom = -1;
     FSentDrops = FActive ? FActive->FDrops : 0;
     if (FOnTraffic) {
         // What the link still holds was never a frame: the send is about to drop it.
@@ -63,39 +69,58 @@ void TPacketMach::SendHex(const Bytes& text) {
     FWaiting = true;
     FAnswered = false;
     FRequestCommand = -1;
+    FRequestAddress = -1;
+    FAlsoFrom = -1;
     FSentDrops = FActive ? FActive->FDrops : 0;
     TCommManager::SendHex(text);
 }
 
-void TPacketMach::DataArrived(Bytes& buffer) {
-    switch (frame::Examine(buffer, FHeader, FTrailer)) {
-    case frame::Scan::Incomplete:
-        SetReplyError(kReplyIncomplete);
-        return;
-    case frame::Scan::Complete: {
-        const int command = frame::CommandOf(buffer, FHeader);
-        if (FOnTraffic)
-            Report(TrafficEvent::Direction::Received, TrafficEvent::Kind::Frame, buffer);
-        const Bytes body =
-            buffer.substr(FHeader.size(), buffer.size() - FHeader.size() - FTrailer.size());
-        FrameReceived(body, static_cast<int32_t>(body.size()));
-        buffer.clear();
-        // A frame of another command (a late reply to an earlier request) is stored, but the
-        // wait goes on for the answer to this one.
-        if (!Answers(command))
-            return;
-        FAnswered = true;
-        break;
-    }
-    case frame::Scan::LengthMismatch:
-        break;
-    }
+bool TPacketMach::Answers(const Bytes& f) const {
+    if (!FWaiting || FTimedOut || FAnswered)
+        return false; // nothing waits for it: late or a repeat
+    if (FRequestCommand < 0)
+        return true;
+    const int address = frame::AddressOf(f, FHeader);
+    const bool fromAddressed =
+        address == FRequestAddress || address == 0 || (FAlsoFrom >= 0 && address == FAlsoFrom);
+    return fromAddressed && frame::CommandOf(f, FHeader) == FRequestCommand;
+}
+
+void TPacketMach::TakeAnswer(const Bytes& f) {
+    if (FOnTraffic)
+        Report(TrafficEvent::Direction::Received, TrafficEvent::Kind::Frame, f);
+    const Bytes body = f.substr(FHeader.size(), f.size() - FHeader.size() - FTrailer.size());
+    FrameReceived(body, static_cast<int32_t>(body.size()));
+    FAnswered = true;
     FWaiting = false;
 }
 
+void TPacketMach::DataArrived(Bytes& buffer) {
+    bool answered = false;
+    for (;;) {
+        const frame::Piece p = frame::NextPiece(buffer, FHeader, FTrailer);
+        if (p.kind == frame::Piece::Kind::Need)
+            break;
+        const Bytes piece = buffer.substr(0, p.size);
+        buffer.erase(0, p.size);
+        if (p.kind == frame::Piece::Kind::Frame && Answers(piece)) {
+            TakeAnswer(piece);
+            answered = true;
+        } else if (FOnTraffic) {
+            const bool whole = p.kind == frame::Piece::Kind::Frame;
+            Report(TrafficEvent::Direction::Received,
+                   whole ? TrafficEvent::Kind::Frame : TrafficEvent::Kind::Stray, piece, whole);
+        }
+    }
+    if (!answered)
+        SetReplyError(kReplyIncomplete);
+}
+
 void TPacketMach::Report(TrafficEvent::Direction direction, TrafficEvent::Kind kind,
-                         const Bytes& bytes) {
-    FOnTraffic(frame::DescribeTraffic(direction, kind, bytes));
+                         const Bytes& bytes, bool late) {
+    TrafficEvent e = frame::DescribeTraffic(direction, kind, bytes);
+    e.late = late;
+    FOnTraffic(e);
 }
 
 void TPacketMach::FrameReceived(const Bytes&, int32_t) {

@@ -21,11 +21,15 @@ public:
     void WaitReply(uint32_t ms);
     void SetTarget(int16_t target) { FTarget = target; }
     bool TimedOut() const { return FTimedOut; }
-    // The frame that answers the last request has arrived (its command byte is the request's).
+    // The frame that answers the last request has arrived: the request's command, from the
+    // addressed reader (or one that leaves the number byte 0), while the request still waited.
     bool Answered() const { return FAnswered; }
     // Ends every running wait at once; an owner that destroys the object from a pumped event
     // hands it to DisposeAfterWaits.
     void Abort() { FDestroying = true; }
+    // A reply from this number answers the request in flight as well (a renumbering: the
+    // reader may answer under its new number). Set after SendCommand.
+    void AlsoAnswersFrom(uint8_t reader) { FAlsoFrom = reader; }
 
     void Send(const Bytes& data) override;
     void SendHex(const Bytes& text) override;
@@ -65,10 +69,15 @@ protected:
     }
 
 private:
-    void Report(TrafficEvent::Direction direction, TrafficEvent::Kind kind, const Bytes& bytes);
-    bool Answers(int command) const { return FRequestCommand < 0 || command == FRequestCommand; }
+    void Report(TrafficEvent::Direction direction, TrafficEvent::Kind kind, const Bytes& bytes,
+                bool late = false);
+    // The frame answers the request in flight; then it is delivered and the wait ends.
+    bool Answers(const Bytes& frameBytes) const;
+    void TakeAnswer(const Bytes& frameBytes);
 
     int FRequestCommand = -1; // -1: the request was no frame, any reply answers it
+    int FRequestAddress = -1;
+    int FAlsoFrom = -1;
     bool FAnswered = false;
     uint32_t FSentDrops = 0; // the active link's drop count when the request went out
 };

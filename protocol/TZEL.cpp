@@ -62,6 +62,7 @@ Bytes ReaderNoPayload(int32_t number) {
 void TZEL::SetReaderNo(int32_t number) {
     FResult = 0;
     SendCommand(static_cast<uint8_t>(FTarget), cmdSetReaderNo, ReaderNoPayload(number));
+    AlsoAnswersFrom(static_cast<uint8_t>(number));
     WaitReply(kSetReaderNoMs);
 }
 
@@ -107,6 +108,11 @@ void TZEL::FrameReceived(const Bytes& body, int32_t len) {
         return;
     switch (FHdrCommand) {
     case cmdReadParams:
+        // A block of another size is no block: nothing is padded, nothing is cut.
+        if (FHdrLength != kParamsSize) {
+            SetReplyError(kReplyWrongSize);
+            return;
+        }
         CopyPayload(FParams, body, FHdrLength);
         FType = static_cast<int16_t>(ParamWord(0));
         ++FParamsSerial;

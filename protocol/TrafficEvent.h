@@ -23,6 +23,8 @@ struct TrafficEvent {
     uint8_t command = 0;
     uint16_t length = 0; // the payload length field
     int32_t verdict = 0; // a ReplyCode from the second stage (sent frames: accepted)
+    // A whole frame that answered no request: late, a repeat, or another reader's.
+    bool late = false;
 };
 
 } // namespace zel

@@ -1,6 +1,7 @@
 #include "sim/SimOptions.h"
 
 #include "helpers/ByteStr.h"
+#include "protocol/ParamTable.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -102,6 +103,13 @@ const std::map<std::string, FaultSetter>& FaultKeys() {
         {"drop", [](Faults& f, const std::string& v) { f.dropAfter = ToInt(v, 0, 65535, "drop"); }},
         {"wrongstore",
          [](Faults& f, const std::string& v) { f.wrongStore = ToInt(v, 0, 63, "wrongstore"); }},
+        {"stale", [](Faults& f, const std::string&) { f.stale = true; }},
+        {"foreign", [](Faults& f, const std::string&) { f.foreignFirst = true; }},
+        {"answersfor",
+         [](Faults& f, const std::string& v) { f.answersFor = ToInt(v, 1, 255, "answersfor"); }},
+        {"short", [](Faults& f, const std::string& v) { f.shortBlock = ToInt(v, 0, 63, "short"); }},
+        {"keepold", [](Faults& f, const std::string&) { f.keepOld = true; }},
+        {"chaos", [](Faults& f, const std::string&) { f.chaos = true; }},
         {"rate", [](Faults& f, const std::string& v) { f.rate = ToRate(v); }},
         {"seed",
          [](Faults& f, const std::string& v) {
@@ -110,6 +118,30 @@ const std::map<std::string, FaultSetter>& FaultKeys() {
         {"mixed", [](Faults& f, const std::string&) { f.mixed = true; }},
     };
     return keys;
+}
+
+ReaderConfig* FindReader(std::vector<ReaderConfig>& readers, int number, const char* option) {
+    for (auto& r : readers)
+        if (r.number == number)
+            return &r;
+    throw BadOption{std::string(option) + ": no --reader " + std::to_string(number) + " before it"};
+}
+
+// N:NAME=VALUE: a setting of reader N's block, by the name the tool shows.
+void ApplySetting(const std::string& text, std::vector<ReaderConfig>& readers,
+                  std::vector<InitialWord>& settings) {
+    const size_t colon = text.find(':');
+    const size_t eq = text.find('=', colon == std::string::npos ? 0 : colon);
+    if (colon == std::string::npos || eq == std::string::npos)
+        throw BadOption{"--set: expected N:NAME=VALUE, got '" + text + "'"};
+    const int number = ToInt(text.substr(0, colon), 1, kMaxReader, "--set reader");
+    FindReader(readers, number, "--set");
+    const std::string name = text.substr(colon + 1, eq - colon - 1);
+    const ParamSpec* param = FindParam(name);
+    if (!param)
+        throw BadOption{"--set: no setting '" + name + "'"};
+    settings.push_back(
+        {number, param->offset, static_cast<uint16_t>(ToInt(text.substr(eq + 1), 0, 65535, name))});
 }
 
 // N:key[=value],key[=value],... onto reader N's faults.
@@ -168,6 +200,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
                                           std::string& error) {
     SimOptions o;
     std::vector<std::string> faults; // applied once every reader is known
+    std::vector<std::string> settings;
     ArgReader a(args);
     try {
         while (a.Next()) {
@@ -192,6 +225,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
                 o.readers.push_back(ToReader(a.Value()));
             else if (n == "--fault")
                 faults.push_back(a.Value());
+            else if (n == "--set")
+                settings.push_back(a.Value());
             else if (n == "--exposure-ms")
                 o.exposureMs = ToInt(a.Value(), 0, 600000, n);
             else if (n == "--max-clients")
@@ -207,6 +242,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
             o.readers.push_back(ReaderConfig{});
         for (const std::string& f : faults)
             ApplyFaults(f, o.readers);
+        for (const std::string& s : settings)
+            ApplySetting(s, o.readers, o.words);
         if (o.udp.has_value() != o.udpPeer.has_value())
             throw BadOption{"--udp and --udp-peer go together"};
         if (!o.ptyLink.empty())
@@ -251,6 +288,8 @@ Readers:
   --reader N[:t|std|both]  add reader number N (1-255); it answers probe 88 (t), 49 (std) or
                          both (default). Repeatable. Without any, reader 1 answers both.
   --exposure-ms MS       how long an auto exposure (F2) takes; default 1500.
+  --set N:NAME=VALUE     start reader N with this setting (a name as zelctl shows it, a
+                         value 0-65535, range unchecked), e.g. 5:WIEGAND_FORMAT=58595.
 
 Faults (per reader, after its --reader; keys separated by commas, repeatable):
   --fault N:KEYS
@@ -267,6 +306,13 @@ Faults (per reader, after its --reader; keys separated by commas, repeatable):
     seed=S          ...this seed (default 1)
     mixed           a faulty reply gets one of: badsum, split (K or 1, gap MS), silent,
                     picked at random; e.g. rate=0.01,mixed for a soak test
+    stale           send the previous reply again just before each reply
+    foreign         send another reader's frame, answering the same request, first
+    answersfor=M    also answer requests addressed to M (under its own number)
+    short=K         F0 replies carry only K bytes (0-63) of the block
+    keepold         after a renumbering, go on answering at the old number too
+    chaos           a faulty reply gets one of: badsum, split, silent or late (not on a
+                    write), stale, drop, foreign, wrongstore (a write only); with rate=R
 
 Other:
   --help                 this text.

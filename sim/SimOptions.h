@@ -15,6 +15,13 @@ struct Endpoint {
     uint16_t port = 0;
 };
 
+// A word of a reader's block as it starts.
+struct InitialWord {
+    int reader;
+    size_t offset;
+    uint16_t value;
+};
+
 struct SimOptions {
     static constexpr const char* kDefaultHost = "127.0.0.1";
 
@@ -25,6 +32,7 @@ struct SimOptions {
     std::string ptyLink;
     bool lineTiming = false;
     std::optional<uint32_t> exposureMs;
+    std::vector<InitialWord> words; // --set
     std::optional<int> maxClients;
     std::optional<uint32_t> idleSeconds; // 0: never
     std::vector<ReaderConfig> readers;   // reader 1, answering both probes, when none is given

@@ -71,15 +71,25 @@ void SimReader::SetExposureResult(uint16_t brightness, uint16_t gain) {
     FGain = gain;
 }
 
+bool SimReader::AnswersTo(int address) const {
+    return address == FNumber || (FFaults.keepOld && address == FOldNumber) ||
+           address == FFaults.answersFor;
+}
+
 std::optional<Reply> SimReader::Answer(const Bytes& request, uint32_t exposureDelayMs) {
     const frame::Body fields = RequestFields(request);
-    if (fields.error != 0 || fields.address != FNumber)
+    if (fields.error != 0 || !AnswersTo(fields.address))
         return std::nullopt;
-    const auto payload = Respond(fields.command, request.substr(frame::kPayloadAt, fields.length));
+    Faults faults = FaultsForNextReply();
+    if (FFaults.chaos && faults.chaos)
+        faults = ChaosFaults(fields.command);
+    const auto payload =
+        Respond(fields.command, request.substr(frame::kPayloadAt, fields.length), faults);
     if (!payload)
         return std::nullopt;
-    const Faults faults = FaultsForNextReply();
-    Reply reply = Shape(fields.command, *payload, faults);
+    // At its old number a reader that kept it answers under that number; elsewhere under its own.
+    const int from = fields.address == FOldNumber && FFaults.keepOld ? FOldNumber : FNumber;
+    Reply reply = Shape(fields.command, *payload, faults, from);
     if (faults.echo)
         reply.bytes = request;
     if (fields.command == cmdAutoExposure)
@@ -87,7 +97,7 @@ std::optional<Reply> SimReader::Answer(const Bytes& request, uint32_t exposureDe
     return reply;
 }
 
-std::optional<Bytes> SimReader::Respond(uint8_t command, const Bytes& payload) {
+std::optional<Bytes> SimReader::Respond(uint8_t command, const Bytes& payload, const Faults& f) {
     switch (command) {
     case cmdPingT:
         return FModel != Model::PingStd ? std::optional<Bytes>(Bytes()) : std::nullopt;
@@ -99,8 +109,8 @@ std::optional<Bytes> SimReader::Respond(uint8_t command, const Bytes& payload) {
         if (payload.size() != kParamsSize)
             return Bytes(1, static_cast<char>(kRefused));
         std::copy(payload.begin(), payload.end(), FParams.begin());
-        if (FFaults.wrongStore >= 0 && static_cast<size_t>(FFaults.wrongStore) < kParamsSize)
-            FParams[static_cast<size_t>(FFaults.wrongStore)] ^= 0x01;
+        if (f.wrongStore >= 0 && static_cast<size_t>(f.wrongStore) < kParamsSize)
+            FParams[static_cast<size_t>(f.wrongStore)] ^= 0x01;
         return Bytes(1, static_cast<char>(kResultAccepted));
     case cmdSetReaderNo:
         return Renumber(payload);
@@ -120,6 +130,8 @@ Bytes SimReader::Renumber(const Bytes& payload) {
                        number <= kMaxNumber;
     if (!valid)
         return Bytes(1, static_cast<char>(kRefused));
+    if (number != FNumber)
+        FOldNumber = FNumber;
     FNumber = number;
     return Bytes(1, static_cast<char>(kResultAccepted));
 }
@@ -132,6 +144,48 @@ Bytes SimReader::Scan() const {
     return BytesFromMemory(block.data(), kScanSize);
 }
 
+// One fault a real bus shows, for this reply. Nothing that costs a write its whole time limit:
+// a chaos run has to stay short.
+Faults SimReader::ChaosFaults(uint8_t command) {
+    enum { BadSum, Split, Silent, Late, Stale, Drop, Foreign, WrongStore, kKinds };
+    Faults one;
+    const bool write = command == cmdWriteParams;
+    int kind = std::uniform_int_distribution<int>(0, kKinds - 1)(FRandom);
+    if (write && (kind == Silent || kind == Late))
+        kind = Stale;
+    if (!write && kind == WrongStore)
+        kind = Foreign;
+    switch (kind) {
+    case BadSum:
+        one.badChecksum = true;
+        break;
+    case Split:
+        one.splitChunk = std::uniform_int_distribution<int>(1, 8)(FRandom);
+        one.splitGapMs = 2;
+        break;
+    case Silent:
+        one.silent = true;
+        break;
+    case Late:
+        one.delayMs =
+            (command == cmdPingT || command == cmdPing ? kPingMs : kReadParamsMs) + kChaosLateMs;
+        break;
+    case Stale:
+        one.stale = true;
+        break;
+    case Drop:
+        one.dropAfter = std::uniform_int_distribution<int>(0, 12)(FRandom);
+        break;
+    case Foreign:
+        one.foreignFirst = true;
+        break;
+    default:
+        one.wrongStore = std::uniform_int_distribution<int>(0, kParamsSize - 1)(FRandom);
+        break;
+    }
+    return one;
+}
+
 Faults SimReader::FaultsForNextReply() {
     const Faults& f = FFaults;
     bool faulty = f.rate >= 1.0;
@@ -139,6 +193,11 @@ Faults SimReader::FaultsForNextReply() {
         faulty = std::uniform_real_distribution<double>(0.0, 1.0)(FRandom) < f.rate;
     if (!faulty)
         return Faults{};
+    if (f.chaos) {
+        Faults marked = f;
+        marked.chaos = true; // Answer picks the one fault
+        return marked;
+    }
     if (!f.mixed)
         return f;
     Faults one;
@@ -156,15 +215,25 @@ Faults SimReader::FaultsForNextReply() {
     return one;
 }
 
-Reply SimReader::Shape(uint8_t command, Bytes payload, const Faults& f) const {
+Reply SimReader::Shape(uint8_t command, Bytes payload, const Faults& f, int address) {
     if (f.oversize > 0 && CarriesRegion(command))
         payload.append(static_cast<size_t>(f.oversize), static_cast<char>(kOversizeFill));
+    if (f.shortBlock >= 0 && command == cmdReadParams &&
+        payload.size() > static_cast<size_t>(f.shortBlock))
+        payload.resize(static_cast<size_t>(f.shortBlock));
     const uint8_t sent = f.wrongCommand >= 0 ? static_cast<uint8_t>(f.wrongCommand) : command;
-    Bytes frameBytes = frame::Build(static_cast<uint8_t>(FNumber), sent, payload);
+    Bytes frameBytes = frame::Build(static_cast<uint8_t>(address), sent, payload);
     if (f.badChecksum)
         frameBytes[frameBytes.size() - frame::kTrailer.size() - 1] ^= static_cast<char>(0xFF);
+    Bytes before = f.garbagePrefix;
+    if (f.stale)
+        before += FLastFrame;
+    if (f.foreignFirst)
+        before += frame::Build(static_cast<uint8_t>(FNumber % 255 + 1), command,
+                               Bytes(payload.size(), static_cast<char>(kForeignFill)));
+    FLastFrame = frameBytes;
     Reply reply;
-    reply.bytes = f.garbagePrefix + frameBytes + f.extraSuffix;
+    reply.bytes = before + frameBytes + f.extraSuffix;
     reply.delayMs = f.delayMs;
     reply.chunk = f.splitChunk > 0 ? static_cast<size_t>(f.splitChunk) : 0;
     reply.gapMs = f.splitGapMs;

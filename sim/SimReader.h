@@ -33,6 +33,8 @@ public:
     static constexpr uint16_t kDefaultGain = 28;
     static constexpr uint8_t kRefused = 0x00;
     static constexpr uint8_t kOversizeFill = 0xEE;
+    static constexpr uint8_t kForeignFill = 0x5A;
+    static constexpr uint32_t kChaosLateMs = 150; // past the tool's limit
 
     using Params = std::array<uint8_t, reader::kParamsSize>;
 
@@ -54,13 +56,17 @@ public:
     static Params DefaultParams(int number = 1);
 
 private:
-    std::optional<Bytes> Respond(uint8_t command, const Bytes& payload);
+    std::optional<Bytes> Respond(uint8_t command, const Bytes& payload, const Faults& f);
+    bool AnswersTo(int address) const;
+    Faults ChaosFaults(uint8_t command);
     Bytes Renumber(const Bytes& payload);
     Bytes Scan() const;
     Faults FaultsForNextReply();
-    Reply Shape(uint8_t command, Bytes payload, const Faults& f) const;
+    Reply Shape(uint8_t command, Bytes payload, const Faults& f, int address);
 
     int FNumber;
+    int FOldNumber = -1; // before the last renumbering
+    Bytes FLastFrame;    // the last reply frame sent
     Model FModel;
     Faults FFaults;
     std::mt19937 FRandom;

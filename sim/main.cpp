@@ -90,6 +90,11 @@ int main(int argc, char** argv) {
     bus.onLog = Print;
     for (const ReaderConfig& reader : options->readers)
         bus.AddReader(reader);
+    for (const InitialWord& w : options->words) {
+        auto& block = *bus.Params(w.reader);
+        block[w.offset] = static_cast<uint8_t>(w.value & 0xFF);
+        block[w.offset + 1] = static_cast<uint8_t>(w.value >> 8);
+    }
     if (options->exposureMs)
         bus.exposureDelayMs = *options->exposureMs;
     bus.SetLineTiming(options->lineTiming);

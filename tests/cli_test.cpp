@@ -258,7 +258,9 @@ TEST_F(Cli, RenumberMovesTheReaderAndRefusesATakenNumber) {
 
     sim.Clear();
     const CliResult taken = Zelctl({"renumber", "-p", sim.Tcp(), "-a", "200", "--to", "8"});
-    EXPECT_EQ(taken.code, 1);
+    EXPECT_EQ(taken.code, 2);
+    EXPECT_TRUE(taken.err.contains("reader 8 already answers: not renumbered"))
+        << taken.err.toStdString();
     EXPECT_EQ(sim.Count(": 35 "), 0) << "two readers never share a number";
 }
 

@@ -20,10 +20,9 @@ namespace {
 enum class Transport { Tcp, Pty };
 
 enum class Outcome {
-    Accepted,   // in time, last error 0
-    Refused,    // in time, but the second stage refused it with `code`
-    TimedOut,   // no frame recognised within the limit
-    NotAccepted // timed out or refused, depending on how the bytes were chunked
+    Accepted, // in time, last error 0
+    Refused,  // in time, but the second stage refused it with `code`
+    TimedOut, // no frame recognised within the limit
 };
 
 struct FaultCase {
@@ -46,21 +45,33 @@ const FaultCase kCases[] = {
     {.name = "split into single bytes",
      .faults = {.splitChunk = 1, .splitGapMs = 2},
      .outcome = Outcome::Accepted},
-    {.name = "garbage before the header",
+    {.name = "noise before the header",
      .faults = {.garbagePrefix = "\x01\x02"},
-     .outcome = Outcome::TimedOut},
+     .outcome = Outcome::Accepted},
     {.name = "wrong checksum",
      .faults = {.badChecksum = true},
      .outcome = Outcome::Refused,
      .code = kReplyBadChecksum},
     {.name = "extra bytes after the trailer",
      .faults = {.extraSuffix = "\xFF"},
-     .outcome = Outcome::NotAccepted},
+     .outcome = Outcome::Accepted},
+    {.name = "a stale repeat of the last reply first",
+     .faults = {.stale = true},
+     .outcome = Outcome::Accepted},
+    {.name = "another reader's frame first",
+     .faults = {.foreignFirst = true},
+     .outcome = Outcome::Accepted},
     // A frame of another command answers nothing: the wait runs out.
     {.name = "wrong command", .faults = {.wrongCommand = 0x55}, .outcome = Outcome::TimedOut},
-    {.name = "payload longer than its region",
+    {.name = "a block longer than the block",
      .faults = {.oversize = 3},
-     .outcome = Outcome::Accepted,
+     .outcome = Outcome::Refused,
+     .code = kReplyWrongSize,
+     .readParams = true},
+    {.name = "a block shorter than the block",
+     .faults = {.shortBlock = 8},
+     .outcome = Outcome::Refused,
+     .code = kReplyWrongSize,
      .readParams = true},
     {.name = "connection dropped mid-frame",
      .faults = {.dropAfter = 4},
@@ -117,18 +128,16 @@ TEST_P(FaultMatrix, EachFaultGivesItsOutcomeAndTheNextCleanExchangeSucceeds) {
             break;
         case Outcome::Refused:
             EXPECT_FALSE(reader.TimedOut());
+            EXPECT_FALSE(reader.Responded());
             EXPECT_EQ(code, c.code);
             break;
         case Outcome::TimedOut:
             EXPECT_TRUE(reader.TimedOut());
             break;
-        case Outcome::NotAccepted:
-            EXPECT_FALSE(reader.Responded());
-            break;
         }
         if (c.readParams && c.outcome == Outcome::Accepted) {
             EXPECT_EQ(reader.FType, TZEL::kLayoutType);
-            EXPECT_EQ(reader.FParams, *bus.Params(1)) << "the excess is dropped";
+            EXPECT_EQ(reader.FParams, *bus.Params(1));
         }
         if (c.settleMs)
             WaitUntil([] { return false; }, c.settleMs);

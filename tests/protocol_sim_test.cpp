@@ -159,11 +159,13 @@ TEST_F(ToolAgainstSim, ReplySplitIntoSingleBytesIsAccepted) {
     EXPECT_EQ(zel.FParams, *bus.Params(1));
 }
 
-TEST_F(ToolAgainstSim, GarbageBeforeTheReplyIsNeverAccepted) {
-    bus.SetFaults(1, {.garbagePrefix = Hex("0102")});
+TEST_F(ToolAgainstSim, NoiseAroundTheReplyIsSkipped) {
     ConnectTcp();
-    EXPECT_FALSE(zel.PingT(1));
-    EXPECT_TRUE(zel.TimedOut());
+    for (const Bytes& noise : {Hex("00"), Hex("0102"), Hex("A3")}) {
+        bus.SetFaults(1, {.garbagePrefix = noise, .extraSuffix = Hex("FF")});
+        EXPECT_TRUE(zel.PingT(1)) << BytesToHexText(noise);
+        EXPECT_TRUE(zel.Responded()) << BytesToHexText(noise);
+    }
 }
 
 TEST_F(ToolAgainstSim, MalformedRepliesMeetTheAcceptanceRules) {
@@ -174,9 +176,13 @@ TEST_F(ToolAgainstSim, MalformedRepliesMeetTheAcceptanceRules) {
         bool timedOut, responded;
         int16_t type; // after the read
     } cases[] = {
-        {"bytes after the trailer", {.extraSuffix = Hex("FF")}, true, false, 0},
+        {"bytes after the trailer", {.extraSuffix = Hex("FF")}, false, true, 2},
+        // The repeat is of the reply to the same request: the reader's block all the same.
+        {"a stale repeat first", {.stale = true}, false, true, 2},
+        {"another reader's frame first", {.foreignFirst = true}, false, true, 2},
         {"command nobody asked for", {.wrongCommand = 0x55}, true, false, 0},
-        {"payload longer than the block", {.oversize = 3}, false, true, 2},
+        {"payload longer than the block", {.oversize = 3}, false, false, 0},
+        {"payload shorter than the block", {.shortBlock = 8}, false, false, 0},
     };
     for (const auto& c : cases) {
         bus.SetFaults(1, c.faults);
@@ -184,8 +190,10 @@ TEST_F(ToolAgainstSim, MalformedRepliesMeetTheAcceptanceRules) {
         EXPECT_EQ(zel.TimedOut(), c.timedOut) << c.name;
         EXPECT_EQ(zel.Responded(), c.responded) << c.name;
         EXPECT_EQ(zel.FType, c.type) << c.name;
+        if (c.responded) {
+            EXPECT_EQ(zel.FParams, *bus.Params(1)) << c.name;
+        }
     }
-    EXPECT_EQ(zel.FParams, *bus.Params(1)) << "the excess was dropped";
 }
 
 TEST_F(ToolAgainstSim, DroppedTcpClientLeavesTheServerListening) {

@@ -7,8 +7,14 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <arpa/inet.h>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <set>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace zel;
 using zel::test::Hex;
@@ -56,23 +62,38 @@ TEST(Frame, BuildsTheKnownRequestFrames) {
         << "the length is big-endian";
 }
 
-TEST(Frame, ExamineJudgesBuffersByMarksAndLength) {
+TEST(Frame, NextPieceCutsFramesByTheirLengthFieldAndSkipsWhatIsNoFrame) {
+    using K = frame::Piece::Kind;
     const Bytes good = Reply(0x88, {});
+    const Bytes marks = Reply(0xF0, Hex("E3 E4 A3 A4 E3 E4")); // marks inside the payload
+    Bytes shortLength = Reply(0x49, Hex("0102"));
+    shortLength[frame::kLengthAt + 1] = 0x01; // promises one byte, the trailer is not there
     const struct {
+        const char* name;
         Bytes buffer;
-        frame::Scan verdict;
+        K kind;
+        size_t size;
     } cases[] = {
-        {good, frame::Scan::Complete},
-        {Hex("A3A4"), frame::Scan::Incomplete},
-        {Hex("A3A4E3E4"), frame::Scan::LengthMismatch},
-        {good.substr(0, 6), frame::Scan::Incomplete},
-        {"x" + good, frame::Scan::Incomplete},
-        {good + good, frame::Scan::LengthMismatch},
-        {good + "z", frame::Scan::Incomplete},
-        {Bytes(), frame::Scan::Incomplete},
+        {"whole frame", good, K::Frame, good.size()},
+        {"marks in the payload", marks, K::Frame, marks.size()},
+        {"frame and more", good + good + "z", K::Frame, good.size()},
+        {"empty", Bytes(), K::Need, 0},
+        {"header only", Hex("A3A4"), K::Need, 0},
+        {"trailer right after the header", Hex("A3A4E3E4"), K::Need, 0},
+        {"length field in, payload not", marks.substr(0, 12), K::Need, 0},
+        {"noise byte before", "x" + good, K::Stray, 1},
+        {"a lone first header byte before", Hex("A3") + good, K::Stray, 1},
+        {"noise ending in a header byte", Hex("00 A3"), K::Stray, 1},
+        {"no trailer where the length says", shortLength, K::Stray, shortLength.size()},
+        {"a false header promising more, then a frame", Hex("A3A4 00 01 88 00 30") + good, K::Stray,
+         7},
+        {"a length no buffer holds", Hex("A3A4 00 01 88 FF FF 00 00"), K::Stray, 9},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(frame::Examine(c.buffer), c.verdict) << BytesToHexText(c.buffer, " ");
+    for (const auto& c : cases) {
+        const frame::Piece p = frame::NextPiece(c.buffer);
+        EXPECT_EQ(p.kind, c.kind) << c.name;
+        EXPECT_EQ(p.size, c.size) << c.name;
+    }
 }
 
 struct ChunkCase {
@@ -90,20 +111,23 @@ TEST_F(ReaderOnLink, FirstStageAcceptsOnlyWholeFramesInTheBuffer) {
         {"one chunk", {ping}, 1, false, kReplyAccepted},
         {"split", {ping.substr(0, 3), ping.substr(3, 4), ping.substr(7)}, 1, false, kReplyAccepted},
         {"marks in payload", {marks}, 1, false, kReplyAccepted},
-        // The early trailer ends the wait; the rest completes the kept buffer.
         {"marks in payload, split at them",
          {marks.substr(0, 9), marks.substr(9, 2), marks.substr(11)},
          1,
          false,
          kReplyAccepted},
-        {"garbage prefix", {"\x01" + ping}, 0, true, kReplyIncomplete},
+        {"noise byte before", {"\x01" + ping}, 1, false, kReplyAccepted},
+        {"noise after", {ping + Hex("FF")}, 1, false, kReplyAccepted},
         {"bad checksum",
          {ping.substr(0, frame::kPayloadAt) + "\x55" + ping.substr(frame::kPayloadAt + 1)},
          1,
          false,
          kReplyBadChecksum},
-        {"two replies in one chunk", {ping + ping}, 0, false, 77},
-        {"early E3 E4", {ping.substr(0, 4) + Hex("E3E4")}, 0, false, 77},
+        {"two replies in one chunk", {ping + ping}, 1, false, kReplyAccepted},
+        {"early E3 E4", {ping.substr(0, 4) + Hex("E3E4")}, 0, true, kReplyIncomplete},
+        {"another reader's number", {Reply(0x88, {}, 9)}, 0, true, kReplyIncomplete},
+        {"number byte left 0", {Reply(0x88, {}, 0)}, 1, false, kReplyAccepted},
+        {"another command", {Reply(0x49, {})}, 0, true, kReplyIncomplete},
         // A stray byte after the answer does not undo it.
         {"byte after the reply", {ping, "\x00"}, 1, false, kReplyAccepted},
         {"header only", {Hex("A3A4")}, 0, true, kReplyIncomplete},
@@ -184,11 +208,19 @@ TEST(SecondStage, StoresByTheReplysCommandAndNeverPastItsRegion) {
     Bytes scan = Hex("0200 5E01 0000 1C00 FF"); // 9 bytes: one too many
 
     TZEL z;
-    z.FrameReceived(BodyOf(Reply(0xF0, oversize)), 71);
+    z.FrameReceived(BodyOf(Reply(0xF0, params)), 70);
     EXPECT_EQ(z.FLastError, kReplyAccepted);
     EXPECT_EQ(z.FType, 2);
     EXPECT_EQ(z.ParamWord(12), 200);
     EXPECT_EQ(z.FParams[63], 0x5A);
+    // A block of any other size is refused whole: nothing padded, nothing cut.
+    for (const Bytes& wrong : {oversize, params.substr(0, 8), Bytes()}) {
+        TZEL y;
+        y.FrameReceived(BodyOf(Reply(0xF0, wrong)), static_cast<int32_t>(wrong.size() + 6));
+        EXPECT_EQ(y.FLastError, kReplyWrongSize) << wrong.size() << " bytes";
+        EXPECT_EQ(y.FType, 1) << wrong.size() << " bytes";
+        EXPECT_EQ(y.FParamsSerial, 0u) << wrong.size() << " bytes";
+    }
 
     z.FrameReceived(BodyOf(Reply(0xF2, scan)), 15);
     EXPECT_EQ(z.ScanWord(2), 350);
@@ -199,21 +231,17 @@ TEST(SecondStage, StoresByTheReplysCommandAndNeverPastItsRegion) {
     z.FResult = 0;
     z.FrameReceived(BodyOf(Reply(0x35, Hex("FF"))), 7);
     EXPECT_EQ(z.FResult, 0xFF);
-
-    TZEL probe; // a probe answered with F0 overwrites the block all the same
-    probe.FrameReceived(BodyOf(Reply(0xF0, Hex("0100 0700"))), 10);
-    EXPECT_EQ(probe.FType, 1);
-    EXPECT_EQ(probe.ParamWord(2), 7);
 }
 
 TEST_F(ReaderOnLink, LogSinkSeesRequestsAndReplies) {
     std::vector<Bytes> lines;
     reader.FOnLog = [&](const Bytes& l) { lines.push_back(l); };
     reader.SendCommand(1, 0x88, {});
-    Feed(Reply(0x88, {}, 3));
+    Feed(Reply(0x88, {}, 3)); // another reader's: never reaches the sink
+    Feed(Reply(0x88, {}, 1));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "Send: 000188000089");
-    EXPECT_EQ(lines[1], "DBG: " + BytesToHexText(BodyOf(Reply(0x88, {}, 3))));
+    EXPECT_EQ(lines[1], "DBG: " + BytesToHexText(BodyOf(Reply(0x88, {}, 1))));
     EXPECT_EQ(lines[2], "DBG: pmLen = 0");
 }
 
@@ -235,7 +263,7 @@ TEST_F(ReaderOnLink, WriteSendsTheBlockOnlyForLayoutType2) {
     reader.SetTarget(4);
     reader.FType = 2;
     reader.SetParamWord(46, 0xBEEF);
-    QTimer::singleShot(10, [&] { Feed(Reply(0xF1, Hex("FF"))); });
+    QTimer::singleShot(10, [&] { Feed(Reply(0xF1, Hex("FF"), 4)); });
     reader.WriteParams();
     ASSERT_FALSE(lines.empty());
     const Bytes sent = HexTextToBytes(lines[0].substr(6));
@@ -248,7 +276,7 @@ TEST_F(ReaderOnLink, WriteSendsTheBlockOnlyForLayoutType2) {
 
     lines.clear();
     reader.FType = 1;
-    QTimer::singleShot(10, [&] { Feed(Reply(0xF1, Hex("00"))); });
+    QTimer::singleShot(10, [&] { Feed(Reply(0xF1, Hex("00"), 4)); });
     reader.WriteParams();
     EXPECT_EQ(lines[0], "Send: 0004F10000F5");
     EXPECT_EQ(reader.FResult, 0);
@@ -286,7 +314,7 @@ TEST_F(ReaderOnLink, WaitIsScaledByTheLinksFactor) {
     EXPECT_TRUE(reader.TimedOut());
 }
 
-TEST_F(ReaderOnLink, ReplyEndsTheWaitAndALateReplyIsStillStored) {
+TEST_F(ReaderOnLink, ReplyEndsTheWaitAndALateReplyIsNeverCredited) {
     QTimer::singleShot(20, [&] { Feed(Reply(0x49, {})); });
     const uint32_t start = GetTickCount();
     EXPECT_TRUE(reader.PingStd(1));
@@ -297,9 +325,18 @@ TEST_F(ReaderOnLink, ReplyEndsTheWaitAndALateReplyIsStillStored) {
     reader.WaitReply(50);
     ASSERT_TRUE(reader.TimedOut());
     Feed(Reply(0x35, Hex("FF")));
-    EXPECT_FALSE(reader.FWaiting);
-    EXPECT_EQ(reader.FResult, 0xFF);
+    EXPECT_EQ(reader.FResult, 0x00) << "a reply after the limit answers nothing";
+    EXPECT_FALSE(reader.Answered());
     EXPECT_TRUE(reader.TimedOut()) << "only a new request clears the time-out";
+
+    // A reader answering after the limit for number 3 is not found at 4.
+    reader.SendCommand(3, 0x88, {});
+    reader.WaitReply(20);
+    ASSERT_TRUE(reader.TimedOut());
+    reader.SendCommand(4, 0x88, {});
+    Feed(Reply(0x88, {}, 3));
+    EXPECT_FALSE(reader.Answered());
+    EXPECT_TRUE(reader.FWaiting);
 }
 
 TEST_F(ReaderOnLink, AbortEndsTheWaitAtOnceWithoutATimeOut) {
@@ -358,17 +395,28 @@ TEST_F(ReaderOnLink, SendHexMarksWaitingWithoutCountingOrNotifying) {
 
 // ---- Which frame answers a request, and each command's time limit -------------------------
 
-TEST_F(ReaderOnLink, OnlyAFrameOfTheRequestsCommandEndsTheWait) {
-    reader.SendCommand(1, 0x49, {});
-    Feed(Reply(0x88, {})); // a late answer to an earlier probe
+TEST_F(ReaderOnLink, OnlyTheRequestsCommandFromTheAddressedReaderAnswersIt) {
+    reader.SendCommand(5, 0xF0, {});
+    Feed(Reply(0x88, {}, 5));                // a late answer to an earlier probe
+    Feed(Reply(0xF0, Bytes(64, '\x07'), 9)); // reader 9 answering for 5
     EXPECT_TRUE(reader.FWaiting);
     EXPECT_FALSE(reader.Answered());
-    Feed(Reply(0xF0, Bytes(64, '\x07'))); // stored all the same, as the reply's command says
-    EXPECT_TRUE(reader.FWaiting);
-    EXPECT_EQ(reader.ParamWord(2), 0x0707);
-    Feed(Reply(0x49, {}, 9)); // the address is not compared
-    EXPECT_FALSE(reader.FWaiting);
+    EXPECT_EQ(reader.ParamWord(2), 0) << "another reader's block is never stored";
+    Bytes own(64, '\x02');
+    Feed(Reply(0xF0, own, 5));
     EXPECT_TRUE(reader.Responded());
+    EXPECT_EQ(reader.ParamWord(2), 0x0202);
+
+    // A renumbering may be answered under the old number or the new one, by nobody else.
+    for (const uint8_t from : {uint8_t{12}, uint8_t{200}}) {
+        reader.SetTarget(12);
+        reader.SendCommand(12, 0x35, ReaderNoPayload(200));
+        reader.AlsoAnswersFrom(200);
+        Feed(Reply(0x35, Hex("FF"), 7));
+        EXPECT_FALSE(reader.Answered()) << "reader 7";
+        Feed(Reply(0x35, Hex("FF"), from));
+        EXPECT_TRUE(reader.Responded()) << int(from);
+    }
 }
 
 TEST_F(ReaderOnLink, AFrameAfterTheAnswerDoesNotUndoIt) {
@@ -425,9 +473,9 @@ TEST_F(ReaderOnLink, EachCommandWaitsExactlyItsTimeLimit) {
 
 TEST(ReplyCodes, EachCodeHasItsOwnTextAndOthersAreUnknown) {
     std::set<std::string> texts;
-    for (int32_t code = kReplyAccepted; code <= kReplyUnknownCommand; ++code)
+    for (int32_t code = kReplyAccepted; code <= kReplyWrongSize; ++code)
         EXPECT_TRUE(texts.insert(ReplyCodeText(code)).second) << code;
-    EXPECT_STREQ(ReplyCodeText(kReplyUnknownCommand + 1), "unknown reply code");
+    EXPECT_STREQ(ReplyCodeText(kReplyWrongSize + 1), "unknown reply code");
 }
 
 // ---- Traffic events ---------------------------------------------------------------------
@@ -499,7 +547,10 @@ TEST(FrameSplitter, CutsAStreamIntoFramesAndStrayRunsWhateverTheChunking) {
         {"garbage before a frame",
          Hex("01 02") + ping,
          {{K::Stray, 0}, {K::Frame, kReplyAccepted}}},
-        {"a length that promises more", longer, {{K::Frame, kReplyIncomplete}}},
+        {"a length that promises more", longer, {{K::Stray, 0}}},
+        {"noise between frames",
+         ping + Hex("00") + ping,
+         {{K::Frame, kReplyAccepted}, {K::Stray, 0}, {K::Frame, kReplyAccepted}}},
         {"a frame cut short", block.substr(0, 20), {{K::Stray, 0}}},
     };
     for (const auto& c : cases) {
@@ -528,4 +579,79 @@ TEST(FrameSplitter, CutsAStreamIntoFramesAndStrayRunsWhateverTheChunking) {
     EXPECT_EQ(got[0].address, 3);
     EXPECT_EQ(got[0].command, 0xF0);
     EXPECT_EQ(got[0].length, 64);
+}
+
+// ---- Input already waiting when a request goes out ----------------------------------------
+
+namespace {
+
+// A reader on a plain socket, on a thread of its own: it answers the first read request twice,
+// the repeat a little later, and the second read request with another block after a while.
+class RepeatingPeer {
+public:
+    RepeatingPeer() {
+        FListen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(FListen, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(FListen, 1);
+        socklen_t len = sizeof a;
+        ::getsockname(FListen, reinterpret_cast<sockaddr*>(&a), &len);
+        FPort = ntohs(a.sin_port);
+        FThread = std::thread([this] { Serve(); });
+    }
+    ~RepeatingPeer() {
+        ::shutdown(FListen, SHUT_RDWR);
+        FThread.join();
+        ::close(FListen);
+    }
+    uint16_t Port() const { return FPort; }
+    static Bytes Block(char fill) { return Reply(0xF0, Bytes(64, fill), 5); }
+
+private:
+    void Serve() {
+        const int c = ::accept(FListen, nullptr, nullptr);
+        if (c < 0)
+            return;
+        const timeval limit{2, 0};
+        ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        char request[64];
+        const auto send = [c](const Bytes& b) { (void)!::write(c, b.data(), b.size()); };
+        if (::read(c, request, sizeof request) > 0) {
+            send(Block('\x0A'));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            send(Block('\x0A')); // the repeat
+        }
+        if (::read(c, request, sizeof request) > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            send(Block('\x0B'));
+        }
+        ::close(c);
+    }
+    int FListen = -1;
+    uint16_t FPort = 0;
+    std::thread FThread;
+};
+
+} // namespace
+
+TEST(WaitingInput, ARepeatAlreadyReceivedNeverAnswersTheNextRequest) {
+    RepeatingPeer peer;
+    TZEL reader;
+    ASSERT_GT(reader.OpenLink("TCP,127.0.0.1," + std::to_string(peer.Port()), 1), 0);
+    reader.SetTarget(5);
+    reader.ReadParams();
+    ASSERT_TRUE(reader.Responded());
+    ASSERT_EQ(reader.FParams[2], 0x0A);
+    // The repeat reaches this machine while nothing pumps events.
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    std::vector<TrafficEvent> events;
+    reader.FOnTraffic = [&](const TrafficEvent& e) { events.push_back(e); };
+    reader.ReadParams();
+    ASSERT_TRUE(reader.Responded());
+    EXPECT_EQ(reader.FParams[2], 0x0B) << "the read is answered only by its own reply";
+    ASSERT_FALSE(events.empty());
+    EXPECT_TRUE(events.front().late) << "the repeat shows as a late frame";
+    EXPECT_EQ(events.front().direction, TrafficEvent::Direction::Received);
 }

@@ -165,18 +165,18 @@ TEST_F(SafeWriteTest, EveryFieldMapsToItsOwnWordBothWays) {
         }
 }
 
+namespace {
+struct Case {
+    const char* name;
+    Faults faults;
+    uint16_t brightness = 480;
+};
+} // namespace
+
 TEST_F(SafeWriteTest, FingerScanWithoutAValidAnswerSaysFalseAndLeavesThePage) {
-    struct Case {
-        const char* name;
-        Faults faults;
-        uint16_t brightness = 480;
-    };
     const Case cases[] = {
         {"bad checksum", {.badChecksum = true}},
-        {"bytes after the reply", {.extraSuffix = zel::Bytes("\x00\xE3\xE4", 3)}},
         {"an echo of the request", {.echo = true}},
-        // The brightness word's bytes are E3 E4: the first chunk ends in the trailer mark.
-        {"a chunk ending early in E3 E4", {.splitChunk = 11, .splitGapMs = 40}, 0xE4E3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,10 +196,27 @@ TEST_F(SafeWriteTest, FingerScanWithoutAValidAnswerSaysFalseAndLeavesThePage) {
     EXPECT_EQ(ui.Text("edt02_06"), "22");
 }
 
-TEST_F(SafeWriteTest, RenumberingWithAReplyOfTheWrongLengthFails) {
+TEST_F(SafeWriteTest, FingerScanIsTakenWhateverTrailsItOrHowItIsCut) {
+    const Case cases[] = {
+        {"bytes after the reply", {.extraSuffix = zel::Bytes("\x00\xE3\xE4", 3)}, 470},
+        // The brightness word's bytes are E3 E4: the first chunk ends in the trailer mark.
+        {"a chunk ending early in E3 E4", {.splitChunk = 11, .splitGapMs = 40}, 0xE4E3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bus.SetExposureResult(kReader, c.brightness, 21);
+        ui.OnNextFrameReceived([&] { bus.SetFaults(kReader, c.faults); });
+        ui.Click("btnFPS");
+        EXPECT_EQ(NewLines(), (QStringList{"Auto-Exposure ...", "Success !!!"}));
+        EXPECT_EQ(ui.Text("edt02_05"), QString::number(c.brightness));
+        EXPECT_EQ(ui.Text("edt02_06"), "21");
+        bus.SetFaults(kReader, {});
+    }
+}
+
+TEST_F(SafeWriteTest, RenumberingWithAnInvalidReplyFails) {
     ui.StepSpinTo("SpinEdit1", 40);
-    ui.OnNextFrameReceived(
-        [&] { bus.SetFaults(kReader, {.extraSuffix = zel::Bytes("\x00\xE3\xE4", 3)}); });
+    ui.OnNextFrameReceived([&] { bus.SetFaults(kReader, {.badChecksum = true}); });
     ui.Click("btSetRMNo");
     EXPECT_EQ(NewLines(), (QStringList{"[003] ==> [040]", "[003] Setting Failed!!"}));
     EXPECT_EQ(ui.Spin("edtMNO"), kReader);
