@@ -76,14 +76,14 @@ std::vector<Reply> SimBus::Impl::Dispatch(const Bytes& request) {
     std::vector<Reply> replies;
     bool addressed = false;
     for (const auto& reader : readers) {
-        if (reader->Number() != address)
+        if (!reader->AnswersTo(address))
             continue;
         addressed = true;
         const auto reply = reader->Answer(request, bus.exposureDelayMs);
         std::string line =
             "reader " + std::to_string(address) + ": " + Describe(fields) + " -> " + Outcome(reply);
         if (reader->Number() != address)
-            line += " (now reader " + std::to_string(reader->Number()) + ")";
+            line += " (reader " + std::to_string(reader->Number()) + ")";
         Log(line);
         if (reply)
             replies.push_back(*reply);

@@ -41,6 +41,8 @@ public:
     explicit SimReader(const ReaderConfig& config);
 
     int Number() const { return FNumber; }
+    // Requests to this number reach the reader: its own, and another where a fault says so.
+    bool AnswersTo(int address) const;
     Model GetModel() const { return FModel; }
     Params& Block() { return FParams; }
     const Params& Block() const { return FParams; }
@@ -57,7 +59,6 @@ public:
 
 private:
     std::optional<Bytes> Respond(uint8_t command, const Bytes& payload, const Faults& f);
-    bool AnswersTo(int address) const;
     Faults ChaosFaults(uint8_t command);
     Bytes Renumber(const Bytes& payload);
     Bytes Scan() const;

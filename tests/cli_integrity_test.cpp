@@ -1,0 +1,251 @@
+// zelctl against readers that misbehave as real buses do: late, repeated and foreign replies,
+// short blocks, noise, two readers at one number and a converter that goes away. The simulated
+// bus runs in this process, so what each reader really holds is read from the bus itself, never
+// through zelctl.
+#include "CliHarness.h"
+#include "PtyPair.h"
+#include "TestSupport.h"
+#include "protocol/ParamTable.h"
+#include "sim/SimBus.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zel;
+using zel::sim::Faults;
+using zel::sim::Model;
+using zel::sim::SimBus;
+using zel::test::LeWord;
+
+namespace {
+
+const QString kFast = "--timeout=40";
+
+uint16_t Setting(SimBus& bus, int reader, const char* name) {
+    return LeWord(*bus.Params(reader), FindParam(name)->offset);
+}
+
+void SetSetting(SimBus& bus, int reader, const char* name, uint16_t value) {
+    zel::test::SetLeWord(*bus.Params(reader), FindParam(name)->offset, value);
+}
+
+int Requests(SimBus& bus, int reader, uint8_t command) {
+    int n = 0;
+    for (const Bytes& r : bus.Requests())
+        n += static_cast<uint8_t>(r[3]) == reader && static_cast<uint8_t>(r[4]) == command;
+    return n;
+}
+
+QJsonObject RowOf(const CliResult& r, int reader) {
+    for (const QJsonValue& v : r.Json().value("readers").toArray())
+        if (v.toObject().value("reader").toInt() == reader)
+            return v.toObject();
+    return {};
+}
+
+class Integrity : public ::testing::Test {
+protected:
+    void SetUp() override { bus.exposureDelayMs = 20; }
+
+    void Serve() { ASSERT_TRUE(bus.ListenTcp("127.0.0.1", 0)); }
+    QString Port() const { return QStringLiteral("127.0.0.1:%1").arg(bus.TcpPort()); }
+
+    // zelctl as a process while this thread's event loop serves the bus.
+    CliResult Run(const QStringList& args, const std::function<void()>& meanwhile = {}) {
+        QProcess p;
+        QEventLoop loop;
+        QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+        QTimer limit, tick;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        if (meanwhile) {
+            QObject::connect(&tick, &QTimer::timeout, meanwhile);
+            tick.start(5);
+        }
+        p.start(ZELCTL_PATH, args);
+        limit.start(kLimitMs);
+        loop.exec();
+        CliResult r;
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished(1000);
+            r.err = "did not finish in time";
+            return r;
+        }
+        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+    QString Profile(const QByteArray& parameters) {
+        const QString path = dir.filePath("p.json");
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(R"({"format": "zel-profile", "schemaVersion": 1, "parameters": )" + parameters +
+                "}");
+        return path;
+    }
+
+    static constexpr int kLimitMs = 60000;
+    SimBus bus;
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(Integrity, AStaleRepeatBeforeTheAcknowledgementNeverPassesAsTheReadBack) {
+    // The reader repeats its last reply (the F0 of the plan's read) before acknowledging the
+    // write, and stores something else than it was sent.
+    bus.AddReader({5, Model::Both, {.wrongStore = 6, .stale = true}});
+    Serve();
+    const CliResult r = Run({"apply", Profile(R"({"SECURITY_LEVEL": 7})"), "-p", Port(), "-a", "5",
+                             kFast, "--yes", "--format", "json"});
+    EXPECT_EQ(r.code, 3) << r.err.toStdString();
+    EXPECT_EQ(RowOf(r, 5).value("status").toString(), "mismatch");
+    EXPECT_EQ(RowOf(r, 5).value("verification").toString(), "mismatch");
+    EXPECT_EQ(Setting(bus, 5, "SECURITY_LEVEL"), 6) << "what the reader really holds";
+}
+
+TEST_F(Integrity, AnotherReadersAnswerIsNeverWrittenIntoTheAddressedReader) {
+    bus.AddReader({5, Model::Both, {.delayMs = 50}});
+    bus.AddReader({9, Model::Both, {.answersFor = 5}}); // answers for 5, under its own number
+    SetSetting(bus, 9, "EXP_BRIGHTNESS", 999);
+    SetSetting(bus, 9, "WIEGAND_SITE_CODE", 1234);
+    const auto own = *bus.Params(5);
+    Serve();
+    const CliResult r = Run({"apply", Profile(R"({"SECURITY_LEVEL": 7})"), "-p", Port(), "-a", "5",
+                             "--yes", "--format", "json"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(RowOf(r, 5).value("verification").toString(), "verified");
+    auto expected = own;
+    zel::test::SetLeWord(expected, FindParam("SECURITY_LEVEL")->offset, 7);
+    EXPECT_EQ(*bus.Params(5), expected) << "reader 5 holds its own words and the one change";
+}
+
+TEST_F(Integrity, ABlockOfAnotherSizeIsRefusedAndNothingIsWritten) {
+    bus.AddReader({5, Model::Both, {.shortBlock = 8}});
+    Serve();
+    const CliResult read = Run({"read", "-p", Port(), "-a", "5", "--format", "json"});
+    EXPECT_EQ(read.code, 1);
+    EXPECT_TRUE(read.err.contains("reply of 8 bytes, expected 64")) << read.err.toStdString();
+    EXPECT_TRUE(read.Json().value("readers").toArray().isEmpty()) << "no zeros shown as settings";
+
+    const CliResult apply = Run({"apply", Profile(R"({"SECURITY_LEVEL": 7})"), "-p", Port(), "-a",
+                                 "5", "--yes", "--format", "json"});
+    EXPECT_EQ(apply.code, 1);
+    EXPECT_EQ(RowOf(apply, 5).value("status").toString(), "failed");
+    EXPECT_EQ(Requests(bus, 5, 0xF1), 0) << "nothing padded, nothing written";
+}
+
+TEST_F(Integrity, AReplyAfterTheLimitIsNotCreditedToTheNextNumber) {
+    bus.AddReader({3, Model::PingT, {.delayMs = 45}});
+    Serve();
+    const CliResult r = Run(
+        {"scan", "-p", Port(), "-a", "1-6", "--model", "t", "--timeout", "30", "--format", "json"});
+    EXPECT_TRUE(RowOf(r, 4).isEmpty()) << r.out.toStdString();
+    for (const QJsonValue& v : r.Json().value("readers").toArray())
+        EXPECT_EQ(v.toObject().value("reader").toInt(), 3) << "only reader 3 exists";
+}
+
+TEST_F(Integrity, NoiseAroundAReplyDoesNotHideTheReader) {
+    bus.AddReader({1, Model::Both, {}});
+    Serve();
+    for (const Faults& noise :
+         {Faults{.garbagePrefix = Bytes(1, '\0')}, Faults{.extraSuffix = Bytes(1, '\xFF')}}) {
+        bus.SetFaults(1, noise);
+        const CliResult r = Run({"scan", "-p", Port(), "-a", "1-2", kFast, "--format", "json"});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(RowOf(r, 1).value("model").toString(), "KR300T");
+    }
+}
+
+TEST_F(Integrity, RenumberingNeverLeavesTwoReadersAnsweringAtOneNumber) {
+    bus.AddReader({5, Model::PingT, {}});
+    bus.AddReader({7, Model::PingStd, {}}); // found only by the other probe
+    bus.AddReader({12, Model::PingT, {.keepOld = true}});
+    Serve();
+    const CliResult taken = Run({"renumber", "-p", Port(), "-a", "5", "--to", "7", "--model", "t"});
+    EXPECT_EQ(taken.code, 2);
+    EXPECT_TRUE(taken.err.contains("reader 7 already answers: not renumbered"))
+        << taken.err.toStdString();
+    EXPECT_EQ(Requests(bus, 5, 0x35), 0) << "refused before anything was sent";
+
+    const CliResult both = Run(
+        {"renumber", "-p", Port(), "-a", "12", "--to", "20", "--model", "t", "--format", "json"});
+    EXPECT_EQ(both.code, 1);
+    EXPECT_EQ(RowOf(both, 12).value("status").toString(), "failed");
+    EXPECT_TRUE(both.err.contains("still answers at its old number 12")) << both.err.toStdString();
+}
+
+TEST_F(Integrity, AConverterThatGoesAwayStopsTheBusAtOnce) {
+    auto gone = std::make_unique<SimBus>();
+    for (int n = 1; n <= 20; ++n)
+        gone->AddReader({n, Model::Both, {}});
+    ASSERT_TRUE(gone->ListenTcp("127.0.0.1", 0));
+    const QString port = QStringLiteral("127.0.0.1:%1").arg(gone->TcpPort());
+    // Ends the converter after the writes to the first readers have gone out.
+    const auto killAfterWrites = [&gone](int writes) {
+        return [&gone, writes] {
+            int seen = 0;
+            if (gone)
+                for (const Bytes& r : gone->Requests())
+                    seen += static_cast<uint8_t>(r[4]) == 0xF1;
+            if (gone && seen >= writes)
+                gone.reset();
+        };
+    };
+    const CliResult r = Run({"apply", Profile(R"({"SECURITY_LEVEL": 7})"), "-p", port, "-a", "1-20",
+                             kFast, "--yes", "--format", "json"},
+                            killAfterWrites(3));
+    EXPECT_EQ(r.code, 5) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("connection lost")) << r.err.toStdString();
+    int written = 0, notDone = 0;
+    for (const QJsonValue& v : r.Json().value("readers").toArray()) {
+        const QString status = v.toObject().value("status").toString();
+        written += status == "written";
+        notDone += status == "not done";
+        EXPECT_NE(status, "absent") << "a reader behind a lost link is not absent";
+    }
+    EXPECT_GE(written, 2);
+    EXPECT_GT(notDone, 10);
+    const QJsonObject summary = r.Json().value("summary").toObject();
+    EXPECT_EQ(summary.value("not done").toInt(), notDone);
+}
+
+TEST_F(Integrity, AScanWhoseLinkDropsSaysSoInsteadOfReportingWhatItFound) {
+    auto gone = std::make_unique<SimBus>();
+    gone->AddReader({1, Model::Both, {}});
+    ASSERT_TRUE(gone->ListenTcp("127.0.0.1", 0));
+    const QString port = QStringLiteral("127.0.0.1:%1").arg(gone->TcpPort());
+    const CliResult r = Run({"scan", "-p", port, "-a", "all", kFast, "--format", "json"}, [&] {
+        if (gone && gone->Requests().size() > 40)
+            gone.reset();
+    });
+    EXPECT_EQ(r.code, 5) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("connection lost")) << r.err.toStdString();
+}
+
+TEST_F(Integrity, MarksInsideABlockNeverEndItsReplyOnASerialLine) {
+    bus.AddReader({5, Model::Both, {}});
+    SetSetting(bus, 5, "WIEGAND_FORMAT", 58595); // the bytes E3 E4
+    bus.SetLineTiming(true);
+    ASSERT_TRUE(bus.OpenPty());
+    const QString pty = QString::fromStdString(bus.PtyPath());
+    for (int round = 0; round < 3; ++round) {
+        const CliResult r = Run({"read", "-p", pty, "-a", "5", "--format", "json"});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(RowOf(r, 5).value("parameters").toObject().value("WIEGAND_FORMAT").toInt(),
+                  58595);
+    }
+    const CliResult w = Run({"write", "-p", pty, "-a", "5", "--advanced", "--set",
+                             "WIEGAND_SITE_CODE=58595", "--format", "json"});
+    EXPECT_EQ(w.code, 0) << w.err.toStdString();
+    EXPECT_EQ(Setting(bus, 5, "WIEGAND_SITE_CODE"), 58595);
+}
