@@ -123,6 +123,19 @@ int SimBus::ReaderCount() const {
     return static_cast<int>(d->readers.size());
 }
 
+std::map<std::string, int> SimBus::FaultCounts() const {
+    std::map<std::string, int> counts;
+    for (const auto& r : d->readers)
+        for (const auto& [kind, n] : r->FaultCounts())
+            counts[kind] += n;
+    return counts;
+}
+
+int SimBus::CorruptedStores(int number) const {
+    const SimReader* r = d->Find(number);
+    return r ? r->CorruptedStores() : 0;
+}
+
 bool SimBus::HasReader(int number) const {
     return d->Find(number) != nullptr;
 }

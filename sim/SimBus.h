@@ -36,6 +36,11 @@ public:
     void SetExposureResult(int number, uint16_t brightness, uint16_t gain);
     uint32_t exposureDelayMs = 1500; // how long an auto exposure takes
 
+    // For a chaos run: the faults given out, by kind, and the writes a reader stored with a
+    // byte changed (what it holds then is its own doing, not the tool's).
+    std::map<std::string, int> FaultCounts() const;
+    int CorruptedStores(int number) const;
+
     // Models 9600 baud 8N2 (11 bits a byte) in both directions on the serial line.
     void SetLineTiming(bool on);
 

@@ -109,8 +109,10 @@ std::optional<Bytes> SimReader::Respond(uint8_t command, const Bytes& payload, c
         if (payload.size() != kParamsSize)
             return Bytes(1, static_cast<char>(kRefused));
         std::copy(payload.begin(), payload.end(), FParams.begin());
-        if (f.wrongStore >= 0 && static_cast<size_t>(f.wrongStore) < kParamsSize)
+        if (f.wrongStore >= 0 && static_cast<size_t>(f.wrongStore) < kParamsSize) {
             FParams[static_cast<size_t>(f.wrongStore)] ^= 0x01;
+            ++FCorrupted;
+        }
         return Bytes(1, static_cast<char>(kResultAccepted));
     case cmdSetReaderNo:
         return Renumber(payload);
@@ -148,6 +150,8 @@ Bytes SimReader::Scan() const {
 // a chaos run has to stay short.
 Faults SimReader::ChaosFaults(uint8_t command) {
     enum { BadSum, Split, Silent, Late, Stale, Drop, Foreign, WrongStore, kKinds };
+    static const char* const kNames[kKinds] = {"badsum", "split", "silent",  "late",
+                                               "stale",  "drop",  "foreign", "wrongstore"};
     Faults one;
     const bool write = command == cmdWriteParams;
     int kind = std::uniform_int_distribution<int>(0, kKinds - 1)(FRandom);
@@ -155,6 +159,7 @@ Faults SimReader::ChaosFaults(uint8_t command) {
         kind = Stale;
     if (!write && kind == WrongStore)
         kind = Foreign;
+    ++FFaultCounts[kNames[kind]];
     switch (kind) {
     case BadSum:
         one.badChecksum = true;

@@ -9,8 +9,10 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
+#include <string>
 
 namespace zel::sim {
 
@@ -48,6 +50,8 @@ public:
     const Params& Block() const { return FParams; }
     void SetFaults(const Faults& faults);
     void SetExposureResult(uint16_t brightness, uint16_t gain);
+    const std::map<std::string, int>& FaultCounts() const { return FFaultCounts; }
+    int CorruptedStores() const { return FCorrupted; }
 
     // The answer to a whole, intact request frame; none when it is not addressed to this
     // reader or asks for a command this reader does not answer.
@@ -68,6 +72,8 @@ private:
     int FNumber;
     int FOldNumber = -1; // before the last renumbering
     Bytes FLastFrame;    // the last reply frame sent
+    std::map<std::string, int> FFaultCounts;
+    int FCorrupted = 0;
     Model FModel;
     Faults FFaults;
     std::mt19937 FRandom;
