@@ -27,9 +27,9 @@ PcapWriter::~PcapWriter() {
 void PcapWriter::Write(const TrafficEvent& event, uint8_t bus) {
     using namespace std::chrono;
     Bytes packet(kPseudoHeader, '\0');
-    packet[0] =
-        static_cast<char>((event.direction == TrafficEvent::Direction::Received ? kReceived : 0) |
-                          (event.kind == TrafficEvent::Kind::Stray ? kStray : 0));
+    packet[0] = static_cast<char>(
+        (event.direction == TrafficEvent::Direction::Received ? kReceived : 0) |
+        (event.kind == TrafficEvent::Kind::Stray ? kStray : 0) | (event.late ? kLate : 0));
     packet[1] = static_cast<char>(bus);
     packet += event.bytes.substr(0, kSnapLength - kPseudoHeader);
     const auto us = duration_cast<microseconds>(event.wall.time_since_epoch()).count();

@@ -24,6 +24,7 @@ public:
     static constexpr int kLinkType = 147; // DLT_USER0
     static constexpr uint8_t kReceived = 0x01;
     static constexpr uint8_t kStray = 0x02;
+    static constexpr uint8_t kLate = 0x04; // a whole frame that answered no request
     static constexpr size_t kPseudoHeader = 2;
     static constexpr int kSnapLength = 65535;
 

@@ -49,6 +49,8 @@ QString CommandText(const TrafficEvent& e) {
 QString VerdictText(const TrafficEvent& e) {
     if (IsStray(e))
         return QStringLiteral("stray");
+    if (e.late) // whole, but it answered no request: late, a repeat, or another reader's
+        return QStringLiteral("late");
     switch (e.verdict) {
     case kReplyAccepted:
         return QStringLiteral("ok");

@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -121,9 +122,11 @@ TEST_F(Integrity, AnotherReadersAnswerIsNeverWrittenIntoTheAddressedReader) {
     const auto own = *bus.Params(5);
     Serve();
     const CliResult r = Run({"apply", Profile(R"({"SECURITY_LEVEL": 7})"), "-p", Port(), "-a", "5",
-                             "--yes", "--format", "json"});
+                             "--yes", "--format", "json", "-vv"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(RowOf(r, 5).value("verification").toString(), "verified");
+    EXPECT_TRUE(r.err.contains(QRegularExpression(R"(<-\s+9\s+ReadParams\s+64\s+late)")))
+        << "reader 9's frame shows, as late: " << r.err.toStdString();
     auto expected = own;
     zel::test::SetLeWord(expected, FindParam("SECURITY_LEVEL")->offset, 7);
     EXPECT_EQ(*bus.Params(5), expected) << "reader 5 holds its own words and the one change";
@@ -190,20 +193,18 @@ TEST_F(Integrity, AConverterThatGoesAwayStopsTheBusAtOnce) {
         gone->AddReader({n, Model::Both, {}});
     ASSERT_TRUE(gone->ListenTcp("127.0.0.1", 0));
     const QString port = QStringLiteral("127.0.0.1:%1").arg(gone->TcpPort());
-    // Ends the converter after the writes to the first readers have gone out.
-    const auto killAfterWrites = [&gone](int writes) {
-        return [&gone, writes] {
-            int seen = 0;
-            if (gone)
-                for (const Bytes& r : gone->Requests())
-                    seen += static_cast<uint8_t>(r[4]) == 0xF1;
-            if (gone && seen >= writes)
-                gone.reset();
-        };
+    // Once the third write has been answered, the next reply takes the connection down and the
+    // converter goes away.
+    int writes = 0;
+    gone->onLog = [&](const std::string& line) {
+        if (line.find(": F1 ") == std::string::npos || ++writes != 3)
+            return;
+        for (int n = 1; n <= 20; ++n)
+            gone->SetFaults(n, {.dropAfter = 0});
+        QTimer::singleShot(0, [&gone] { gone.reset(); });
     };
     const CliResult r = Run({"apply", Profile(R"({"SECURITY_LEVEL": 7})"), "-p", port, "-a", "1-20",
-                             kFast, "--yes", "--format", "json"},
-                            killAfterWrites(3));
+                             kFast, "--yes", "--format", "json"});
     EXPECT_EQ(r.code, 5) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("connection lost")) << r.err.toStdString();
     int written = 0, notDone = 0;

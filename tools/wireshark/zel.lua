@@ -4,7 +4,9 @@
 -- Link type USER0 (DLT 147). Each packet is one frame, or one run of bytes that never became a
 -- frame, behind a two-byte pseudo-header:
 --   byte 0  flags: bit 0 set = received from the reader, clear = sent to the reader;
---                  bit 1 set = stray bytes (no frame)
+--                  bit 1 set = stray bytes (no frame);
+--                  bit 2 set = a whole frame that answered no request (late, repeated,
+--                  another reader's)
 --   byte 1  bus: 0 for the first port of the run, 1 for the second, ...
 -- Then the bytes as they went over the line. A frame is
 --   A3 A4 | reserved | reader | command | length (2, big-endian) | payload | XOR | E3 E4
@@ -56,6 +58,7 @@ local f = {
     flags = ProtoField.uint8("zel.flags", "Flags", base.HEX),
     direction = ProtoField.string("zel.direction", "Direction"),
     stray = ProtoField.bool("zel.stray", "Stray bytes"),
+    late = ProtoField.bool("zel.late", "Answered no request (late, repeated or another reader's)"),
     bus = ProtoField.uint8("zel.bus", "Bus", base.DEC),
     header = ProtoField.bytes("zel.header", "Header", base.SPACE),
     reserved = ProtoField.uint8("zel.reserved", "Reserved", base.HEX),
@@ -86,12 +89,15 @@ local e_bad_marks = ProtoExpert.new("zel.bad_marks", "Header or trailer missing"
     expert.group.MALFORMED, expert.severity.ERROR)
 local e_stray = ProtoExpert.new("zel.stray_bytes", "Bytes that never became a frame",
     expert.group.PROTOCOL, expert.severity.WARN)
+local e_late = ProtoExpert.new("zel.late_frame",
+    "A frame that answered no request: late, repeated or another reader's",
+    expert.group.SEQUENCE, expert.severity.WARN)
 
 local all = {}
 for _, v in pairs(f) do all[#all + 1] = v end
 for _, v in pairs(setting_fields) do all[#all + 1] = v end
 zel.fields = all
-zel.experts = {e_bad_checksum, e_bad_length, e_bad_marks, e_stray}
+zel.experts = {e_bad_checksum, e_bad_length, e_bad_marks, e_stray, e_late}
 
 local function add_params(tree, range)
     local sub = tree:add(zel, range, "Parameter block")
@@ -130,10 +136,12 @@ function zel.dissector(tvb, pinfo, root)
     local flags = tvb(0, 1):uint()
     local received = bit.band(flags, 1) ~= 0
     local stray = bit.band(flags, 2) ~= 0
+    local late = bit.band(flags, 4) ~= 0
     local tree = root:add(zel, tvb())
     tree:add(f.flags, tvb(0, 1))
     tree:add(f.direction, tvb(0, 1), received and "received" or "sent")
     tree:add(f.stray, tvb(0, 1), stray)
+    tree:add(f.late, tvb(0, 1), late)
     tree:add(f.bus, tvb(1, 1))
     local arrow = received and "<-" or "->"
     local size = tvb:len() - 2
@@ -144,6 +152,9 @@ function zel.dissector(tvb, pinfo, root)
         return tvb:len()
     end
 
+    if late then
+        tree:add_proto_expert_info(e_late)
+    end
     local data = tvb(2, size)
     tree:add(f.header, data(0, 2))
     if data(0, 2):uint() ~= 0xA3A4 or data(size - 2, 2):uint() ~= 0xE3E4 then
@@ -183,6 +194,7 @@ function zel.dissector(tvb, pinfo, root)
     local info = string.format("%s reader %d %s len %d", arrow, data(3, 1):uint(), name, length)
     if sum ~= checksum then info = info .. " [bad checksum]" end
     if length ~= payload_len then info = info .. " [bad length]" end
+    if late then info = info .. " [late]" end
     pinfo.cols.info = info
     return tvb:len()
 end
