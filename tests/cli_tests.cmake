@@ -6,3 +6,10 @@ add_dependencies(cli_test zel-sim zelctl)
 
 zel_test(commission_test commission_test.cpp TestMain.cpp)
 target_link_libraries(commission_test PRIVATE zelcommission zelsim pcap)
+
+# zelctl's own inputs and outputs, as processes; some against a simulated bus in the test.
+zel_test(cli_inputs_test cli_inputs_test.cpp TestMain.cpp)
+target_link_libraries(cli_inputs_test PRIVATE zelsim)
+target_compile_definitions(cli_inputs_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
+  ZELCTL_PATH="$<TARGET_FILE:zelctl>")
+add_dependencies(cli_inputs_test zel-sim zelctl)
