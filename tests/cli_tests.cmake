@@ -13,3 +13,9 @@ target_link_libraries(cli_inputs_test PRIVATE zelsim)
 target_compile_definitions(cli_inputs_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
   ZELCTL_PATH="$<TARGET_FILE:zelctl>")
 add_dependencies(cli_inputs_test zel-sim zelctl)
+
+# zelctl through Debian's ser2net in front of a line-timed zel-sim pseudo-terminal.
+zel_test(cli_ser2net_test cli_ser2net_test.cpp TestMain.cpp)
+target_compile_definitions(cli_ser2net_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
+  ZELCTL_PATH="$<TARGET_FILE:zelctl>")
+add_dependencies(cli_ser2net_test zel-sim zelctl)
