@@ -22,13 +22,16 @@ struct Level {
     bool expectKey = false; // objects: the next string is a key
 };
 
-// The string token starting at `at` (a quote), decoded; `at` moves past its closing quote.
-QString ReadString(const QByteArray& json, qsizetype& at) {
+// The string token starting at `at` (a quote), quotes included; `at` moves past its end.
+QByteArray SkipString(const QByteArray& json, qsizetype& at) {
     const qsizetype start = at++;
     while (at < json.size() && json[at] != '"')
         at += json[at] == '\\' ? 2 : 1;
     ++at;
-    const QByteArray token = json.mid(start, at - start);
+    return json.mid(start, at - start);
+}
+
+QString Decoded(const QByteArray& token) {
     return QJsonDocument::fromJson("[" + token + "]").array().at(0).toString();
 }
 
@@ -55,10 +58,11 @@ QString DuplicateKey(const QByteArray& json) {
     for (qsizetype at = 0; at < json.size();) {
         const char c = json[at];
         if (c == '"') {
-            const QString text = ReadString(json, at);
+            const QByteArray token = SkipString(json, at);
             if (stack.empty() || !stack.back().object || !stack.back().expectKey)
                 continue; // a value
             Level& top = stack.back();
+            const QString text = Decoded(token);
             top.expectKey = false;
             top.lastKey = text;
             if (top.keys.contains(text))

@@ -181,6 +181,20 @@ TEST_F(CliInputs, EveryOutputIsCheckedBeforeAnythingIsSent) {
         EXPECT_EQ(r.code, 2);
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
     }
+
+    // A directory this user may not write to (root may write anywhere: run as nobody then).
+    ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+    ::chmod(dir.path().toLocal8Bit().constData(), 0755);
+    ::chmod(File("locked").toLocal8Bit().constData(), 0555);
+    QStringList locked = report + QStringList{"-o", File("locked/r.json")};
+    if (::geteuid() == 0)
+        locked = QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", ZELCTL_PATH} +
+                 locked;
+    const CliResult r = RunProgram(::geteuid() == 0 ? "setpriv" : ZELCTL_PATH, locked);
+    EXPECT_EQ(r.code, 2) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("directory " + File("locked") + " is not writable"))
+        << r.err.toStdString();
+
     EXPECT_EQ(sim.Log(), "") << "nothing is sent before every output is known to be writable";
     EXPECT_EQ(FileJson(File("p.json")).value("format").toString(), "zel-profile");
 }
