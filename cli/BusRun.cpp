@@ -1,7 +1,7 @@
 #include "cli/BusRun.h"
 
 #include "cli/Output.h"
-#include "cli/SigintWatch.h"
+#include "cli/StopSignals.h"
 #include "commission/BusWorker.h"
 #include "commission/TrafficText.h"
 
@@ -85,6 +85,7 @@ BusRun::BusRun(const CliOptions& options, Console& console) : FOptions(options),
         if (!FPcap->IsOpen()) {
             FConsole.Error("--pcap: " + FPcap->Error() + "; going on without a capture");
             FPcap.reset();
+            FCaptureFailed = true;
         }
     }
 }
@@ -96,8 +97,8 @@ bool BusRun::WantsTraffic() const {
 }
 
 void BusRun::Traffic(size_t index, const TrafficEvent& e) {
-    if (FPcap)
-        FPcap->Write(e, static_cast<uint8_t>(index));
+    if (FPcap && !FPcap->Write(e, static_cast<uint8_t>(index)) && !FCaptureFailed.exchange(true))
+        FConsole.Error("--pcap: " + FPcap->Error() + "; the capture ends here, the run goes on");
     const double ms = std::chrono::duration<double, std::milli>(e.monotonic - FStart).count();
     // Lines name their bus only when there are several.
     const QString bus = FOutcomes.size() > 1 ? FOutcomes[index].label : QString();
@@ -150,9 +151,15 @@ void BusRun::Run(const Job& job, int perBus, Decide decide) {
     FDecide = std::move(decide);
     FControl.AddTotal(perBus * static_cast<int>(FOutcomes.size()));
     QEventLoop loop;
-    SigintWatch sigint([this] {
+    StopSignals stopSignals([this](int signal) {
+        FStopSignal = signal;
         FConsole.ClearProgress();
-        FConsole.Note("stopping after the current exchange (Ctrl-C again to quit at once)");
+        FConsole.Note(signal == SIGINT
+                          ? QStringLiteral("stopping after the current exchange (Ctrl-C again to "
+                                           "quit at once)")
+                          : QStringLiteral("%1: stopping after the current exchange (a second "
+                                           "signal quits at once)")
+                                .arg(StopName(signal)));
         FControl.RequestStop();
     });
 
@@ -197,12 +204,13 @@ void BusRun::Run(const Job& job, int perBus, Decide decide) {
     });
     if (bar)
         progress.start(kProgressIntervalMs);
-    // Ctrl-C is the main thread's to take: the bus threads start with SIGINT blocked, so a
-    // prompt waiting on the terminal is interrupted and the signal never lands mid-exchange.
-    sigset_t interrupt, previous;
-    sigemptyset(&interrupt);
-    sigaddset(&interrupt, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &interrupt, &previous);
+    // The stop signals are the main thread's to take: the bus threads start with them blocked,
+    // so a prompt waiting on the terminal is interrupted and no signal lands mid-exchange.
+    sigset_t stop, previous;
+    sigemptyset(&stop);
+    for (const int signal : StopSignals::kSignals)
+        sigaddset(&stop, signal);
+    pthread_sigmask(SIG_BLOCK, &stop, &previous);
     for (auto& w : workers)
         w->start();
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
@@ -232,6 +240,10 @@ bool BusRun::Interrupted() const {
     return FControl.StopRequested();
 }
 
+QString BusRun::StopNote() const {
+    return Interrupted() ? QStringLiteral(" before ") + StopName(FStopSignal) : QString();
+}
+
 int BusRun::Answered() const {
     int n = 0;
     for (const BusOutcome& o : FOutcomes)
@@ -256,10 +268,10 @@ ExitCode BusRun::Exit(bool needsReaders) const {
     }
     if (mismatched > 0)
         return ExitCode::Mismatch;
-    if (failed > 0)
+    if (failed > 0 || FCaptureFailed)
         return ExitCode::SomeFailed;
     if (Interrupted())
-        return ExitCode::Interrupted;
+        return commission::StopCode(FStopSignal);
     if (needsReaders && Answered() == 0)
         return ExitCode::NoReader;
     return ExitCode::Ok;

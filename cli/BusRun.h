@@ -1,6 +1,6 @@
 #pragma once
 // Runs one job per bus, each on its own thread, while the main thread keeps the terminal:
-// Ctrl-C, the progress bar, and the question before a bulk write.
+// Ctrl-C (and SIGTERM, SIGHUP), the progress bar, and the question before a bulk write.
 
 #include "cli/CliOptions.h"
 #include "cli/Console.h"
@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QObject>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -78,9 +79,12 @@ public:
     const std::vector<BusOutcome>& Outcomes() const { return FOutcomes; }
     QJsonArray Rows() const;
     bool Interrupted() const;
+    // " before Ctrl-C" (or SIGTERM, SIGHUP) when a signal stopped the run, else empty.
+    QString StopNote() const;
     int Answered() const;
-    // Open failure, then a lost link, then a refusal, then mismatch, then failure, then
-    // Ctrl-C, then nobody answered.
+    // Open failure, then a lost link, then a refusal, then mismatch, then failure, then a
+    // capture that could not be written, then the signal that stopped the run, then nobody
+    // answered.
     commission::ExitCode Exit(bool needsReaders = true) const;
 
 private:
@@ -100,6 +104,8 @@ private:
     bool FDecided = false;
     QObject FMain; // context of the main thread for queued calls from the buses
     std::unique_ptr<commission::PcapWriter> FPcap;
+    std::atomic<bool> FCaptureFailed{false};
+    int FStopSignal = 0; // main thread only
     std::chrono::steady_clock::time_point FStart = std::chrono::steady_clock::now();
 };
 

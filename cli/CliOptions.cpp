@@ -1,14 +1,15 @@
 #include "cli/CliOptions.h"
 
 #include "cli/HelpText.h"
+#include "cli/OutputCheck.h"
 #include "commission/AddressList.h"
 #include "commission/ExitCode.h"
 #include "commission/Report.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
 
+#include <algorithm>
 #include <map>
 
 namespace zel::cli {
@@ -60,6 +61,9 @@ const QCommandLineOption kTo("to", "The new reader number.", "M");
 const QCommandLineOption kFrom("from", "The number new readers answer at.", "N");
 const QCommandLineOption kNumbers("numbers", "The numbers to hand out, in order.", "LIST");
 const QCommandLineOption kSave("save", "Write brightness and gain into the reader (verified).");
+const QCommandLineOption
+    kIncludeExposure("include-exposure",
+                     "Also EXP_BRIGHTNESS and EXP_GAIN, each reader's own auto-exposure result.");
 const QCommandLineOption kOutput({"o", "output"}, "The file to write.", "FILE");
 const QCommandLineOption kDryRun("dry-run", "Compare only; send no write.");
 const QCommandLineOption kYes({"y", "yes"}, "Write without asking.");
@@ -74,8 +78,9 @@ const std::map<QString, QList<QCommandLineOption>>& CommandOptions() {
         {"renumber", {kAddress, kModel, kTo}},
         {"assign", {kFrom, kNumbers, kModel}},
         {"exposure", {kAddress, kModel, kSave}},
-        {"profile", {kAddress, kModel, kOutput}},
-        {"apply", {kAddress, kModel, kDryRun, kYes, kAdvanced, kReport, kOperator}},
+        {"profile", {kAddress, kModel, kOutput, kIncludeExposure}},
+        {"apply",
+         {kAddress, kModel, kDryRun, kYes, kAdvanced, kIncludeExposure, kReport, kOperator}},
         {"report", {kAddress, kModel, kOutput, kOperator}},
         {"ports", {}},
         {"doctor", {kAddress, kModel}},
@@ -119,14 +124,57 @@ int OneReader(const auto& p) {
     return list.front();
 }
 
-void ReadGlobal(const QCommandLineParser& p, bool stdoutIsTerminal, CliOptions& o) {
+// An option that takes one value, given again with another: which one was meant is a guess.
+void RefuseConflicts(const QCommandLineParser& p, const QList<QCommandLineOption>& options) {
+    for (const QCommandLineOption& o : options) {
+        const QString name = o.names().last();
+        if (o.valueName().isEmpty() || name == "port" || name == "set")
+            continue;
+        const QStringList values = p.values(name);
+        for (const QString& v : values)
+            if (v != values.front())
+                throw UsageError{"--" + name + " given twice with different values ('" +
+                                 values.front() + "' and '" + v + "')"};
+    }
+}
+
+void ReadPorts(const QCommandLineParser& p, CliOptions& o) {
     for (const QString& port : p.values("port")) {
         std::string error;
         const auto parsed = commission::ParsePort(port.toStdString(), error);
         if (!parsed)
             throw UsageError{QString::fromStdString(error)};
+        for (const commission::PortSpec& earlier : o.ports)
+            if (commission::SameBus(earlier, *parsed))
+                throw UsageError{"-p " + QString::fromStdString(earlier.label) + " and -p " + port +
+                                 " are the same bus; give each bus once"};
         o.ports.push_back(*parsed);
     }
+}
+
+// --set, each setting once: the same value again is harmless, another value a contradiction.
+void ReadSets(const QStringList& texts, CliOptions& o) {
+    for (const QString& s : texts) {
+        std::string error;
+        const auto change = commission::ParseAssignment(s.toStdString(), o.advanced, error);
+        if (!change)
+            throw UsageError{QString::fromStdString(error)};
+        const auto same = std::find_if(o.sets.begin(), o.sets.end(),
+                                       [&](const auto& c) { return c.param == change->param; });
+        if (same == o.sets.end())
+            o.sets.push_back(*change);
+        else if (same->value != change->value)
+            throw UsageError{QStringLiteral("%1 given twice with different values (%2 and %3)")
+                                 .arg(change->param->name)
+                                 .arg(same->value)
+                                 .arg(change->value)};
+    }
+    if (o.sets.empty())
+        throw UsageError{"write: give at least one --set NAME=VALUE"};
+}
+
+void ReadGlobal(const QCommandLineParser& p, bool stdoutIsTerminal, CliOptions& o) {
+    ReadPorts(p, o);
     // The monitor streams: its lines are never gathered into one JSON document.
     const bool monitor = o.command == "monitor";
     const QString format = p.isSet("format")  ? p.value("format")
@@ -147,13 +195,8 @@ void ReadGlobal(const QCommandLineParser& p, bool stdoutIsTerminal, CliOptions& 
                                        "'"};
     o.format = formats.at(format);
     o.pcap = p.value("pcap");
-    if (p.isSet("pcap")) {
-        const QFileInfo dir(QFileInfo(o.pcap).absolutePath());
-        if (o.pcap.isEmpty() || !dir.isDir() || !dir.isWritable())
-            throw UsageError{"--pcap: cannot write '" + o.pcap +
-                             "' (no such directory, or not "
-                             "writable)"};
-    }
+    if (p.isSet("pcap") && o.pcap.isEmpty())
+        throw UsageError{"--pcap: give a FILE"};
     const qsizetype v = p.optionNames().count("v") + p.optionNames().count("verbose");
     o.verbosity = p.isSet("quiet") ? Verbosity::Quiet
                   : v >= 2         ? Verbosity::Frames
@@ -192,7 +235,8 @@ private:
     const QList<QCommandLineOption>& FOptions;
 };
 
-void ReadCommand(const QCommandLineParser& parser, const QStringList& positional, CliOptions& o) {
+void ReadCommand(const QCommandLineParser& parser, const QStringList& positional,
+                 bool stdinIsTerminal, CliOptions& o) {
     const QString& c = o.command;
     const CommandArgs p(parser, c);
     const bool needsPort =
@@ -224,6 +268,7 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
     o.raw = p.isSet(kRaw);
     o.advanced = p.isSet(kAdvanced);
     o.save = p.isSet(kSave);
+    o.includeExposure = p.isSet(kIncludeExposure);
     o.dryRun = p.isSet(kDryRun);
     o.yes = p.isSet(kYes);
     o.reportPath = p.value(kReport);
@@ -240,19 +285,15 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
     else if (c == "read" || c == "apply" || c == "report")
         o.addresses = ToList(Required(p, kAddress), "-a");
 
-    if (c == "write") {
-        for (const QString& s : p.values(kSet)) {
-            std::string error;
-            const auto change = commission::ParseAssignment(s.toStdString(), o.advanced, error);
-            if (!change)
-                throw UsageError{QString::fromStdString(error)};
-            o.sets.push_back(*change);
-        }
-        if (o.sets.empty())
-            throw UsageError{"write: give at least one --set NAME=VALUE"};
-    }
-    if (c == "renumber")
+    if (c == "write")
+        ReadSets(p.values(kSet), o);
+    if (c == "renumber") {
         o.to = ToInt(Required(p, kTo), 1, 255, "--to");
+        if (o.to == o.addresses.front())
+            throw UsageError{QStringLiteral("renumber: reader %1 has number %1 already; --to "
+                                            "takes its new number")
+                                 .arg(o.to)};
+    }
     if (c == "assign") {
         o.from = ToInt(Required(p, kFrom), 1, 255, "--from");
         o.numbers = ToList(Required(p, kNumbers), "--numbers");
@@ -271,6 +312,11 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
         throw UsageError{"-o: the extension names the format: .json, .csv, .html or .pdf"};
     if (!o.reportPath.isEmpty() && commission::ReportFormatOf(o.reportPath).isEmpty())
         throw UsageError{"--report: the extension names the format: .json, .csv, .html or .pdf"};
+    if (const QString why = CheckOutputs(o); !why.isEmpty())
+        throw UsageError{why};
+    // Nobody could answer the question before writing; a script says --yes.
+    if (c == "apply" && !o.yes && !o.dryRun && !stdinIsTerminal)
+        throw UsageError{"not a terminal: use --yes"};
 }
 
 QString OptionsText(const QCommandLineParser& p) {
@@ -287,7 +333,8 @@ ParseResult Usage(const QString& text) {
 
 } // namespace
 
-ParseResult ParseCommandLine(const QStringList& arguments, bool stdoutIsTerminal) {
+ParseResult ParseCommandLine(const QStringList& arguments, bool stdoutIsTerminal,
+                             bool stdinIsTerminal) {
     // Pass 1: the global options, to find the command (the first word that is no option).
     QCommandLineParser first;
     first.addOptions(GlobalOptions());
@@ -327,8 +374,9 @@ ParseResult ParseCommandLine(const QStringList& arguments, bool stdoutIsTerminal
             return Usage("profile: expected save, show or diff (see zelctl profile --help)");
     }
     try {
+        RefuseConflicts(second, GlobalOptions() + CommandOptions().at(command));
         ReadGlobal(second, stdoutIsTerminal, o);
-        ReadCommand(second, positional, o);
+        ReadCommand(second, positional, stdinIsTerminal, o);
     } catch (const UsageError& e) {
         return Usage(e.text);
     }

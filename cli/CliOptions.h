@@ -40,8 +40,9 @@ struct CliOptions {
     int from = 0;
     std::vector<int> numbers;
     bool save = false;
-    QString output; // -o
-    QString file;   // the profile of show, diff and apply
+    bool includeExposure = false; // profile save, apply: EXP_BRIGHTNESS and EXP_GAIN too
+    QString output;               // -o
+    QString file;                 // the profile of show, diff and apply
     bool dryRun = false;
     bool yes = false;
     QString reportPath;
@@ -55,6 +56,9 @@ struct ParseResult {
     int exitCode = 0; // when there are no options
 };
 
-ParseResult ParseCommandLine(const QStringList& arguments, bool stdoutIsTerminal);
+// Everything is checked before a bus is opened: values, the outputs' places, the same bus or
+// setting given twice, and that apply can ask (a terminal) or need not (--yes, --dry-run).
+ParseResult ParseCommandLine(const QStringList& arguments, bool stdoutIsTerminal,
+                             bool stdinIsTerminal);
 
 } // namespace zel::cli

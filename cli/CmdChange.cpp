@@ -55,6 +55,22 @@ void ChangeSettings(ReaderBus& bus, BusContext& c, int n, const std::vector<Sett
         row.insert("error", QString::fromStdString(w.error));
 }
 
+// Writes what an auto exposure found, unless a value is outside its setting's range: a reader
+// that reports one is not believed, and nothing is written.
+void SaveExposure(ReaderBus& bus, BusContext& c, int n, const ExposureOutcome& e,
+                  QJsonObject& row) {
+    const std::vector<SettingChange> found{{FindParam(kSavedSettings[0]), e.brightness},
+                                           {FindParam(kSavedSettings[1]), e.gain}};
+    for (const SettingChange& s : found)
+        if (const std::string why = CheckValue(*s.param, s.value); !why.empty()) {
+            ++c.Outcome().failed;
+            row.insert("status", "failed");
+            row.insert("error", QString::fromStdString(why) + "; nothing written");
+            return;
+        }
+    ChangeSettings(bus, c, n, found, row);
+}
+
 void ReportRowError(BusContext& c, int n, const QJsonObject& row) {
     if (row.contains("error"))
         c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + row.value("status").toString() +
@@ -145,10 +161,7 @@ int RunExposure(const CliOptions& o, Console& console) {
                 row.insert("gain", e.gain);
                 row.insert("status", "measured");
                 if (c.Options().save)
-                    ChangeSettings(bus, c, n,
-                                   {{FindParam(kSavedSettings[0]), e.brightness},
-                                    {FindParam(kSavedSettings[1]), e.gain}},
-                                   row);
+                    SaveExposure(bus, c, n, e, row);
             }
             ReportRowError(c, n, row);
             c.Row(row);
@@ -222,9 +235,9 @@ int RunAssign(const CliOptions& o, Console& console) {
                {"status", "STATUS"},
                {"error", "ERROR"}},
               run.Rows(), "readers");
-    // Ctrl-C is how assign normally ends.
+    // Ctrl-C (or SIGTERM, SIGHUP) is how assign normally ends.
     const ExitCode code = run.Exit(false);
-    return ToInt(code == ExitCode::Interrupted ? ExitCode::Ok : code);
+    return ToInt(IsStopCode(code) ? ExitCode::Ok : code);
 }
 
 } // namespace zel::cli

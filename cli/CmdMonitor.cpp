@@ -9,9 +9,9 @@ int RunMonitor(const CliOptions& o, Console& console) {
     run.Run(
         [](commission::ReaderBus& bus, BusContext& c) { bus.Listen([&c] { return c.Stopped(); }); },
         0);
-    // Ctrl-C is how a monitor ends.
+    // Ctrl-C (or SIGTERM, SIGHUP) is how a monitor ends.
     const commission::ExitCode code = run.Exit(false);
-    return ToInt(code == commission::ExitCode::Interrupted ? commission::ExitCode::Ok : code);
+    return ToInt(commission::IsStopCode(code) ? commission::ExitCode::Ok : code);
 }
 
 } // namespace zel::cli

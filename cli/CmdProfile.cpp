@@ -57,11 +57,21 @@ bool WriteReportOrSay(const QString& path, const ReportMeta& meta,
     return true;
 }
 
+// Notes what profile save leaves out: values outside their range (a profile with one would not
+// load) and, unless asked for, the reader's own exposure result.
+void NoteLeftOut(BusContext& c, int n, const std::vector<std::string>& outOfRange) {
+    const QString who = c.Bus() + ": " + ReaderName(n) + ": ";
+    for (const std::string& why : outOfRange)
+        c.Out().Note(who + Q(why) + "; left out of the profile");
+    if (!c.Options().includeExposure)
+        c.Out().Note(who + "EXP_BRIGHTNESS and EXP_GAIN left out: they are this reader's own " +
+                     "auto-exposure result (--include-exposure keeps them)");
+}
+
 int ProfileSave(const CliOptions& o, Console& console) {
     BusRun run(o, console);
-    bool saved = false;
     run.Run(
-        [&saved](ReaderBus& bus, BusContext& c) {
+        [](ReaderBus& bus, BusContext& c) {
             const int n = c.Options().addresses.front();
             const auto hit = ProbeReader(bus, c, n);
             if (!hit)
@@ -72,14 +82,17 @@ int ProfileSave(const CliOptions& o, Console& console) {
                 c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + Q(read.error));
                 return;
             }
-            const QByteArray json = ProfileJson(read.block, n, ModelName(hit->model), UtcNow());
+            std::vector<std::string> outOfRange;
+            const auto settings =
+                ProfileSettings(read.block, c.Options().includeExposure, outOfRange);
+            NoteLeftOut(c, n, outOfRange);
+            const QByteArray json = ProfileJson(settings, n, ModelName(hit->model), UtcNow());
             const QString error = SaveFile(c.Options().output, json);
             if (!error.isEmpty()) {
                 ++c.Outcome().failed;
                 c.Out().Error(error);
                 return;
             }
-            saved = true;
             c.Row({{"reader", n}, {"model", ModelName(hit->model)}, {"file", c.Options().output}});
         },
         0);
@@ -293,8 +306,12 @@ bool AskToWrite(const CliOptions& o, Console& console, const std::vector<BusOutc
     QStringList pending;
     for (const BusOutcome& b : buses)
         pending += b.pending;
-    if (pending.isEmpty() || o.yes || !::isatty(STDIN_FILENO))
-        return !pending.isEmpty();
+    if (pending.isEmpty())
+        return false;
+    if (o.yes)
+        return true;
+    if (!::isatty(STDIN_FILENO)) // refused before the run already; nobody could answer
+        return false;
     console.ClearProgress();
     for (const QString& line : pending)
         console.Note(line);
@@ -309,6 +326,16 @@ bool AskToWrite(const CliOptions& o, Console& console, const std::vector<BusOutc
     return answer[0] == 'y' || answer[0] == 'Y';
 }
 
+// A reader's exposure result is its own: the profile's values of it go only where asked for.
+void NoteExposureLeftAlone(const std::vector<SettingChange>& taken, Console& console) {
+    QStringList names;
+    for (const SettingChange& s : taken)
+        names << QStringLiteral("%1 %2").arg(s.param->name).arg(s.value);
+    if (!names.isEmpty())
+        console.Note("the profile's " + names.join(", ") + " left alone: each reader keeps its " +
+                     "own auto-exposure result (--include-exposure writes them)");
+}
+
 } // namespace
 
 int RunProfile(const CliOptions& o, Console& console) {
@@ -320,9 +347,11 @@ int RunProfile(const CliOptions& o, Console& console) {
 }
 
 int RunApply(const CliOptions& o, Console& console) {
-    const auto profile = LoadOrSay(o.file, console);
+    auto profile = LoadOrSay(o.file, console);
     if (!profile)
         return ToInt(ExitCode::InvalidProfile);
+    if (!o.includeExposure)
+        NoteExposureLeftAlone(TakeExposure(*profile), console);
     BusRun run(o, console);
     run.Run(
         [&profile](ReaderBus& bus, BusContext& c) {

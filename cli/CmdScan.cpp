@@ -71,8 +71,7 @@ int RunScan(const CliOptions& o, Console& console) {
                {"probe", "PROBE"},
                {"rttMs", "RTT_MS"}},
               run.Rows(), "readers", {{"interrupted", run.Interrupted()}});
-    console.Note(QStringLiteral("%1 reader(s) found").arg(run.Answered()) +
-                 (run.Interrupted() ? " before Ctrl-C" : ""));
+    console.Note(QStringLiteral("%1 reader(s) found").arg(run.Answered()) + run.StopNote());
     return ToInt(run.Exit());
 }
 

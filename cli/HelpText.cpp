@@ -16,7 +16,8 @@ struct Page {
 
 const char* const kExitStatus = R"(EXIT STATUS
     0   all done
-    1   some readers failed (no reply, a refused reply or write)
+    1   some readers failed (no reply, a refused reply or write), or a file could not be
+        written (a report, a profile, the capture)
     2   usage error: unknown option or setting, value out of range, bad list
     3   verification mismatch: a reader read back other values than were written
     4   no reader answered
@@ -24,17 +25,20 @@ const char* const kExitStatus = R"(EXIT STATUS
     6   permission denied on the port
     7   port busy (open in this or another program)
     8   invalid profile (the message names the offending key)
-    130 stopped by Ctrl-C before the work was done (what was found is still printed;
-        for assign, Ctrl-C is the normal end and gives 0)
+    130 stopped by Ctrl-C before the work was done (what was found is still printed and a
+        report asked for is written; for assign and monitor this is the normal end: 0)
+    143 stopped by SIGTERM, 129 by SIGHUP, as with Ctrl-C
 )";
 
 const char* const kPortText = R"(PORTS
     -p takes COM1, COM2 ... (COMn is the device named by $ZEL_COMn, else the one chosen for
     it in the setup window's Serial ports, else /dev/ttyUSB<n-1> when present, else
     /dev/ttyS<n-1>), a device path (/dev/ttyUSB0, /dev/serial/by-id/...),
-    or a TCP address host:port, [v6addr]:port or tcp://host:port. The serial line is 9600 baud
-    8N2, as the readers speak. -p may be repeated: every bus then works at the same time on
-    its own thread, never two exchanges on one bus, and rows name their bus.
+    or a TCP address host:port, [v6addr]:port or tcp://host:port (not the window's host,port).
+    The serial line is 9600 baud 8N2, as the readers speak; a device that is no terminal
+    (/dev/zero) is no serial port. -p may be repeated: every bus then works at the same time
+    on its own thread, never two exchanges on one bus, and rows name their bus. The same bus
+    twice (tcp:// or not, a symlink and its device) is a usage error.
     Reader LISTs are numbers and ranges: 3, 1-10,20,30-40, or all (1-255).
 )";
 
@@ -44,8 +48,12 @@ const Page kPages[] = {
     writes their settings, renumbers them, runs their auto exposure, applies one profile to a
     whole site with a read-back check, and writes a commissioning report. Data goes to
     stdout (--format table|json|jsonl|csv; a table on a terminal, JSON otherwise), progress and
-    diagnostics to stderr. Ctrl-C stops after the current exchange and still prints what was
-    found. zelctl COMMAND --help tells more about each command.
+    diagnostics to stderr. Ctrl-C (or SIGTERM, SIGHUP) stops after the current exchange and
+    still prints what was found. Everything given is checked before anything is sent: an
+    option or setting given twice with different values is refused, and so is a file to
+    write (-o, --report, --pcap) whose directory is missing or not writable, or that is the
+    profile being read or another output. zelctl COMMAND --help tells more about each
+    command.
 
 COMMANDS
     scan        find the readers that answer, with model and round trip
@@ -100,7 +108,8 @@ COMMANDS
     zelctl write -p COM1 -a 3 --advanced --set WIEGAND_FORMAT=26
 )"},
     {"renumber", "give a reader a new number", "zelctl renumber -p PORT -a N --to M",
-     R"(    Gives reader N the number M, then probes M to confirm that it answers there.
+     R"(    Gives reader N the number M, then probes M to confirm that it answers there. M must
+    differ from N.
 )",
      R"(    zelctl renumber -p COM1 -a 1 --to 12
 )"},
@@ -116,20 +125,23 @@ COMMANDS
     {"exposure", "run a reader's auto exposure", "zelctl exposure -p PORT -a N [--save]",
      R"(    Runs the reader's automatic exposure (up to 20 s) and prints the brightness and gain
     it found. --save writes them into EXP_BRIGHTNESS and EXP_GAIN (read-modify-write,
-    verified).
+    verified); a value outside its setting's range is not written (exit 1, naming it).
 )",
      R"(    zelctl exposure -p COM1 -a 3 --save
 )"},
     {"profile", "save, show and compare profiles of settings",
-     "zelctl profile save -p PORT -a N -o FILE\n"
+     "zelctl profile save -p PORT -a N -o FILE [--include-exposure]\n"
      "    zelctl profile show FILE\n"
      "    zelctl profile diff -p PORT -a N FILE",
      R"(    A profile is a JSON file {"format": "zel-profile", "schemaVersion": 1, "createdAt",
     "source": {"reader", "model"}, "parameters": {"SECURITY_LEVEL": 5, ...}} holding settings
     by name (docs/profile.schema.json). A setting it does not name stays as the reader has it;
-    it never holds the reader number. An unknown key or setting, a value out of range or a
-    newer schema version is refused (exit 8) with a message naming the key.
-    save   reads reader N and writes all its settings (atomically) to FILE
+    it never holds the reader number. An unknown key or setting, a key given twice, a value
+    out of range or a newer schema version is refused (exit 8) with a message naming the key;
+    only a regular file of at most 1 MiB is read.
+    save   reads reader N and writes its settings (atomically) to FILE: a value outside its
+           range is left out with a note, so the profile loads; EXP_BRIGHTNESS and EXP_GAIN,
+           the reader's own auto-exposure result, only with --include-exposure
     show   checks FILE and prints its settings
     diff   prints the settings in which reader N differs from FILE
 )",
@@ -138,14 +150,17 @@ COMMANDS
 )"},
     {"apply", "apply a profile to many readers, verified",
      "zelctl apply FILE -p PORT... -a LIST [--dry-run] [--yes] [--advanced]\n"
-     "    [--report FILE] [--operator NAME]",
+     "    [--include-exposure] [--report FILE] [--operator NAME]",
      R"(    For each number of the list: probes it; reads the reader, compares it with the
     profile, and writes only when something differs (read-modify-write, never the reader
     number), then reads back and verifies all 64 bytes. One status per reader: unchanged,
     written, mismatch, failed or absent (with --dry-run: differs), then a summary. On a
-    terminal it asks before writing unless --yes. --dry-run sends no write at all. Advanced
-    settings of the profile are applied only with --advanced. --report writes a report with
-    each reader's settings before and after and the verification result.
+    terminal it asks before writing unless --yes; off a terminal it needs --yes and else
+    writes nothing (exit 2). --dry-run sends no write at all. Advanced settings of the profile
+    are applied only with --advanced; its EXP_BRIGHTNESS and EXP_GAIN (each reader's own
+    auto-exposure result) only with --include-exposure, else a note names them as left
+    alone. --report writes a report with each reader's settings before and after and the
+    verification result, also when a signal stops the run.
 )",
      R"(    zelctl apply site.json -p COM1 -a 1-40 --dry-run
     zelctl apply site.json -p COM1 -p 10.0.0.7:4444 -a 1-40 --yes --report site.html

@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
     // COMn means what it means in the window: the device chosen there, unless $ZEL_COMn is set.
     using namespace zel::commission;
     ApplyPortChoices(LoadPortChoices(DefaultSettingsFile()));
-    const ParseResult parsed =
-        ParseCommandLine(QCoreApplication::arguments(), ::isatty(STDOUT_FILENO));
+    const ParseResult parsed = ParseCommandLine(QCoreApplication::arguments(),
+                                                ::isatty(STDOUT_FILENO), ::isatty(STDIN_FILENO));
     if (!parsed.options) {
         std::fputs(parsed.text.toLocal8Bit().constData(), parsed.exitCode == 0 ? stdout : stderr);
         if (parsed.exitCode != 0)

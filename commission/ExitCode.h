@@ -1,6 +1,8 @@
 #pragma once
 // The exit codes of zelctl, as its help and the README list them.
 
+#include <csignal>
+
 namespace zel::commission {
 
 enum class ExitCode : int {
@@ -13,11 +15,31 @@ enum class ExitCode : int {
     PermissionDenied = 6,
     PortBusy = 7,
     InvalidProfile = 8,
-    Interrupted = 130, // 128 + SIGINT, as shells report it
+    // Stopped by a signal after the exchange in progress: 128 + the signal, as shells report it.
+    HungUp = 129,      // SIGHUP
+    Interrupted = 130, // SIGINT (Ctrl-C)
+    Terminated = 143,  // SIGTERM
 };
 
 inline int ToInt(ExitCode code) {
     return static_cast<int>(code);
+}
+
+// The code of a run stopped by one of the three signals zelctl stops on.
+inline ExitCode StopCode(int signal) {
+    switch (signal) {
+    case SIGHUP:
+        return ExitCode::HungUp;
+    case SIGTERM:
+        return ExitCode::Terminated;
+    default:
+        return ExitCode::Interrupted;
+    }
+}
+
+inline bool IsStopCode(ExitCode code) {
+    return code == ExitCode::HungUp || code == ExitCode::Interrupted ||
+           code == ExitCode::Terminated;
 }
 
 } // namespace zel::commission

@@ -2,19 +2,44 @@
 
 #include <pcap/pcap.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 
 namespace zel::commission {
 
-PcapWriter::PcapWriter(const QString& path) {
+PcapWriter::PcapWriter(const QString& path) : FPath(path) {
     FPcap = pcap_open_dead(kLinkType, kSnapLength);
     if (!FPcap) {
         FError = path + ": libpcap could not start";
         return;
     }
     FDumper = pcap_dump_open(FPcap, path.toLocal8Bit().constData());
-    if (!FDumper)
+    if (!FDumper) {
         FError = path + ": " + QString::fromLocal8Bit(pcap_geterr(FPcap));
+        return;
+    }
+    const std::lock_guard lock(FMutex);
+    FlushLocked(); // the header: a file that cannot take it is known before the first frame
+}
+
+bool PcapWriter::IsOpen() const {
+    const std::lock_guard lock(FMutex);
+    return FDumper != nullptr;
+}
+
+QString PcapWriter::Error() const {
+    const std::lock_guard lock(FMutex);
+    return FError;
+}
+
+bool PcapWriter::FlushLocked() {
+    if (pcap_dump_flush(FDumper) == 0)
+        return true;
+    FError = FPath + ": " + QString::fromLocal8Bit(std::strerror(errno));
+    pcap_dump_close(FDumper); // its own flush fails again; nothing more is written
+    FDumper = nullptr;
+    return false;
 }
 
 PcapWriter::~PcapWriter() {
@@ -24,7 +49,7 @@ PcapWriter::~PcapWriter() {
         pcap_close(FPcap);
 }
 
-void PcapWriter::Write(const TrafficEvent& event, uint8_t bus) {
+bool PcapWriter::Write(const TrafficEvent& event, uint8_t bus) {
     using namespace std::chrono;
     Bytes packet(kPseudoHeader, '\0');
     packet[0] = static_cast<char>(
@@ -39,10 +64,10 @@ void PcapWriter::Write(const TrafficEvent& event, uint8_t bus) {
     header.caplen = header.len = static_cast<bpf_u_int32>(packet.size());
     const std::lock_guard lock(FMutex);
     if (!FDumper)
-        return;
+        return false;
     pcap_dump(reinterpret_cast<u_char*>(FDumper), &header,
               reinterpret_cast<const u_char*>(packet.data()));
-    pcap_dump_flush(FDumper);
+    return FlushLocked();
 }
 
 } // namespace zel::commission

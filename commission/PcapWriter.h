@@ -28,21 +28,28 @@ public:
     static constexpr size_t kPseudoHeader = 2;
     static constexpr int kSnapLength = 65535;
 
-    // Creates (or empties) the file; IsOpen tells whether it worked, Error why not.
+    // Creates (or empties) the file and writes its header through; IsOpen tells whether that
+    // worked, Error why not.
     explicit PcapWriter(const QString& path);
     ~PcapWriter();
     PcapWriter(const PcapWriter&) = delete;
     PcapWriter& operator=(const PcapWriter&) = delete;
 
-    bool IsOpen() const { return FDumper != nullptr; }
-    QString Error() const { return FError; }
-    void Write(const TrafficEvent& event, uint8_t bus = 0);
+    bool IsOpen() const;
+    QString Error() const;
+    // False when the packet could not be written (a full disk, /dev/full): the file is closed
+    // then, Error says why, and later packets are dropped.
+    bool Write(const TrafficEvent& event, uint8_t bus = 0);
 
 private:
+    // With FMutex held: flushes, and on failure records why and closes the file.
+    bool FlushLocked();
+
+    QString FPath;
     pcap* FPcap = nullptr;
     pcap_dumper* FDumper = nullptr;
     QString FError;
-    std::mutex FMutex;
+    mutable std::mutex FMutex;
 };
 
 } // namespace zel::commission

@@ -117,6 +117,9 @@ Diagnosis Diagnose(const PortFacts& f) {
     if (!f.charDevice)
         return {V::NotSerial, f.path + " is not a device",
                 "choose a serial port (" + ExistingText(f) + ")"};
+    if (!f.terminal)
+        return {V::NotSerial, f.path + " is not a serial port",
+                "choose a serial port (" + ExistingText(f) + ")"};
     if (f.openErrno == EACCES || f.openErrno == EPERM)
         return PermissionDenied(f);
     if (IsBusy(f))
@@ -139,12 +142,14 @@ std::vector<PortCheck> PortChecks(const PortFacts& f) {
         return PortCheck{std::move(name), ok && !cause, std::move(seen), cause ? d.fix : ""};
     };
     std::vector<PortCheck> checks;
-    const std::string where = f.path + (f.target.empty() ? "" : " -> " + f.target);
-    checks.push_back(check("device", f.exists ? where : f.path + " missing",
-                           f.exists && f.charDevice, {V::Missing, V::TakenByBrltty, V::NotSerial}));
+    const std::string where = f.path + (f.target.empty() ? "" : " -> " + f.target) +
+                              (f.terminal ? "" : ": not a serial port");
+    const bool serial = f.exists && f.charDevice && f.terminal;
+    checks.push_back(check("device", f.exists ? where : f.path + " missing", serial,
+                           {V::Missing, V::TakenByBrltty, V::NotSerial}));
     checks.push_back(
         check("brltty", f.brlttyRunning ? "running" : "not running", true, {V::TakenByBrltty}));
-    if (!f.exists || !f.charDevice)
+    if (!serial)
         return checks;
     checks.push_back(check("permissions", NodeText(f), true, {V::NoAccess}));
     if (GroupGrantsAccess(f) && f.uid != 0) {

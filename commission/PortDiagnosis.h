@@ -21,7 +21,8 @@ struct PortFacts {
     std::string target; // where a link leads, when path is one
     bool exists = false;
     bool charDevice = false;
-    int openErrno = 0; // of opening it for reading and writing; 0 when that worked
+    int openErrno = 0;    // of opening it for reading and writing; 0 when that worked
+    bool terminal = true; // it opened and is a terminal, as every serial port (false: /dev/zero)
 
     unsigned ownerUid = 0;
     std::string ownerName;

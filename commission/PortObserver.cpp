@@ -1,5 +1,7 @@
 #include "commission/PortObserver.h"
 
+#include "commission/FileIdentity.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -112,7 +114,8 @@ bool IsMasterOf(const fs::path& proc, const fs::path& fd, const fs::path& target
 std::vector<PortHolder> FindHolders(const std::string& path) {
     std::error_code ec;
     const fs::path device = fs::canonical(path, ec);
-    if (ec)
+    const auto identity = IdentityOf(path);
+    if (ec || !identity)
         return {};
     const int ptyIndex = PtyIndex(device);
     std::vector<PortHolder> holders;
@@ -123,9 +126,12 @@ std::vector<PortHolder> FindHolders(const std::string& path) {
         bool holds = false, farEnd = false;
         std::error_code fdError;
         for (const fs::directory_entry& fd : fs::directory_iterator(proc.path() / "fd", fdError)) {
+            // What the descriptor opens, not the name /proc gives it: in a container that name
+            // may be a /dev/pts/N of another devpts instance.
+            const auto open = IdentityOf(fd.path());
+            holds = holds || (open && SameFile(*open, *identity));
             std::error_code linkError;
             const fs::path target = fs::read_symlink(fd.path(), linkError);
-            holds = holds || target == device;
             farEnd =
                 farEnd || (ptyIndex >= 0 && IsMasterOf(proc.path(), fd.path(), target, ptyIndex));
         }
@@ -194,8 +200,10 @@ PortFacts ObservePort(const std::string& path, std::vector<std::string> existing
         return f;
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     f.openErrno = fd < 0 ? errno : 0;
-    if (fd >= 0)
+    if (fd >= 0) {
+        f.terminal = ::isatty(fd) == 1; // a serial port is one; /dev/zero is not
         ::close(fd);
+    }
     f.holders = FindHolders(path); // after the close above, which is not a holder
     return f;
 }

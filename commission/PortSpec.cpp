@@ -1,6 +1,7 @@
 #include "commission/PortSpec.h"
 
 #include "comm/SerialComponent.h"
+#include "commission/FileIdentity.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,13 +30,30 @@ std::string Upper(std::string s) {
     return s;
 }
 
+// "host,port" as the window's connection text has it, for zelctl's host:port.
+std::string CommaError(const std::string& text) {
+    const size_t comma = text.find(',');
+    const std::string host = text.substr(0, comma);
+    if (text.find(',', comma + 1) == std::string::npos && !host.empty() &&
+        ToNumber(text.substr(comma + 1), 1, kMaxTcpPort))
+        return "port '" + text + "': zelctl takes host:port, not host,port: -p " + host + ":" +
+               text.substr(comma + 1);
+    return "port '" + text + "': a port name holds no comma";
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
 } // namespace
 
 std::optional<PortSpec> ParsePort(const std::string& text, std::string& error) {
     PortSpec p;
     p.label = text;
     if (text.find(',') != std::string::npos) {
-        error = "port '" + text + "': a port name holds no comma";
+        error = CommaError(text);
         return std::nullopt;
     }
     if (Upper(text).starts_with("COM")) {
@@ -72,6 +90,13 @@ std::optional<PortSpec> ParsePort(const std::string& text, std::string& error) {
     p.kind = PortSpec::Kind::Tcp;
     p.connection = "TCP," + host + "," + std::to_string(*port);
     return p;
+}
+
+bool SameBus(const PortSpec& a, const PortSpec& b) {
+    const bool tcpA = a.kind == PortSpec::Kind::Tcp, tcpB = b.kind == PortSpec::Kind::Tcp;
+    if (tcpA || tcpB)
+        return tcpA && tcpB && Lower(a.connection) == Lower(b.connection);
+    return SamePath(a.device, b.device);
 }
 
 } // namespace zel::commission

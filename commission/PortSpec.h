@@ -18,4 +18,8 @@ struct PortSpec {
 // 9600 8N2. Nothing, with error set, for anything else.
 std::optional<PortSpec> ParsePort(const std::string& text, std::string& error);
 
+// Whether two ports reach one bus: the same host and port (with tcp:// or without), or the same
+// serial device however it is named (COMn, a symlink, a by-id link).
+bool SameBus(const PortSpec& a, const PortSpec& b);
+
 } // namespace zel::commission

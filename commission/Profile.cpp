@@ -1,8 +1,10 @@
 #include "commission/Profile.h"
 
+#include "commission/JsonKeys.h"
+#include "commission/LoadFile.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,7 +29,7 @@ QString Fail(QString& error, const QString& text) {
 bool ReadSettings(const QJsonObject& parameters, Profile& out, QString& error) {
     for (auto it = parameters.begin(); it != parameters.end(); ++it)
         if (!FindParam(it.key().toStdString())) {
-            Fail(error, "parameters." + it.key() + ": unknown setting");
+            Fail(error, "parameters." + KeyText(it.key()) + ": unknown setting");
             return false;
         }
     for (const ParamSpec& param : kParamSpecs) {
@@ -62,6 +64,10 @@ std::optional<Profile> ParseProfile(const QByteArray& bytes, QString& error) {
              "not JSON: " + parse.errorString() + " at byte " + QString::number(parse.offset));
         return std::nullopt;
     }
+    if (const QString twice = DuplicateKey(bytes); !twice.isEmpty()) {
+        Fail(error, twice + ": given twice");
+        return std::nullopt;
+    }
     if (!doc.isObject()) {
         Fail(error, "not a profile: expected a JSON object");
         return std::nullopt;
@@ -84,7 +90,7 @@ std::optional<Profile> ParseProfile(const QByteArray& bytes, QString& error) {
     }
     for (auto it = root.begin(); it != root.end(); ++it)
         if (!kTopKeys.contains(it.key())) {
-            Fail(error, it.key() + ": unknown key");
+            Fail(error, KeyText(it.key()) + ": unknown key");
             return std::nullopt;
         }
     if (!root.value("parameters").isObject()) {
@@ -107,26 +113,28 @@ std::optional<Profile> ParseProfile(const QByteArray& bytes, QString& error) {
 }
 
 std::optional<Profile> LoadProfile(const QString& path, QString& error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = path + ": " + file.errorString();
+    QByteArray bytes;
+    if (const QString why = LoadRegularFile(path, kMaxProfileBytes, bytes); !why.isEmpty()) {
+        error = path + ": " + why;
         return std::nullopt;
     }
-    auto profile = ParseProfile(file.readAll(), error);
+    auto profile = ParseProfile(bytes, error);
     if (!profile)
         error = path + ": " + error;
     return profile;
 }
 
-QByteArray ProfileJson(const Block& block, int reader, const QString& model,
-                       const QString& createdAt) {
-    QJsonObject root;
-    root.insert("format", QLatin1String(kProfileFormat));
-    root.insert("schemaVersion", kProfileSchemaVersion);
-    root.insert("createdAt", createdAt);
-    root.insert("source", QJsonObject{{"reader", reader}, {"model", model}});
-    root.insert("parameters", SettingsJson(block));
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+std::vector<SettingChange> ProfileSettings(const Block& block, bool includeExposure,
+                                           std::vector<std::string>& outOfRange) {
+    std::vector<SettingChange> settings;
+    for (const ParamSpec& param : kParamSpecs) {
+        const uint16_t value = SettingValue(block, param);
+        if (std::string why = CheckValue(param, value); !why.empty())
+            outOfRange.push_back(std::move(why));
+        else if (includeExposure || !IsExposureResult(param))
+            settings.push_back({&param, value});
+    }
+    return settings;
 }
 
 QByteArray ProfileJson(const std::vector<SettingChange>& settings, int reader, const QString& model,
@@ -155,6 +163,17 @@ std::vector<Difference> ProfileDifferences(const Block& have, const Profile& pro
         if (advanced || !c.param->advanced)
             wanted.push_back(c);
     return Differences(have, wanted);
+}
+
+std::vector<SettingChange> TakeExposure(Profile& profile) {
+    std::vector<SettingChange> taken;
+    std::erase_if(profile.settings, [&taken](const SettingChange& c) {
+        if (!IsExposureResult(*c.param))
+            return false;
+        taken.push_back(c);
+        return true;
+    });
+    return taken;
 }
 
 Block WithDifferences(Block block, const std::vector<Difference>& differences) {

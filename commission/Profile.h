@@ -15,6 +15,8 @@ namespace zel::commission {
 
 inline constexpr const char* kProfileFormat = "zel-profile";
 inline constexpr int kProfileSchemaVersion = 1;
+// A profile is a few hundred bytes; anything near this is not one.
+inline constexpr qint64 kMaxProfileBytes = 1024 * 1024;
 
 struct Profile {
     std::vector<SettingChange> settings; // in field order
@@ -25,13 +27,16 @@ struct Profile {
 };
 
 // Nothing, with error naming the offending key, when the file is not a profile this version
-// reads: unknown keys or settings, values out of range, a newer schema version.
+// reads: unknown keys or settings, a key given twice, values out of range, a newer schema
+// version. LoadProfile reads only a regular file of at most kMaxProfileBytes.
 std::optional<Profile> ParseProfile(const QByteArray& bytes, QString& error);
 std::optional<Profile> LoadProfile(const QString& path, QString& error);
 
-// A profile holding every setting of the block, taken from reader `reader` of model `model`.
-QByteArray ProfileJson(const Block& block, int reader, const QString& model,
-                       const QString& createdAt);
+// What a profile saved from a reader holding `block` keeps: every setting within its range (so
+// the profile loads), the reader's own exposure result only with `includeExposure`. The
+// settings left out for their value are named in `outOfRange`, with value and range.
+std::vector<SettingChange> ProfileSettings(const Block& block, bool includeExposure,
+                                           std::vector<std::string>& outOfRange);
 
 // A profile holding exactly `settings` (the others left as a reader has them); the source is
 // left out for reader 0, its model when empty.
@@ -42,6 +47,8 @@ QByteArray ProfileJson(const std::vector<SettingChange>& settings, int reader, c
 // `advanced` is set.
 std::vector<Difference> ProfileDifferences(const Block& have, const Profile& profile,
                                            bool advanced);
+// Takes the exposure results (EXP_BRIGHTNESS, EXP_GAIN) out of the profile and returns them.
+std::vector<SettingChange> TakeExposure(Profile& profile);
 Block WithDifferences(Block block, const std::vector<Difference>& differences);
 
 // UTC, seconds, ISO 8601: 2026-01-31T12:00:00Z.

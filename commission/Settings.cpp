@@ -3,6 +3,7 @@
 #include "helpers/ByteStr.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace zel::commission {
 
@@ -28,6 +29,11 @@ QJsonObject SettingsJson(const Block& block) {
 
 std::string BlockHex(const Block& block) {
     return BytesToHexText(block.data(), static_cast<int>(block.size()), {});
+}
+
+bool IsExposureResult(const ParamSpec& param) {
+    const std::string_view name = param.name;
+    return name == "EXP_BRIGHTNESS" || name == "EXP_GAIN";
 }
 
 std::string CheckValue(const ParamSpec& param, int64_t value) {

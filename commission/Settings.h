@@ -24,6 +24,10 @@ uint16_t LayoutType(const Block& block);
 QJsonObject SettingsJson(const Block& block);
 std::string BlockHex(const Block& block);
 
+// EXP_BRIGHTNESS and EXP_GAIN: what the reader's own auto exposure found for its sensor, so
+// one reader's values are no good for another.
+bool IsExposureResult(const ParamSpec& param);
+
 struct SettingChange {
     const ParamSpec* param;
     uint16_t value;

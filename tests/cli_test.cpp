@@ -130,6 +130,15 @@ TEST_F(Cli, EachExitCodeThatCanHappenHere) {
     SimServer pty({"--pty", "--reader", "1"});
     ASSERT_TRUE(sim.ok() && pty.ok());
     Write("bad.json", R"({"format": "zel-profile", "schemaVersion": 1, "parameters": {"X": 1}})");
+    // Another zelctl holds the pseudo-terminal's line for as long as its monitor runs.
+    QProcess holder;
+    holder.start(ZELCTL_PATH, {"monitor", "-p", pty.Pty(), "-v"});
+    QString held;
+    for (int waited = 0; waited < 5000 && !held.contains("connected"); waited += 20) {
+        holder.waitForReadyRead(20);
+        held += QString::fromUtf8(holder.readAllStandardError());
+    }
+    ASSERT_TRUE(held.contains("connected")) << held.toStdString();
     const struct {
         QStringList args;
         int code;
@@ -139,14 +148,13 @@ TEST_F(Cli, EachExitCodeThatCanHappenHere) {
         {{"read", "-p", sim.Tcp(), "-a", "9"}, 4},
         {{"scan", "-p", "/dev/zel-no-such-port", "-a", "1"}, 5},
         {{"scan", "-p", "127.0.0.1:1", "-a", "1"}, 5},
-        // The first bus holds the port for the whole scan, the second finds it taken.
-        {{"scan", "-p", pty.Pty(), "-p", pty.Pty(), "-a", "1-4", "--timeout=200"}, 7},
+        {{"scan", "-p", pty.Pty(), "-a", "1"}, 7},
         {{"scan", "-p", sim.Tcp(), "-a", "0-3"}, 2},
         {{"scan", "-p", sim.Tcp(), "--bogus"}, 2},
         {{"frobnicate", "-p", sim.Tcp()}, 2},
         {{"scan", "-a", "1"}, 2},
         {{"write", "-p", sim.Tcp(), "-a", "1", "--set", "SECURITY_LEVEL=0"}, 2},
-        {{"apply", File("bad.json"), "-p", sim.Tcp(), "-a", "1"}, 8},
+        {{"apply", File("bad.json"), "-p", sim.Tcp(), "-a", "1", "--yes"}, 8},
         {{"profile", "show", File("missing.json")}, 8},
     };
     for (const auto& c : cases) {
@@ -156,6 +164,8 @@ TEST_F(Cli, EachExitCodeThatCanHappenHere) {
             EXPECT_FALSE(r.err.isEmpty()) << "a failure says why on stderr";
         }
     }
+    ::kill(static_cast<pid_t>(holder.processId()), SIGINT);
+    EXPECT_TRUE(holder.waitForFinished(3000));
 }
 
 TEST_F(Cli, PermissionDeniedOnThePortExitsWithSix) {
@@ -303,9 +313,12 @@ TEST_F(Cli, ProfileRoundTripValidatesAndReachesAnotherReader) {
     EXPECT_EQ(saved.value("source").toObject().value("reader").toInt(), 1);
     EXPECT_EQ(saved.value("parameters").toObject().value("SECURITY_LEVEL").toInt(), 8);
 
+    EXPECT_FALSE(saved.value("parameters").toObject().contains("EXP_BRIGHTNESS"))
+        << "the reader's own auto-exposure result stays with it";
+
     const CliResult show = Zelctl({"profile", "show", File("site.json")});
     EXPECT_EQ(show.code, 0);
-    EXPECT_EQ(show.Json().value("settings").toArray().size(), 19);
+    EXPECT_EQ(show.Json().value("settings").toArray().size(), 17);
 
     const CliResult diff =
         Zelctl({"profile", "diff", "-p", sim.Tcp(), "-a", "2", File("site.json")});
@@ -366,7 +379,8 @@ TEST_F(Cli, ApplyWritesOnlyWhatDiffersAndNamesEveryReadersStatus) {
     EXPECT_EQ(sim.Count("reader 1: F0"), 1);
 
     sim.Clear();
-    const CliResult r = Zelctl({"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1-3", kFast});
+    const CliResult r =
+        Zelctl({"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1-3", kFast, "--yes"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     const QJsonArray rows = ReadersOf(r);
     EXPECT_EQ(RowOf(rows, 1).value("status").toString(), "written");
@@ -385,7 +399,8 @@ TEST_F(Cli, AReaderThatStoresOtherValuesIsAMismatch) {
     SimServer sim(Tcp(Readers({"1", "2"}) + QStringList{"--fault", "2:wrongstore=6"}));
     Write("p.json", R"({"format": "zel-profile", "schemaVersion": 1,
                         "parameters": {"SECURITY_LEVEL": 7}})");
-    const CliResult r = Zelctl({"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1-2", kFast});
+    const CliResult r =
+        Zelctl({"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1-2", kFast, "--yes"});
     EXPECT_EQ(r.code, 3) << r.err.toStdString();
     EXPECT_EQ(RowOf(ReadersOf(r), 1).value("status").toString(), "written");
     EXPECT_EQ(RowOf(ReadersOf(r), 2).value("status").toString(), "mismatch");
@@ -433,7 +448,7 @@ TEST_F(Cli, ApplyReportHoldsBeforeAfterAndTheProfileHash) {
     Write("p.json", R"({"format": "zel-profile", "schemaVersion": 1,
                         "parameters": {"SECURITY_LEVEL": 7}})");
     const CliResult r = Zelctl({"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1-2", kFast,
-                                "--report", File("apply.json")});
+                                "--yes", "--report", File("apply.json")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const CliResult valid =
         Python(kValidate, {SchemaPath("report.schema.json"), File("apply.json")});
@@ -474,8 +489,8 @@ TEST_F(Cli, TwoBusesWorkAtOnceAndRowsNameTheirBus) {
 
     Write("p.json", R"({"format": "zel-profile", "schemaVersion": 1,
                         "parameters": {"VERIFY_QUALITY": 55}})");
-    const CliResult apply =
-        Zelctl({"apply", File("p.json"), "-p", a.Tcp(), "-p", b.Tcp(), "-a", "1-6", kFast});
+    const CliResult apply = Zelctl(
+        {"apply", File("p.json"), "-p", a.Tcp(), "-p", b.Tcp(), "-a", "1-6", kFast, "--yes"});
     ASSERT_EQ(apply.code, 0) << apply.err.toStdString();
     EXPECT_EQ(apply.Json().value("summary").toObject().value("written").toInt(), 4);
     EXPECT_EQ(a.Count(": F1"), 2);

@@ -13,3 +13,16 @@ target_compile_definitions(cli_integrity_test PRIVATE ZELCTL_PATH="$<TARGET_FILE
   ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>")
 target_link_libraries(cli_integrity_test PRIVATE zelsim)
 add_dependencies(cli_integrity_test zelctl)
+
+# zelctl's own inputs and outputs, as processes; some against a simulated bus in the test.
+zel_test(cli_inputs_test cli_inputs_test.cpp TestMain.cpp)
+target_link_libraries(cli_inputs_test PRIVATE zelsim)
+target_compile_definitions(cli_inputs_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
+  ZELCTL_PATH="$<TARGET_FILE:zelctl>")
+add_dependencies(cli_inputs_test zel-sim zelctl)
+
+# zelctl through Debian's ser2net in front of a line-timed zel-sim pseudo-terminal.
+zel_test(cli_ser2net_test cli_ser2net_test.cpp TestMain.cpp)
+target_compile_definitions(cli_ser2net_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
+  ZELCTL_PATH="$<TARGET_FILE:zelctl>")
+add_dependencies(cli_ser2net_test zel-sim zelctl)

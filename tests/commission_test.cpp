@@ -1,8 +1,10 @@
 // The commissioning library in-process: lists, ports, settings, CSV, and buses on threads
 // against the simulated bus.
+#include "PtyPair.h"
 #include "comm/EventPump.h"
 #include "commission/AddressList.h"
 #include "commission/BusWorker.h"
+#include "commission/JsonKeys.h"
 #include "commission/PcapWriter.h"
 #include "commission/PortSpec.h"
 #include "commission/Report.h"
@@ -18,6 +20,15 @@
 
 using namespace zel;
 using namespace zel::commission;
+
+namespace {
+
+PortSpec Port(const std::string& text) {
+    std::string error;
+    return *ParsePort(text, error);
+}
+
+} // namespace
 
 TEST(AddressList, ReadsNumbersRangesAndAll) {
     const struct {
@@ -72,6 +83,59 @@ TEST(PortSpec, MapsEveryFormToAConnectionString) {
     }
 }
 
+TEST(PortSpec, OneBusIsKnownUnderEachOfItsNames) {
+    PtyPair pty, other;
+    ASSERT_TRUE(pty.ok() && other.ok());
+    QTemporaryDir dir;
+    const std::string link = dir.filePath("com").toStdString();
+    ASSERT_EQ(::symlink(pty.path().c_str(), link.c_str()), 0);
+    ::setenv("ZEL_COM7", link.c_str(), 1);
+    const std::string absent = dir.filePath("none").toStdString();
+    const struct {
+        std::string a, b;
+        bool same;
+    } cases[] = {
+        {"127.0.0.1:4444", "tcp://127.0.0.1:4444", true},
+        {"[::1]:4444", "tcp://[::1]:4444", true},
+        {"Site-PC.invalid:4444", "site-pc.invalid:4444", true},
+        {"127.0.0.1:4444", "127.0.0.1:4445", false},
+        {link, pty.path(), true},
+        {"COM7", pty.path(), true},
+        {pty.path(), other.path(), false},
+        {absent + "/ttyUSB0", absent + "/./ttyUSB0", true},
+        {absent + "/ttyUSB0", absent + "/ttyUSB1", false},
+        {"127.0.0.1:4444", pty.path(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SameBus(Port(c.a), Port(c.b)), c.same) << c.a << " / " << c.b;
+    ::unsetenv("ZEL_COM7");
+
+    std::string error;
+    EXPECT_FALSE(ParsePort("10.0.0.7,4444", error));
+    EXPECT_EQ(error,
+              "port '10.0.0.7,4444': zelctl takes host:port, not host,port: -p 10.0.0.7:4444");
+}
+
+TEST(JsonKeys, AKeyTwiceInOneObjectIsFoundWhereverItStands) {
+    const struct {
+        const char* json;
+        const char* duplicate;
+    } cases[] = {
+        {R"({"a": 1, "b": 2})", ""},
+        {R"({"a": 1, "a": 1})", "a"},
+        {R"({"p": {"x": 1, "y": {"x": 2}}, "q": {"x": 3}})", ""},
+        {R"({"p": {"x": 1, "y": {"x": 2, "z": 0, "x": 2}}})", "p.y.x"},
+        {R"({"s": "{\"a\": 1, \"a\": 2}", "t": [{"a": 1}, {"a": 2}]})", ""},
+        {R"({"t": [1, {"a": 1, "a": 2}]})", "t[].a"},
+        {R"([{"a": 1}, {"a": 1}])", ""},
+        {R"({"k\"q": 1, "k\"q": 2})", "k\"q"},
+        {R"({"k\u0041": 1, "kA": 2})", "kA"},
+        {R"({"a\u0000b": 1, "a\u0000b": 2})", R"(a\u0000b)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DuplicateKey(c.json).toStdString(), c.duplicate) << c.json;
+}
+
 TEST(Settings, AssignmentsAreCheckedAgainstTheTable) {
     std::string error;
     const auto level = ParseAssignment("SECURITY_LEVEL=9", false, error);
@@ -122,11 +186,6 @@ void RunOnThreads(std::vector<std::unique_ptr<BusWorker>>& workers) {
         },
         20000);
     ASSERT_TRUE(done);
-}
-
-PortSpec Port(const std::string& text) {
-    std::string error;
-    return *ParsePort(text, error);
 }
 
 } // namespace
@@ -221,4 +280,9 @@ TEST(PcapWriter, EachEventIsReadableAtOnceWithDirectionStrayAndBus) {
     PcapWriter nowhere(dir.filePath("no/such/dir.pcap"));
     EXPECT_FALSE(nowhere.IsOpen());
     EXPECT_TRUE(nowhere.Error().contains("dir.pcap")) << nowhere.Error().toStdString();
+
+    PcapWriter full("/dev/full");
+    EXPECT_FALSE(full.IsOpen()) << "the header went nowhere";
+    EXPECT_EQ(full.Error(), "/dev/full: No space left on device");
+    EXPECT_FALSE(full.Write(sent, 0));
 }

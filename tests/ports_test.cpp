@@ -176,6 +176,13 @@ const DiagnosisCase kDiagnosisCases[] = {
          f.charDevice = false;
      },
      PortVerdict::NotSerial, "/tmp/notes.txt is not a device", "choose a serial port"},
+    {"a device that is no terminal",
+     [](PortFacts& f) {
+         f.path = "/dev/zero";
+         f.terminal = false;
+         f.holders = {{4242, "cron", false}}; // /dev/zero is open everywhere; no matter
+     },
+     PortVerdict::NotSerial, "/dev/zero is not a serial port", "choose a serial port"},
     {"another open failure", [](PortFacts& f) { f.openErrno = EINVAL; }, PortVerdict::OpenFailed,
      "Invalid argument", "re-plug"},
 };

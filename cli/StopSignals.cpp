@@ -1,8 +1,7 @@
-#include "cli/SigintWatch.h"
+#include "cli/StopSignals.h"
 
 #include <QSocketNotifier>
 
-#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,8 +11,8 @@ namespace {
 
 int gPipe[2] = {-1, -1};
 
-void OnSigint(int) {
-    const char byte = 1;
+void OnSignal(int signal) {
+    const char byte = static_cast<char>(signal);
     [[maybe_unused]] const ssize_t n = ::write(gPipe[1], &byte, 1);
 }
 
@@ -22,26 +21,38 @@ void SetHandler(void (*handler)(int)) {
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     // No SA_RESTART: a prompt waiting on the terminal returns at once.
-    ::sigaction(SIGINT, &action, nullptr);
+    for (const int signal : StopSignals::kSignals)
+        ::sigaction(signal, &action, nullptr);
 }
 
 } // namespace
 
-SigintWatch::SigintWatch(std::function<void()> onInterrupt) : FOnInterrupt(std::move(onInterrupt)) {
+const char* StopName(int signal) {
+    switch (signal) {
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGHUP:
+        return "SIGHUP";
+    default:
+        return "Ctrl-C";
+    }
+}
+
+StopSignals::StopSignals(std::function<void(int)> onStop) : FOnStop(std::move(onStop)) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gPipe) != 0)
         return;
     FNotifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, &FContext);
     QObject::connect(FNotifier, &QSocketNotifier::activated, &FContext, [this] {
-        char byte;
+        char byte = 0;
         [[maybe_unused]] const ssize_t n = ::read(gPipe[0], &byte, 1);
-        SetHandler(SIG_DFL); // the next Ctrl-C is not so patient
-        if (FOnInterrupt)
-            FOnInterrupt();
+        SetHandler(SIG_DFL); // the next signal is not so patient
+        if (FOnStop)
+            FOnStop(byte);
     });
-    SetHandler(OnSigint);
+    SetHandler(OnSignal);
 }
 
-SigintWatch::~SigintWatch() {
+StopSignals::~StopSignals() {
     SetHandler(SIG_DFL);
     delete FNotifier;
     for (int& fd : gPipe) {

@@ -1,0 +1,428 @@
+// zelctl's own inputs and outputs: profiles, output files, ports and settings given twice, the
+// question before writing, signals, devices that are no serial port, and values a reader
+// reports outside their ranges. zelctl runs as a process against zel-sim, or against a
+// simulated bus in this process when the test sets up a reader's state and reads it back.
+#include "CliHarness.h"
+#include "protocol/Frame.h"
+#include "protocol/ParamTable.h"
+#include "sim/SimBus.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+
+namespace {
+
+const QString kFast = "--timeout=40";
+constexpr int kRunLimitMs = 60000;
+
+const char* const kProfile = R"({"format": "zel-profile", "schemaVersion": 1,
+    "parameters": {"SECURITY_LEVEL": 7, "EXP_BRIGHTNESS": 200, "EXP_GAIN": 40}})";
+
+class CliInputs : public ::testing::Test {
+protected:
+    QString File(const QString& name) const { return dir.filePath(name); }
+    void Write(const QString& name, const QByteArray& content) const {
+        QFile f(File(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QTemporaryDir dir;
+};
+
+// A reader of the in-process bus, and zelctl run against it while this thread serves the bus.
+class CliAgainstBus : public CliInputs {
+protected:
+    void SetUp() override {
+        bus.AddReader({1, zel::sim::Model::Both, {}});
+        ASSERT_TRUE(bus.ListenTcp("127.0.0.1", 0)) << bus.ErrorText();
+    }
+    QString Tcp() const { return QStringLiteral("127.0.0.1:%1").arg(bus.TcpPort()); }
+    uint16_t Word(const char* name) {
+        const size_t at = zel::FindParam(name)->offset;
+        const auto& block = *bus.Params(1);
+        return static_cast<uint16_t>(block[at] | block[at + 1] << 8);
+    }
+    void SetWord(const char* name, uint16_t value) {
+        const size_t at = zel::FindParam(name)->offset;
+        (*bus.Params(1))[at] = static_cast<uint8_t>(value & 0xFF);
+        (*bus.Params(1))[at + 1] = static_cast<uint8_t>(value >> 8);
+    }
+    int Writes() const {
+        int n = 0;
+        for (const zel::Bytes& r : bus.Requests())
+            n += static_cast<uint8_t>(r[zel::frame::kCommandAt]) == 0xF1;
+        return n;
+    }
+    CliResult Run(const QStringList& args) {
+        QProcess p;
+        QEventLoop loop;
+        QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&p, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+        QTimer::singleShot(kRunLimitMs, &loop, &QEventLoop::quit);
+        p.start(ZELCTL_PATH, args);
+        loop.exec();
+        CliResult r;
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished(1000);
+            return r;
+        }
+        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+    zel::sim::SimBus bus;
+};
+
+QJsonObject FileJson(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object()
+                                       : QJsonObject();
+}
+
+} // namespace
+
+TEST_F(CliInputs, AProfileThatIsNoSmallRegularFileIsRefusedBeforeItIsRead) {
+    SimServer sim({"--tcp", "127.0.0.1:0", "--reader", "1"});
+    ASSERT_TRUE(sim.ok());
+    ASSERT_TRUE(QFile::link("/dev/zero", File("zero.json")));
+    ASSERT_EQ(::mkfifo(File("fifo.json").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.json"));
+    QByteArray big = kProfile;
+    big += QByteArray(1024 * 1024, ' '); // well-formed JSON, one MiB of blanks too long
+    Write("big.json", big);
+    const struct {
+        const char* file;
+        const char* why;
+    } cases[] = {
+        {"zero.json", "not a regular file (a character device)"},
+        {"fifo.json", "not a regular file (a FIFO)"},
+        {"folder.json", "not a regular file (a directory)"},
+        {"big.json", "larger than 1 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (const QStringList& args :
+             {QStringList{"apply", File(c.file), "-p", sim.Tcp(), "-a", "1", "--yes"},
+              QStringList{"profile", "show", File(c.file)}}) {
+            const CliResult r = Zelctl(args);
+            EXPECT_EQ(r.code, 8) << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(File(c.file) + ": " + c.why)) << r.err.toStdString();
+        }
+    }
+    EXPECT_EQ(sim.Log(), "") << "a refused profile sends nothing";
+}
+
+TEST_F(CliInputs, AKeyGivenTwiceOrHoldingANulIsNamedReadably) {
+    const struct {
+        const char* json;
+        const char* message;
+    } cases[] = {
+        {R"({"format": "zel-profile", "schemaVersion": 1,
+             "parameters": {"SECURITY_LEVEL": 3, "SECURITY_LEVEL": 9}})",
+         "parameters.SECURITY_LEVEL: given twice"},
+        {R"({"format": "zel-profile", "format": "zel-profile", "schemaVersion": 1,
+             "parameters": {}})",
+         "format: given twice"},
+        {R"({"format": "zel-profile", "schemaVersion": 1,
+             "parameters": {"SECURITY\u0000LEVEL": 5}})",
+         R"(parameters.SECURITY\u0000LEVEL: unknown setting)"},
+    };
+    for (const auto& c : cases) {
+        Write("p.json", c.json);
+        const CliResult r = Zelctl({"profile", "show", File("p.json")});
+        EXPECT_EQ(r.code, 8) << c.json;
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QChar(0))) << "no raw NUL reaches the terminal";
+    }
+}
+
+TEST_F(CliInputs, EveryOutputIsCheckedBeforeAnythingIsSent) {
+    SimServer sim({"--tcp", "127.0.0.1:0", "--reader", "1"});
+    ASSERT_TRUE(sim.ok());
+    Write("p.json", kProfile);
+    Write("old.json", "{}");
+    ASSERT_TRUE(QFile::link(File("old.json"), File("alias.pcap")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.json"));
+    const QStringList apply{"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1", "--yes"};
+    const QStringList report{"report", "-p", sim.Tcp(), "-a", "1"};
+    const struct {
+        QStringList args;
+        QString message;
+    } cases[] = {
+        {report + QStringList{"-o", File("none/r.json")},
+         "-o: cannot write '" + File("none/r.json") + "': no directory " + File("none")},
+        {report + QStringList{"-o", File("folder.json")}, "it is a directory"},
+        {report + QStringList{"-o", File("r.json"), "--pcap", dir.path() + "/./r.json"},
+         "-o and --pcap name the same file"},
+        {report + QStringList{"-o", File("old.json"), "--pcap", File("alias.pcap")},
+         "-o and --pcap name the same file"},
+        {apply + QStringList{"--report", File("p.json")},
+         "--report: '" + File("p.json") + "' is the profile being read"},
+        {apply + QStringList{"--pcap", File("p.json")}, "is the profile being read"},
+        {QStringList{"profile", "diff", "-p", sim.Tcp(), "-a", "1", File("p.json"), "--pcap",
+                     File("p.json")},
+         "is the profile being read"},
+        {QStringList{"profile", "save", "-p", sim.Tcp(), "-a", "1", "-o", File("folder.json")},
+         "it is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliResult r = Zelctl(c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+    }
+
+    // A directory this user may not write to (root may write anywhere: run as nobody then).
+    ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+    ::chmod(dir.path().toLocal8Bit().constData(), 0755);
+    ::chmod(File("locked").toLocal8Bit().constData(), 0555);
+    QStringList locked = report + QStringList{"-o", File("locked/r.json")};
+    if (::geteuid() == 0)
+        locked = QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", ZELCTL_PATH} +
+                 locked;
+    const CliResult r = RunProgram(::geteuid() == 0 ? "setpriv" : ZELCTL_PATH, locked);
+    EXPECT_EQ(r.code, 2) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("directory " + File("locked") + " is not writable"))
+        << r.err.toStdString();
+
+    EXPECT_EQ(sim.Log(), "") << "nothing is sent before every output is known to be writable";
+    EXPECT_EQ(FileJson(File("p.json")).value("format").toString(), "zel-profile");
+}
+
+TEST_F(CliInputs, ACaptureThatCannotBeWrittenIsReportedAndFailsTheRun) {
+    SimServer sim({"--tcp", "127.0.0.1:0", "--reader", "2", "--reader", "7"});
+    ASSERT_TRUE(sim.ok());
+    const QString scan =
+        QStringLiteral("%1 scan -p %2 -a 1-20 %3").arg(ZELCTL_PATH, sim.Tcp(), kFast);
+    const struct {
+        const char* name;
+        QString shell; // zelctl as the shell runs it
+        const char* why;
+    } cases[] = {
+        {"a full device", scan + " --pcap /dev/full", "/dev/full: No space left on device"},
+        // Half a kilobyte of file, then the size limit: the capture fails in mid-run.
+        {"a file that hits its size limit",
+         "trap '' XFSZ; ulimit -f 1; exec " + scan + " --pcap " + File("cut.pcap"),
+         "File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult r = RunProgram("sh", {"-c", c.shell});
+        EXPECT_EQ(r.code, 1) << r.err.toStdString();
+        EXPECT_EQ(r.err.count("--pcap: "), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.why)) << r.err.toStdString();
+        QList<int> found;
+        for (const QJsonValue& v : r.Json().value("readers").toArray())
+            found << v.toObject().value("reader").toInt();
+        EXPECT_EQ(found, (QList<int>{2, 7})) << "the run goes on without its capture";
+    }
+}
+
+TEST_F(CliInputs, SigtermAndSighupStopAfterTheExchangeAndStillWriteTheReport) {
+    // Twenty readers, each reply 40 ms late: an apply that takes seconds.
+    QStringList readers{"--tcp", "127.0.0.1:0"};
+    for (int n = 1; n <= 20; ++n)
+        readers << "--reader" << QString::number(n) << "--fault"
+                << QStringLiteral("%1:delay=40").arg(n);
+    SimServer sim(readers);
+    ASSERT_TRUE(sim.ok());
+    Write("p.json", R"({"format": "zel-profile", "schemaVersion": 1,
+                        "parameters": {"SECURITY_LEVEL": 7}})");
+    const struct {
+        int signal;
+        int code;
+        const char* name;
+    } cases[] = {{SIGTERM, 143, "SIGTERM"}, {SIGHUP, 129, "SIGHUP"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString report = File(QStringLiteral("stop-%1.json").arg(c.signal));
+        QProcess p;
+        p.start(ZELCTL_PATH, {"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1-20", "--yes",
+                              "--format", "jsonl", "--report", report});
+        QString out;
+        for (int waited = 0; waited < 30000 && !out.contains("\"written\""); waited += 20)
+            if (p.waitForReadyRead(20))
+                out += QString::fromUtf8(p.readAllStandardOutput());
+        ASSERT_TRUE(out.contains("\"written\"")) << out.toStdString();
+        ::kill(static_cast<pid_t>(p.processId()), c.signal);
+        ASSERT_TRUE(p.waitForFinished(10000)) << "stops after the exchange in progress";
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), c.code);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(
+            err.contains(QStringLiteral("%1: stopping after the current exchange").arg(c.name)))
+            << err.toStdString();
+        EXPECT_TRUE(err.contains("apply: ")) << "the summary is printed";
+        EXPECT_TRUE(err.contains("report written to " + report)) << err.toStdString();
+        int written = 0, notDone = 0;
+        for (const QJsonValue& v : FileJson(report).value("readers").toArray()) {
+            written += v.toObject().value("status").toString() == "written";
+            notDone += v.toObject().value("status").toString() == "differs";
+        }
+        EXPECT_GE(written, 1) << "the readers changed before the signal are on record";
+        EXPECT_GE(notDone, 1) << "and those left undone";
+        // The next run starts from the readers as they are now.
+        sim.Clear();
+        Write("p.json", QStringLiteral(R"({"format": "zel-profile", "schemaVersion": 1,
+                                           "parameters": {"SECURITY_LEVEL": %1}})")
+                            .arg(c.signal == SIGTERM ? 8 : 9)
+                            .toUtf8());
+    }
+}
+
+TEST_F(CliInputs, UsageErrorsThatSendNothing) {
+    SimServer sim({"--tcp", "127.0.0.1:0", "--reader", "1"});
+    SimServer pty({"--pty-link", File("com"), "--reader", "1"});
+    ASSERT_TRUE(sim.ok() && pty.ok());
+    Write("p.json", kProfile);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZEL_COM9", File("com"));
+    const QString port = sim.Tcp().section(':', 1);
+    const struct {
+        QStringList args;
+        QString message;
+    } cases[] = {
+        {{"scan", "-p", sim.Tcp(), "-p", "tcp://" + sim.Tcp()}, "are the same bus"},
+        {{"scan", "-p", File("com"), "-p", pty.Pty()}, "are the same bus"},
+        {{"read", "-p", "COM9", "-p", pty.Pty(), "-a", "1"}, "are the same bus"},
+        {{"write", "-p", sim.Tcp(), "-a", "1", "--set", "SECURITY_LEVEL=5", "--set",
+          "SECURITY_LEVEL=6"},
+         "SECURITY_LEVEL given twice with different values (5 and 6)"},
+        {{"scan", "-p", sim.Tcp(), "--timeout", "40", "--timeout", "50"},
+         "--timeout given twice with different values ('40' and '50')"},
+        {{"renumber", "-p", sim.Tcp(), "-a", "1", "--to", "1"}, "reader 1 has number 1 already"},
+        {{"scan", "-p", "127.0.0.1," + port}, "-p 127.0.0.1:" + port},
+        {{"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1"}, "not a terminal: use --yes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliResult r = Zelctl(c.args, env);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+    }
+    EXPECT_EQ(sim.Log(), "");
+    EXPECT_EQ(pty.Log(), "");
+
+    const CliResult same = Zelctl({"write", "-p", sim.Tcp(), "-a", "1", "--set", "SECURITY_LEVEL=6",
+                                   "--set", "SECURITY_LEVEL=6"});
+    EXPECT_EQ(same.code, 0) << "the same value twice is no contradiction\n"
+                            << same.err.toStdString();
+}
+
+TEST_F(CliInputs, ADeviceThatIsNoSerialPortIsNamedSoByEveryCommand) {
+    Write("p.json", kProfile);
+    const QStringList port{"-p", "/dev/zero"};
+    const QStringList commands[] = {
+        {"scan"},
+        {"read", "-a", "1"},
+        {"write", "-a", "1", "--set", "SECURITY_LEVEL=5"},
+        {"renumber", "-a", "1", "--to", "2"},
+        {"exposure", "-a", "1"},
+        {"profile", "save", "-a", "1", "-o", File("s.json")},
+        {"profile", "diff", "-a", "1", File("p.json")},
+        {"apply", File("p.json"), "-a", "1", "--yes"},
+        {"report", "-a", "1", "-o", File("r.json")},
+        {"assign", "--from", "1", "--numbers", "2"},
+        {"monitor"},
+        {"doctor", "--format", "table"},
+    };
+    for (const QStringList& c : commands) {
+        SCOPED_TRACE(c.join(' ').toStdString());
+        const CliResult r = Zelctl(c + port);
+        EXPECT_EQ(r.code, 5);
+        EXPECT_TRUE((r.err + r.out).contains("/dev/zero is not a serial port"))
+            << r.err.toStdString() << r.out.toStdString();
+        EXPECT_FALSE(r.err.contains("busy")) << r.err.toStdString();
+    }
+}
+
+TEST_F(CliAgainstBus, ExposureSaveNeverWritesAValueOutsideItsRange) {
+    const struct {
+        uint16_t brightness, gain;
+        const char* message;
+    } cases[] = {
+        {65535, 28, "EXP_BRIGHTNESS: 65535 is out of range (0 - 1000)"},
+        {350, 64, "EXP_GAIN: 64 is out of range (0 - 63)"},
+    };
+    bus.exposureDelayMs = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        bus.SetExposureResult(1, c.brightness, c.gain);
+        const CliResult r = Run({"exposure", "-p", Tcp(), "-a", "1", "--save"});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        const QJsonObject row = r.Json().value("readers").toArray()[0].toObject();
+        EXPECT_EQ(row.value("status").toString(), "failed");
+        EXPECT_EQ(row.value("brightness").toInt(), c.brightness) << "what it reported is shown";
+    }
+    EXPECT_EQ(Writes(), 0);
+    EXPECT_EQ(Word("EXP_BRIGHTNESS"), 200);
+    EXPECT_EQ(Word("EXP_GAIN"), 40);
+}
+
+TEST_F(CliAgainstBus, ProfileSaveLeavesOutWhatWouldNotLoadAndTheReadersOwnExposure) {
+    SetWord("SECURITY_LEVEL", 12);
+    SetWord("REGISTER_QUALITY", 5);
+    SetWord("EXP_BRIGHTNESS", 350);
+    const struct {
+        QStringList more;
+        bool exposure;
+    } cases[] = {{{}, false}, {{"--include-exposure"}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.more.join(' ').toStdString());
+        const CliResult save = Run(
+            QStringList{"profile", "save", "-p", Tcp(), "-a", "1", "-o", File("s.json")} + c.more);
+        ASSERT_EQ(save.code, 0) << save.err.toStdString();
+        for (const char* note : {"SECURITY_LEVEL: 12 is out of range (1 - 9); left out",
+                                 "REGISTER_QUALITY: 5 is out of range (30 - 100); left out"})
+            EXPECT_TRUE(save.err.contains(note)) << save.err.toStdString();
+        EXPECT_EQ(save.err.contains("EXP_BRIGHTNESS and EXP_GAIN left out"), !c.exposure);
+
+        const QJsonObject saved = FileJson(File("s.json")).value("parameters").toObject();
+        EXPECT_FALSE(saved.contains("SECURITY_LEVEL"));
+        EXPECT_FALSE(saved.contains("REGISTER_QUALITY"));
+        EXPECT_EQ(saved.value("VERIFY_QUALITY").toInt(), 30);
+        EXPECT_EQ(saved.contains("EXP_BRIGHTNESS"), c.exposure);
+        EXPECT_EQ(saved.value("EXP_BRIGHTNESS").toInt(350), 350);
+        EXPECT_EQ(saved.size(), c.exposure ? 17 : 15);
+        const CliResult show = Run({"profile", "show", File("s.json")});
+        EXPECT_EQ(show.code, 0) << "every saved profile loads: " << show.err.toStdString();
+    }
+}
+
+TEST_F(CliAgainstBus, ApplyLeavesEachReadersExposureAloneUnlessAskedTo) {
+    Write("p.json", kProfile);
+    SetWord("EXP_BRIGHTNESS", 350);
+    SetWord("EXP_GAIN", 28);
+    const CliResult keep = Run({"apply", File("p.json"), "-p", Tcp(), "-a", "1", "--yes"});
+    ASSERT_EQ(keep.code, 0) << keep.err.toStdString();
+    EXPECT_TRUE(keep.err.contains("the profile's EXP_BRIGHTNESS 200, EXP_GAIN 40 left alone"))
+        << keep.err.toStdString();
+    EXPECT_EQ(keep.Json().value("readers").toArray()[0].toObject().value("changes").toString(),
+              "SECURITY_LEVEL 5 -> 7");
+    EXPECT_EQ(Word("SECURITY_LEVEL"), 7);
+    EXPECT_EQ(Word("EXP_BRIGHTNESS"), 350) << "the reader's own calibration survives";
+    EXPECT_EQ(Word("EXP_GAIN"), 28);
+
+    const CliResult take =
+        Run({"apply", File("p.json"), "-p", Tcp(), "-a", "1", "--yes", "--include-exposure"});
+    ASSERT_EQ(take.code, 0) << take.err.toStdString();
+    EXPECT_FALSE(take.err.contains("left alone"));
+    EXPECT_EQ(Word("EXP_BRIGHTNESS"), 200);
+    EXPECT_EQ(Word("EXP_GAIN"), 40);
+
+    Write("q.json", R"({"format": "zel-profile", "schemaVersion": 1,
+                        "parameters": {"SECURITY_LEVEL": 3}})");
+    const CliResult none = Run({"apply", File("q.json"), "-p", Tcp(), "-a", "1", "--yes"});
+    EXPECT_FALSE(none.err.contains("left alone")) << "a profile without them needs no note";
+}
