@@ -65,6 +65,7 @@ const QCommandLineOption kDryRun("dry-run", "Compare only; send no write.");
 const QCommandLineOption kYes({"y", "yes"}, "Write without asking.");
 const QCommandLineOption kReport("report", "Also write a report to FILE.", "FILE");
 const QCommandLineOption kOperator("operator", "The operator's name for the report.", "NAME");
+const QCommandLineOption kSite("site", "The site's name for the report.", "NAME");
 
 const std::map<QString, QList<QCommandLineOption>>& CommandOptions() {
     static const std::map<QString, QList<QCommandLineOption>> options = {
@@ -75,8 +76,8 @@ const std::map<QString, QList<QCommandLineOption>>& CommandOptions() {
         {"assign", {kFrom, kNumbers, kModel}},
         {"exposure", {kAddress, kModel, kSave}},
         {"profile", {kAddress, kModel, kOutput}},
-        {"apply", {kAddress, kModel, kDryRun, kYes, kAdvanced, kReport, kOperator}},
-        {"report", {kAddress, kModel, kOutput, kOperator}},
+        {"apply", {kAddress, kModel, kDryRun, kYes, kAdvanced, kReport, kOperator, kSite}},
+        {"report", {kAddress, kModel, kOutput, kOperator, kSite}},
         {"ports", {}},
         {"doctor", {kAddress, kModel}},
         {"monitor", {}},
@@ -228,6 +229,7 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
     o.yes = p.isSet(kYes);
     o.reportPath = p.value(kReport);
     o.operatorName = p.value(kOperator);
+    o.site = p.value(kSite);
     o.output = p.value(kOutput);
 
     const bool oneReader = c == "write" || c == "renumber" || c == "exposure" ||
