@@ -37,6 +37,7 @@ QColor Colour(uint32_t rgb) {
 QFont PixelFont(qreal size) {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(qRound(size));
+    f.setStyleStrategy(QFont::PreferNoShaping); // no ligatures: a PDF's text reads "fi"
     return f;
 }
 

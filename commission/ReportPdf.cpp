@@ -49,6 +49,9 @@ private:
         QFont f(QStringLiteral("DejaVu Sans"));
         f.setPointSizeF(points);
         f.setBold(bold);
+        // No shaping, so no ligatures: "fi" stays two letters that a search or a copy of the
+        // text finds.
+        f.setStyleStrategy(QFont::PreferNoShaping);
         return f;
     }
     qreal Line(const QFont& f) const { return QFontMetricsF(f, &FWriter).lineSpacing(); }
