@@ -16,6 +16,11 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// Lines break between the items of a list, never inside one ("0 → 3000" stays whole).
+QString Unbreakable(QString s) {
+    return s.replace(QChar(' '), QChar(0x00A0));
+}
+
 std::set<std::pair<std::string, int>> Probed(const std::vector<ReaderRecord>& readers) {
     std::set<std::pair<std::string, int>> probed;
     for (const ReaderRecord& r : readers)
@@ -50,6 +55,8 @@ QString CountsText(const ReportCounts& c, bool applied) {
               << QStringLiteral("%1 mismatch").arg(c.mismatch);
     parts << QStringLiteral("%1 failed").arg(c.failed) << QStringLiteral("%1 absent").arg(c.absent)
           << QStringLiteral("%1 not done").arg(c.notDone);
+    for (QString& p : parts)
+        p = Unbreakable(p);
     return parts.join(", ");
 }
 
@@ -128,8 +135,8 @@ QStringList AbsentLines(const std::vector<BusPicture>& buses) {
 QString ChangedSettingsText(const ReaderRecord& r) {
     QStringList parts;
     for (const Difference& d : r.changes)
-        parts << QString::fromLatin1(d.param->name) + ' ' + QString::number(d.have) + kArrow +
-                     QString::number(d.want);
+        parts << Unbreakable(QString::fromLatin1(d.param->name) + ' ' + QString::number(d.have) +
+                             kArrow + QString::number(d.want));
     return parts.join(", ");
 }
 

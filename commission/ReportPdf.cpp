@@ -20,8 +20,9 @@ namespace {
 constexpr int kDpi = 300;
 constexpr qreal kTitlePt = 16, kSitePt = 12, kHeadingPt = 11, kTextPt = 9, kSmallPt = 8;
 constexpr qreal kMarginMm = 14;
-constexpr qreal kBandMm = 8; // the header's and the footer's bands inside the margins
-constexpr qreal kPadPt = 2;  // inside a table cell
+constexpr qreal kBandMm = 8;    // the header's and the footer's bands inside the margins
+constexpr qreal kBandGapPt = 6; // between a band and the content
+constexpr qreal kPadPt = 2;     // inside a table cell
 constexpr qreal kFactLabelMm = 32;
 constexpr int kSettingColumns = 2;
 constexpr qreal kSignatureGapMm = 11; // room to write above each signature line
@@ -176,10 +177,10 @@ void PdfReport::Table() {
     std::vector<Column> columns;
     if (several)
         columns.push_back({"Bus", 3});
-    columns.insert(columns.end(), {{"Reader", 1.3}, {"Model", 2.3}});
+    columns.insert(columns.end(), {{"Reader", 1.3}, {"Model", 2.2}});
     if (FApplied)
         columns.insert(columns.end(),
-                       {{"Status", 2}, {"Settings changed", 5.5}, {"Verification", 3.2}});
+                       {{"Status", 1.8}, {"Settings changed", 6.5}, {"Verification", 2.8}});
     else
         columns.push_back({"Status", 8});
     QStringList titles;
@@ -296,7 +297,7 @@ void PdfReport::HeaderFooter(QPainter& p, const QRectF& page, int number, int pa
 bool PdfReport::Draw(QPainter& painter) {
     const QRectF page = painter.viewport();
     const qreal band = Mm(kBandMm);
-    const QRectF content = page.adjusted(0, band, 0, -band);
+    const QRectF content = page.adjusted(0, band + Pt(kBandGapPt), 0, -band - Pt(kBandGapPt));
     FWidth = content.width();
     Title();
     Summary();
