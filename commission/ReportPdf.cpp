@@ -25,6 +25,8 @@ constexpr qreal kBandGapPt = 6; // between a band and the content
 constexpr qreal kPadPt = 2;     // inside a table cell
 constexpr qreal kFactLabelMm = 32;
 constexpr int kSettingColumns = 2;
+constexpr qreal kBlockPadPt = 3;      // above a reader's heading; twice that below its settings
+constexpr qreal kColumnGapPt = 12;    // between the two columns of a reader's settings
 constexpr qreal kSignatureGapMm = 11; // room to write above each signature line
 
 const QColor kRule(0x99, 0x99, 0x99);
@@ -68,7 +70,7 @@ private:
     void Summary();
     void Maps();
     void Table();
-    // Returns the row's index: the header's, for the rows that follow it.
+    // A header row returns its index for the rows under it to name; other rows return -1.
     int TableRow(const std::vector<Column>& columns, const QStringList& cells, bool header,
                  int headerIndex);
     void Readers();
@@ -207,7 +209,7 @@ void PdfReport::ReaderBlock(const ReaderRecord& r) {
     const bool read = r.before || r.after;
     const int rows = read ? (kParamCount + kSettingColumns - 1) / kSettingColumns : 1;
     const qreal line = Line(text);
-    const qreal height = Line(head) + rows * line + Pt(8);
+    const qreal height = Line(head) + rows * line + Pt(kBlockPadPt * 3);
     const QString heading = ReaderHeading(r);
     const QString nothing = "Nothing read: " + QString::fromStdString(r.error);
     FFlow.Add(height, [=, this](QPainter& p, const QRectF& box) {
@@ -215,8 +217,8 @@ void PdfReport::ReaderBlock(const ReaderRecord& r) {
         p.drawLine(box.topLeft(), box.topRight());
         p.setPen(Qt::black);
         p.setFont(head);
-        p.drawText(box.adjusted(0, Pt(2), 0, 0), Qt::AlignLeft | Qt::AlignTop, heading);
-        const qreal top = box.top() + Pt(3) + Line(head);
+        p.drawText(box.adjusted(0, Pt(kBlockPadPt), 0, 0), Qt::AlignLeft | Qt::AlignTop, heading);
+        const qreal top = box.top() + Pt(kBlockPadPt) + Line(head);
         if (!read) {
             p.setFont(text);
             p.drawText(QRectF(box.left(), top, box.width(), line), Qt::AlignLeft, nothing);
@@ -226,7 +228,7 @@ void PdfReport::ReaderBlock(const ReaderRecord& r) {
         for (int i = 0; i < kParamCount; ++i) {
             const ParamSpec& s = kParamSpecs[static_cast<size_t>(i)];
             const QRectF cell(box.left() + (i / rows) * column, top + (i % rows) * line,
-                              column - Pt(12), line);
+                              column - Pt(kColumnGapPt), line);
             const QString value = SettingText(r, s);
             p.setFont(value.contains(QChar(0x2192)) ? bold : text);
             p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(s.name));
