@@ -69,6 +69,7 @@ const QCommandLineOption kDryRun("dry-run", "Compare only; send no write.");
 const QCommandLineOption kYes({"y", "yes"}, "Write without asking.");
 const QCommandLineOption kReport("report", "Also write a report to FILE.", "FILE");
 const QCommandLineOption kOperator("operator", "The operator's name for the report.", "NAME");
+const QCommandLineOption kSite("site", "The site's name for the report.", "NAME");
 
 const std::map<QString, QList<QCommandLineOption>>& CommandOptions() {
     static const std::map<QString, QList<QCommandLineOption>> options = {
@@ -80,8 +81,9 @@ const std::map<QString, QList<QCommandLineOption>>& CommandOptions() {
         {"exposure", {kAddress, kModel, kSave}},
         {"profile", {kAddress, kModel, kOutput, kIncludeExposure}},
         {"apply",
-         {kAddress, kModel, kDryRun, kYes, kAdvanced, kIncludeExposure, kReport, kOperator}},
-        {"report", {kAddress, kModel, kOutput, kOperator}},
+         {kAddress, kModel, kDryRun, kYes, kAdvanced, kIncludeExposure, kReport, kOperator,
+          kSite}},
+        {"report", {kAddress, kModel, kOutput, kOperator, kSite}},
         {"ports", {}},
         {"doctor", {kAddress, kModel}},
         {"monitor", {}},
@@ -273,6 +275,7 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
     o.yes = p.isSet(kYes);
     o.reportPath = p.value(kReport);
     o.operatorName = p.value(kOperator);
+    o.site = p.value(kSite);
     o.output = p.value(kOutput);
 
     const bool oneReader = c == "write" || c == "renumber" || c == "exposure" ||

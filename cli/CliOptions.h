@@ -47,6 +47,7 @@ struct CliOptions {
     bool yes = false;
     QString reportPath;
     QString operatorName;
+    QString site;
 };
 
 // What the command line asks for: run, or print a text and leave with a code.

@@ -1,10 +1,8 @@
-// profile, apply and report: the commands around profiles and reports.
+// profile and apply: the commands around profiles.
 #include "cli/Commands.h"
 #include "commission/Profile.h"
 #include "commission/Report.h"
 #include "commission/SaveFile.h"
-
-#include <QCoreApplication>
 
 #include <cstdio>
 #include <unistd.h>
@@ -25,36 +23,6 @@ std::optional<Profile> LoadOrSay(const QString& path, Console& console) {
     if (!profile)
         console.Error("invalid profile: " + error);
     return profile;
-}
-
-ReportMeta MetaFor(const CliOptions& o, const QString& command) {
-    ReportMeta meta;
-    meta.toolVersion = QCoreApplication::applicationVersion();
-    meta.createdAt = UtcNow();
-    meta.operatorName = o.operatorName;
-    meta.command = command;
-    for (const PortSpec& p : o.ports)
-        meta.connections << Q(p.label);
-    meta.dryRun = o.dryRun;
-    return meta;
-}
-
-std::vector<ReaderRecord> AllRecords(const BusRun& run) {
-    std::vector<ReaderRecord> records;
-    for (const BusOutcome& b : run.Outcomes())
-        records.insert(records.end(), b.records.begin(), b.records.end());
-    return records;
-}
-
-bool WriteReportOrSay(const QString& path, const ReportMeta& meta,
-                      const std::vector<ReaderRecord>& records, Console& console) {
-    const QString error = WriteReport(path, meta, records);
-    if (!error.isEmpty()) {
-        console.Error(error);
-        return false;
-    }
-    console.Note("report written to " + path);
-    return true;
 }
 
 // Notes what profile save leaves out: values outside their range (a profile with one would not
@@ -171,47 +139,6 @@ struct Planned {
     std::vector<Difference> differences;
 };
 
-ReaderRecord Record(BusContext& c, int n, const std::string& model, double rtt,
-                    const char* status) {
-    ReaderRecord r;
-    r.bus = c.Bus().toStdString();
-    r.reader = n;
-    r.model = model;
-    r.rttMs = rtt;
-    r.status = status;
-    return r;
-}
-
-void Emit(BusContext& c, const ReaderRecord& r, const QString& changes) {
-    QJsonObject row{{"reader", r.reader}, {"status", Q(r.status)}};
-    if (!r.model.empty())
-        row.insert("model", Q(r.model));
-    if (!changes.isEmpty())
-        row.insert("changes", changes);
-    if (!r.verification.empty())
-        row.insert("verification", Q(r.verification));
-    if (!r.error.empty()) {
-        row.insert("error", Q(r.error));
-        c.Out().Error(c.Bus() + ": " + ReaderName(r.reader) + ": " + Q(r.status) + ": " +
-                      Q(r.error));
-    }
-    c.Outcome().records.push_back(r);
-    c.Row(row);
-}
-
-// The numbers of the list from index `from` on, never reached because the bus's link went
-// down: not done, which is not absent.
-void EmitNotDone(BusContext& c, size_t from) {
-    const std::vector<int>& list = c.Options().addresses;
-    if (!c.LinkLost())
-        return;
-    for (size_t i = from; i < list.size(); ++i) {
-        ReaderRecord r = Record(c, list[i], {}, 0, "not done");
-        r.verification = "not done";
-        Emit(c, r, {});
-    }
-}
-
 // Reads every reader of the list and sorts it: absent, failed, unchanged, or to be written.
 std::vector<Planned> PlanApply(ReaderBus& bus, BusContext& c, const Profile& profile) {
     std::vector<Planned> plan;
@@ -229,7 +156,7 @@ std::vector<Planned> PlanApply(ReaderBus& bus, BusContext& c, const Profile& pro
                 EmitNotDone(c, i);
                 break;
             }
-            Emit(c, Record(c, n, {}, 0, "absent"), {});
+            EmitRecord(c, NewRecord(c, n, {}, 0, "absent"));
             continue;
         }
         ++c.Outcome().answered;
@@ -238,10 +165,10 @@ std::vector<Planned> PlanApply(ReaderBus& bus, BusContext& c, const Profile& pro
         const ReadOutcome read = bus.Read(n);
         if (!read.ok) {
             ++c.Outcome().failed;
-            ReaderRecord r = Record(c, n, model, hit->rttMs, "failed");
+            ReaderRecord r = NewRecord(c, n, model, hit->rttMs, "failed");
             r.error = read.error;
             r.verification = "not done";
-            Emit(c, r, {});
+            EmitRecord(c, r);
             continue;
         }
         auto differences = ProfileDifferences(read.block, profile, c.Options().advanced);
@@ -255,10 +182,10 @@ std::vector<Planned> PlanApply(ReaderBus& bus, BusContext& c, const Profile& pro
                          "without --advanced: " + ChangesText(skipped));
         }
         if (differences.empty()) {
-            ReaderRecord r = Record(c, n, model, hit->rttMs, "unchanged");
+            ReaderRecord r = NewRecord(c, n, model, hit->rttMs, "unchanged");
             r.before = r.after = read.block;
             r.verification = "not needed";
-            Emit(c, r, {});
+            EmitRecord(c, r);
             continue;
         }
         plan.push_back({n, model, hit->rttMs, read.block, std::move(differences)});
@@ -268,13 +195,14 @@ std::vector<Planned> PlanApply(ReaderBus& bus, BusContext& c, const Profile& pro
 
 void ExecuteApply(ReaderBus& bus, BusContext& c, const std::vector<Planned>& plan, bool go) {
     for (const Planned& p : plan) {
-        ReaderRecord r = Record(c, p.reader, p.model, p.rttMs, "differs");
+        ReaderRecord r = NewRecord(c, p.reader, p.model, p.rttMs, "differs");
         r.before = p.before;
+        r.changes = p.differences;
         r.verification = "not done";
         if (!go || c.Stopped()) {
             if (c.LinkLost())
                 r.status = "not done";
-            Emit(c, r, ChangesText(p.differences));
+            EmitRecord(c, r);
             continue;
         }
         const WriteOutcome w =
@@ -297,7 +225,7 @@ void ExecuteApply(ReaderBus& bus, BusContext& c, const std::vector<Planned>& pla
             break;
         }
         r.error = w.error;
-        Emit(c, r, ChangesText(p.differences));
+        EmitRecord(c, r);
     }
 }
 
@@ -400,60 +328,12 @@ int RunApply(const CliOptions& o, Console& console) {
         (o.dryRun ? " (dry run: nothing written)" : ""));
     int code = ToInt(run.Exit());
     if (!o.reportPath.isEmpty()) {
-        ReportMeta meta = MetaFor(o, "apply");
+        ReportMeta meta = ReportMetaFor(o, run, "apply");
         meta.profilePath = o.file;
         meta.profileSha256 = profile->sha256;
-        if (!WriteReportOrSay(o.reportPath, meta, AllRecords(run), console) && code == 0)
+        if (!WriteReportOrSay(o.reportPath, meta, RecordsOf(run), console) && code == 0)
             code = ToInt(ExitCode::SomeFailed);
     }
-    return code;
-}
-
-int RunReport(const CliOptions& o, Console& console) {
-    BusRun run(o, console);
-    run.Run(
-        [](ReaderBus& bus, BusContext& c) {
-            const std::vector<int>& list = c.Options().addresses;
-            for (size_t i = 0; i < list.size(); ++i) {
-                const int n = list[i];
-                if (c.Stopped()) {
-                    EmitNotDone(c, i);
-                    break;
-                }
-                const auto hit = bus.Probe(n, c.Options().model, c.Options().timeoutMs);
-                c.Control().Step();
-                if (!hit) {
-                    if (c.LinkLost()) {
-                        EmitNotDone(c, i);
-                        break;
-                    }
-                    c.Outcome().records.push_back(Record(c, n, {}, 0, "absent"));
-                    continue;
-                }
-                ++c.Outcome().answered;
-                c.Control().Found();
-                const ReadOutcome read = bus.Read(n);
-                ReaderRecord r =
-                    Record(c, n, ModelName(hit->model), hit->rttMs, read.ok ? "read" : "failed");
-                if (read.ok)
-                    r.after = read.block;
-                else
-                    ++c.Outcome().failed;
-                r.error = read.error;
-                Emit(c, r, {});
-            }
-        },
-        static_cast<int>(o.addresses.size()));
-    PrintRows(o, console,
-              {{"bus", "BUS"},
-               {"reader", "READER"},
-               {"model", "MODEL"},
-               {"status", "STATUS"},
-               {"error", "ERROR"}},
-              run.Rows(), "readers", {{"report", o.output}, {"interrupted", run.Interrupted()}});
-    int code = ToInt(run.Exit());
-    if (!WriteReportOrSay(o.output, MetaFor(o, "report"), AllRecords(run), console) && code == 0)
-        code = ToInt(ExitCode::SomeFailed);
     return code;
 }
 

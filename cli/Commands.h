@@ -33,4 +33,19 @@ std::optional<commission::ProbeHit> ProbeReader(commission::ReaderBus& bus, BusC
 QString ReaderName(int reader);
 QString ChangesText(const std::vector<commission::Difference>& differences);
 
+// Reports. A record of reader `reader` on the context's bus.
+commission::ReaderRecord NewRecord(BusContext& c, int reader, const std::string& model,
+                                   double rttMs, const char* status);
+// Keeps the record for the report and prints its row (and its error on stderr).
+void EmitRecord(BusContext& c, const commission::ReaderRecord& r);
+// The numbers of the list from index `from` on, never reached because the bus's link went
+// down: not done, which is not absent. Nothing while the link is up.
+void EmitNotDone(BusContext& c, size_t from);
+// Who, where and when, the list asked for, and each bus reached or not (and why not).
+commission::ReportMeta ReportMetaFor(const CliOptions& o, const BusRun& run,
+                                     const QString& command);
+std::vector<commission::ReaderRecord> RecordsOf(const BusRun& run);
+bool WriteReportOrSay(const QString& path, const commission::ReportMeta& meta,
+                      const std::vector<commission::ReaderRecord>& records, Console& console);
+
 } // namespace zel::cli

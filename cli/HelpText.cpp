@@ -150,7 +150,7 @@ COMMANDS
 )"},
     {"apply", "apply a profile to many readers, verified",
      "zelctl apply FILE -p PORT... -a LIST [--dry-run] [--yes] [--advanced]\n"
-     "    [--include-exposure] [--report FILE] [--operator NAME]",
+     "    [--include-exposure] [--report FILE] [--operator NAME] [--site NAME]",
      R"(    For each number of the list: probes it; reads the reader, compares it with the
     profile, and writes only when something differs (read-modify-write, never the reader
     number), then reads back and verifies all 64 bytes. One status per reader: unchanged,
@@ -160,20 +160,24 @@ COMMANDS
     are applied only with --advanced; its EXP_BRIGHTNESS and EXP_GAIN (each reader's own
     auto-exposure result) only with --include-exposure, else a note names them as left
     alone. --report writes a report with each reader's settings before and after and the
-    verification result, also when a signal stops the run.
+    verification result (see report), also when a signal stops the run.
 )",
      R"(    zelctl apply site.json -p COM1 -a 1-40 --dry-run
     zelctl apply site.json -p COM1 -p 10.0.0.7:4444 -a 1-40 --yes --report site.html
 )"},
     {"report", "write a commissioning report",
-     "zelctl report -p PORT... -a LIST -o FILE [--operator NAME]",
-     R"(    Scans the list, reads every reader that answers and writes a commissioning report:
-    tool version, UTC time, operator, connection, and per reader its number, model and every
-    setting. The extension picks the format: .json (the canonical record, with a schema
-    version: docs/report.schema.json), .csv (RFC 4180, one row per reader), .html
-    (self-contained, printable) or .pdf.
+     "zelctl report -p PORT... -a LIST -o FILE [--operator NAME] [--site NAME]",
+     R"(    Scans the list, reads every reader that answers and writes a commissioning report.
+    It opens with a summary: site, operator, local date and time with the UTC offset, tool
+    version, each bus reached or unreachable (with the cause), the profile applied (file
+    name and SHA-256) and the counts. Then a map per bus (the numbers 1-255 coloured by
+    state), a table with one row per reader found and the absent numbers as ranges, and
+    every reader's nineteen settings. The extension picks the format: .json (the canonical
+    record, with a schema version: docs/report.schema.json), .csv (RFC 4180, one row per
+    reader, the report's facts on every row), .html (self-contained, prints on A4) or .pdf
+    (A4, page numbers, signature lines for the installer and the site manager).
 )",
-     R"(    zelctl report -p COM1 -a 1-40 -o site.pdf --operator "A. Fitter"
+     R"(    zelctl report -p COM1 -a 1-40 -o site.pdf --operator "A. Fitter" --site "Depot 4"
 )"},
     {"ports", "list the serial ports and whether this user can open them", "zelctl ports",
      R"(    One row per serial port of this machine: its path, the COM entries that stand for it,

@@ -1,10 +1,13 @@
 #include "commission/Report.h"
 
+#include "commission/ReportFacts.h"
 #include "commission/SaveFile.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <cstdlib>
 
 namespace zel::commission {
 
@@ -12,6 +15,13 @@ namespace {
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+QJsonArray Numbers(const std::vector<int>& numbers) {
+    QJsonArray a;
+    for (int n : numbers)
+        a.append(n);
+    return a;
 }
 
 QJsonObject ReaderJson(const ReaderRecord& r) {
@@ -26,11 +36,33 @@ QJsonObject ReaderJson(const ReaderRecord& r) {
     }
     if (r.before)
         o.insert("before", SettingsJson(*r.before));
+    if (!r.changes.empty()) {
+        QJsonArray changes;
+        for (const Difference& d : r.changes)
+            changes.append(QJsonObject{{"name", d.param->name}, {"from", d.have}, {"to", d.want}});
+        o.insert("changes", changes);
+    }
     if (!r.verification.empty())
         o.insert("verification", Q(r.verification));
     if (!r.error.empty())
         o.insert("error", Q(r.error));
     return o;
+}
+
+QJsonObject BusJson(const BusPicture& b) {
+    QJsonObject o{{"bus", b.state.bus},
+                  {"state", BusReachName(b.state.reach)},
+                  {"absent", Numbers(b.absent)},
+                  {"notProbed", Numbers(b.notProbed)}};
+    if (b.state.reach == BusReach::Unreachable)
+        o.insert("cause", b.state.cause);
+    return o;
+}
+
+QJsonObject CountsJson(const ReportCounts& c) {
+    return {{"answered", c.answered}, {"verified", c.verified}, {"unchanged", c.unchanged},
+            {"mismatch", c.mismatch}, {"failed", c.failed},     {"absent", c.absent},
+            {"notDone", c.notDone}};
 }
 
 QString CsvLine(const QStringList& fields) {
@@ -40,20 +72,43 @@ QString CsvLine(const QStringList& fields) {
     return quoted.join(',') + "\r\n";
 }
 
-QString Esc(const QString& s) {
-    return s.toHtmlEscaped();
-}
+// The report's facts, repeated on every row so that a spreadsheet keeps them.
+const QStringList kCsvFactColumns{"site",        "operator", "time",         "tool",
+                                  "connections", "profile",  "profileSha256"};
 
-QString SettingCell(const ReaderRecord& r, const ParamSpec& s) {
-    if (!r.after)
-        return {};
-    const uint16_t now = SettingValue(*r.after, s);
-    if (r.before && SettingValue(*r.before, s) != now)
-        return QStringLiteral("<b>%1</b><br><s>%2</s>").arg(now).arg(SettingValue(*r.before, s));
-    return QString::number(now);
+QStringList CsvFacts(const ReportMeta& meta) {
+    QStringList buses;
+    for (const BusState& b : meta.buses)
+        buses << BusText(b);
+    return {meta.site,         meta.operatorName, LocalText(meta.created),
+            meta.toolVersion,  buses.join("; "),  QFileInfo(meta.profilePath).fileName(),
+            meta.profileSha256};
 }
 
 } // namespace
+
+const char* BusReachName(BusReach reach) {
+    return reach == BusReach::Reached ? "reached" : "unreachable";
+}
+
+QDateTime LocalNow() {
+    const QDateTime now = QDateTime::currentDateTime();
+    return now.toOffsetFromUtc(now.offsetFromUtc());
+}
+
+QString UtcText(const QDateTime& t) {
+    return t.toUTC().toString(Qt::ISODate);
+}
+
+QString LocalText(const QDateTime& t) {
+    const int offset = t.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+           QStringLiteral("%1%2:%3")
+               .arg(offset < 0 ? '-' : '+')
+               .arg(minutes / 60, 2, 10, QChar('0'))
+               .arg(minutes % 60, 2, 10, QChar('0'));
+}
 
 // RFC 4180: fields with a comma, quote or line break are quoted, quotes doubled.
 QString CsvField(const QString& s) {
@@ -73,13 +128,23 @@ std::vector<const ReaderRecord*> AnsweringReaders(const std::vector<ReaderRecord
 }
 
 QJsonObject ReportJson(const ReportMeta& meta, const std::vector<ReaderRecord>& readers) {
+    QStringList connections;
+    QJsonArray buses;
+    for (const BusPicture& b : BusPictures(meta, readers)) {
+        connections << b.state.bus;
+        buses.append(BusJson(b));
+    }
     QJsonObject root{{"format", kReportFormat},
                      {"schemaVersion", kReportSchemaVersion},
                      {"tool", QJsonObject{{"name", "zelctl"}, {"version", meta.toolVersion}}},
-                     {"createdAt", meta.createdAt},
+                     {"createdAt", UtcText(meta.created)},
+                     {"localTime", LocalText(meta.created)},
                      {"operator", meta.operatorName},
+                     {"site", meta.site},
                      {"command", meta.command},
-                     {"connections", QJsonArray::fromStringList(meta.connections)}};
+                     {"connections", QJsonArray::fromStringList(connections)},
+                     {"buses", buses},
+                     {"counts", CountsJson(CountReaders(meta, readers))}};
     if (!meta.profileSha256.isEmpty())
         root.insert("profile", QJsonObject{{"path", meta.profilePath},
                                            {"sha256", meta.profileSha256},
@@ -106,75 +171,22 @@ QByteArray ReportCsv(const ReportMeta& meta, const std::vector<ReaderRecord>& re
     if (apply)
         for (const ParamSpec& s : kParamSpecs)
             header << QStringLiteral("%1 before").arg(s.name);
-    header << "error";
+    header << "error" << kCsvFactColumns;
     QString out = CsvLine(header);
+    const QStringList facts = CsvFacts(meta);
     for (const ReaderRecord* r : AnsweringReaders(readers)) {
         QStringList row{Q(r->bus), QString::number(r->reader), Q(r->model), Q(r->status)};
         if (apply)
             row << Q(r->verification);
         for (const ParamSpec& s : kParamSpecs)
-            row << (r->after ? QString::number(SettingValue(*r->after, s)) : QString());
+            row << AfterText(*r, s);
         if (apply)
             for (const ParamSpec& s : kParamSpecs)
-                row << (r->before ? QString::number(SettingValue(*r->before, s)) : QString());
-        row << Q(r->error);
+                row << BeforeText(*r, s);
+        row << Q(r->error) << facts;
         out += CsvLine(row);
     }
     return out.toUtf8();
-}
-
-QByteArray ReportHtml(const ReportMeta& meta, const std::vector<ReaderRecord>& readers) {
-    QString h;
-    h += "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
-         "<title>ZEL commissioning report</title>\n<style>\n"
-         "@page { size: A4 landscape; margin: 12mm; }\n"
-         "body { font-family: sans-serif; font-size: 10pt; color: #000; }\n"
-         "table { border-collapse: collapse; margin: 0.5em 0 1em; }\n"
-         "th, td { border: 1px solid #888; padding: 2px 4px; text-align: right; }\n"
-         "th { background: #eee; font-size: 7pt; }\n"
-         "td.t, th.t { text-align: left; }\n"
-         ".meta td { border: none; text-align: left; }\n"
-         ".mismatch, .failed { color: #b00; font-weight: bold; }\n"
-         "s { color: #777; }\n"
-         "</style></head><body>\n<h1>ZEL commissioning report</h1>\n<table class=\"meta\">\n";
-    const auto metaRow = [&](const QString& k, const QString& v) {
-        h += "<tr><td>" + Esc(k) + "</td><td>" + Esc(v) + "</td></tr>\n";
-    };
-    metaRow("Tool", "zelctl " + meta.toolVersion);
-    metaRow("Created (UTC)", meta.createdAt);
-    metaRow("Operator", meta.operatorName);
-    metaRow("Connection", meta.connections.join(", "));
-    if (!meta.profileSha256.isEmpty()) {
-        metaRow("Profile", meta.profilePath + (meta.dryRun ? " (dry run)" : ""));
-        metaRow("Profile SHA-256", meta.profileSha256);
-    }
-    const auto answering = AnsweringReaders(readers);
-    metaRow("Readers", QString::number(answering.size()) + " answered, " +
-                           QString::number(readers.size() - answering.size()) + " absent");
-    h += "</table>\n<table>\n<tr><th class=\"t\">Bus</th><th>Reader</th><th class=\"t\">Model</th>"
-         "<th class=\"t\">Status</th>";
-    for (const ParamSpec& s : kParamSpecs)
-        h += "<th>" + Esc(QString(s.name).replace('_', "_<wbr>")) + "</th>";
-    h += "</tr>\n";
-    for (const ReaderRecord* r : answering) {
-        QString status = Q(r->status);
-        if (!r->verification.empty())
-            status += " / " + Q(r->verification);
-        if (!r->error.empty())
-            status += ": " + Q(r->error);
-        h += "<tr><td class=\"t\">" + Esc(Q(r->bus)) + "</td><td>" +
-             QStringLiteral("%1").arg(r->reader, 3, 10, QChar('0')) + "</td><td class=\"t\">" +
-             Esc(Q(r->model)) + "</td><td class=\"t " + Esc(Q(r->status)) + "\">" + Esc(status) +
-             "</td>";
-        for (const ParamSpec& s : kParamSpecs)
-            h += "<td>" + SettingCell(*r, s) + "</td>";
-        h += "</tr>\n";
-    }
-    h += "</table>\n";
-    if (!meta.profileSha256.isEmpty())
-        h += "<p>Changed settings show the new value in bold over the old one struck out.</p>\n";
-    h += "</body></html>\n";
-    return h.toUtf8();
 }
 
 QString ReportFormatOf(const QString& path) {

@@ -412,35 +412,87 @@ TEST_F(Cli, AReaderThatStoresOtherValuesIsAMismatch) {
 
 TEST_F(Cli, ReportsInEachFormatHoldEveryReader) {
     SimServer sim(Tcp(Readers({"4", "17:t", "200:std"})));
+    QProcessEnvironment india = QProcessEnvironment::systemEnvironment();
+    india.insert("TZ", "Asia/Kolkata"); // +05:30 all year: the offset is not the hour's
     for (const char* ext : {"json", "csv", "html", "pdf"}) {
         const CliResult r = Zelctl({"report", "-p", sim.Tcp(), "-a", "3-5,17,199-200", kFast, "-o",
                                     File(QStringLiteral("site.") + ext), "--operator",
-                                    "A. Fitter, \"night shift\""});
+                                    "A. Fitter, \"night shift\"", "--site", "Depot 4"},
+                                   india);
         EXPECT_EQ(r.code, 0) << ext << r.err.toStdString();
     }
     const CliResult valid =
         Python(kValidate, {SchemaPath("report.schema.json"), File("site.json")});
     EXPECT_EQ(valid.code, 0) << valid.err.toStdString();
+    QFile json(File("site.json"));
+    ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+    const QJsonObject report = QJsonDocument::fromJson(json.readAll()).object();
+    EXPECT_EQ(report.value("site").toString(), "Depot 4");
+    EXPECT_TRUE(report.value("localTime").toString().endsWith("+05:30"))
+        << report.value("localTime").toString().toStdString();
+    EXPECT_TRUE(report.value("createdAt").toString().endsWith("Z"));
+    const QJsonObject bus = report.value("buses").toArray()[0].toObject();
+    EXPECT_EQ(bus.value("state").toString(), "reached");
+    EXPECT_EQ(bus.value("absent").toArray(), (QJsonArray{3, 5, 199}));
 
     const CliResult csv = Python(R"(
 import csv, sys
 rows = list(csv.DictReader(open(sys.argv[1], newline=""), strict=True))
+assert all(r["operator"] == 'A. Fitter, "night shift"' and r["site"] == "Depot 4" for r in rows)
 print(" ".join(r["reader"] + ":" + r["SECURITY_LEVEL"] for r in rows))
+print(rows[0]["tool"], rows[0]["time"][-6:], rows[0]["connections"])
 )",
                                  {File("site.csv")});
     EXPECT_EQ(csv.code, 0) << csv.err.toStdString();
-    EXPECT_EQ(csv.out.trimmed(), "4:5 17:5 200:5");
+    const QString version = Zelctl({"--version"}).out.trimmed().section(' ', 1);
+    EXPECT_EQ(csv.out, "4:5 17:5 200:5\n" + version + " +05:30 " + sim.Tcp() + ": reached\n");
 
-    const CliResult pdf = RunProgram("pdftotext", {File("site.pdf"), "-"});
+    const CliResult pdf = RunProgram("pdftotext", {"-layout", File("site.pdf"), "-"});
     ASSERT_EQ(pdf.code, 0) << pdf.err.toStdString();
-    for (const char* n : {"Reader 004", "Reader 017", "Reader 200", "night shift"})
+    for (const char* n : {"Reader 004", "Reader 017", "Reader 200", "night shift", "Depot 4",
+                          "Page 1 of", "UTC+05:30", "absent: 3, 5, 199", "Installer"})
         EXPECT_TRUE(pdf.out.contains(n)) << n << "\n" << pdf.out.toStdString();
 
+    const CliResult tidy = RunProgram("tidy", {"-q", "-e", File("site.html")});
+    EXPECT_EQ(tidy.code, 0) << tidy.err.toStdString();
     QFile html(File("site.html"));
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
     const QString page = QString::fromUtf8(html.readAll());
     EXPECT_TRUE(page.contains("A. Fitter, &quot;night shift&quot;"));
+    EXPECT_FALSE(page.contains("&lt;wbr&gt;")) << "no markup shown as text";
     EXPECT_FALSE(page.contains("src=") || page.contains("href=")) << "self-contained";
+}
+
+TEST_F(Cli, ABusThatCannotBeReachedIsInTheReportWithItsCause) {
+    SimServer sim(Tcp(Readers({"2"})));
+    const QString closed = "127.0.0.1:1"; // nobody listens on port 1
+    for (const char* ext : {"json", "html"}) {
+        const CliResult r = Zelctl({"report", "-p", sim.Tcp(), "-p", closed, "-a", "1-3", kFast,
+                                    "-o", File(QStringLiteral("site.") + ext)});
+        EXPECT_EQ(r.code, 5) << "the port's exit code, as without a report";
+        EXPECT_TRUE(r.err.contains("report written")) << r.err.toStdString();
+    }
+    const CliResult valid =
+        Python(kValidate, {SchemaPath("report.schema.json"), File("site.json")});
+    EXPECT_EQ(valid.code, 0) << valid.err.toStdString();
+    QFile json(File("site.json"));
+    ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+    const QJsonObject report = QJsonDocument::fromJson(json.readAll()).object();
+    const QJsonArray buses = report.value("buses").toArray();
+    ASSERT_EQ(buses.size(), 2);
+    EXPECT_EQ(buses[0].toObject().value("state").toString(), "reached");
+    const QJsonObject down = buses[1].toObject();
+    EXPECT_EQ(down.value("bus").toString(), closed);
+    EXPECT_EQ(down.value("state").toString(), "unreachable");
+    EXPECT_TRUE(down.value("cause").toString().contains("no connection"))
+        << down.value("cause").toString().toStdString();
+    EXPECT_EQ(down.value("notProbed").toArray(), (QJsonArray{1, 2, 3}));
+    EXPECT_EQ(report.value("counts").toObject().value("notDone").toInt(), 3);
+
+    QFile html(File("site.html"));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(
+        QString::fromUtf8(html.readAll()).contains(closed + ": unreachable (no connection"));
 }
 
 TEST_F(Cli, ApplyReportHoldsBeforeAfterAndTheProfileHash) {
@@ -462,8 +514,23 @@ TEST_F(Cli, ApplyReportHoldsBeforeAfterAndTheProfileHash) {
     const QJsonObject reader = report.value("readers").toArray()[0].toObject();
     EXPECT_EQ(reader.value("before").toObject().value("SECURITY_LEVEL").toInt(), 5);
     EXPECT_EQ(reader.value("parameters").toObject().value("SECURITY_LEVEL").toInt(), 7);
+    EXPECT_EQ(reader.value("changes").toArray(),
+              (QJsonArray{QJsonObject{{"name", "SECURITY_LEVEL"}, {"from", 5}, {"to", 7}}}));
     EXPECT_EQ(reader.value("verification").toString(), "verified");
     EXPECT_EQ(report.value("absent").toArray(), QJsonArray{2});
+
+    // The same run again, as a PDF: the summary says what changed and what was found.
+    Write("p.json", R"({"format": "zel-profile", "schemaVersion": 1,
+                        "parameters": {"SECURITY_LEVEL": 3}})");
+    const CliResult again = Zelctl({"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1-2", kFast,
+                                    "--yes", "--report", File("apply.pdf"), "--site",
+                                    "Depot 4"});
+    ASSERT_EQ(again.code, 0) << again.err.toStdString();
+    const CliResult pdf = RunProgram("pdftotext", {File("apply.pdf"), "-"});
+    const QString text = pdf.out.simplified();
+    for (const char* s : {"p.json", "SHA-256 ", "1 answered, 1 written and verified, 0 unchanged",
+                          "1 absent", "SECURITY_LEVEL 7 \u2192 3", "absent: 2", "Page 1 of"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
 }
 
 TEST_F(Cli, ProgressGoesToStderrOnlyWhenItIsATerminal) {
@@ -553,7 +620,8 @@ TEST_F(Cli, HelpExplainsEveryCommandAndTheExitCodes) {
         const char* option;
     } pages[] = {{"scan", "--expect"},    {"read", "--raw"},       {"write", "--advanced"},
                  {"renumber", "--to"},    {"assign", "--numbers"}, {"exposure", "--save"},
-                 {"profile", "--output"}, {"apply", "--dry-run"},  {"report", "--operator"}};
+                 {"profile", "--output"}, {"apply", "--dry-run"},  {"report", "--operator"},
+                 {"report", "--site"},    {"apply", "--site"}};
     for (const auto& p : pages) {
         const CliResult r = Zelctl({p.command, "--help"});
         EXPECT_EQ(r.code, 0) << p.command;

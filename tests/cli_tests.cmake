@@ -26,3 +26,8 @@ zel_test(cli_ser2net_test cli_ser2net_test.cpp TestMain.cpp)
 target_compile_definitions(cli_ser2net_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
   ZELCTL_PATH="$<TARGET_FILE:zelctl>")
 add_dependencies(cli_ser2net_test zel-sim zelctl)
+
+# The report's formats in-process, each read back by the tool a reader of the file would use.
+zel_test(report_test report_test.cpp)
+target_link_libraries(report_test PRIVATE zelcommission Qt6::Gui)
+target_compile_definitions(report_test PRIVATE ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -1,4 +1,4 @@
-// The commissioning library in-process: lists, ports, settings, CSV, and buses on threads
+// The commissioning library in-process: lists, ports, settings, and buses on threads
 // against the simulated bus.
 #include "PtyPair.h"
 #include "comm/EventPump.h"
@@ -7,7 +7,6 @@
 #include "commission/JsonKeys.h"
 #include "commission/PcapWriter.h"
 #include "commission/PortSpec.h"
-#include "commission/Report.h"
 #include "commission/Settings.h"
 #include "sim/SimBus.h"
 
@@ -149,22 +148,6 @@ TEST(Settings, AssignmentsAreCheckedAgainstTheTable) {
     EXPECT_FALSE(ParseAssignment("SECURITY_LEVEL=", false, error));
     EXPECT_FALSE(ParseAssignment("SECURITY_LEVEL= 5", false, error));
     EXPECT_FALSE(ParseAssignment("SECURITY_LEVEL=$5", false, error)) << "decimal digits only";
-}
-
-TEST(Report, CsvQuotesFieldsAsRfc4180Says) {
-    ReaderRecord r;
-    r.bus = "COM1";
-    r.reader = 7;
-    r.model = "KR300/KR500";
-    r.status = "failed";
-    r.error = "byte 6: sent 07, read \"06\"";
-    ReportMeta meta;
-    const QByteArray csv = ReportCsv(meta, {r});
-    const QList<QByteArray> lines = csv.split('\n');
-    ASSERT_EQ(lines.size(), 3) << "two CRLF-ended lines";
-    EXPECT_TRUE(lines[0].endsWith('\r'));
-    EXPECT_TRUE(lines[1].startsWith("COM1,7,KR300/KR500,failed,,"));
-    EXPECT_TRUE(lines[1].endsWith(",\"byte 6: sent 07, read \"\"06\"\"\"\r")) << lines[1].data();
 }
 
 namespace {

@@ -59,6 +59,8 @@ expect "--raw" zelctl read -a 3 --r
 expect_some "--dry-run --yes --report --port --format" zelctl apply site.json --
 expect "--include-exposure" zelctl apply site.json --inc
 expect "--include-exposure" zelctl profile save -a 1 --inc
+expect "--site" zelctl report -p COM1 --si
+expect "" zelctl report --site ""
 expect "diff save show" zelctl profile ""
 expect_some "-o -a --address" zelctl profile save -
 expect "SECURITY_LEVEL= SECURITY_LEVEL_IDENTIFY=" zelctl write -a 3 --set SECURITY_L

@@ -1,0 +1,151 @@
+// report, and the report that other commands write with --report.
+#include "cli/Commands.h"
+#include "commission/Report.h"
+
+#include <QCoreApplication>
+
+namespace zel::cli {
+
+using namespace commission;
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+ReaderRecord NewRecord(BusContext& c, int reader, const std::string& model, double rttMs,
+                       const char* status) {
+    ReaderRecord r;
+    r.bus = c.Bus().toStdString();
+    r.reader = reader;
+    r.model = model;
+    r.rttMs = rttMs;
+    r.status = status;
+    return r;
+}
+
+void EmitRecord(BusContext& c, const ReaderRecord& r) {
+    QJsonObject row{{"reader", r.reader}, {"status", Q(r.status)}};
+    if (!r.model.empty())
+        row.insert("model", Q(r.model));
+    if (!r.changes.empty())
+        row.insert("changes", ChangesText(r.changes));
+    if (!r.verification.empty())
+        row.insert("verification", Q(r.verification));
+    if (!r.error.empty()) {
+        row.insert("error", Q(r.error));
+        c.Out().Error(c.Bus() + ": " + ReaderName(r.reader) + ": " + Q(r.status) + ": " +
+                      Q(r.error));
+    }
+    c.Outcome().records.push_back(r);
+    c.Row(row);
+}
+
+ReportMeta ReportMetaFor(const CliOptions& o, const BusRun& run, const QString& command) {
+    ReportMeta meta;
+    meta.toolVersion = QCoreApplication::applicationVersion();
+    meta.created = LocalNow();
+    meta.operatorName = o.operatorName;
+    meta.site = o.site;
+    meta.command = command;
+    meta.addresses = o.addresses;
+    for (const BusOutcome& b : run.Outcomes()) {
+        BusState state{b.label, BusReach::Reached, {}};
+        if (b.openFailure) {
+            state.reach = BusReach::Unreachable;
+            // The message names the bus first; the report says the cause beside the bus.
+            state.cause = Q(b.openFailure->message);
+            if (state.cause.startsWith(b.label + ": "))
+                state.cause.remove(0, b.label.size() + 2);
+        } else if (!b.linkLost.isEmpty()) {
+            state.reach = BusReach::Unreachable; // reached, then lost mid-run
+            state.cause = b.linkLost;
+        }
+        meta.buses.push_back(state);
+    }
+    meta.dryRun = o.dryRun;
+    return meta;
+}
+
+std::vector<ReaderRecord> RecordsOf(const BusRun& run) {
+    std::vector<ReaderRecord> records;
+    for (const BusOutcome& b : run.Outcomes())
+        records.insert(records.end(), b.records.begin(), b.records.end());
+    return records;
+}
+
+bool WriteReportOrSay(const QString& path, const ReportMeta& meta,
+                      const std::vector<ReaderRecord>& records, Console& console) {
+    const QString error = WriteReport(path, meta, records);
+    if (!error.isEmpty()) {
+        console.Error(error);
+        return false;
+    }
+    console.Note("report written to " + path);
+    return true;
+}
+
+void EmitNotDone(BusContext& c, size_t from) {
+    const std::vector<int>& list = c.Options().addresses;
+    if (!c.LinkLost())
+        return;
+    for (size_t i = from; i < list.size(); ++i) {
+        ReaderRecord r = NewRecord(c, list[i], {}, 0, "not done");
+        r.verification = "not done";
+        EmitRecord(c, r);
+    }
+}
+
+int RunReport(const CliOptions& o, Console& console) {
+    BusRun run(o, console);
+    run.Run(
+        [](ReaderBus& bus, BusContext& c) {
+            const std::vector<int>& list = c.Options().addresses;
+            for (size_t i = 0; i < list.size(); ++i) {
+                const int n = list[i];
+                if (c.Stopped()) {
+                    EmitNotDone(c, i);
+                    break;
+                }
+                const auto hit = bus.Probe(n, c.Options().model, c.Options().timeoutMs);
+                c.Control().Step();
+                if (!hit) {
+                    if (c.LinkLost()) {
+                        EmitNotDone(c, i);
+                        break;
+                    }
+                    c.Outcome().records.push_back(NewRecord(c, n, {}, 0, "absent"));
+                    continue;
+                }
+                ++c.Outcome().answered;
+                c.Control().Found();
+                const ReadOutcome read = bus.Read(n);
+                ReaderRecord r =
+                    NewRecord(c, n, ModelName(hit->model), hit->rttMs, read.ok ? "read" : "failed");
+                if (read.ok)
+                    r.after = read.block;
+                else
+                    ++c.Outcome().failed;
+                r.error = read.error;
+                EmitRecord(c, r);
+            }
+        },
+        static_cast<int>(o.addresses.size()));
+    PrintRows(o, console,
+              {{"bus", "BUS"},
+               {"reader", "READER"},
+               {"model", "MODEL"},
+               {"status", "STATUS"},
+               {"error", "ERROR"}},
+              run.Rows(), "readers", {{"report", o.output}, {"interrupted", run.Interrupted()}});
+    int code = ToInt(run.Exit());
+    if (!WriteReportOrSay(o.output, ReportMetaFor(o, run, "report"), RecordsOf(run), console) &&
+        code == 0)
+        code = ToInt(ExitCode::SomeFailed);
+    return code;
+}
+
+} // namespace zel::cli

@@ -1,0 +1,341 @@
+// The commissioning report in-process: what its views show (ranges, the bus map, the counts),
+// and each format checked by an outside tool as a reader of the file would: pdftotext for the
+// PDF, tidy for the HTML, Python's csv and jsonschema for the CSV and the JSON.
+#include "ReportSample.h"
+#include "commission/BusMap.h"
+#include "commission/Report.h"
+#include "commission/ReportFacts.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+using namespace zel;
+using namespace zel::commission;
+
+namespace {
+
+constexpr int kToolLimitMs = 60000;
+
+struct ToolRun {
+    int code = -1;
+    QString out, err;
+};
+
+ToolRun Tool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    ToolRun r;
+    if (!p.waitForFinished(kToolLimitMs)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return r;
+    }
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+void Save(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// How often `name` occurs as a whole word: SECURITY_LEVEL is not counted in
+// SECURITY_LEVEL_IDENTIFY.
+qsizetype Occurrences(const QString& text, const char* name) {
+    return text.count(QRegularExpression(QStringLiteral("\\b%1\\b").arg(name)));
+}
+
+ReaderRecord Rec(const char* bus, int reader, const char* status, const char* model = "KR300T") {
+    ReaderRecord r;
+    r.bus = bus;
+    r.reader = reader;
+    r.status = status;
+    if (std::string(status) != "absent")
+        r.model = model;
+    return r;
+}
+
+} // namespace
+
+TEST(ReportFacts, AbsentNumbersReadAsRanges) {
+    const struct {
+        std::vector<int> numbers;
+        const char* text;
+    } cases[] = {
+        {{}, "none"},
+        {{7}, "7"},
+        {{1,  2,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+          22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40},
+         "1\u20132, 4\u20139, 11\u201340"},
+        {{9, 5, 3, 4, 5}, "3\u20135, 9"},
+        {{254, 255, 1}, "1, 254\u2013255"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RangesText(c.numbers), QString::fromUtf8(c.text)) << c.text;
+}
+
+TEST(ReportFacts, TheMapsAndCountsFollowEachBusRecordsAndReach) {
+    ReportMeta meta;
+    meta.buses = {{"COM1", BusReach::Reached, {}},
+                  {"COM2", BusReach::Unreachable, "No such file or directory"}};
+    meta.addresses = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    meta.profileSha256 = QString(64, 'a');
+    const std::vector<ReaderRecord> readers{
+        Rec("COM1", 1, "written"),
+        Rec("COM1", 2, "absent"),
+        Rec("COM1", 3, "unchanged", "KR300/KR500"),
+        Rec("COM1", 4, "mismatch"),
+        Rec("COM1", 5, "failed"),
+        Rec("COM1", 6, "differs"),
+        Rec("COM1", 7, "unchanged"),
+        Rec("COM1", 8, "absent"),
+    }; // 9 and 10 never probed: Ctrl-C
+    const auto buses = BusPictures(meta, readers);
+    ASSERT_EQ(buses.size(), 2u);
+    const BusMap& map = buses[0].map;
+    const std::pair<int, MapState> expected[] = {
+        {1, MapState::Verified}, {2, MapState::Absent},    {3, MapState::Std},
+        {4, MapState::Mismatch}, {5, MapState::Failed},    {6, MapState::Differs},
+        {7, MapState::T},        {9, MapState::NotProbed}, {200, MapState::NotProbed}};
+    for (const auto& [n, state] : expected)
+        EXPECT_EQ(map.At(n), state) << n;
+    EXPECT_EQ(map.Used().front(), std::make_pair(MapState::NotProbed, 247));
+    EXPECT_EQ(buses[0].notProbed, (std::vector<int>{9, 10}));
+    EXPECT_EQ(buses[1].notProbed.size(), 10u) << "nothing was probed on the bus not reached";
+    EXPECT_EQ(buses[1].map.Used().size(), 1u);
+    EXPECT_EQ(AbsentLines(buses), QStringList{"absent on COM1: 2, 8"})
+        << "an unreachable bus has no absent numbers to tell";
+
+    const ReportCounts c = CountReaders(meta, readers);
+    EXPECT_EQ(c.answered, 6);
+    EXPECT_EQ(c.verified, 1);
+    EXPECT_EQ(c.unchanged, 2);
+    EXPECT_EQ(c.mismatch, 1);
+    EXPECT_EQ(c.failed, 1);
+    EXPECT_EQ(c.absent, 2);
+    EXPECT_EQ(c.notDone, 1 + 2 + 10) << "the reader not written and every number not probed";
+    EXPECT_EQ(BusText(meta.buses[1]), "COM2: unreachable (No such file or directory)");
+}
+
+TEST(BusMap, EachCellIsPaintedInItsStatesColour) {
+    BusMap map;
+    map.Set(1, MapState::T);
+    map.Set(17, MapState::Mismatch);
+    map.Set(255, MapState::Verified);
+    map.Set(0, MapState::Failed);   // ignored
+    map.Set(256, MapState::Failed); // ignored
+    constexpr int kWidth = 1200;
+    const qreal scale = kWidth / BusMapGeometry::kWidth;
+    QImage image(kWidth, qCeil(BusMapGeometry::Height(map) * scale), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const qreal height = PaintBusMap(painter, {0, 0}, kWidth, map);
+    painter.end();
+    EXPECT_NEAR(height, BusMapGeometry::Height(map) * scale, 0.5);
+    for (int n : {1, 2, 17, 100, 255}) {
+        const auto [x, y] = BusMapGeometry::CellAt(n);
+        // Just inside the cell's top-left corner: the fill, clear of the border and the number.
+        const QColor pixel = image.pixelColor(qRound((x + 3) * scale), qRound((y + 3) * scale));
+        EXPECT_EQ(pixel.rgb() & 0xFFFFFF, StyleOf(map.At(n)).fill & 0xFFFFFF) << n;
+    }
+    const QString svg = BusMapSvg(map, "Bus map of COM1");
+    EXPECT_EQ(svg.count("<rect"), 255 + 4) << "every number, and a swatch per state used";
+    EXPECT_TRUE(svg.contains(ColourName(StyleOf(MapState::Mismatch).fill) + "\"/><text") &&
+                svg.contains(">17</text>"));
+    for (const char* legend :
+         {"not probed (252)", "KR300T (1)", "written and verified (1)", "mismatch (1)"})
+        EXPECT_TRUE(svg.contains(legend)) << legend;
+    EXPECT_FALSE(svg.contains("failed")) << "the legend holds only the states that occur";
+}
+
+TEST(ReportCsv, QuotesFieldsAsRfc4180Says) {
+    ReaderRecord r = Rec("COM1", 7, "failed", "KR300/KR500");
+    r.error = "byte 6: sent 07, read \"06\"";
+    ReportMeta meta;
+    meta.site = "Depot 4, Hall B";
+    meta.created = QDateTime::fromString("2026-03-01T09:30:00-03:30", Qt::ISODate);
+    meta.buses = {{"COM1", BusReach::Reached, {}}};
+    const QByteArray csv = ReportCsv(meta, {r});
+    const QList<QByteArray> lines = csv.split('\n');
+    ASSERT_EQ(lines.size(), 3) << "two CRLF-ended lines";
+    EXPECT_TRUE(lines[0].endsWith('\r'));
+    EXPECT_TRUE(lines[1].startsWith("COM1,7,KR300/KR500,failed,,"));
+    EXPECT_TRUE(lines[1].contains(
+        ",\"byte 6: sent 07, read \"\"06\"\"\",\"Depot 4, Hall B\",,2026-03-01T09:30:00-03:30,"))
+        << lines[1].data();
+}
+
+class ReportFiles : public ::testing::Test {
+protected:
+    QString File(const QString& name) const { return FDir.filePath(name); }
+    QTemporaryDir FDir;
+};
+
+TEST_F(ReportFiles, PdfHoldsEveryReaderAndEverySettingOnceOverNumberedPages) {
+    std::set<int> answering;
+    for (int n = 1; n <= 255; n += 2)
+        answering.insert(n); // 128 readers: many pages
+    ReportSample site = MakeReportSample(answering);
+    site.records[16].status = "mismatch";
+    site.records[16].verification = "mismatch";
+    site.records[16].error = "byte 6: sent 07, read 06";
+    ASSERT_EQ(WriteReportPdf(File("site.pdf"), site.meta, site.records), "");
+
+    const ToolRun info = Tool("pdfinfo", {File("site.pdf")});
+    const int pages =
+        info.out.section(QRegularExpression("Pages:\\s+"), 1).section('\n', 0, 0).toInt();
+    ASSERT_GT(pages, 10) << info.out.toStdString();
+    for (int page = 1; page <= pages; ++page) {
+        // -layout keeps each line where it stands, so a block is read as one piece.
+        const ToolRun text = Tool("pdftotext", {"-layout", "-f", QString::number(page), "-l",
+                                                QString::number(page), File("site.pdf"), "-"});
+        ASSERT_EQ(text.code, 0) << text.err.toStdString();
+        // The header is the first line and the footer the last: nothing runs past the page.
+        const QStringList lines = text.out.trimmed().split('\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.first().contains("Depot 4, Hall B")) << "the site on every page";
+        EXPECT_TRUE(lines.last().contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)))
+            << lines.last().toStdString();
+        // A reader's block is never split: each heading on a page has all nineteen after it.
+        const QStringList blocks = text.out.split(QRegularExpression("Reader \\d{3} \u00b7"));
+        for (qsizetype b = 1; b < blocks.size(); ++b)
+            for (const ParamSpec& s : kParamSpecs)
+                EXPECT_EQ(Occurrences(blocks[b], s.name), 1) << "page " << page << " " << s.name;
+    }
+    // Without -layout a wrapped cell's lines stay together; simplified, they read as one.
+    const QString text = Tool("pdftotext", {File("site.pdf"), "-"}).out.simplified();
+    for (const char* s :
+         {"Summary", "Readers", "Settings changed", "Verification",
+          "128 answered, 127 written and verified, 0 unchanged, 1 mismatch", "127 absent",
+          "SECURITY_LEVEL 5 \u2192 7", "absent: 2, 4, 6, 8", "mismatch: byte 6: sent 07, read 06",
+          "Installer", "Site manager", "Signature", "2026-03-01 09:30:00 (UTC+02:00)", "A. Fitter"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+    for (int n : answering)
+        EXPECT_EQ(text.count(QStringLiteral("Reader %1 \u00b7").arg(n, 3, 10, QChar('0'))), 1) << n;
+    EXPECT_FALSE(text.contains("Reader 002")) << "absent numbers get no block";
+}
+
+TEST_F(ReportFiles, HtmlValidatesAndItsTextHoldsEverySettingAndReader) {
+    ReportSample site = MakeReportSample({4, 17, 200});
+    site.meta.buses.push_back({"10.0.0.7:4444", BusReach::Unreachable, "connection lost"});
+    site.meta.operatorName = "<b>A. Fitter</b> & co";
+    const QByteArray html = ReportHtml(site.meta, site.records);
+    Save(File("site.html"), html);
+    const ToolRun tidy = Tool("tidy", {"-q", "-e", File("site.html")});
+    EXPECT_EQ(tidy.code, 0) << "warnings or errors:\n" << tidy.err.toStdString();
+
+    QTextDocument doc;
+    doc.setHtml(QString::fromUtf8(html));
+    const QString text = doc.toPlainText();
+    for (const ParamSpec& s : kParamSpecs) {
+        const std::string_view name = s.name;
+        const bool changed = name == "SECURITY_LEVEL" || name == "VERIFY_QUALITY";
+        EXPECT_EQ(Occurrences(text, s.name), changed ? 6 : 3)
+            << s.name << ": once per reader, and in each reader's changes";
+    }
+    for (const char* s :
+         {"Reader 004", "Reader 017", "Reader 200", "<b>A. Fitter</b> & co",
+          "10.0.0.7:4444: unreachable (connection lost)", "site.json",
+          "absent on COM1: 1\u20133, 5\u201316, 18\u2013199, 201\u2013255", "Site manager"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+    EXPECT_FALSE(text.contains("<wbr>") || text.contains("&lt;")) << "no markup shown as text";
+    EXPECT_FALSE(html.contains("src=") || html.contains("href=")) << "self-contained";
+    EXPECT_TRUE(html.contains("@media print"));
+}
+
+TEST_F(ReportFiles, CsvCarriesTheReportsFactsOnEveryRow) {
+    const ReportSample site = MakeReportSample({3, 9});
+    Save(File("site.csv"), ReportCsv(site.meta, site.records));
+    const ToolRun csv = Tool("python3", {"-c", R"(
+import csv, sys
+rows = list(csv.DictReader(open(sys.argv[1], newline=""), strict=True))
+for r in rows:
+    print("|".join([r["reader"], r["SECURITY_LEVEL"], r["SECURITY_LEVEL before"], r["site"],
+                    r["operator"], r["time"], r["tool"], r["connections"], r["profile"],
+                    r["profileSha256"]]))
+)",
+                                         File("site.csv")});
+    ASSERT_EQ(csv.code, 0) << csv.err.toStdString();
+    const QString facts = "|Depot 4, Hall B|A. Fitter, \"night shift\"|2026-03-01T09:30:00+02:00|"
+                          "9.8.7|COM1: reached|site.json|" +
+                          QString(64, 'a');
+    EXPECT_EQ(csv.out, "3|7|5" + facts + "\n9|7|5" + facts + "\n");
+}
+
+TEST_F(ReportFiles, JsonValidatesAgainstItsVersionAndOlderReportsStillDo) {
+    ReportSample site = MakeReportSample({1, 2});
+    site.meta.buses.push_back({"COM2", BusReach::Unreachable, "Permission denied"});
+    const QJsonObject report = ReportJson(site.meta, site.records);
+    EXPECT_EQ(report.value("schemaVersion").toInt(), kReportSchemaVersion);
+    EXPECT_EQ(report.value("localTime").toString(), "2026-03-01T09:30:00+02:00");
+    EXPECT_EQ(report.value("createdAt").toString(), "2026-03-01T07:30:00Z");
+    EXPECT_EQ(report.value("site").toString(), "Depot 4, Hall B");
+    const QJsonArray buses = report.value("buses").toArray();
+    EXPECT_EQ(buses[1].toObject().value("cause").toString(), "Permission denied");
+    EXPECT_EQ(buses[1].toObject().value("notProbed").toArray().size(), 255);
+    EXPECT_EQ(report.value("counts").toObject().value("verified").toInt(), 2);
+
+    // Each case: a file and whether the schema must take it.
+    QJsonObject noCause = report;
+    QJsonArray badBuses = buses;
+    QJsonObject unreachable = badBuses[1].toObject();
+    unreachable.remove("cause");
+    badBuses[1] = unreachable;
+    noCause.insert("buses", badBuses);
+    QJsonObject asVersion1 = report;
+    asVersion1.insert("schemaVersion", 1);
+    QFile v1(QStringLiteral(ZEL_SOURCE_DIR "/tests/data/report-v1.json"));
+    ASSERT_TRUE(v1.open(QIODevice::ReadOnly));
+    const QByteArray older = v1.readAll();
+    QJsonObject olderAs2 = QJsonDocument::fromJson(older).object();
+    olderAs2.insert("schemaVersion", 2);
+    const struct {
+        const char* name;
+        QByteArray json;
+        const char* verdict;
+    } cases[] = {
+        {"current", QJsonDocument(report).toJson(), "valid"},
+        {"older", older, "valid"},
+        {"older-claiming-2", QJsonDocument(olderAs2).toJson(), "invalid"},
+        {"current-claiming-1", QJsonDocument(asVersion1).toJson(), "invalid"},
+        {"unreachable-without-cause", QJsonDocument(noCause).toJson(), "invalid"},
+    };
+    QStringList args{"-c", R"(
+import json, sys, jsonschema
+schema = json.load(open(sys.argv[1]))
+jsonschema.Draft202012Validator.check_schema(schema)
+validator = jsonschema.Draft202012Validator(schema)
+for path in sys.argv[2:]:
+    print("valid" if validator.is_valid(json.load(open(path))) else "invalid")
+)",
+                     QStringLiteral(ZEL_SOURCE_DIR "/docs/report.schema.json")};
+    for (const auto& c : cases) {
+        Save(File(c.name), c.json);
+        args << File(c.name);
+    }
+    const ToolRun run = Tool("python3", args);
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QStringList verdicts = run.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(verdicts.size(), static_cast<qsizetype>(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(verdicts[static_cast<qsizetype>(i)], cases[i].verdict) << cases[i].name;
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv); // fonts, for the PDF and the painted map
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
