@@ -61,6 +61,50 @@ double ScanBoundMs(const std::vector<std::pair<int, char>>& readers) {
     return bound;
 }
 
+// Wall time of a scan of 1-255 over a line-timed pseudo-terminal; `extra` ends the command line
+// (a fixed --timeout, or nothing for the limit the bus suggests). Fills `found` when given.
+double ScanPty(const QStringList& readerArgs, const char* name, const QStringList& extra,
+               int expectedCode, QStringList* found = nullptr) {
+    const std::string link = "/tmp/zel-bench-cli-" + std::to_string(getpid()) + "-" + name;
+    SimProcess sim(QStringList{"--pty-link", QString::fromStdString(link), "--line-timing"} +
+                   readerArgs);
+    if (!SimProcess::WaitForPath(link)) {
+        std::fprintf(stderr, "zel-sim made no pseudo-terminal\n");
+        std::exit(1);
+    }
+    const QStringList args =
+        QStringList{"scan", "-p", QString::fromStdString(link), "-a", "all"} + extra;
+    if (!found)
+        return TimeZelctl(args, expectedCode);
+    QProcess p;
+    const double t = NowMs();
+    p.start(ZELCTL_PATH, args + QStringList{"--progress", "never", "--format", "csv"});
+    if (!p.waitForFinished(kRunLimitMs) || p.exitCode() != expectedCode) {
+        std::fprintf(stderr, "zelctl %s: exit %d\n", args.join(' ').toLocal8Bit().constData(),
+                     p.exitCode());
+        std::exit(1);
+    }
+    const double wall = NowMs() - t;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n').mid(1))
+        if (!line.isEmpty())
+            *found << line.section(',', 1, 1);
+    return wall;
+}
+
+// The default scan (the limit follows the bus) against the same scan with a fixed 40 ms, and a
+// reader answering 300 ms late, which the default scan must still find at its own number.
+void ScanDefault() {
+    const QStringList three{"--reader", "10:both", "--reader", "100:t", "--reader", "200:std"};
+    const double fixed = ScanPty(three, "fixed", {"--timeout", QString::number(kScanTimeoutMs)}, 0);
+    const double adaptive = ScanPty(three, "default", {}, 0);
+    Figure("scan_default_s", adaptive / 1000.0, 1);
+    Figure("scan_default_ratio", adaptive / fixed);
+    QStringList found;
+    ScanPty({"--reader", "10:both", "--reader", "100:t", "--fault", "100:delay=300"}, "slow", {}, 0,
+            &found);
+    Figure("scan_slow_reader_found", found.contains("100") && found.contains("10") ? 1 : 0, 0);
+}
+
 double ScanOverPty(const QStringList& readerArgs, const char* name) {
     const std::string link = "/tmp/zel-bench-cli-" + std::to_string(getpid()) + "-" + name;
     SimProcess sim(QStringList{"--pty-link", QString::fromStdString(link), "--line-timing"} +
@@ -130,6 +174,8 @@ int main(int argc, char** argv) {
     const std::string only = argc > 1 ? argv[1] : "";
     if (only.empty() || only == "scan")
         Scan();
+    if (only.empty() || only == "scan-default")
+        ScanDefault();
     if (only.empty() || only == "parallel")
         Parallel();
     if (only.empty() || only == "apply")

@@ -38,8 +38,12 @@ QList<QCommandLineOption> GlobalOptions() {
             "never.",
             "WHEN"),
         Opt({"timeout"},
-            "Probe time limit while searching (scan, apply, report, assign); default 500, "
-            "the protocol's. Every other exchange keeps the protocol's own limits.",
+            QStringLiteral("Probe time limit while searching (scan, apply, report, assign), "
+                           "%1-%2; default %3, the protocol's (scan: chosen from the bus). "
+                           "Every other exchange keeps the protocol's own limits.")
+                .arg(kMinTimeoutMs)
+                .arg(kMaxTimeoutMs)
+                .arg(commission::kProtocolProbeMs),
             "MS"),
         Opt({"pcap"},
             "Also write every frame of the run to FILE as a capture (pcap, link type USER0) "
@@ -81,8 +85,7 @@ const std::map<QString, QList<QCommandLineOption>>& CommandOptions() {
         {"exposure", {kAddress, kModel, kSave}},
         {"profile", {kAddress, kModel, kOutput, kIncludeExposure}},
         {"apply",
-         {kAddress, kModel, kDryRun, kYes, kAdvanced, kIncludeExposure, kReport, kOperator,
-          kSite}},
+         {kAddress, kModel, kDryRun, kYes, kAdvanced, kIncludeExposure, kReport, kOperator, kSite}},
         {"report", {kAddress, kModel, kOutput, kOperator, kSite}},
         {"ports", {}},
         {"doctor", {kAddress, kModel}},
@@ -263,8 +266,11 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
         else if (m != "both")
             throw UsageError{"--model: expected t, std or both, got '" + m + "'"};
     }
-    if (parser.isSet("timeout"))
-        o.timeoutMs = static_cast<uint32_t>(ToInt(parser.value("timeout"), 1, 60000, "--timeout"));
+    if (parser.isSet("timeout")) {
+        o.timeoutMs = static_cast<uint32_t>(
+            ToInt(parser.value("timeout"), kMinTimeoutMs, kMaxTimeoutMs, "--timeout"));
+        o.timeoutSet = true;
+    }
     if (p.isSet(kExpect))
         o.expect = ToInt(p.value(kExpect), 1, 255, "--expect");
     o.raw = p.isSet(kRaw);

@@ -16,6 +16,10 @@
 
 namespace zel::cli {
 
+// The range --timeout takes, in milliseconds.
+inline constexpr int kMinTimeoutMs = 1;
+inline constexpr int kMaxTimeoutMs = 60000;
+
 enum class Format { Table, Json, Jsonl, Csv, Hex };
 enum class ProgressMode { Auto, Always, Never };
 
@@ -32,6 +36,7 @@ struct CliOptions {
     std::vector<int> addresses;
     commission::ModelChoice model = commission::ModelChoice::Both;
     uint32_t timeoutMs = commission::kProtocolProbeMs;
+    bool timeoutSet = false; // scan: without --timeout, the limit follows the bus
     int expect = 0;
     bool raw = false;
     std::vector<commission::SettingChange> sets;

@@ -1,5 +1,6 @@
 // scan and read.
 #include "cli/Commands.h"
+#include "commission/Scan.h"
 #include "commission/Settings.h"
 
 namespace zel::cli {
@@ -37,31 +38,36 @@ std::optional<ProbeHit> ProbeReader(ReaderBus& bus, BusContext& c, int reader) {
     return hit;
 }
 
+namespace {
+
+void Found(BusContext& c, int n, const ProbeHit& hit) {
+    c.Control().Found();
+    ++c.Outcome().answered;
+    c.Out().Detail(QStringLiteral("%1: %2: %3 answered probe %4 in %5 ms")
+                       .arg(c.Bus(), ReaderName(n), ModelName(hit.model), ProbeCode(hit.model))
+                       .arg(hit.rttMs, 0, 'f', 1));
+    c.Row({{"reader", n},
+           {"model", ModelName(hit.model)},
+           {"probe", ProbeCode(hit.model)},
+           {"rttMs", qRound(hit.rttMs * 1000.0) / 1000.0}});
+}
+
+} // namespace
+
 int RunScan(const CliOptions& o, Console& console) {
     BusRun run(o, console);
     run.Run(
         [](ReaderBus& bus, BusContext& c) {
             const CliOptions& o = c.Options();
-            for (int n : o.addresses) {
-                if (c.Stopped() || (o.expect > 0 && c.Control().FoundCount() >= o.expect))
-                    break;
-                const auto hit = bus.Probe(n, o.model, o.timeoutMs);
-                c.Control().Step();
-                if (!hit) {
-                    c.Out().Detail(c.Bus() + ": " + ReaderName(n) + ": no answer");
-                    continue;
-                }
-                c.Control().Found();
-                ++c.Outcome().answered;
-                c.Out().Detail(
-                    QStringLiteral("%1: %2: %3 answered probe %4 in %5 ms")
-                        .arg(c.Bus(), ReaderName(n), ModelName(hit->model), ProbeCode(hit->model))
-                        .arg(hit->rttMs, 0, 'f', 1));
-                c.Row({{"reader", n},
-                       {"model", ModelName(hit->model)},
-                       {"probe", ProbeCode(hit->model)},
-                       {"rttMs", qRound(hit->rttMs * 1000.0) / 1000.0}});
-            }
+            ScanPacer pacer(bus.LineByteUs(),
+                            o.timeoutSet ? std::optional(o.timeoutMs) : std::nullopt);
+            ScanHooks hooks;
+            hooks.stop = [&] {
+                return c.Stopped() || (o.expect > 0 && c.Control().FoundCount() >= o.expect);
+            };
+            hooks.probed = [&](int) { c.Control().Step(); };
+            hooks.found = [&](int n, const ProbeHit& hit) { Found(c, n, hit); };
+            ScanBus(bus, o.addresses, o.model, pacer, hooks);
         },
         static_cast<int>(o.addresses.size()));
     PrintRows(o, console,

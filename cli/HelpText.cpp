@@ -80,8 +80,12 @@ COMMANDS
     answers: bus, number, model and round trip in milliseconds. With --model both (the
     default) a number is probed with 88 first, then 49, as the setup window searches; the
     probe that answered names the model (88: KR300T, 49: KR300/KR500). A number where nobody
-    answers costs two probes of --timeout each: 500 ms by default as the protocol sets, while
-    30 ms is plenty on a fast TCP link. --expect N stops once N readers are found.
+    answers costs two probes. Without --timeout each probe waits as long as the bus shows it
+    needs: what the line takes for a probe and its reply, and half as long again as the
+    slowest reader that answered so far (100 ms until one has); a reader that answers later
+    than that is recognised by its number and probed again with the protocol's 500 ms, so it
+    is still found at its own number. --timeout MS sets a fixed limit. --expect N stops once
+    N readers are found.
 )",
      R"(    zelctl scan -p COM1 -a 1-20
     zelctl scan -p 10.0.0.7:4444 -p 10.0.0.8:4444 --timeout 30 --expect 40

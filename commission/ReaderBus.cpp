@@ -2,6 +2,7 @@
 
 #include "comm/EventPump.h"
 #include "comm/TcpComponent.h"
+#include "comm/TickCount.h"
 #include "commission/PortDiagnosis.h"
 #include "commission/PortDiscovery.h"
 #include "commission/PortObserver.h"
@@ -10,6 +11,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zel::commission {
@@ -78,6 +80,31 @@ void ReaderBus::Listen(const std::function<bool()>& stop) {
     }
     report(splitter.Flush());
     link->FOnData = [this](Bytes& b) { FReader->DataArrived(b); };
+}
+
+std::vector<int> ReaderBus::TakeLateReaders() {
+    std::vector<int> late;
+    for (uint8_t n : FReader->TakeLateReaders())
+        if (std::find(late.begin(), late.end(), n) == late.end())
+            late.push_back(n);
+    return late;
+}
+
+void ReaderBus::WaitQuiet(uint32_t quietMs, uint32_t limitMs) {
+    const TComm* link = FReader->FActive;
+    const uint32_t start = GetTickCount();
+    // Each pass sleeps in the event loop for what is left of the quiet gap; bytes that arrive
+    // meanwhile move the gap's start.
+    while (link && !LinkLost() && GetTickCount() - start < limitMs) {
+        const uint32_t quiet = GetTickCount() - link->FLastRxTick;
+        if (quiet >= quietMs)
+            return;
+        WaitUntil([] { return false; }, std::min(quietMs - quiet, limitMs));
+    }
+}
+
+uint32_t ReaderBus::LineByteUs() const {
+    return FPort.kind == PortSpec::Kind::Tcp ? 0 : kSerialByteUs;
 }
 
 std::optional<std::string> ReaderBus::LinkLost() const {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zel {
 class TZEL;
@@ -84,6 +85,16 @@ public:
     // confirmed only when `to` answers and `reader` no longer does.
     RenumberOutcome Renumber(int reader, int to, ModelChoice choice);
     ExposureOutcome AutoExposure(int reader);
+
+    // Readers whose answers came after their limit since the last call (a scan probes them
+    // again with the protocol's limit), oldest first, each once.
+    std::vector<int> TakeLateReaders();
+    // Pumps events until nothing has arrived for quietMs, or limitMs have passed: on a
+    // half-duplex line no request goes out while a late reply may still be arriving.
+    void WaitQuiet(uint32_t quietMs, uint32_t limitMs);
+    // How long one byte takes on this bus's line; 0 for a network link.
+    uint32_t LineByteUs() const;
+    static constexpr uint32_t kSerialByteUs = 1146; // 9600 baud, 8N2: 11 bits
 
     // Why the link went down since Open (the converter closed, the device vanished), or
     // nothing. Once it has, every operation fails at once without sending.

@@ -106,14 +106,29 @@ void TPacketMach::DataArrived(Bytes& buffer) {
         if (p.kind == frame::Piece::Kind::Frame && Answers(piece)) {
             TakeAnswer(piece);
             answered = true;
-        } else if (FOnTraffic) {
+        } else {
             const bool whole = p.kind == frame::Piece::Kind::Frame;
-            Report(TrafficEvent::Direction::Received,
-                   whole ? TrafficEvent::Kind::Frame : TrafficEvent::Kind::Stray, piece, whole);
+            if (whole)
+                NoteLate(piece);
+            if (FOnTraffic)
+                Report(TrafficEvent::Direction::Received,
+                       whole ? TrafficEvent::Kind::Frame : TrafficEvent::Kind::Stray, piece, whole);
         }
     }
     if (!answered)
         SetReplyError(kReplyIncomplete);
+}
+
+void TPacketMach::NoteLate(const Bytes& f) {
+    const Bytes body = f.substr(FHeader.size(), f.size() - FHeader.size() - FTrailer.size());
+    if (frame::CheckBody(body).error == kReplyAccepted && FLateReaders.size() < kMaxLate)
+        FLateReaders.push_back(static_cast<uint8_t>(frame::AddressOf(f, FHeader)));
+}
+
+std::vector<uint8_t> TPacketMach::TakeLateReaders() {
+    std::vector<uint8_t> late;
+    late.swap(FLateReaders);
+    return late;
 }
 
 void TPacketMach::Report(TrafficEvent::Direction direction, TrafficEvent::Kind kind,

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace zel {
 
@@ -24,6 +25,11 @@ public:
     // The frame that answers the last request has arrived: the request's command, from the
     // addressed reader (or one that leaves the number byte 0), while the request still waited.
     bool Answered() const { return FAnswered; }
+    // The readers whose whole, well-formed frames arrived answering no request since the last
+    // call (late or repeated replies), oldest first; at most kMaxLate are kept.
+    std::vector<uint8_t> TakeLateReaders();
+    static constexpr size_t kMaxLate = 255;
+
     // Ends every running wait at once; an owner that destroys the object from a pumped event
     // hands it to DisposeAfterWaits.
     void Abort() { FDestroying = true; }
@@ -74,7 +80,9 @@ private:
     // The frame answers the request in flight; then it is delivered and the wait ends.
     bool Answers(const Bytes& frameBytes) const;
     void TakeAnswer(const Bytes& frameBytes);
+    void NoteLate(const Bytes& frameBytes);
 
+    std::vector<uint8_t> FLateReaders;
     int FRequestCommand = -1; // -1: the request was no frame, any reply answers it
     int FRequestAddress = -1;
     int FAlsoFrom = -1;

@@ -147,14 +147,30 @@ TEST_F(Integrity, ABlockOfAnotherSizeIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(Requests(bus, 5, 0xF1), 0) << "nothing padded, nothing written";
 }
 
-TEST_F(Integrity, AReplyAfterTheLimitIsNotCreditedToTheNextNumber) {
+TEST_F(Integrity, AReplyAfterTheLimitIsCreditedOnlyToItsOwnNumber) {
     bus.AddReader({3, Model::PingT, {.delayMs = 45}});
     Serve();
     const CliResult r = Run(
         {"scan", "-p", Port(), "-a", "1-6", "--model", "t", "--timeout", "30", "--format", "json"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(RowOf(r, 4).isEmpty()) << r.out.toStdString();
+    EXPECT_EQ(RowOf(r, 3).value("model").toString(), "KR300T")
+        << "its late reply names it, and it is probed again with the protocol's limit";
+    EXPECT_EQ(r.Json().value("readers").toArray().size(), 1);
+}
+
+TEST_F(Integrity, ADefaultScanFindsEveryReaderTheSlowOneToo) {
+    bus.AddReader({2, Model::PingT, {}});
+    bus.AddReader({7, Model::PingStd, {.delayMs = 300}});
+    bus.AddReader({9, Model::Both, {}});
+    Serve();
+    const CliResult r = Run({"scan", "-p", Port(), "-a", "1-12", "--format", "json"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    QList<int> found;
     for (const QJsonValue& v : r.Json().value("readers").toArray())
-        EXPECT_EQ(v.toObject().value("reader").toInt(), 3) << "only reader 3 exists";
+        found << v.toObject().value("reader").toInt();
+    EXPECT_EQ(found, (QList<int>{2, 7, 9}));
+    EXPECT_EQ(RowOf(r, 7).value("model").toString(), "KR300/KR500");
 }
 
 TEST_F(Integrity, NoiseAroundAReplyDoesNotHideTheReader) {

@@ -7,6 +7,7 @@
 #include "commission/JsonKeys.h"
 #include "commission/PcapWriter.h"
 #include "commission/PortSpec.h"
+#include "commission/ScanPacer.h"
 #include "commission/Settings.h"
 #include "sim/SimBus.h"
 
@@ -268,4 +269,30 @@ TEST(PcapWriter, EachEventIsReadableAtOnceWithDirectionStrayAndBus) {
     EXPECT_FALSE(full.IsOpen()) << "the header went nowhere";
     EXPECT_EQ(full.Error(), "/dev/full: No space left on device");
     EXPECT_FALSE(full.Write(sent, 0));
+}
+
+TEST(ScanPacer, TheLimitFollowsTheLineAndTheSlowestReaderWithinTheProtocols) {
+    const ScanPacer serial(ReaderBus::kSerialByteUs, std::nullopt);
+    EXPECT_EQ(serial.LineNeedMs(), 23u) << "20 bytes at 9600 baud 8N2";
+    EXPECT_EQ(serial.LimitMs(), ScanPacer::kFirstLimitMs) << "nothing answered yet";
+    const struct {
+        uint32_t lineByteUs;
+        std::vector<double> rtts;
+        uint32_t limit;
+    } cases[] = {
+        {0, {0.4}, ScanPacer::kMarginMs},       // loopback: the margin is the floor
+        {ReaderBus::kSerialByteUs, {24.0}, 36}, // 1.5 times the round trip
+        {ReaderBus::kSerialByteUs, {5.0}, 33},  // never below the line's need and margin
+        {0, {30.0, 80.0, 20.0}, 120},           // the slowest reader counts
+        {0, {900.0}, kProtocolProbeMs},         // never above the protocol's limit
+    };
+    for (const auto& c : cases) {
+        ScanPacer p(c.lineByteUs, std::nullopt);
+        for (double rtt : c.rtts)
+            p.Answered(rtt);
+        EXPECT_EQ(p.LimitMs(), c.limit) << c.rtts.back();
+    }
+    ScanPacer fixed(0, 40u);
+    fixed.Answered(300.0);
+    EXPECT_EQ(fixed.LimitMs(), 40u) << "the user's own limit stands";
 }
