@@ -188,8 +188,9 @@ bool TfrmMain::ConfirmLineSettings() {
     const QString text = "This write changes " + changes.join(" and ") +
                          ".\n\nAfterwards the reader may no longer answer on this line (at 9600 "
                          "baud, or without checksums). Write it?";
-    return QMessageBox::question(this, "Write Parameter", text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    const auto answer = QMessageBox::question(this, "Write Parameter", text,
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes && !Closing(); // closed meanwhile: nothing is sent
 }
 
 void TfrmMain::btnWriteClick() {
@@ -211,7 +212,8 @@ void TfrmMain::btnWriteClick() {
     }
     if (PageActive()) {
         if (FAdvanced && !ConfirmLineSettings()) {
-            AddMessage("Write cancelled: nothing sent");
+            if (!Closing())
+                AddMessage("Write cancelled: nothing sent");
             return;
         }
         StorePage();
