@@ -19,11 +19,11 @@ constexpr uint8_t kSetReaderNo = zel::reader::cmdSetReaderNo;
 
 class RenumberTest : public ReaderWindowTest {
 protected:
-    // Calls fn once the simulated bus has moved a reader, before the acknowledgement reaches
-    // the window: the bus's own log line says "(now reader N)".
+    // Calls fn once the simulated bus has taken a renumbering, before its acknowledgement
+    // reaches the window: the bus's own log line names the command ("35 len 1").
     void OnceRenumbered(std::function<void()> fn) {
         bus.onLog = [done = false, fn](const std::string& line) mutable {
-            if (done || line.find("(now reader") == std::string::npos)
+            if (done || line.find(": 35 len ") == std::string::npos)
                 return;
             done = true;
             QTimer::singleShot(0, fn); // not while the bus walks its readers
@@ -76,28 +76,31 @@ TEST_F(RenumberTest, AnAcknowledgementAloneDoesNotConfirmTheMove) {
     struct Case {
         const char* name;
         int from, to;
-        std::function<void()> twist; // after the bus moved the reader
+        Faults faults;
+        std::function<void()> twist; // after the bus took the renumbering
         QStringList after;           // lines after "Setting Completed!!"
         int edtMNO;
     };
     const Case cases[] = {
-        {"clean", 20, 40, [] {}, {}, 40},
+        {"clean", 20, 40, {}, [] {}, {}, 40},
         {"keeps answering at the old number too",
          21,
          41,
-         [&] { bus.AddReader({.number = 21, .model = Model::PingT, .faults = {}}); },
+         {.keepOld = true},
+         [] {},
          {"[021] still answers: renumbering not confirmed"},
          41},
         {"silent at the new number",
          22,
          42,
+         {},
          [&] { bus.SetFaults(42, Faults{.silent = true}); },
          {"[042] does not answer: renumbering not confirmed"},
          22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bus.AddReader({.number = c.from, .model = Model::PingT, .faults = {}});
+        bus.AddReader({.number = c.from, .model = Model::PingT, .faults = c.faults});
         OnceRenumbered(c.twist);
         Renumber(c.from, c.to);
         QStringList expected{QString::asprintf("[%.3d] ==> [%.3d]", c.from, c.to),

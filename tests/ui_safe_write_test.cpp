@@ -215,7 +215,10 @@ TEST_F(SafeWriteTest, FingerScanIsTakenWhateverTrailsItOrHowItIsCut) {
         bus.SetExposureResult(kReader, c.brightness, 21);
         ui.OnNextFrameReceived([&] { bus.SetFaults(kReader, c.faults); });
         ui.Click("btnFPS");
-        EXPECT_EQ(NewLines(), (QStringList{"Auto-Exposure ...", "Success !!!"}));
+        QStringList lines{"Auto-Exposure ...", "Success !!!"};
+        if (c.brightness > 1000) // taken as it came, and named: a write would refuse it
+            lines << QString("EXP_BRIGHTNESS: %1 is out of range (0 - 1000)").arg(c.brightness);
+        EXPECT_EQ(NewLines(), lines);
         EXPECT_EQ(ui.Text("edt02_05"), QString::number(c.brightness));
         EXPECT_EQ(ui.Text("edt02_06"), "21");
         bus.SetFaults(kReader, {});
