@@ -9,6 +9,7 @@
 #include "helpers/Hooks.h"
 #include "helpers/ZelError.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace zel {
@@ -40,6 +41,7 @@ static bool ValidPort(int32_t port) {
 int32_t TComm::Open(int32_t kind, const StrList& params, int32_t waitFactor) {
     FLastError = kLinkOk;
     FLastErrorText.clear();
+    FDownCode = 0;
     if (kind < kSerial || kind > kNoTransport) {
         FLastError = kLinkBadKind;
         return -1;
@@ -80,7 +82,10 @@ int32_t TComm::OpenSerial(const StrList& params) {
     FSerial->SetDataBits(static_cast<uint16_t>(v[2]));
     FSerial->SetStopBits(static_cast<uint16_t>(v[3]));
     FSerial->OnDataAvail = [this](uint16_t n) { SerialDataAvail(n); };
-    FSerial->OnGone = [this] { TransportDropped(FSerial->Label() + ": device gone"); };
+    FSerial->OnGone = [this] {
+        FDownCode = ENODEV;
+        TransportDropped(FSerial->Label() + ": device gone");
+    };
     try {
         Activate();
     } catch (const ZelError& e) {
@@ -149,6 +154,31 @@ int32_t TComm::OpenTcp(const StrList& params) {
         return -1;
     }
     return 0;
+}
+
+bool TComm::IsUp() const {
+    switch (FKind) {
+    case kSerial:
+        return FSerial && FSerial->IsOpen();
+    case kTcp:
+        return FTcp && FTcp->IsActive();
+    case kUdp:
+        return FUdp != nullptr;
+    default:
+        return FKind == kNoTransport;
+    }
+}
+
+Bytes TComm::Label() const {
+    if (FSerial)
+        return FSerial->Label();
+    if (FTcp) {
+        const Bytes& host = FTcp->Address().empty() ? FTcp->Host() : FTcp->Address();
+        return "[TCP] " + host + ":" + std::to_string(FTcp->Port());
+    }
+    if (FUdp)
+        return "[UDP] " + FUdpRemoteHost;
+    return {};
 }
 
 bool TComm::IsNumericHost(const Bytes& host) {
@@ -254,9 +284,9 @@ void TComm::TcpRead() {
 }
 
 void TComm::TcpError(int code) {
-    const Bytes& host = FTcp->Address().empty() ? FTcp->Host() : FTcp->Address();
+    FDownCode = code;
     char text[512];
-    std::snprintf(text, sizeof text, "%s:%d, %d", ("[TCP] " + host).c_str(), FTcp->Port(), code);
+    std::snprintf(text, sizeof text, "%s, %d", Label().c_str(), code);
     if (FErrorTextProc)
         FErrorTextProc(text);
 }
@@ -264,11 +294,14 @@ void TComm::TcpError(int code) {
 // Counted so that a wait on this link can end at once; the text, when any, tells the user.
 void TComm::TransportDropped(const Bytes& text) {
     ++FDrops;
+    if (FDownCode == 0)
+        FDownCode = ECONNRESET;
     if (!text.empty() && FErrorTextProc)
         FErrorTextProc(text);
 }
 
 void TComm::TcpConnect() {
+    FDownCode = 0;
     if (!FGreeting.empty())
         FTcp->Send(FGreeting);
 }

@@ -39,6 +39,10 @@ public:
     // A host whose text is digits once the dots are removed is used as a numeric address.
     static bool IsNumericHost(const Bytes& host);
     bool IsFree() const { return !FSerial && !FUdp && !FTcp; }
+    // A frame sent now can reach the far end: the port is open, the connection made.
+    bool IsUp() const;
+    // Where the link leads, as messages name it: "[TCP] 127.0.0.1:4600", "COM1 (/dev/ttyS0)".
+    Bytes Label() const;
 
     int32_t FRxCount = 0;
     int32_t FTxCount = 0;
@@ -49,6 +53,9 @@ public:
     int32_t FLastError = 0;
     Bytes FLastErrorText; // what failed, for the user: "COM1 (/dev/ttyS0): Permission denied"
     uint32_t FDrops = 0;  // times the open transport went down under the link
+    // How the transport last failed, as an errno value (ECONNRESET: the peer closed,
+    // ECONNREFUSED, ENODEV: the device went away); 0 while it is up or has not failed.
+    int32_t FDownCode = 0;
     uint32_t FStaleMs = kStaleMs;
     int32_t FMaxBuffer = kMaxBuffer;
     Bytes FName;

@@ -5,6 +5,7 @@
 #include "ui/MessageLog.h"
 #include "ui/SpinField.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -56,10 +57,16 @@ void WindowDriver::AnswerErrorBoxes() {
     constexpr int kPollMs = 20;
     FBoxWatch = std::make_unique<QTimer>();
     QObject::connect(FBoxWatch.get(), &QTimer::timeout, [this] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            FErrorBoxes << box->text();
-            box->accept();
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (box->button(QMessageBox::Yes) && box->button(QMessageBox::No)) {
+            FQuestions << box->text();
+            box->button(FAnswer)->click();
+            return;
         }
+        FErrorBoxes << box->text();
+        box->accept();
     });
     FBoxWatch->start(kPollMs);
 }

@@ -5,6 +5,7 @@
 #include "ui/TfrmMain.h"
 
 #include <QColor>
+#include <QMessageBox>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
@@ -59,6 +60,10 @@ public:
     static bool WaitFor(const std::function<bool()>& done, int limitMs);
     // Error boxes are read and closed as they appear, so that none can block a test.
     const QStringList& ErrorBoxes() const { return FErrorBoxes; }
+    // Questions (boxes with Yes and No) are read and answered by a click on `answer`: No until
+    // told otherwise.
+    void AnswerQuestions(QMessageBox::StandardButton answer) { FAnswer = answer; }
+    const QStringList& Questions() const { return FQuestions; }
 
 private:
     void AnswerErrorBoxes();
@@ -66,4 +71,6 @@ private:
     std::unique_ptr<zel::TfrmMain> FWindow;
     std::unique_ptr<QTimer> FBoxWatch;
     QStringList FErrorBoxes;
+    QStringList FQuestions;
+    QMessageBox::StandardButton FAnswer = QMessageBox::No;
 };

@@ -17,6 +17,9 @@ namespace {
 constexpr size_t kCommandByte = zel::frame::kCommandAt;
 constexpr size_t kPayloadByte = zel::frame::kPayloadAt;
 constexpr uint8_t kWriteParams = zel::reader::cmdWriteParams;
+constexpr uint8_t kPingT = zel::reader::cmdPingT;
+constexpr uint8_t kPing = zel::reader::cmdPing;
+constexpr uint8_t kSetReaderNo = zel::reader::cmdSetReaderNo;
 constexpr size_t kBlockSize = zel::reader::kParamsSize;
 
 class OperationsTest : public ReaderWindowTest {
@@ -81,21 +84,36 @@ TEST_F(OperationsTest, WriteSendsTheWholeBlockWithUnmappedWordsAsRead) {
               zel::Bytes(reinterpret_cast<const char*>(block.data()), kBlockSize));
 }
 
+// A text that is no whole number, or a number outside the setting's range, stops the write at
+// that field, naming it with its range.
 TEST_F(OperationsTest, InvalidNumberStopsTheWriteBeforeAnythingIsSent) {
     struct Case {
         const char* field;
         QString text;
+        QString line;
     };
-    const Case cases[] = {{"edt02_10", "1 0"}, {"edt02_05", "65536"}, {"edt02_13", "4294967296"},
-                          {"edt02_01", ""},    {"edt02_02", "-1"},    {"edt02_06", "$10"},
-                          {"edt02_19", " 5"}};
+    const Case cases[] = {
+        {"edt02_10", "1 0", "REGISTER_QUALITY: '1 0' is not a whole number (30 - 100)"},
+        {"edt02_05", "65536", "EXP_BRIGHTNESS: 65536 is out of range (0 - 1000)"},
+        {"edt02_13", "4294967296",
+         "AUTO_IDENTIFY_RELAY_TIME: 4294967296 is out of range (0 - 10000)"},
+        {"edt02_01", "", "USING_MASTER_AUTHENICATION: '' is not a whole number (0 - 1)"},
+        {"edt02_02", "-1", "SECURITY_LEVEL: '-1' is not a whole number (1 - 9)"},
+        {"edt02_06", "$10", "EXP_GAIN: '$10' is not a whole number (0 - 63)"},
+        {"edt02_19", " 5", "IDENTIRY_RANGE: ' 5' is not a whole number (0 - 255)"},
+        {"edt02_02", "12", "SECURITY_LEVEL: 12 is out of range (1 - 9)"},
+        {"edt02_02", "0", "SECURITY_LEVEL: 0 is out of range (1 - 9)"},
+        {"edt02_10", "29", "REGISTER_QUALITY: 29 is out of range (30 - 100)"},
+        {"edt02_05", "1001", "EXP_BRIGHTNESS: 1001 is out of range (0 - 1000)"},
+        {"edt02_06", "64", "EXP_GAIN: 64 is out of range (0 - 63)"},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.field);
+        SCOPED_TRACE(c.line.toStdString());
         const QString before = ui.Text(c.field);
         ui.Type(c.field, c.text);
         ui.Find("edt02_11")->setFocus();
         ui.Click("btnWrite");
-        EXPECT_EQ(NewLines(), (QStringList{"Write ZEL Parameter", "Invalid Number"}));
+        EXPECT_EQ(NewLines(), (QStringList{"Write ZEL Parameter", "Invalid Number", c.line}));
         EXPECT_EQ(ui.Window().focusWidget(), ui.Find(c.field));
         EXPECT_TRUE(ui.ErrorBoxes().isEmpty()) << ui.ErrorBoxes().join(", ").toStdString();
         ui.Type(c.field, before);
@@ -109,7 +127,8 @@ TEST_F(OperationsTest, InvalidDisabledAdvancedFieldStopsTheWriteWithoutAnErrorBo
     ui.DoubleClick("lblTx");
     ASSERT_FALSE(ui.Enabled("edt02_04"));
     ui.Click("btnWrite");
-    EXPECT_EQ(NewLines(), (QStringList{"Write ZEL Parameter", "Invalid Number"}));
+    EXPECT_EQ(NewLines(), (QStringList{"Write ZEL Parameter", "Invalid Number",
+                                       "COMM_SPEED: 'x' is not a whole number (0 - 65535)"}));
     EXPECT_NE(ui.Window().focusWidget(), ui.Find("edt02_04"));
     EXPECT_TRUE(ui.ErrorBoxes().isEmpty()) << ui.ErrorBoxes().join(", ").toStdString();
     EXPECT_FALSE(WriteWasSent());
@@ -123,7 +142,10 @@ TEST_F(OperationsTest, RenumberingTwelveToTwoHundredMovesTheReader) {
     ui.Click("btSetRMNo");
     EXPECT_EQ(NewLines(), (QStringList{"[012] ==> [200]", "Setting Completed!!"}));
     EXPECT_EQ(ui.Spin("edtMNO"), 200);
-    const zel::Bytes& sent = bus.Requests().back();
+    // The new number is free to both probes; after the move 200 answers and 12 does not.
+    EXPECT_EQ(Commands(),
+              (std::vector<uint8_t>{kPingT, kPingT, kPing, kSetReaderNo, kPingT, kPingT}));
+    const zel::Bytes& sent = bus.Requests()[3];
     EXPECT_EQ(sent.substr(zel::frame::kAddressAt, 2), zel::Bytes("\x0C\x35"));
     EXPECT_EQ(sent.substr(kPayloadByte, 3), zel::Bytes("\xC8\x00\x00", 3));
     EXPECT_TRUE(bus.HasReader(200));

@@ -58,7 +58,9 @@ TEST_F(SafeWriteTest, AdvancedModeOffKeepsTheReadersAdvancedWordsAcrossReadWrite
     ui.DoubleClick("lblTx"); // advanced mode on: the page's text is what it sends
     ui.Click("btnDefault");
     EXPECT_EQ(ui.Text("edt02_04"), "17");
+    ui.AnswerQuestions(QMessageBox::Yes); // the speed changes: asked first
     ui.Click("btnWrite");
+    EXPECT_EQ(ui.Questions().size(), 1);
     EXPECT_EQ(Word(kReader, kCommSpeed), 17);
 }
 
@@ -139,7 +141,9 @@ TEST_F(SafeWriteTest, WriteSendsNothingWhenTheReadBeforeItFails) {
     }
 }
 
-// Every field against its word, both ways, with a value no other word holds.
+// Every field against its word, both ways: read with a value no other word holds; written one
+// field at a time with a value the setting accepts, so that a field writing another's word, or
+// a word the page does not show, would change more of the block than that one word.
 TEST_F(SafeWriteTest, EveryFieldMapsToItsOwnWordBothWays) {
     ui.DoubleClick("lblTx");
     for (size_t offset = 2; offset < 64; offset += 2)
@@ -150,19 +154,23 @@ TEST_F(SafeWriteTest, EveryFieldMapsToItsOwnWordBothWays) {
                   QString::number(1000 + kParamSpecs[i - 1].offset))
             << kParamSpecs[i - 1].name;
 
-    for (int i = 1; i <= zel::kParamCount; ++i)
-        ui.Type(qPrintable(FieldName(i)), QString::number(2000 + i));
+    ui.AnswerQuestions(QMessageBox::Yes);
+    ui.Click("btnDefault");
     ui.Click("btnWrite");
     ASSERT_EQ(NewLines().last(), "Write Parameter !!");
-    std::array<bool, 64> mapped{};
+    auto expected = *bus.Params(kReader);
     for (int i = 1; i <= zel::kParamCount; ++i) {
-        EXPECT_EQ(Word(kReader, kParamSpecs[i - 1].offset), 2000 + i) << kParamSpecs[i - 1].name;
-        mapped[kParamSpecs[i - 1].offset] = true;
+        const zel::ParamSpec& param = kParamSpecs[i - 1];
+        const int now = ui.Text(qPrintable(FieldName(i))).toInt();
+        const int value = now < param.max ? now + 1 : param.min;
+        ui.Type(qPrintable(FieldName(i)), QString::number(value));
+        ui.Click("btnWrite");
+        ASSERT_EQ(NewLines().last(), "Write Parameter !!") << param.name;
+        zel::test::SetLeWord(expected, param.offset, static_cast<uint16_t>(value));
+        EXPECT_EQ(*bus.Params(kReader), expected) << param.name;
     }
-    for (size_t offset = 2; offset < 64; offset += 2)
-        if (!mapped[offset]) {
-            EXPECT_EQ(Word(kReader, offset), 1000 + offset) << "unmapped word " << offset;
-        }
+    for (size_t offset : kUnmapped)
+        EXPECT_EQ(Word(kReader, offset), 1000 + offset) << "unmapped word " << offset;
 }
 
 namespace {
@@ -207,7 +215,10 @@ TEST_F(SafeWriteTest, FingerScanIsTakenWhateverTrailsItOrHowItIsCut) {
         bus.SetExposureResult(kReader, c.brightness, 21);
         ui.OnNextFrameReceived([&] { bus.SetFaults(kReader, c.faults); });
         ui.Click("btnFPS");
-        EXPECT_EQ(NewLines(), (QStringList{"Auto-Exposure ...", "Success !!!"}));
+        QStringList lines{"Auto-Exposure ...", "Success !!!"};
+        if (c.brightness > 1000) // taken as it came, and named: a write would refuse it
+            lines << QString("EXP_BRIGHTNESS: %1 is out of range (0 - 1000)").arg(c.brightness);
+        EXPECT_EQ(NewLines(), lines);
         EXPECT_EQ(ui.Text("edt02_05"), QString::number(c.brightness));
         EXPECT_EQ(ui.Text("edt02_06"), "21");
         bus.SetFaults(kReader, {});
@@ -243,7 +254,8 @@ TEST(ConnectTest, TcpCausesAreLoggedAtConnect) {
         ui.SelectComm(WindowDriver::kTcpItem);
         ui.Type("edtIP", c.address);
         ui.Click("btnConnect");
-        EXPECT_EQ(ui.Log(), (QStringList{c.line, "Open TCP/IP (TCP) .."}));
+        EXPECT_EQ(ui.Log().first(), c.line);
+        EXPECT_EQ(ui.Log().last(), "Open TCP/IP (TCP) ..");
     }
 }
 
@@ -286,12 +298,18 @@ TEST(LinkDownTest, FingerScanEndsAtOnceWhenTheLinkGoesDown) {
         const QStringList lines = ui.LogSince(mark);
         ASSERT_EQ(lines.size(), 3) << lines.join(" | ").toStdString();
         EXPECT_EQ(lines[0], "Auto-Exposure ...");
-        if (pty)
+        // The link's own line, then the window's: the link, not the reader, failed.
+        if (pty) {
             EXPECT_TRUE(lines[1].startsWith("COM1 (") && lines[1].endsWith("): device gone"))
                 << lines[1].toStdString();
-        else
+            EXPECT_TRUE(lines[2].startsWith("Link down: COM1 (") && lines[2].endsWith(") gone"))
+                << lines[2].toStdString();
+        } else {
             EXPECT_TRUE(lines[1].startsWith("[TCP] 127.0.0.1:")) << lines[1].toStdString();
-        EXPECT_EQ(lines[2], "False !!!");
+            EXPECT_TRUE(lines[2].startsWith("Link down: [TCP] 127.0.0.1:") &&
+                        lines[2].endsWith(" closed"))
+                << lines[2].toStdString();
+        }
         unsetenv("ZEL_COM1");
     }
 }

@@ -73,6 +73,25 @@ TEST_F(SearchTest, ReaderAnsweringOnly49IsFoundAfterBothProbesOfEveryNumberBefor
     EXPECT_EQ(Probes(), expected);
 }
 
+// A noise byte before a reply's header or after its trailer, as a bus picks one up, does not
+// hide the reader.
+TEST_F(SearchTest, ANoiseByteAroundTheReplyDoesNotHideTheReader) {
+    const struct {
+        const char* name;
+        zel::sim::Faults faults;
+    } cases[] = {
+        {"00 before the header", {.garbagePrefix = zel::Bytes(1, '\0')}},
+        {"FF after the trailer", {.extraSuffix = zel::Bytes("\xFF")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bus.SetFaults(7, c.faults);
+        const int before = ui.LogCount();
+        ui.Search(7, 7);
+        EXPECT_EQ(ui.LogSince(before), QStringList{"Find KR300T [007] !!"});
+    }
+}
+
 TEST_F(SearchTest, ReversedRangeDoesNothing) {
     ui.Search(5, 3);
     EXPECT_EQ(ui.LogCount(), mark);

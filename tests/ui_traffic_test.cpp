@@ -172,7 +172,7 @@ TEST_F(TrafficTest, AProfileSavedFromThePageLoadsBackIntoIt) {
     const QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
     EXPECT_EQ(root.value("format").toString(), "zel-profile");
     const QJsonObject parameters = root.value("parameters").toObject();
-    EXPECT_EQ(parameters.size(), 14);
+    EXPECT_EQ(parameters.size(), 12) << "neither advanced settings nor each reader's exposure";
     EXPECT_EQ(parameters.value("SECURITY_LEVEL").toInt(), 7);
     EXPECT_FALSE(parameters.contains("WIEGAND_FORMAT"));
 
@@ -205,8 +205,4 @@ TEST_F(TrafficTest, ProfilesThatWillNotDoAreRefusedNamingTheKey) {
         EXPECT_TRUE(ui.ErrorBoxes().last().contains(c.key)) << ui.ErrorBoxes().last().toStdString();
         EXPECT_EQ(ui.Text("edt02_02"), "5") << "nothing is taken from a refused profile";
     }
-    ui.Type("edt02_06", "64");
-    EXPECT_FALSE(ui.Window().SaveProfileTo(dir.filePath("out.json")));
-    EXPECT_TRUE(ui.ErrorBoxes().last().contains("EXP_GAIN: 64 is out of range"));
-    EXPECT_FALSE(QFile::exists(dir.filePath("out.json")));
 }

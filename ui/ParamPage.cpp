@@ -6,6 +6,7 @@
 #include "protocol/TZEL.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +20,7 @@ namespace {
 constexpr int kFieldWidth = 72;
 constexpr int kRowSpacing = 6;
 constexpr int kColumnGap = 24;
+constexpr qsizetype kLongestWordDigits = 9; // more digits are out of every range, unconverted
 
 } // namespace
 
@@ -49,6 +51,11 @@ void ParamPage::AddProfileActions() {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch(1);
+    auto* exposure = new QCheckBox("Include exposure", this);
+    exposure->setObjectName("chkIncludeExposure");
+    exposure->setToolTip("Save profile\u2026 keeps EXP_BRIGHTNESS and EXP_GAIN, each reader's own "
+                         "Finger Scan result, only when this is ticked");
+    row->addWidget(exposure);
     for (QAction* a : {save, load}) {
         auto* b = new QToolButton(this);
         b->setObjectName(a == save ? "btnSaveProfile" : "btnLoadProfile");
@@ -125,6 +132,24 @@ void ParamPage::SetAdvanced(bool on) {
         findChild<QLabel*>(QString::fromLatin1(kParamSpecs[i].labelName))->setEnabled(on);
         Field(i + 1)->setEnabled(on);
     }
+}
+
+bool ParamPage::IncludeExposure() const {
+    return findChild<QCheckBox*>("chkIncludeExposure")->isChecked();
+}
+
+QString ParamPage::Problem(int number, const QString& text, bool inRange) {
+    const ParamSpec& param = kParamSpecs[number - 1];
+    const QString range = QString("(%1 - %2)").arg(param.min).arg(param.max);
+    const QString name = QString::fromLatin1(param.name);
+    if (!IsDigitsOnly(text.toStdString()))
+        return QString("%1: '%2' is not a whole number %3").arg(name, text, range);
+    if (!inRange)
+        return {};
+    const qint64 value = text.size() > kLongestWordDigits ? INT64_MAX : text.toLongLong();
+    if (value >= param.min && value <= param.max)
+        return {};
+    return QString("%1: %2 is out of range %3").arg(name, text, range);
 }
 
 bool ParamPage::IsValidNumber(const QString& text) {

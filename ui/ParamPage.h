@@ -8,6 +8,7 @@
 #include <cstddef>
 
 class QAction;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 
@@ -40,6 +41,12 @@ public:
     void SetAdvanced(bool on);
     // Decimal digits only, at most kMaxWord: what a write accepts.
     static bool IsValidNumber(const QString& text);
+    // Why field `number`'s text will not do, naming the setting: not a whole number, or (with
+    // `inRange`) outside the setting's range. Empty when it will.
+    static QString Problem(int number, const QString& text, bool inRange);
+    // "Include exposure", beside the profile buttons: a saved profile carries EXP_BRIGHTNESS
+    // and EXP_GAIN, each reader's own auto-exposure result, only when ticked.
+    bool IncludeExposure() const;
 
 signals:
     // "Save profile…" and "Load profile…", from the page's context menu or its two buttons.

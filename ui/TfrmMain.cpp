@@ -130,8 +130,9 @@ void TfrmMain::btnConnectClick() {
         phase.emplace(*this, Phase::Connecting);
     const int item = cbxComm->currentIndex();
     const QString itemText = cbxComm->currentText();
+    const QString address = edtIP->text();
     const QString connection = item == kCommTcp
-                                   ? QStringLiteral("TCP,") + edtIP->text()
+                                   ? QStringLiteral("TCP,") + address
                                    : QString::asprintf("RS232,%.1d,9600,8,2", item + 1);
     const int32_t index = FReader->OpenLink(connection.toStdString(), kWaitFactor);
     ForgetBlock(); // another bus, or the same one anew: its readers must be read again
@@ -139,9 +140,13 @@ void TfrmMain::btnConnectClick() {
         AddMessage(itemText + " is Opened!!");
         if (!FReader->FLastErrorText.empty())
             AddMessage(QString::fromStdString(FReader->FLastErrorText));
-        if (item != kCommTcp)
+        if (item == kCommTcp)
+            LogAddressForm(address);
+        else
             LogPortDiagnosis(item + 1);
     } else {
+        if (item == kCommTcp)
+            LogRefusedConnect(index, address);
         cbxComm->setEnabled(false);
         GroupBox1->setEnabled(true);
         AddMessage("Open " + itemText + " ..");

@@ -76,7 +76,9 @@ public:
     void SaveProfileClick();
     void LoadProfileClick();
     // The page's fields as a profile: all nineteen in advanced mode, else the advanced ones
-    // left out. False, after a message box naming the setting, when a field will not do.
+    // left out; EXP_BRIGHTNESS and EXP_GAIN only with "Include exposure" ticked. A field that
+    // will not do is left out with a log line naming it. False, after a message box, when the
+    // file cannot be written.
     bool SaveProfileTo(const QString& path);
     // Fills the fields from a profile; nothing is sent. Refused with a message box naming the
     // key; greyed advanced fields are left alone and named.
@@ -136,11 +138,23 @@ private:
     int SelectedModel() const;
     int ProbeModel(int number);
     bool ProbeReader(const char* failure);
+    bool ProbeAs(int number, bool strict);
     bool PageActive() const;
     bool CheckPageFields();
+    bool ConfirmLineSettings();
     bool ReadBlock(int reader);
     bool BlockHeldFor(int reader) const;
     void ForgetBlock() { FBlockReader = 0; }
+    uint32_t LinkDrops() const;
+    // Renumbering (TfrmMainRenumber.cpp)
+    bool SameNumber();
+    bool NumberFree(int number);
+    void ConfirmRenumbering(int from, int to);
+    // Links that go away (TfrmMainLink.cpp)
+    QString LinkDown() const;
+    bool ReportLinkDown();
+    void LogAddressForm(const QString& address);
+    void LogRefusedConnect(int32_t index, const QString& address);
 
     std::unique_ptr<TZEL> FReader;
     QString FSettingsFile;
@@ -151,6 +165,7 @@ private:
     // block's serial then: a write sends only words that came from the reader it addresses.
     int FBlockReader = 0;
     uint32_t FBlockSerial = 0;
+    uint32_t FBlockDrops = 0; // the link's drop count then: after a drop the far end may differ
 
     Phase FPhase = Phase::Idle;
     Request FRequest = Request::None;

@@ -1,6 +1,5 @@
 // The handlers that talk to readers: search, read, write, renumber and auto exposure.
 #include "protocol/TZEL.h"
-#include "ui/Lamp.h"
 #include "ui/ParamPage.h"
 #include "ui/SearchProgress.h"
 #include "ui/SpinField.h"
@@ -9,6 +8,9 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMessageBox>
+
+#include <utility>
 
 namespace zel {
 
@@ -17,9 +19,15 @@ namespace {
 constexpr int kModelPingT = 0;   // "KR300T": probe 88
 constexpr int kModelPingStd = 1; // "KR300/KR500": probe 49
 constexpr uint8_t kWriteConfirmed = 0xFF;
+// What a reader listens with: a change may leave it deaf to this line.
+constexpr const char* kLineSettings[] = {"COMM_SPEED", "USING_CHECKSUM"};
 
 QString ReaderLine(const char* format, int number) {
     return QString::asprintf(format, number);
+}
+
+int FieldOf(const ParamSpec& param) {
+    return static_cast<int>(&param - kParamSpecs.data()) + 1;
 }
 
 } // namespace
@@ -33,17 +41,21 @@ int TfrmMain::SelectedModel() const {
 // The probe step that opens every reader operation: false, after logging `failure` with the
 // reader's number, when it does not answer; false without a word while the window closes.
 bool TfrmMain::ProbeReader(const char* failure) {
-    const auto reader = static_cast<uint8_t>(edtMNO->Value());
-    if (SelectedModel() == kModelPingT)
-        FReader->PingT(reader);
-    else
-        FReader->PingStd(reader);
-    const bool responded = FReader->Responded();
+    const bool responded = ProbeAs(edtMNO->Value(), true);
     if (Closing())
         return false;
-    if (!responded)
+    if (!responded && !ReportLinkDown())
         AddMessage(ReaderLine(failure, edtMNO->Value()));
     return responded;
+}
+
+// The selected model's probe of `number`: with `strict`, true for a valid answer (the probe
+// step's rule); without, for any reply in time.
+bool TfrmMain::ProbeAs(int number, bool strict) {
+    const auto reader = static_cast<uint8_t>(number);
+    const bool replied =
+        SelectedModel() == kModelPingT ? FReader->PingT(reader) : FReader->PingStd(reader);
+    return strict ? FReader->Responded() : replied;
 }
 
 // The model group whose probe number n answers, or -1 when neither does.
@@ -51,6 +63,8 @@ int TfrmMain::ProbeModel(int number) {
     const auto reader = static_cast<uint8_t>(number);
     if (FReader->PingT(reader))
         return kModelPingT;
+    if (!LinkDown().isEmpty()) // the second probe could only try to reconnect
+        return -1;
     if (FReader->PingStd(reader))
         return kModelPingStd;
     return -1;
@@ -83,6 +97,11 @@ void TfrmMain::SearchMachClick() {
         }
         if (FStopRequest)
             return;
+        if (const QString down = LinkDown(); !down.isEmpty()) {
+            AddMessage(
+                QString::asprintf("Link down: %s, search stopped at [%.3d]", qPrintable(down), n));
+            return;
+        }
     }
     if (!FFound) {
         AddMessage("Reader not Found !!");
@@ -107,7 +126,8 @@ bool TfrmMain::ReadBlock(int reader) {
     if (Closing())
         return false;
     if (FReader->TimedOut()) {
-        AddMessage("False !!!");
+        if (!ReportLinkDown())
+            AddMessage("False !!!");
         return false;
     }
     if (FReader->FType != TZEL::kLayoutType) {
@@ -116,11 +136,13 @@ bool TfrmMain::ReadBlock(int reader) {
     }
     FBlockReader = reader;
     FBlockSerial = FReader->FParamsSerial;
+    FBlockDrops = LinkDrops();
     return true;
 }
 
 bool TfrmMain::BlockHeldFor(int reader) const {
-    return FBlockReader == reader && FBlockSerial == FReader->FParamsSerial;
+    return FBlockReader == reader && FBlockSerial == FReader->FParamsSerial &&
+           FBlockDrops == LinkDrops();
 }
 
 void TfrmMain::btnReadClick() {
@@ -133,18 +155,42 @@ void TfrmMain::btnReadClick() {
     AddMessage("Read Parameter Completed");
 }
 
-// Every field must hold a number a word can take; the first that does not stops the write.
+// Every field must hold a whole number, and every field the write takes from the page one in its
+// setting's range; the first that does not stops the write, named with its range.
 bool TfrmMain::CheckPageFields() {
     for (int i = 1; i <= ParamPage::kFields; ++i) {
         auto* field = findChild<QLineEdit*>(QString::asprintf("edt02_%.2d", i));
-        if (ParamPage::IsValidNumber(field->text()))
+        const bool sent = FAdvanced || !kParamSpecs[i - 1].advanced;
+        const QString problem = ParamPage::Problem(i, field->text(), sent);
+        if (problem.isEmpty())
             continue;
         AddMessage("Invalid Number");
+        AddMessage(problem);
         if (field->isEnabled())
             field->setFocus();
         return false;
     }
     return true;
+}
+
+// A write that changes how the reader listens on the line asks first: true to go on.
+bool TfrmMain::ConfirmLineSettings() {
+    QStringList changes;
+    for (const char* name : kLineSettings) {
+        const ParamSpec& param = *FindParam(name);
+        const uint16_t have = FReader->ParamWord(param.offset);
+        const QString want = tabZEL02->Field(FieldOf(param))->text();
+        if (want.toUInt() != have)
+            changes << QString("%1 from %2 to %3").arg(name).arg(have).arg(want);
+    }
+    if (changes.isEmpty())
+        return true;
+    const QString text = "This write changes " + changes.join(" and ") +
+                         ".\n\nAfterwards the reader may no longer answer on this line (at 9600 "
+                         "baud, or without checksums). Write it?";
+    const auto answer = QMessageBox::question(this, "Write Parameter", text,
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes && !Closing(); // closed meanwhile: nothing is sent
 }
 
 void TfrmMain::btnWriteClick() {
@@ -165,6 +211,11 @@ void TfrmMain::btnWriteClick() {
         AddMessage("Read Parameter Completed");
     }
     if (PageActive()) {
+        if (FAdvanced && !ConfirmLineSettings()) {
+            if (!Closing())
+                AddMessage("Write cancelled: nothing sent");
+            return;
+        }
         StorePage();
         AddMessage("Write Parameter Completed");
     }
@@ -173,34 +224,14 @@ void TfrmMain::btnWriteClick() {
     FReader->WriteParams();
     if (Closing())
         return;
-    if (FReader->TimedOut())
-        AddMessage("Time Out!!");
-    else if (FReader->FResult == kWriteConfirmed)
+    if (FReader->FResult == kWriteConfirmed && !FReader->TimedOut()) {
         AddMessage("Write Parameter !!");
-    else
-        AddMessage("Write Parameter Failed !!");
-}
-
-void TfrmMain::btSetRMNoClick() {
-    const PhaseScope phase(*this, Phase::Operating);
-    if (phase.Refused() || !ProbeReader("[%.3d] No Responded!!"))
-        return;
-    AddMessage(QString::asprintf("[%.3d] ==> [%.3d]", edtMNO->Value(), SpinEdit1->Value()));
-    FReader->SetTarget(static_cast<int16_t>(edtMNO->Value()));
-    FReader->SetReaderNo(SpinEdit1->Value());
-    if (Closing())
-        return;
-    if (!FReader->Responded()) {
-        AddMessage(ReaderLine("[%.3d] Setting Failed!!", edtMNO->Value()));
         return;
     }
-    if (FBlockReader == edtMNO->Value())
-        FBlockReader = SpinEdit1->Value(); // the same reader under its new number
-    edtMNO->SetValue(SpinEdit1->Value());
-    if (lblTx->Color() == kLampYellow)
-        lblTx->SetColor(kLampOlive);
-    lblRx->SetColor(kLampGreen);
-    AddMessage("Setting Completed!!");
+    ForgetBlock(); // the block sent may or may not be what the reader holds now
+    if (ReportLinkDown())
+        return;
+    AddMessage(FReader->TimedOut() ? "Time Out!!" : "Write Parameter Failed !!");
 }
 
 void TfrmMain::btnFPSClick() {
@@ -215,13 +246,19 @@ void TfrmMain::btnFPSClick() {
     // Only a whole scan block in the answer to this request counts: an empty, short or corrupt
     // reply must not put zeros on the page for a later write to send.
     if (!FReader->Responded() || !FReader->FScanComplete) {
-        AddMessage("False !!!");
+        if (!ReportLinkDown())
+            AddMessage("False !!!");
         return;
     }
     AddMessage("Success !!!");
-    if (PageActive()) {
-        tabZEL02->Field(5)->setText(QString::number(FReader->ScanWord(2)));
-        tabZEL02->Field(6)->setText(QString::number(FReader->ScanWord(6)));
+    if (!PageActive())
+        return;
+    // A result outside its range goes onto the page as it came: a write refuses it, naming it.
+    for (const auto& [field, word] : {std::pair{5, 2}, std::pair{6, 6}}) {
+        const QString text = QString::number(FReader->ScanWord(static_cast<size_t>(word)));
+        tabZEL02->Field(field)->setText(text);
+        if (const QString problem = ParamPage::Problem(field, text, true); !problem.isEmpty())
+            AddMessage(problem);
     }
 }
 

@@ -12,11 +12,20 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <string_view>
+
 namespace zel {
 
 namespace {
+
 const char* const kProfileFilter = "Profiles (*.json);;All files (*)";
+
+bool IsExposure(const ParamSpec& param) {
+    return param.name == std::string_view("EXP_BRIGHTNESS") ||
+           param.name == std::string_view("EXP_GAIN");
 }
+
+} // namespace
 
 void TfrmMain::TrafficMonitorClick() {
     if (!FMonitor)
@@ -50,19 +59,17 @@ void TfrmMain::LoadProfileClick() {
 
 bool TfrmMain::SaveProfileTo(const QString& path) {
     std::vector<commission::SettingChange> settings;
+    const bool exposure = tabZEL02->IncludeExposure();
     for (int i = 0; i < ParamPage::kFields; ++i) {
         const ParamSpec& param = kParamSpecs[i];
         if (param.advanced && !FAdvanced) // left out: "leave as the reader has it"
             continue;
+        if (!exposure && IsExposure(param)) // each reader's own auto-exposure result
+            continue;
         const QString text = tabZEL02->Field(i + 1)->text();
-        std::string why =
-            ParamPage::IsValidNumber(text)
-                ? commission::CheckValue(param, text.toLongLong())
-                : std::string(param.name) + ": '" + text.toStdString() + "' is not a number";
-        if (!why.empty()) {
-            QMessageBox::warning(this, "Save profile",
-                                 "The profile was not saved: " + QString::fromStdString(why));
-            return false;
+        if (const QString why = ParamPage::Problem(i + 1, text, true); !why.isEmpty()) {
+            AddMessage("Left out of the profile: " + why); // so that every profile saved loads
+            continue;
         }
         settings.push_back({&param, static_cast<uint16_t>(text.toUInt())});
     }
@@ -74,6 +81,10 @@ bool TfrmMain::SaveProfileTo(const QString& path) {
         QMessageBox::warning(this, "Save profile", "The profile was not saved: " + error);
         return false;
     }
+    AddMessage(QString("Profile saved: %1, %2 settings%3")
+                   .arg(path)
+                   .arg(settings.size())
+                   .arg(exposure ? "" : " (EXP_BRIGHTNESS and EXP_GAIN left out)"));
     return true;
 }
 

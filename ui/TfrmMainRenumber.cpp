@@ -1,0 +1,87 @@
+// Renumbering from "Setting": a reader moves only onto a number nobody answers at, and only an
+// answer at the new number with none left at the old one confirms the move.
+#include "protocol/TZEL.h"
+#include "ui/Lamp.h"
+#include "ui/SpinField.h"
+#include "ui/TfrmMain.h"
+
+namespace zel {
+
+namespace {
+
+QString ReaderLine(const char* format, int number) {
+    return QString::asprintf(format, number);
+}
+
+} // namespace
+
+void TfrmMain::btSetRMNoClick() {
+    const PhaseScope phase(*this, Phase::Operating);
+    if (phase.Refused() || SameNumber() || !ProbeReader("[%.3d] No Responded!!"))
+        return;
+    AddMessage(QString::asprintf("[%.3d] ==> [%.3d]", edtMNO->Value(), SpinEdit1->Value()));
+    const int from = edtMNO->Value();
+    const int to = SpinEdit1->Value();
+    if (SameNumber() || !NumberFree(to))
+        return;
+    FReader->SetTarget(static_cast<int16_t>(from));
+    FReader->SetReaderNo(to);
+    if (Closing())
+        return;
+    if (!FReader->Responded()) {
+        if (!ReportLinkDown())
+            AddMessage(ReaderLine("[%.3d] Setting Failed!!", from));
+        return;
+    }
+    ConfirmRenumbering(from, to);
+}
+
+// A renumbering onto the number the reader has is refused before anything is sent.
+bool TfrmMain::SameNumber() {
+    if (edtMNO->Value() != SpinEdit1->Value())
+        return false;
+    AddMessage(ReaderLine("[%.3d] is its number already: not renumbered", edtMNO->Value()));
+    return true;
+}
+
+// Nothing may answer at `number`, to either probe: a second reader there would share it.
+// False, after saying why, when something does or the link is down.
+bool TfrmMain::NumberFree(int number) {
+    const auto reader = static_cast<uint8_t>(number);
+    bool taken = FReader->PingT(reader);
+    if (!taken && !Closing() && LinkDown().isEmpty())
+        taken = FReader->PingStd(reader);
+    if (Closing() || ReportLinkDown())
+        return false;
+    if (taken)
+        AddMessage(ReaderLine("[%.3d] already answers: not renumbered", number));
+    return !taken;
+}
+
+// The reader acknowledged: it must now answer at `to` and no longer at `from`. edtMNO names
+// where it answered; what was not confirmed is said after the acknowledgement's line.
+void TfrmMain::ConfirmRenumbering(int from, int to) {
+    const bool atNew = ProbeAs(to, true);
+    const bool atOld = !Closing() && LinkDown().isEmpty() && ProbeAs(from, false);
+    if (Closing())
+        return;
+    const bool confirmed = atNew && !atOld;
+    if (confirmed && FBlockReader == from)
+        FBlockReader = to; // the same reader under its new number
+    else
+        ForgetBlock();
+    if (atNew)
+        edtMNO->SetValue(to);
+    if (lblTx->Color() == kLampYellow)
+        lblTx->SetColor(kLampOlive);
+    lblRx->SetColor(kLampGreen);
+    AddMessage("Setting Completed!!");
+    if (confirmed || ReportLinkDown())
+        return;
+    if (!atNew)
+        AddMessage(ReaderLine("[%.3d] does not answer: renumbering not confirmed", to));
+    if (atOld)
+        AddMessage(ReaderLine("[%.3d] still answers: renumbering not confirmed", from));
+}
+
+} // namespace zel
