@@ -33,12 +33,15 @@ public:
 private:
     bool Stopped() const { return (FHooks.stop && FHooks.stop()) || FBus.LinkLost(); }
 
-    void Probe(int n, uint32_t limitMs) {
+    // `paced`: the probe ran under the pacer's limit. A reader found only on a second probe
+    // with the protocol's limit does not slow the rest of the scan: its kind is caught late.
+    void Probe(int n, uint32_t limitMs, bool paced = true) {
         const auto hit = FBus.Probe(n, FModel, limitMs);
         if (!hit)
             return;
         FFound.insert(n);
-        FPacer.Answered(hit->rttMs);
+        if (paced)
+            FPacer.Answered(hit->rttMs);
         if (FHooks.found)
             FHooks.found(n, *hit);
     }
@@ -54,7 +57,7 @@ private:
                     continue;
                 FRetried.insert(n);
                 FBus.WaitQuiet(kQuietAfterLateMs + FPacer.LineNeedMs(), kProtocolProbeMs);
-                Probe(n, kProtocolProbeMs);
+                Probe(n, kProtocolProbeMs, false);
                 retried = true;
             }
             if (!retried)
