@@ -1,5 +1,6 @@
 // write, renumber, exposure and assign: the commands that change one reader.
 #include "cli/Commands.h"
+#include "commission/Apply.h"
 #include "commission/Settings.h"
 
 #include <QThread>

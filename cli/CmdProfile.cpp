@@ -1,5 +1,6 @@
 // profile and apply: the commands around profiles.
 #include "cli/Commands.h"
+#include "commission/Apply.h"
 #include "commission/Profile.h"
 #include "commission/Report.h"
 #include "commission/SaveFile.h"
@@ -130,103 +131,33 @@ int ProfileDiff(const CliOptions& o, Console& console) {
     return ToInt(run.Exit());
 }
 
-// One reader of an apply: what was read and what is to be written.
-struct Planned {
-    int reader;
-    std::string model;
-    double rttMs;
-    Block before;
-    std::vector<Difference> differences;
-};
-
-// Reads every reader of the list and sorts it: absent, failed, unchanged, or to be written.
-std::vector<Planned> PlanApply(ReaderBus& bus, BusContext& c, const Profile& profile) {
-    std::vector<Planned> plan;
-    const std::vector<int>& list = c.Options().addresses;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const int n = list[i];
-        if (c.Stopped()) {
-            EmitNotDone(c, i);
-            break;
-        }
-        const auto hit = bus.Probe(n, c.Options().model, c.Options().timeoutMs);
-        c.Control().Step();
-        if (!hit) {
-            if (c.LinkLost()) {
-                EmitNotDone(c, i);
-                break;
-            }
-            EmitRecord(c, NewRecord(c, n, {}, 0, "absent"));
-            continue;
-        }
+// The core's outcome of one reader as the report and the rows keep it; counted for the exit.
+void EmitApplied(BusContext& c, const ReaderApply& a) {
+    ReaderRecord r = NewRecord(c, a.reader, a.model ? ModelName(*a.model) : std::string(), a.rttMs,
+                               ApplyStatusName(a.status));
+    r.before = a.before;
+    r.after = a.after;
+    r.changes = a.changes;
+    r.verification = VerificationName(a.verification);
+    r.error = a.error.toStdString();
+    if (a.model) { // each reader that answered has one final outcome
         ++c.Outcome().answered;
         c.Control().Found();
-        const std::string model = ModelName(hit->model);
-        const ReadOutcome read = bus.Read(n);
-        if (!read.ok) {
-            ++c.Outcome().failed;
-            ReaderRecord r = NewRecord(c, n, model, hit->rttMs, "failed");
-            r.error = read.error;
-            r.verification = "not done";
-            EmitRecord(c, r);
-            continue;
-        }
-        auto differences = ProfileDifferences(read.block, profile, c.Options().advanced);
-        const auto all = ProfileDifferences(read.block, profile, true);
-        if (all.size() > differences.size()) {
-            std::vector<Difference> skipped;
-            for (const Difference& d : all)
-                if (d.param->advanced)
-                    skipped.push_back(d);
-            c.Out().Note(c.Bus() + ": " + ReaderName(n) + ": advanced settings left alone " +
-                         "without --advanced: " + ChangesText(skipped));
-        }
-        if (differences.empty()) {
-            ReaderRecord r = NewRecord(c, n, model, hit->rttMs, "unchanged");
-            r.before = r.after = read.block;
-            r.verification = "not needed";
-            EmitRecord(c, r);
-            continue;
-        }
-        plan.push_back({n, model, hit->rttMs, read.block, std::move(differences)});
     }
-    return plan;
+    if (a.status == ApplyStatus::Failed)
+        ++c.Outcome().failed;
+    if (a.status == ApplyStatus::Mismatch)
+        ++c.Outcome().mismatched;
+    EmitRecord(c, r);
 }
 
-void ExecuteApply(ReaderBus& bus, BusContext& c, const std::vector<Planned>& plan, bool go) {
-    for (const Planned& p : plan) {
-        ReaderRecord r = NewRecord(c, p.reader, p.model, p.rttMs, "differs");
-        r.before = p.before;
-        r.changes = p.differences;
-        r.verification = "not done";
-        if (!go || c.Stopped()) {
-            if (c.LinkLost())
-                r.status = "not done";
-            EmitRecord(c, r);
-            continue;
-        }
-        const WriteOutcome w =
-            bus.WriteVerified(p.reader, WithDifferences(p.before, p.differences));
-        switch (w.status) {
-        case WriteOutcome::Status::Written:
-            r.status = "written";
-            r.verification = "verified";
-            r.after = w.readBack;
-            break;
-        case WriteOutcome::Status::Mismatch:
-            ++c.Outcome().mismatched;
-            r.status = "mismatch";
-            r.verification = "mismatch";
-            r.after = w.readBack;
-            break;
-        case WriteOutcome::Status::Failed:
-            ++c.Outcome().failed;
-            r.status = "failed";
-            break;
-        }
-        r.error = w.error;
-        EmitRecord(c, r);
-    }
+ApplyHooks HooksFor(BusContext& c) {
+    ApplyHooks hooks;
+    hooks.stop = [&c] { return c.Stopped(); };
+    hooks.probed = [&c](int) { c.Control().Step(); };
+    hooks.outcome = [&c](const ReaderApply& a) { EmitApplied(c, a); };
+    hooks.note = [&c](const QString& text) { c.Out().Note(c.Bus() + ": " + text); };
+    return hooks;
 }
 
 // On a terminal, unless --yes: show what would be written and ask.
@@ -283,17 +214,19 @@ int RunApply(const CliOptions& o, Console& console) {
     BusRun run(o, console);
     run.Run(
         [&profile](ReaderBus& bus, BusContext& c) {
-            const std::vector<Planned> plan = PlanApply(bus, c, *profile);
-            if (c.Options().dryRun) {
-                ExecuteApply(bus, c, plan, false);
+            const CliOptions& o = c.Options();
+            const ApplyHooks hooks = HooksFor(c);
+            const ApplySettings settings{o.model, o.timeoutMs, o.advanced};
+            const std::vector<ReaderApply> plan =
+                PlanApply(bus, o.addresses, *profile, settings, hooks);
+            if (o.dryRun) {
+                ExecuteApply(bus, plan, false, hooks);
                 return;
             }
             QStringList pending;
-            for (const Planned& p : plan)
-                pending << c.Bus() + ": " + ReaderName(p.reader) + ": " +
-                               ChangesText(p.differences);
-            const bool go = c.ReachGate(pending);
-            ExecuteApply(bus, c, plan, go);
+            for (const ReaderApply& p : plan)
+                pending << c.Bus() + ": " + ReaderName(p.reader) + ": " + ChangesText(p.changes);
+            ExecuteApply(bus, plan, c.ReachGate(pending), hooks);
         },
         static_cast<int>(o.addresses.size()),
         [&o, &console](const std::vector<BusOutcome>& buses) {

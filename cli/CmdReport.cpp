@@ -1,5 +1,6 @@
 // report, and the report that other commands write with --report.
 #include "cli/Commands.h"
+#include "commission/Apply.h"
 #include "commission/Report.h"
 
 #include <QCoreApplication>

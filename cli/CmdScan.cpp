@@ -11,13 +11,6 @@ QString ReaderName(int reader) {
     return QStringLiteral("reader %1").arg(reader, 3, 10, QChar('0'));
 }
 
-QString ChangesText(const std::vector<Difference>& differences) {
-    QStringList parts;
-    for (const Difference& d : differences)
-        parts << QStringLiteral("%1 %2 -> %3").arg(d.param->name).arg(d.have).arg(d.want);
-    return parts.join(", ");
-}
-
 void PrintRows(const CliOptions& o, Console& console, const std::vector<Column>& columns,
                const QJsonArray& rows, const QString& listKey, const QJsonObject& extra,
                bool streamed) {

@@ -31,7 +31,6 @@ void PrintRows(const CliOptions& o, Console& console, const std::vector<Column>&
 std::optional<commission::ProbeHit> ProbeReader(commission::ReaderBus& bus, BusContext& c,
                                                 int reader);
 QString ReaderName(int reader);
-QString ChangesText(const std::vector<commission::Difference>& differences);
 
 // Reports. A record of reader `reader` on the context's bus.
 commission::ReaderRecord NewRecord(BusContext& c, int reader, const std::string& model,
