@@ -15,6 +15,7 @@ namespace {
 
 constexpr uint8_t kPingT = zel::reader::cmdPingT;
 constexpr uint8_t kWriteParams = zel::reader::cmdWriteParams;
+constexpr uint8_t kReadParams = zel::reader::cmdReadParams;
 constexpr size_t kUsingRelay = 8;
 constexpr size_t kCommSpeed = 10;
 constexpr size_t kBrightness = 12;
@@ -62,7 +63,7 @@ TEST_F(ChecksTest, AnAdvancedFieldsRangeCountsOnlyWhenTheWriteTakesIt) {
     ASSERT_EQ(ui.Text("edt02_03"), "5");
     ui.Type("edt02_02", "7");
     ui.Click("btnWrite");
-    EXPECT_EQ(NewLines().last(), "Write Parameter !!");
+    EXPECT_EQ(NewLines().last(), "Verified");
     EXPECT_EQ(Word(kReader, 6), 7);
     EXPECT_EQ(Word(kReader, kUsingRelay), 5);
 
@@ -113,8 +114,8 @@ TEST_F(ChecksTest, ChangingHowTheReaderListensAsksFirst) {
                 << ui.Questions().last().toStdString();
         }
         const bool sent = c.question.isEmpty() || c.answer == QMessageBox::Yes;
-        EXPECT_EQ(NewLines().last(), sent ? "Write Parameter !!" : "Write cancelled: nothing sent");
-        EXPECT_EQ(Commands(), sent ? (std::vector<uint8_t>{kPingT, kWriteParams})
+        EXPECT_EQ(NewLines().last(), sent ? "Verified" : "Write cancelled: nothing sent");
+        EXPECT_EQ(Commands(), sent ? (std::vector<uint8_t>{kPingT, kWriteParams, kReadParams})
                                    : std::vector<uint8_t>{kPingT});
         EXPECT_EQ(Word(kReader, c.offset), c.stored);
         if (!sent)

@@ -132,7 +132,7 @@ TEST_F(LinkTest, AfterADropTheHeldBlockIsForgottenAndTheWriteReadsFirst) {
     ui.Click("btnWrite");
     EXPECT_EQ(NewLines(), (QStringList{"Write ZEL Parameter", "Read ZEL Parameter...",
                                        "Read Parameter Completed", "Write Parameter Completed",
-                                       "Write Parameter !!"}));
+                                       "Write Parameter !!", "Verified"}));
     const auto& block = *bus->Params(kReader);
     EXPECT_EQ(LeWord(block, kSecurityLevel), 7);
     EXPECT_EQ(LeWord(block, kUnmapped), 0xBEEF) << "this reader's own unmapped word";

@@ -69,7 +69,7 @@ TEST_F(OperationsTest, WriteSendsTheWholeBlockWithUnmappedWordsAsRead) {
     ui.Click("btnWrite");
     EXPECT_EQ(NewLines(), (QStringList{"Read ZEL Parameter...", "Read Parameter Completed",
                                        "Write ZEL Parameter", "Write Parameter Completed",
-                                       "Write Parameter !!"}));
+                                       "Write Parameter !!", "Verified"}));
     const auto expect = [&block](size_t offset, uint16_t v) {
         block[offset] = static_cast<uint8_t>(v);
         block[offset + 1] = static_cast<uint8_t>(v >> 8);
@@ -78,7 +78,9 @@ TEST_F(OperationsTest, WriteSendsTheWholeBlockWithUnmappedWordsAsRead) {
     expect(30, 10000);
     expect(10, 99);
     EXPECT_EQ(*bus.Params(kReader), block);
-    const zel::Bytes& sent = bus.Requests().back();
+    ASSERT_GE(bus.Requests().size(), 2u);
+    EXPECT_EQ(static_cast<uint8_t>(bus.Requests().back()[kCommandByte]), 0xF0) << "the read-back";
+    const zel::Bytes& sent = bus.Requests()[bus.Requests().size() - 2];
     ASSERT_EQ(static_cast<uint8_t>(sent[kCommandByte]), kWriteParams);
     EXPECT_EQ(sent.substr(kPayloadByte, kBlockSize),
               zel::Bytes(reinterpret_cast<const char*>(block.data()), kBlockSize));

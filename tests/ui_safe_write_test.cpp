@@ -52,7 +52,7 @@ TEST_F(SafeWriteTest, AdvancedModeOffKeepsTheReadersAdvancedWordsAcrossReadWrite
     EXPECT_EQ(ui.Text("edt02_04"), "96") << "Default leaves the greyed fields alone";
     EXPECT_EQ(ui.Text("edt02_02"), "5");
     ui.Click("btnWrite");
-    EXPECT_EQ(NewLines().last(), "Write Parameter !!");
+    EXPECT_EQ(NewLines().last(), "Verified");
     EXPECT_EQ(Word(kReader, kCommSpeed), 96);
 
     ui.DoubleClick("lblTx"); // advanced mode on: the page's text is what it sends
@@ -98,8 +98,9 @@ TEST_F(SafeWriteTest, WriteWithoutThisReadersBlockReadsItFirstAndKeepsItsUnmappe
         ui.Click("btnWrite");
         EXPECT_EQ(NewLines(), (QStringList{"Write ZEL Parameter", "Read ZEL Parameter...",
                                            "Read Parameter Completed", "Write Parameter Completed",
-                                           "Write Parameter !!"}));
-        EXPECT_EQ(Commands(), (std::vector<uint8_t>{kPingT, kReadParams, kWriteParams}));
+                                           "Write Parameter !!", "Verified"}));
+        EXPECT_EQ(Commands(),
+                  (std::vector<uint8_t>{kPingT, kReadParams, kWriteParams, kReadParams}));
         ExpectUnmappedWordsOf(kReader);
         ExpectUnmappedWordsOf(kOther);
         EXPECT_EQ(Word(c.target, 6), 7) << "the page's SECURITY_LEVEL";
@@ -109,12 +110,12 @@ TEST_F(SafeWriteTest, WriteWithoutThisReadersBlockReadsItFirstAndKeepsItsUnmappe
     EXPECT_EQ(Word(kOther, 0), 2);
 }
 
-TEST_F(SafeWriteTest, NormalReadEditWriteSendsOnlyTheProbeAndTheWrite) {
+TEST_F(SafeWriteTest, NormalReadEditWriteSendsTheProbeTheWriteAndTheReadBack) {
     ui.Click("btnRead");
     bus.ClearRequests();
     ui.Type("edt02_05", "555");
     ui.Click("btnWrite");
-    EXPECT_EQ(Commands(), (std::vector<uint8_t>{kPingT, kWriteParams}));
+    EXPECT_EQ(Commands(), (std::vector<uint8_t>{kPingT, kWriteParams, kReadParams}));
     EXPECT_EQ(Word(kReader, 12), 555);
 }
 
@@ -157,7 +158,7 @@ TEST_F(SafeWriteTest, EveryFieldMapsToItsOwnWordBothWays) {
     ui.AnswerQuestions(QMessageBox::Yes);
     ui.Click("btnDefault");
     ui.Click("btnWrite");
-    ASSERT_EQ(NewLines().last(), "Write Parameter !!");
+    ASSERT_EQ(NewLines().last(), "Verified");
     auto expected = *bus.Params(kReader);
     for (int i = 1; i <= zel::kParamCount; ++i) {
         const zel::ParamSpec& param = kParamSpecs[i - 1];
@@ -165,7 +166,7 @@ TEST_F(SafeWriteTest, EveryFieldMapsToItsOwnWordBothWays) {
         const int value = now < param.max ? now + 1 : param.min;
         ui.Type(qPrintable(FieldName(i)), QString::number(value));
         ui.Click("btnWrite");
-        ASSERT_EQ(NewLines().last(), "Write Parameter !!") << param.name;
+        ASSERT_EQ(NewLines().last(), "Verified") << param.name;
         zel::test::SetLeWord(expected, param.offset, static_cast<uint16_t>(value));
         EXPECT_EQ(*bus.Params(kReader), expected) << param.name;
     }
@@ -312,4 +313,20 @@ TEST(LinkDownTest, FingerScanEndsAtOnceWhenTheLinkGoesDown) {
         }
         unsetenv("ZEL_COM1");
     }
+}
+
+TEST_F(SafeWriteTest, AWriteIsReadBackAndAReaderThatStoresSomethingElseIsNamed) {
+    ui.Click("btnRead");
+    bus.SetFaults(kReader, {.wrongStore = 6}); // SECURITY_LEVEL's low byte, one bit off
+    ui.Type("edt02_02", "7");
+    NewLines();
+    ui.Click("btnWrite");
+    EXPECT_EQ(NewLines(),
+              (QStringList{"Write ZEL Parameter", "Write Parameter Completed", "Write Parameter !!",
+                           "Read back: SECURITY_LEVEL sent 7, reader holds 6"}));
+    EXPECT_EQ(Word(kReader, 6), 6) << "what the reader really holds";
+    bus.SetFaults(kReader, {});
+    ui.Click("btnWrite"); // the page still says 7: written again, and this time it holds
+    EXPECT_EQ(NewLines().last(), "Verified");
+    EXPECT_EQ(Word(kReader, 6), 7);
 }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QWidget>
+#include <array>
 #include <memory>
 
 class QAction;
@@ -150,6 +151,7 @@ private:
     bool SameNumber();
     bool NumberFree(int number);
     void ConfirmRenumbering(int from, int to);
+    void VerifyWrite(int reader, std::array<uint8_t, 64> sent);
     // Links that go away (TfrmMainLink.cpp)
     QString LinkDown() const;
     bool ReportLinkDown();

@@ -1,4 +1,5 @@
 // The handlers that talk to readers: search, read, write, renumber and auto exposure.
+#include "commission/ReaderSession.h"
 #include "protocol/TZEL.h"
 #include "ui/ParamPage.h"
 #include "ui/SearchProgress.h"
@@ -226,12 +227,39 @@ void TfrmMain::btnWriteClick() {
         return;
     if (FReader->FResult == kWriteConfirmed && !FReader->TimedOut()) {
         AddMessage("Write Parameter !!");
+        VerifyWrite(reader, FReader->FParams);
         return;
     }
     ForgetBlock(); // the block sent may or may not be what the reader holds now
     if (ReportLinkDown())
         return;
     AddMessage(FReader->TimedOut() ? "Time Out!!" : "Write Parameter Failed !!");
+}
+
+// The reader is read back after a confirmed write: "Verified", or each setting it holds other
+// than it was sent. What it holds then is the block the window keeps for it.
+void TfrmMain::VerifyWrite(int reader, commission::Block sent) {
+    const commission::WriteOutcome back =
+        commission::ReaderSession(*FReader).ReadBack(reader, sent);
+    if (Closing())
+        return;
+    if (back.status == commission::WriteOutcome::Status::Failed) {
+        ForgetBlock();
+        if (!ReportLinkDown())
+            AddMessage("Read back failed: " + QString::fromStdString(back.error));
+        return;
+    }
+    FBlockReader = reader;
+    FBlockSerial = FReader->FParamsSerial;
+    FBlockDrops = LinkDrops();
+    if (back.status == commission::WriteOutcome::Status::Written) {
+        AddMessage("Verified");
+        return;
+    }
+    QStringList differences;
+    for (const std::string& d : back.differences)
+        differences << QString::fromStdString(d);
+    AddMessage("Read back: " + differences.join(", "));
 }
 
 void TfrmMain::btnFPSClick() {

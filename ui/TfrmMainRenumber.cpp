@@ -1,5 +1,6 @@
 // Renumbering from "Setting": a reader moves only onto a number nobody answers at, and only an
 // answer at the new number with none left at the old one confirms the move.
+#include "commission/ReaderSession.h"
 #include "protocol/TZEL.h"
 #include "ui/Lamp.h"
 #include "ui/SpinField.h"
@@ -47,10 +48,7 @@ bool TfrmMain::SameNumber() {
 // Nothing may answer at `number`, to either probe: a second reader there would share it.
 // False, after saying why, when something does or the link is down.
 bool TfrmMain::NumberFree(int number) {
-    const auto reader = static_cast<uint8_t>(number);
-    bool taken = FReader->PingT(reader);
-    if (!taken && !Closing() && LinkDown().isEmpty())
-        taken = FReader->PingStd(reader);
+    const bool taken = commission::ReaderSession(*FReader).AnyAnswers(number);
     if (Closing() || ReportLinkDown())
         return false;
     if (taken)
