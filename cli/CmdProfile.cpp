@@ -1,11 +1,11 @@
 // profile and apply: the commands around profiles.
 #include "cli/Commands.h"
+#include "commission/BackupStore.h"
 #include "commission/Profile.h"
 #include "commission/Report.h"
 #include "commission/SaveFile.h"
 
-#include <cstdio>
-#include <unistd.h>
+#include <QCoreApplication>
 
 namespace zel::cli {
 
@@ -229,31 +229,6 @@ void ExecuteApply(ReaderBus& bus, BusContext& c, const std::vector<Planned>& pla
     }
 }
 
-// On a terminal, unless --yes: show what would be written and ask.
-bool AskToWrite(const CliOptions& o, Console& console, const std::vector<BusOutcome>& buses) {
-    QStringList pending;
-    for (const BusOutcome& b : buses)
-        pending += b.pending;
-    if (pending.isEmpty())
-        return false;
-    if (o.yes)
-        return true;
-    if (!::isatty(STDIN_FILENO)) // refused before the run already; nobody could answer
-        return false;
-    console.ClearProgress();
-    for (const QString& line : pending)
-        console.Note(line);
-    std::fprintf(stderr, "Write these changes to %lld reader(s)? [y/N] ",
-                 static_cast<long long>(pending.size()));
-    std::fflush(stderr);
-    char answer[16] = {};
-    if (!std::fgets(answer, sizeof answer, stdin)) {
-        std::fputs("\n", stderr); // Ctrl-C or end of input: no
-        return false;
-    }
-    return answer[0] == 'y' || answer[0] == 'Y';
-}
-
 // A reader's exposure result is its own: the profile's values of it go only where asked for.
 void NoteExposureLeftAlone(const std::vector<SettingChange>& taken, Console& console) {
     QStringList names;
@@ -262,6 +237,55 @@ void NoteExposureLeftAlone(const std::vector<SettingChange>& taken, Console& con
     if (!names.isEmpty())
         console.Note("the profile's " + names.join(", ") + " left alone: each reader keeps its " +
                      "own auto-exposure result (--include-exposure writes them)");
+}
+
+// The apply's backup: made on the main thread once every bus has planned and the operator has
+// agreed, before any bus writes.
+class ApplyBackup {
+public:
+    ApplyBackup(const CliOptions& o, Console& console) : FOptions(o), FConsole(console) {}
+    // False when writing must not go on: there is no backup.
+    bool Keep(const std::vector<BusOutcome>& buses);
+    const QString& Path() const { return FPath; }
+    bool Failed() const { return FFailed; }
+
+private:
+    const CliOptions& FOptions;
+    Console& FConsole;
+    QString FPath;
+    bool FFailed = false;
+};
+
+bool ApplyBackup::Keep(const std::vector<BusOutcome>& buses) {
+    if (FOptions.noBackup) {
+        if (const QString why = RecordApplyWithoutBackup(FOptions.advanced); !why.isEmpty())
+            FConsole.Error("apply: " + why);
+        FConsole.Note("apply: writing without a backup (--no-backup)");
+        return true;
+    }
+    Backup backup{
+        UtcNow(), QCoreApplication::applicationVersion(), FOptions.operatorName, FOptions.site, {},
+        {}};
+    for (const BusOutcome& b : buses) {
+        if (!b.openFailure)
+            backup.buses << b.label;
+        backup.readers.insert(backup.readers.end(), b.toBackUp.begin(), b.toBackUp.end());
+    }
+    const KeptApply kept = KeepApplyBackup(backup, FOptions.backupPath, FOptions.advanced);
+    if (!kept.error.isEmpty()) {
+        FFailed = true;
+        FConsole.Error("apply: no backup: " + kept.error +
+                       "; nothing written (--no-backup writes without one)");
+        return false;
+    }
+    FPath = kept.path;
+    FConsole.Note(QStringLiteral("backup of %1 reader(s) written to %2")
+                      .arg(backup.readers.size())
+                      .arg(FPath));
+    if (!kept.recordError.isEmpty())
+        FConsole.Error("apply: undo will not find the backup: " + kept.recordError +
+                       "; zelctl restore " + FPath + " brings the readers back");
+    return true;
 }
 
 } // namespace
@@ -280,6 +304,7 @@ int RunApply(const CliOptions& o, Console& console) {
         return ToInt(ExitCode::InvalidProfile);
     if (!o.includeExposure)
         NoteExposureLeftAlone(TakeExposure(*profile), console);
+    ApplyBackup backup(o, console);
     BusRun run(o, console);
     run.Run(
         [&profile](ReaderBus& bus, BusContext& c) {
@@ -289,27 +314,21 @@ int RunApply(const CliOptions& o, Console& console) {
                 return;
             }
             QStringList pending;
-            for (const Planned& p : plan)
+            std::vector<BackupReader> toBackUp;
+            for (const Planned& p : plan) {
                 pending << c.Bus() + ": " + ReaderName(p.reader) + ": " +
                                ChangesText(p.differences);
-            const bool go = c.ReachGate(pending);
+                toBackUp.push_back({c.Bus(), p.reader, Q(p.model), p.before});
+            }
+            const bool go = c.ReachGate(pending, std::move(toBackUp));
             ExecuteApply(bus, c, plan, go);
         },
         static_cast<int>(o.addresses.size()),
-        [&o, &console](const std::vector<BusOutcome>& buses) {
-            return AskToWrite(o, console, buses);
+        [&o, &console, &backup](const std::vector<BusOutcome>& buses) {
+            return AskToWrite(o, console, buses) && backup.Keep(buses);
         });
-    std::map<QString, int> counts;
-    for (const QJsonValue& r : run.Rows())
-        ++counts[r.toObject().value("status").toString()];
     QJsonObject summary;
-    QStringList words;
-    for (const char* s :
-         {"written", "unchanged", "differs", "mismatch", "failed", "absent", "not done"}) {
-        summary.insert(s, counts[s]);
-        if (counts[s] > 0)
-            words << QStringLiteral("%1 %2").arg(counts[s]).arg(s);
-    }
+    const QString counts = SummaryText(run.Rows(), summary);
     PrintRows(o, console,
               {{"bus", "BUS"},
                {"reader", "READER"},
@@ -322,15 +341,17 @@ int RunApply(const CliOptions& o, Console& console) {
                {"sha256", profile->sha256},
                {"dryRun", o.dryRun},
                {"interrupted", run.Interrupted()},
+               {"backup", backup.Path().isEmpty() ? QJsonValue() : backup.Path()},
                {"summary", summary}});
-    console.Note(
-        "apply: " + (words.isEmpty() ? QStringLiteral("nothing to do") : words.join(", ")) +
-        (o.dryRun ? " (dry run: nothing written)" : ""));
+    console.Note("apply: " + counts + (o.dryRun ? " (dry run: nothing written)" : ""));
     int code = ToInt(run.Exit());
+    if (backup.Failed() && code == 0)
+        code = ToInt(ExitCode::SomeFailed);
     if (!o.reportPath.isEmpty()) {
         ReportMeta meta = ReportMetaFor(o, run, "apply");
         meta.profilePath = o.file;
         meta.profileSha256 = profile->sha256;
+        meta.backupPath = backup.Path();
         if (!WriteReportOrSay(o.reportPath, meta, RecordsOf(run), console) && code == 0)
             code = ToInt(ExitCode::SomeFailed);
     }

@@ -8,11 +8,9 @@
 #include "sim/SimBus.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -21,7 +19,6 @@
 namespace {
 
 const QString kFast = "--timeout=40";
-constexpr int kRunLimitMs = 60000;
 
 const char* const kProfile = R"({"format": "zel-profile", "schemaVersion": 1,
     "parameters": {"SECURITY_LEVEL": 7, "EXP_BRIGHTNESS": 200, "EXP_GAIN": 40}})";
@@ -61,25 +58,7 @@ protected:
             n += static_cast<uint8_t>(r[zel::frame::kCommandAt]) == 0xF1;
         return n;
     }
-    CliResult Run(const QStringList& args) {
-        QProcess p;
-        QEventLoop loop;
-        QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
-        QObject::connect(&p, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-        QTimer::singleShot(kRunLimitMs, &loop, &QEventLoop::quit);
-        p.start(ZELCTL_PATH, args);
-        loop.exec();
-        CliResult r;
-        if (p.state() != QProcess::NotRunning) {
-            p.kill();
-            p.waitForFinished(1000);
-            return r;
-        }
-        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
-    }
+    CliResult Run(const QStringList& args) { return RunServing(args); }
     zel::sim::SimBus bus;
 };
 
