@@ -38,8 +38,9 @@ QList<QCommandLineOption> GlobalOptions() {
             "never.",
             "WHEN"),
         Opt({"timeout"},
-            "Probe time limit while searching (scan, apply, report, assign); default 500, "
-            "the protocol's. Every other exchange keeps the protocol's own limits.",
+            "Probe time limit while searching (scan, apply, report, assign, backup, restore, "
+            "undo); default 500, the protocol's. Every other exchange keeps the protocol's own "
+            "limits.",
             "MS"),
         Opt({"pcap"},
             "Also write every frame of the run to FILE as a capture (pcap, link type USER0) "

@@ -282,6 +282,17 @@ TEST_F(CliInputs, UsageErrorsThatSendNothing) {
         {{"renumber", "-p", sim.Tcp(), "-a", "1", "--to", "1"}, "reader 1 has number 1 already"},
         {{"scan", "-p", "127.0.0.1," + port}, "-p 127.0.0.1:" + port},
         {{"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1"}, "not a terminal: use --yes"},
+        {{"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1", "--yes", "--no-backup", "--backup",
+          File("b.json")},
+         "--backup and --no-backup: give one of them"},
+        {{"restore", File("b.json")}, "not a terminal: use --yes"},
+        {{"undo"}, "not a terminal: use --yes"},
+        {{"undo", "--yes", "-p", sim.Tcp()}, "undo works on the buses of the last apply"},
+        {{"restore", File("b.json"), "--yes", "--from", "7"}, "--from and --to go together"},
+        {{"restore", File("b.json"), "--yes", "--from", "7", "--to", "12", "-a", "7"},
+         "--from and --to name the readers; give no -a"},
+        {{"backup", "-p", sim.Tcp(), "-a", "1"}, "--output is required"},
+        {{"backup", "list", "-p", sim.Tcp()}, "backup list shows the kept backups"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
