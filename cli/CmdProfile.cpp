@@ -1,11 +1,9 @@
 // profile and apply: the commands around profiles.
+#include "cli/ApplyBackup.h"
 #include "cli/Commands.h"
-#include "commission/BackupStore.h"
 #include "commission/Profile.h"
 #include "commission/Report.h"
 #include "commission/SaveFile.h"
-
-#include <QCoreApplication>
 
 namespace zel::cli {
 
@@ -237,55 +235,6 @@ void NoteExposureLeftAlone(const std::vector<SettingChange>& taken, Console& con
     if (!names.isEmpty())
         console.Note("the profile's " + names.join(", ") + " left alone: each reader keeps its " +
                      "own auto-exposure result (--include-exposure writes them)");
-}
-
-// The apply's backup: made on the main thread once every bus has planned and the operator has
-// agreed, before any bus writes.
-class ApplyBackup {
-public:
-    ApplyBackup(const CliOptions& o, Console& console) : FOptions(o), FConsole(console) {}
-    // False when writing must not go on: there is no backup.
-    bool Keep(const std::vector<BusOutcome>& buses);
-    const QString& Path() const { return FPath; }
-    bool Failed() const { return FFailed; }
-
-private:
-    const CliOptions& FOptions;
-    Console& FConsole;
-    QString FPath;
-    bool FFailed = false;
-};
-
-bool ApplyBackup::Keep(const std::vector<BusOutcome>& buses) {
-    if (FOptions.noBackup) {
-        if (const QString why = RecordApplyWithoutBackup(FOptions.advanced); !why.isEmpty())
-            FConsole.Error("apply: " + why);
-        FConsole.Note("apply: writing without a backup (--no-backup)");
-        return true;
-    }
-    Backup backup{
-        UtcNow(), QCoreApplication::applicationVersion(), FOptions.operatorName, FOptions.site, {},
-        {}};
-    for (const BusOutcome& b : buses) {
-        if (!b.openFailure)
-            backup.buses << b.label;
-        backup.readers.insert(backup.readers.end(), b.toBackUp.begin(), b.toBackUp.end());
-    }
-    const KeptApply kept = KeepApplyBackup(backup, FOptions.backupPath, FOptions.advanced);
-    if (!kept.error.isEmpty()) {
-        FFailed = true;
-        FConsole.Error("apply: no backup: " + kept.error +
-                       "; nothing written (--no-backup writes without one)");
-        return false;
-    }
-    FPath = kept.path;
-    FConsole.Note(QStringLiteral("backup of %1 reader(s) written to %2")
-                      .arg(backup.readers.size())
-                      .arg(FPath));
-    if (!kept.recordError.isEmpty())
-        FConsole.Error("apply: undo will not find the backup: " + kept.recordError +
-                       "; zelctl restore " + FPath + " brings the readers back");
-    return true;
 }
 
 } // namespace

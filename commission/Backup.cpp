@@ -26,6 +26,7 @@ constexpr int kLastReader = 255;
 
 const QStringList kTopKeys = {"format",   "schemaVersion", "createdAt", "tool",
                               "operator", "site",          "buses",     "readers"};
+const QStringList kTopRequired = {"format", "schemaVersion", "createdAt", "buses", "readers"};
 const QStringList kReaderKeys = {"bus", "reader", "model", "layoutType", "block", "parameters"};
 const QStringList kModels = {"KR300T", "KR300/KR500"};
 
@@ -54,12 +55,13 @@ QString Text(const QJsonValue& v, const QString& key) {
     return v.toString();
 }
 
-void OnlyKnownKeys(const QJsonObject& o, const QStringList& known, const QString& prefix) {
+void CheckKeys(const QJsonObject& o, const QStringList& known, const QStringList& required,
+               const QString& prefix) {
     for (auto it = o.begin(); it != o.end(); ++it)
         if (!known.contains(it.key()))
             Refuse(prefix + KeyText(it.key()), "unknown key");
-    for (const QString& k : known)
-        if (!o.contains(k) && k != "tool" && k != "operator" && k != "site")
+    for (const QString& k : required)
+        if (!o.contains(k))
             Refuse(prefix + k, "missing");
 }
 
@@ -135,7 +137,7 @@ BackupReader ReaderOf(const QJsonValue& v, const QString& key, const QStringList
     if (!v.isObject())
         Refuse(key, "expected an object");
     const QJsonObject o = v.toObject();
-    OnlyKnownKeys(o, kReaderKeys, key + ".");
+    CheckKeys(o, kReaderKeys, kReaderKeys, key + ".");
     BackupReader r;
     r.bus = Text(o.value("bus"), key + ".bus");
     if (!buses.contains(r.bus))
@@ -201,7 +203,7 @@ Backup BackupOf(const QJsonObject& root) {
         Refuse("schemaVersion", QStringLiteral("%1 is newer than this zelctl reads (%2)")
                                     .arg(version.toInteger())
                                     .arg(kBackupSchemaVersion));
-    OnlyKnownKeys(root, kTopKeys, {});
+    CheckKeys(root, kTopKeys, kTopRequired, {});
     Backup b;
     b.createdAt = Text(root.value("createdAt"), "createdAt");
     if (!QDateTime::fromString(b.createdAt, Qt::ISODate).isValid())

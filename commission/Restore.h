@@ -1,8 +1,9 @@
 #pragma once
 // Restoring backed-up readers: which backed-up reader goes onto which number of which bus, what
-// the write changes, and the write itself with all 64 bytes read back and compared. Without
-// --advanced the advanced settings stay as the reader holds them; with --settings-only only the
-// nineteen settings come from the backup and the reader's other words stay its own.
+// the write changes, and the write itself with all 64 bytes read back and compared. The advanced
+// settings come from the backup only when asked for, else they stay as the reader holds them;
+// settings only takes the nineteen settings from the backup and leaves the reader's other words
+// (its hardware's, perhaps) its own.
 
 #include "commission/Backup.h"
 #include "commission/PortSpec.h"
@@ -16,8 +17,8 @@
 namespace zel::commission {
 
 struct RestoreChoice {
-    bool advanced = false;
-    bool settingsOnly = false;
+    bool advanced = false;     // the advanced settings too
+    bool settingsOnly = false; // the nineteen settings by name, not the whole block
     ModelChoice model = ModelChoice::Both;
     uint32_t timeoutMs = kProtocolProbeMs;
 };
@@ -36,12 +37,12 @@ struct RestoreBus {
 struct RestoreSelection {
     std::vector<PortSpec> ports; // -p: empty for the backup's own buses
     std::vector<int> readers;    // -a: empty for every reader of the backup
-    int from = 0, to = 0;        // --from N --to M: reader N's settings onto reader M
+    int from = 0, to = 0;        // when set: reader `from`'s settings onto reader `to`
 };
 
 // The buses and readers to restore; nothing, with error, when the selection does not fit the
-// backup: a -p that is none of its buses (one -p for a backup of one bus takes its readers
-// there), numbers it does not hold, a --from reader it holds on several of the buses chosen.
+// backup: a port that is none of its buses (one port for a backup of one bus takes its readers
+// there), numbers it does not hold, a `from` reader it holds on several of the buses chosen.
 std::optional<std::vector<RestoreBus>>
 ChooseRestore(const Backup& backup, const RestoreSelection& selection, QString& error);
 
