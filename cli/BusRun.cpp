@@ -64,11 +64,13 @@ void BusContext::Row(QJsonObject row) {
     Outcome().rows.push_back(row);
 }
 
-bool BusContext::ReachGate(const QStringList& pending) {
+bool BusContext::ReachGate(const QStringList& pending,
+                           std::vector<commission::BackupReader> toBackUp) {
     {
         const std::lock_guard lock(FRun.FMutex);
         Outcome().atGate = true;
         Outcome().pending = pending;
+        Outcome().toBackUp = std::move(toBackUp);
     }
     QMetaObject::invokeMethod(
         &FRun.FMain, [run = &FRun] { run->GateReached(); }, Qt::QueuedConnection);

@@ -4,6 +4,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/Console.h"
+#include "commission/Backup.h"
 #include "commission/ExitCode.h"
 #include "commission/PcapWriter.h"
 #include "commission/ReaderBus.h"
@@ -36,6 +37,7 @@ struct BusOutcome {
     std::vector<commission::ReaderRecord> records;
     bool atGate = false, finished = false;
     QStringList pending; // at the gate: what this bus would write, one line per reader
+    std::vector<commission::BackupReader> toBackUp; // at the gate: those readers as they are
 };
 
 class BusRun;
@@ -55,8 +57,9 @@ public:
     bool LinkLost() const;
     // Keeps the row (and prints it at once for jsonl).
     void Row(QJsonObject row);
-    // Waits until every bus has planned; true when writing may go on.
-    bool ReachGate(const QStringList& pending);
+    // Waits until every bus has planned; true when writing may go on. `toBackUp` holds the
+    // readers about to be written, as read, for the backup made before the first write.
+    bool ReachGate(const QStringList& pending, std::vector<commission::BackupReader> toBackUp = {});
 
 private:
     BusRun& FRun;

@@ -38,7 +38,7 @@ QList<QCommandLineOption> GlobalOptions() {
             "never.",
             "WHEN"),
         Opt({"timeout"},
-            QStringLiteral("Probe time limit while searching (scan, apply, report, assign), "
+            QStringLiteral("Probe time limit while searching (scan, apply, report, assign, backup, restore, undo), "
                            "%1-%2; default %3, the protocol's (scan: chosen from the bus). "
                            "Every other exchange keeps the protocol's own limits.")
                 .arg(kMinTimeoutMs)
@@ -74,6 +74,25 @@ const QCommandLineOption kYes({"y", "yes"}, "Write without asking.");
 const QCommandLineOption kReport("report", "Also write a report to FILE.", "FILE");
 const QCommandLineOption kOperator("operator", "The operator's name for the report.", "NAME");
 const QCommandLineOption kSite("site", "The site's name for the report.", "NAME");
+const QCommandLineOption kBackup("backup",
+                                 "Write the backup of the readers about to change to FILE "
+                                 "instead of a new file in the kept backups.",
+                                 "FILE");
+const QCommandLineOption kNoBackup("no-backup",
+                                   "Write without a backup first (undo then has nothing to "
+                                   "restore).");
+// restore's own wording of options other commands share.
+const QCommandLineOption kRestoreAddress({"a", "address"},
+                                         "The readers of the backup to restore (default: all).",
+                                         "LIST");
+const QCommandLineOption kRestoreAdvanced("advanced", "Also restore the five advanced settings.");
+const QCommandLineOption kSettingsOnly("settings-only",
+                                       "Write only the nineteen settings; the reader keeps its "
+                                       "other words.");
+const QCommandLineOption kRestoreFrom("from", "The backed-up reader whose settings go onto --to.",
+                                      "N");
+const QCommandLineOption kRestoreTo("to", "The reader that gets them.", "M");
+const QCommandLineOption kBackupOutput({"o", "output"}, "The backup file to write.", "FILE");
 
 const std::map<QString, QList<QCommandLineOption>>& CommandOptions() {
     static const std::map<QString, QList<QCommandLineOption>> options = {
@@ -85,11 +104,17 @@ const std::map<QString, QList<QCommandLineOption>>& CommandOptions() {
         {"exposure", {kAddress, kModel, kSave}},
         {"profile", {kAddress, kModel, kOutput, kIncludeExposure}},
         {"apply",
-         {kAddress, kModel, kDryRun, kYes, kAdvanced, kIncludeExposure, kReport, kOperator, kSite}},
+         {kAddress, kModel, kDryRun, kYes, kAdvanced, kIncludeExposure, kReport, kOperator, kSite,
+          kBackup, kNoBackup}},
         {"report", {kAddress, kModel, kOutput, kOperator, kSite}},
         {"ports", {}},
         {"doctor", {kAddress, kModel}},
         {"monitor", {}},
+        {"backup", {kAddress, kModel, kBackupOutput, kOperator, kSite}},
+        {"restore",
+         {kRestoreAddress, kModel, kDryRun, kYes, kRestoreAdvanced, kSettingsOnly, kRestoreFrom,
+          kRestoreTo}},
+        {"undo", {kDryRun, kYes}},
     };
     return options;
 }
@@ -240,21 +265,51 @@ private:
     const QList<QCommandLineOption>& FOptions;
 };
 
+void ReadRestore(const CommandArgs& p, CliOptions& o) {
+    o.settingsOnly = p.isSet(kSettingsOnly);
+    if (p.isSet(kRestoreFrom) != p.isSet(kRestoreTo))
+        throw UsageError{"restore: --from and --to go together"};
+    if (!p.isSet(kRestoreFrom))
+        return;
+    o.from = ToInt(p.value(kRestoreFrom), 1, 255, "--from");
+    o.to = ToInt(p.value(kRestoreTo), 1, 255, "--to");
+    if (p.isSet(kRestoreAddress))
+        throw UsageError{"restore: --from and --to name the readers; give no -a"};
+    if (o.ports.size() > 1)
+        throw UsageError{"restore: --from and --to work on one bus; give at most one -p"};
+}
+
+void ReadBackupChoice(const CommandArgs& p, CliOptions& o) {
+    o.noBackup = p.isSet(kNoBackup);
+    o.backupPath = p.value(kBackup);
+    if (o.noBackup && p.isSet(kBackup))
+        throw UsageError{"--backup and --no-backup: give one of them"};
+    if (p.isSet(kBackup) && o.backupPath.isEmpty())
+        throw UsageError{"--backup: give a FILE"};
+}
+
 void ReadCommand(const QCommandLineParser& parser, const QStringList& positional,
                  bool stdinIsTerminal, CliOptions& o) {
     const QString& c = o.command;
     const CommandArgs p(parser, c);
+    const bool listing =
+        (c == "profile" && o.subcommand == "show") || (c == "backup" && o.subcommand == "list");
     const bool needsPort =
-        !(c == "profile" && o.subcommand == "show") && c != "ports" && c != "doctor";
+        !listing && c != "ports" && c != "doctor" && c != "restore" && c != "undo";
     if (c == "ports" && !o.ports.empty())
         throw UsageError{"ports lists every port; it takes no -p (see zelctl doctor -p PORT)"};
-    if (!o.pcap.isEmpty() &&
-        (c == "ports" || c == "doctor" || (c == "profile" && o.subcommand == "show")))
+    if (c == "undo" && !o.ports.empty())
+        throw UsageError{"undo works on the buses of the last apply; it takes no -p (zelctl "
+                         "restore FILE -p PORT restores a backup elsewhere)"};
+    if (c == "backup" && o.subcommand == "list" &&
+        (!o.ports.empty() || p.isSet(kAddress) || p.isSet(kBackupOutput)))
+        throw UsageError{"backup list shows the kept backups; it takes no -p, -a or -o"};
+    if (!o.pcap.isEmpty() && (c == "ports" || c == "doctor" || listing))
         throw UsageError{"--pcap: " + c + " keeps no capture"};
     if (needsPort && o.ports.empty())
         throw UsageError{"-p PORT is required: COMn, a device path or host:port"};
     const bool manyBuses = c == "scan" || c == "read" || c == "apply" || c == "report" ||
-                           c == "doctor" || c == "monitor";
+                           c == "doctor" || c == "monitor" || c == "backup" || c == "restore";
     if (!manyBuses && o.ports.size() > 1)
         throw UsageError{c + " works on one bus; give one -p"};
     if (p.isSet(kModel)) {
@@ -291,8 +346,15 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
         o.addresses = {OneReader(p)};
     else if (c == "scan")
         o.addresses = ToList(p.isSet(kAddress) ? p.value(kAddress) : "all", "-a");
-    else if (c == "read" || c == "apply" || c == "report")
+    else if (c == "read" || c == "apply" || c == "report" ||
+             (c == "backup" && o.subcommand.isEmpty()))
         o.addresses = ToList(Required(p, kAddress), "-a");
+    else if (c == "restore" && p.isSet(kAddress))
+        o.addresses = ToList(p.value(kAddress), "-a");
+    if (c == "restore")
+        ReadRestore(p, o);
+    if (c == "apply")
+        ReadBackupChoice(p, o);
 
     if (c == "write")
         ReadSets(p.values(kSet), o);
@@ -308,14 +370,17 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
         o.numbers = ToList(Required(p, kNumbers), "--numbers");
         std::erase(o.numbers, o.from);
     }
-    const qsizetype files = positional.size() - (c == "profile" ? 2 : 1);
-    const bool takesFile = c == "apply" || (c == "profile" && o.subcommand != "save");
+    const qsizetype files = positional.size() - (o.subcommand.isEmpty() ? 1 : 2);
+    const bool takesFile =
+        c == "apply" || c == "restore" || (c == "profile" && o.subcommand != "save");
     if (files != (takesFile ? 1 : 0))
-        throw UsageError{takesFile ? c + ": give one profile FILE"
-                                   : c + ": unexpected argument '" + positional.last() + "'"};
+        throw UsageError{takesFile
+                             ? c + ": give one " + (c == "restore" ? "backup" : "profile") + " FILE"
+                             : c + ": unexpected argument '" + positional.last() + "'"};
     if (takesFile)
         o.file = positional.last();
-    if ((c == "profile" && o.subcommand == "save") || c == "report")
+    if ((c == "profile" && o.subcommand == "save") || c == "report" ||
+        (c == "backup" && o.subcommand.isEmpty()))
         Required(p, kOutput);
     if (c == "report" && commission::ReportFormatOf(o.output).isEmpty())
         throw UsageError{"-o: the extension names the format: .json, .csv, .html or .pdf"};
@@ -324,7 +389,8 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
     if (const QString why = CheckOutputs(o); !why.isEmpty())
         throw UsageError{why};
     // Nobody could answer the question before writing; a script says --yes.
-    if (c == "apply" && !o.yes && !o.dryRun && !stdinIsTerminal)
+    const bool writes = c == "apply" || c == "restore" || c == "undo";
+    if (writes && !o.yes && !o.dryRun && !stdinIsTerminal)
         throw UsageError{"not a terminal: use --yes"};
 }
 
@@ -382,6 +448,8 @@ ParseResult ParseCommandLine(const QStringList& arguments, bool stdoutIsTerminal
         if (o.subcommand != "save" && o.subcommand != "show" && o.subcommand != "diff")
             return Usage("profile: expected save, show or diff (see zelctl profile --help)");
     }
+    if (command == "backup" && positional.value(1) == "list")
+        o.subcommand = "list";
     try {
         RefuseConflicts(second, GlobalOptions() + CommandOptions().at(command));
         ReadGlobal(second, stdoutIsTerminal, o);

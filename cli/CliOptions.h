@@ -25,8 +25,8 @@ enum class ProgressMode { Auto, Always, Never };
 
 struct CliOptions {
     QString command;    // scan, read, write, renumber, assign, exposure, profile, apply, report,
-                        // ports, doctor, monitor
-    QString subcommand; // profile: save, show, diff
+                        // ports, doctor, monitor, backup, restore, undo
+    QString subcommand; // profile: save, show, diff; backup: list (or empty)
     std::vector<commission::PortSpec> ports;
     Format format = Format::Table;
     Verbosity verbosity = Verbosity::Normal;
@@ -42,17 +42,20 @@ struct CliOptions {
     std::vector<commission::SettingChange> sets;
     bool advanced = false;
     int to = 0;
-    int from = 0;
+    int from = 0; // assign: the number new readers answer at; restore: the backed-up reader
     std::vector<int> numbers;
     bool save = false;
     bool includeExposure = false; // profile save, apply: EXP_BRIGHTNESS and EXP_GAIN too
     QString output;               // -o
-    QString file;                 // the profile of show, diff and apply
+    QString file;                 // the profile of show, diff and apply; restore's backup
     bool dryRun = false;
     bool yes = false;
     QString reportPath;
     QString operatorName;
     QString site;
+    QString backupPath;        // apply --backup: the file instead of an automatic one
+    bool noBackup = false;     // apply --no-backup
+    bool settingsOnly = false; // restore: the nineteen settings by name only
 };
 
 // What the command line asks for: run, or print a text and leave with a code.

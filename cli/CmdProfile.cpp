@@ -1,12 +1,10 @@
 // profile and apply: the commands around profiles.
+#include "cli/ApplyBackup.h"
 #include "cli/Commands.h"
 #include "commission/Apply.h"
 #include "commission/Profile.h"
 #include "commission/Report.h"
 #include "commission/SaveFile.h"
-
-#include <cstdio>
-#include <unistd.h>
 
 namespace zel::cli {
 
@@ -160,31 +158,6 @@ ApplyHooks HooksFor(BusContext& c) {
     return hooks;
 }
 
-// On a terminal, unless --yes: show what would be written and ask.
-bool AskToWrite(const CliOptions& o, Console& console, const std::vector<BusOutcome>& buses) {
-    QStringList pending;
-    for (const BusOutcome& b : buses)
-        pending += b.pending;
-    if (pending.isEmpty())
-        return false;
-    if (o.yes)
-        return true;
-    if (!::isatty(STDIN_FILENO)) // refused before the run already; nobody could answer
-        return false;
-    console.ClearProgress();
-    for (const QString& line : pending)
-        console.Note(line);
-    std::fprintf(stderr, "Write these changes to %lld reader(s)? [y/N] ",
-                 static_cast<long long>(pending.size()));
-    std::fflush(stderr);
-    char answer[16] = {};
-    if (!std::fgets(answer, sizeof answer, stdin)) {
-        std::fputs("\n", stderr); // Ctrl-C or end of input: no
-        return false;
-    }
-    return answer[0] == 'y' || answer[0] == 'Y';
-}
-
 // A reader's exposure result is its own: the profile's values of it go only where asked for.
 void NoteExposureLeftAlone(const std::vector<SettingChange>& taken, Console& console) {
     QStringList names;
@@ -211,6 +184,7 @@ int RunApply(const CliOptions& o, Console& console) {
         return ToInt(ExitCode::InvalidProfile);
     if (!o.includeExposure)
         NoteExposureLeftAlone(TakeExposure(*profile), console);
+    ApplyBackup backup(o, console);
     BusRun run(o, console);
     run.Run(
         [&profile](ReaderBus& bus, BusContext& c) {
@@ -224,25 +198,21 @@ int RunApply(const CliOptions& o, Console& console) {
                 return;
             }
             QStringList pending;
-            for (const ReaderApply& p : plan)
+            std::vector<BackupReader> toBackUp;
+            for (const ReaderApply& p : plan) {
                 pending << c.Bus() + ": " + ReaderName(p.reader) + ": " + ChangesText(p.changes);
-            ExecuteApply(bus, plan, c.ReachGate(pending), hooks);
+                toBackUp.push_back({c.Bus(), p.reader,
+                                    p.model ? QString(ModelName(*p.model)) : QString(),
+                                    *p.before});
+            }
+            ExecuteApply(bus, plan, c.ReachGate(pending, std::move(toBackUp)), hooks);
         },
         static_cast<int>(o.addresses.size()),
-        [&o, &console](const std::vector<BusOutcome>& buses) {
-            return AskToWrite(o, console, buses);
+        [&o, &console, &backup](const std::vector<BusOutcome>& buses) {
+            return AskToWrite(o, console, buses) && backup.Keep(buses);
         });
-    std::map<QString, int> counts;
-    for (const QJsonValue& r : run.Rows())
-        ++counts[r.toObject().value("status").toString()];
     QJsonObject summary;
-    QStringList words;
-    for (const char* s :
-         {"written", "unchanged", "differs", "mismatch", "failed", "absent", "not done"}) {
-        summary.insert(s, counts[s]);
-        if (counts[s] > 0)
-            words << QStringLiteral("%1 %2").arg(counts[s]).arg(s);
-    }
+    const QString counts = SummaryText(run.Rows(), summary);
     PrintRows(o, console,
               {{"bus", "BUS"},
                {"reader", "READER"},
@@ -255,15 +225,17 @@ int RunApply(const CliOptions& o, Console& console) {
                {"sha256", profile->sha256},
                {"dryRun", o.dryRun},
                {"interrupted", run.Interrupted()},
+               {"backup", backup.Path().isEmpty() ? QJsonValue() : backup.Path()},
                {"summary", summary}});
-    console.Note(
-        "apply: " + (words.isEmpty() ? QStringLiteral("nothing to do") : words.join(", ")) +
-        (o.dryRun ? " (dry run: nothing written)" : ""));
+    console.Note("apply: " + counts + (o.dryRun ? " (dry run: nothing written)" : ""));
     int code = ToInt(run.Exit());
+    if (backup.Failed() && code == 0)
+        code = ToInt(ExitCode::SomeFailed);
     if (!o.reportPath.isEmpty()) {
         ReportMeta meta = ReportMetaFor(o, run, "apply");
         meta.profilePath = o.file;
         meta.profileSha256 = profile->sha256;
+        meta.backupPath = backup.Path();
         if (!WriteReportOrSay(o.reportPath, meta, RecordsOf(run), console) && code == 0)
             code = ToInt(ExitCode::SomeFailed);
     }

@@ -20,6 +20,9 @@ int RunReport(const CliOptions& o, Console& console);
 int RunPorts(const CliOptions& o, Console& console);
 int RunDoctor(const CliOptions& o, Console& console);
 int RunMonitor(const CliOptions& o, Console& console);
+int RunBackup(const CliOptions& o, Console& console);
+int RunRestore(const CliOptions& o, Console& console);
+int RunUndo(const CliOptions& o, Console& console);
 
 // Shared by the commands. Rows of a bus run were printed as they came in jsonl; others
 // (`streamed` false) are printed here in every format.
@@ -31,6 +34,11 @@ void PrintRows(const CliOptions& o, Console& console, const std::vector<Column>&
 std::optional<commission::ProbeHit> ProbeReader(commission::ReaderBus& bus, BusContext& c,
                                                 int reader);
 QString ReaderName(int reader);
+// Before a bulk write, on the main thread: on a terminal, unless --yes, shows what every bus
+// would write and asks. False when nothing is pending or the answer is no.
+bool AskToWrite(const CliOptions& o, Console& console, const std::vector<BusOutcome>& buses);
+// "apply: 3 written, 1 unchanged" with the counts by status in `summary`.
+QString SummaryText(const QJsonArray& rows, QJsonObject& summary);
 
 // Reports. A record of reader `reader` on the context's bus.
 commission::ReaderRecord NewRecord(BusContext& c, int reader, const std::string& model,

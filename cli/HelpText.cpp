@@ -24,7 +24,7 @@ const char* const kExitStatus = R"(EXIT STATUS
     5   port missing or unreachable
     6   permission denied on the port
     7   port busy (open in this or another program)
-    8   invalid profile (the message names the offending key)
+    8   invalid profile or backup file (the message names the offending key)
     130 stopped by Ctrl-C before the work was done (what was found is still printed and a
         report asked for is written; for assign and monitor this is the normal end: 0)
     143 stopped by SIGTERM, 129 by SIGHUP, as with Ctrl-C
@@ -46,7 +46,8 @@ const Page kPages[] = {
     {"", "commission ZEL fingerprint readers from the command line", "zelctl COMMAND [options]",
      R"(    Commissions ZEL fingerprint readers from the command line: finds them, reads and
     writes their settings, renumbers them, runs their auto exposure, applies one profile to a
-    whole site with a read-back check, and writes a commissioning report. Data goes to
+    whole site with a read-back check (keeping a backup first, so that undo brings it back),
+    and writes a commissioning report. Data goes to
     stdout (--format table|json|jsonl|csv; a table on a terminal, JSON otherwise), progress and
     diagnostics to stderr. Ctrl-C (or SIGTERM, SIGHUP) stops after the current exchange and
     still prints what was found. Everything given is checked before anything is sent: an
@@ -65,6 +66,9 @@ COMMANDS
     profile     save a reader's settings to a profile, show one, diff one with a reader
     apply       apply a profile to every reader of a list, verified, with a summary
     report      write a commissioning report (.json, .csv, .html, .pdf)
+    backup      keep every reader's whole block in a file; backup list shows those kept
+    restore     bring readers back to a backup, verified
+    undo        restore what the last apply changed from its automatic backup
     ports       list the serial ports and whether this user can open them
     doctor      say why a port or address cannot be used, and the fix
     monitor     print every frame that passes on a bus, sending nothing
@@ -165,9 +169,65 @@ COMMANDS
     auto-exposure result) only with --include-exposure, else a note names them as left
     alone. --report writes a report with each reader's settings before and after and the
     verification result (see report), also when a signal stops the run.
+    Before its first write, apply backs up every reader it is about to change (see backup)
+    to a new file in $XDG_DATA_HOME/zel-setup/backups/ (~/.local/share/zel-setup/backups/),
+    named by time and bus, or to --backup FILE; the file is complete on disk before anything
+    is sent, its path is printed and named in the report, and zelctl undo restores it. When
+    it cannot be written, nothing is written (exit 1). --no-backup writes without one.
 )",
      R"(    zelctl apply site.json -p COM1 -a 1-40 --dry-run
     zelctl apply site.json -p COM1 -p 10.0.0.7:4444 -a 1-40 --yes --report site.html
+    zelctl apply site.json -p COM1 -a 1-40 --yes --backup before-site.json
+)"},
+    {"backup", "keep what readers hold, whole, in a file",
+     "zelctl backup -p PORT... -a LIST -o FILE [--operator NAME] [--site NAME]\n"
+     "    zelctl backup list",
+     R"(    Reads every reader of the list that answers and writes (atomically, flushed to disk)
+    a backup file {"format": "zel-backup", "schemaVersion": 1, "createdAt", "tool",
+    "operator", "site", "buses", "readers": [{"bus", "reader", "model", "layoutType",
+    "block", "parameters"}]} (docs/backup.schema.json). The block is all 64 bytes in hex,
+    the words no setting names included; "parameters" repeats the nineteen settings by
+    name. A run stopped by a signal writes no file.
+    list   shows the kept backups of $XDG_DATA_HOME/zel-setup/backups/ (those apply writes),
+           oldest first: time, site, buses, number of readers, file; a file that is no
+           backup shows why. None is ever deleted.
+)",
+     R"(    zelctl backup -p COM1 -p 10.0.0.7:4444 -a all -o depot4.json --site "Depot 4"
+    zelctl backup list
+)"},
+    {"restore", "bring readers back to what a backup holds, verified",
+     "zelctl restore FILE [-p PORT...] [-a LIST] [--dry-run] [--yes] [--advanced]\n"
+     "    [--settings-only] [--from N --to M]",
+     R"(    For each reader of the backup (or of -a LIST): probes it, reads it, shows what differs
+    from the backup (settings by name, and other bytes by offset), writes the backed-up block
+    whole, reads it back and verifies all 64 bytes. Statuses and exit codes as apply:
+    written, unchanged, mismatch (exit 3), failed, absent, not done (with --dry-run:
+    differs). It asks before writing on a terminal unless --yes; off a terminal it needs
+    --yes (exit 2). Without -p the buses are the backup's own; -p names one of them (one -p
+    for a backup of one bus stands for that bus wherever its converter is now). The advanced
+    settings are restored only with --advanced; else they stay as the reader holds them and
+    a note names those that differ. A reader of another layout type is not overwritten
+    whole. A backup file that is cut short, of a newer schema version, names a reader twice,
+    holds a block that is not 128 hex digits or settings that disagree with its block is
+    refused (exit 8) naming the key.
+    --settings-only       for a replaced reader: write only the nineteen settings by name;
+                          the reader's own other words (which may be its hardware's) stay
+    --from N --to M       reader N's backed-up settings onto reader M (settings only)
+)",
+     R"(    zelctl restore depot4.json --dry-run
+    zelctl restore depot4.json -p COM1 -a 7 --settings-only --yes
+    zelctl restore depot4.json --from 7 --to 12
+)"},
+    {"undo", "restore what the last apply changed", "zelctl undo [--dry-run] [--yes]",
+     R"(    Restores the backup the last apply wrote before its first write (see restore), on
+    that apply's buses: shows what it will change and asks, unless --yes (off a terminal it
+    needs --yes). The advanced settings are restored when that apply could change them
+    (--advanced). Once every reader is back, undo has nothing more to do; when no apply has
+    written yet, the last one ran with --no-backup or was undone already, it says so (exit
+    2). The record is $XDG_DATA_HOME/zel-setup/last-apply.json.
+)",
+     R"(    zelctl undo --dry-run
+    zelctl undo --yes
 )"},
     {"report", "write a commissioning report",
      "zelctl report -p PORT... -a LIST -o FILE [--operator NAME] [--site NAME]",

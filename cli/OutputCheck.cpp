@@ -51,14 +51,18 @@ QString CheckOutputs(const CliOptions& o) {
         outputs.push_back({"-o", o.output, true});
     if (!o.reportPath.isEmpty())
         outputs.push_back({"--report", o.reportPath, true});
+    if (!o.backupPath.isEmpty())
+        outputs.push_back({"--backup", o.backupPath, true});
     if (!o.pcap.isEmpty())
         outputs.push_back({"--pcap", o.pcap, false});
+    const QString read = o.command == "restore" ? "backup" : "profile";
     for (size_t i = 0; i < outputs.size(); ++i) {
         const Output& a = outputs[i];
         if (const QString why = WhyNotWritable(a); !why.isEmpty())
             return a.option + ": cannot write '" + a.path + "': " + why;
         if (!o.file.isEmpty() && Same(a.path, o.file))
-            return a.option + ": '" + a.path + "' is the profile being read; choose another file";
+            return a.option + ": '" + a.path + "' is the " + read +
+                   " being read; choose another file";
         for (size_t j = 0; j < i; ++j)
             if (Same(a.path, outputs[j].path))
                 return outputs[j].option + " and " + a.option + " name the same file '" + a.path +

@@ -60,6 +60,12 @@ int Run(const CliOptions& o, Console& console) {
         return RunDoctor(o, console);
     if (c == "monitor")
         return RunMonitor(o, console);
+    if (c == "backup")
+        return RunBackup(o, console);
+    if (c == "restore")
+        return RunRestore(o, console);
+    if (c == "undo")
+        return RunUndo(o, console);
     return RunReport(o, console);
 }
 

@@ -15,6 +15,7 @@ enum class ExitCode : int {
     PermissionDenied = 6,
     PortBusy = 7,
     InvalidProfile = 8,
+    InvalidBackup = 8, // a file zelctl reads, refused the same way
     // Stopped by a signal after the exchange in progress: 128 + the signal, as shells report it.
     HungUp = 129,      // SIGHUP
     Interrupted = 130, // SIGINT (Ctrl-C)

@@ -20,6 +20,7 @@ struct Level {
     QSet<QString> keys; // objects: the keys seen so far
     QString lastKey;
     bool expectKey = false; // objects: the next string is a key
+    int index = 0;          // arrays: the element being read
 };
 
 // The string token starting at `at` (a quote), quotes included; `at` moves past its end.
@@ -35,8 +36,11 @@ QString Decoded(const QByteArray& token) {
     return QJsonDocument::fromJson("[" + token + "]").array().at(0).toString();
 }
 
-QString Child(const Level& parent) {
-    const QString name = parent.object ? KeyText(parent.lastKey) : QStringLiteral("[]");
+// The path of the value being read in `parent`; array elements as [] or, `indexed`, as [n].
+QString Child(const Level& parent, bool indexed = false) {
+    const QString name = parent.object ? KeyText(parent.lastKey)
+                         : indexed     ? QStringLiteral("[%1]").arg(parent.index)
+                                       : QStringLiteral("[]");
     if (parent.path.isEmpty())
         return name;
     return parent.object ? parent.path + "." + name : parent.path + name;
@@ -84,6 +88,40 @@ QString DuplicateKey(const QByteArray& json) {
         ++at;
     }
     return {};
+}
+
+QString KeyAt(const QByteArray& json, qsizetype offset) {
+    std::vector<Level> stack;
+    for (qsizetype at = 0; at < json.size() && at < offset;) {
+        const char c = json[at];
+        if (c == '"') {
+            const QByteArray token = SkipString(json, at);
+            if (!stack.empty() && stack.back().object && stack.back().expectKey) {
+                stack.back().expectKey = false;
+                stack.back().lastKey = Decoded(token);
+            }
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            Level next;
+            next.object = c == '{';
+            next.expectKey = next.object;
+            next.path = stack.empty() ? QString() : Child(stack.back(), true);
+            stack.push_back(next);
+        } else if ((c == '}' || c == ']') && !stack.empty()) {
+            stack.pop_back();
+        } else if (c == ',' && !stack.empty()) {
+            stack.back().expectKey = stack.back().object;
+            stack.back().index += stack.back().object ? 0 : 1;
+        }
+        ++at;
+    }
+    if (stack.empty())
+        return {};
+    const Level& top = stack.back();
+    if (top.object && (top.expectKey || top.lastKey.isEmpty()))
+        return top.path; // between members
+    return Child(top, true);
 }
 
 } // namespace zel::commission

@@ -11,6 +11,10 @@ namespace zel::commission {
 // in KeyText form; empty when there is none. `json` must be well-formed.
 QString DuplicateKey(const QByteArray& json);
 
+// The dotted path, array elements indexed ("readers[2].block"), of the value that byte `offset`
+// lies in; empty at the top level. For a parser's error offset: where the file went wrong.
+QString KeyAt(const QByteArray& json, qsizetype offset);
+
 // The key as a message can show it: control characters (a NUL, say) as \u0000.
 QString KeyText(const QString& key);
 

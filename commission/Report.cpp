@@ -73,16 +73,16 @@ QString CsvLine(const QStringList& fields) {
 }
 
 // The report's facts, repeated on every row so that a spreadsheet keeps them.
-const QStringList kCsvFactColumns{"site",        "operator", "time",         "tool",
-                                  "connections", "profile",  "profileSha256"};
+const QStringList kCsvFactColumns{"site",        "operator", "time",          "tool",
+                                  "connections", "profile",  "profileSha256", "backup"};
 
 QStringList CsvFacts(const ReportMeta& meta) {
     QStringList buses;
     for (const BusState& b : meta.buses)
         buses << BusText(b);
-    return {meta.site,         meta.operatorName, LocalText(meta.created),
-            meta.toolVersion,  buses.join("; "),  QFileInfo(meta.profilePath).fileName(),
-            meta.profileSha256};
+    return {meta.site,          meta.operatorName, LocalText(meta.created),
+            meta.toolVersion,   buses.join("; "),  QFileInfo(meta.profilePath).fileName(),
+            meta.profileSha256, meta.backupPath};
 }
 
 } // namespace
@@ -149,6 +149,8 @@ QJsonObject ReportJson(const ReportMeta& meta, const std::vector<ReaderRecord>& 
         root.insert("profile", QJsonObject{{"path", meta.profilePath},
                                            {"sha256", meta.profileSha256},
                                            {"dryRun", meta.dryRun}});
+    if (!meta.backupPath.isEmpty())
+        root.insert("backup", meta.backupPath);
     QJsonArray rows, absent;
     for (const ReaderRecord& r : readers) {
         if (r.status == "absent")

@@ -53,6 +53,7 @@ struct ReportMeta {
     std::vector<BusState> buses;
     std::vector<int> addresses;         // the numbers asked for on every bus
     QString profilePath, profileSha256; // when a profile was applied
+    QString backupPath;                 // the backup an apply kept before its first write
     bool dryRun = false;
 };
 

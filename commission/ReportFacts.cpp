@@ -184,6 +184,8 @@ std::vector<Fact> SummaryFacts(const ReportMeta& meta, const std::vector<ReaderR
                          {QFileInfo(meta.profilePath).fileName() +
                               (meta.dryRun ? " (dry run: nothing written)" : ""),
                           "SHA-256 " + meta.profileSha256}});
+    if (!meta.backupPath.isEmpty())
+        facts.push_back({"Backup", {meta.backupPath}});
     facts.push_back({"Readers", {CountsText(CountReaders(meta, readers), applied)}});
     return facts;
 }

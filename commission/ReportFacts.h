@@ -53,7 +53,8 @@ struct Fact {
     QString label;
     QStringList lines;
 };
-// The summary in order: site, operator, date and time, tool, connections, profile, counts.
+// The summary in order: site, operator, date and time, tool, connections, profile, the
+// backup kept before the first write, counts.
 std::vector<Fact> SummaryFacts(const ReportMeta& meta, const std::vector<ReaderRecord>& readers);
 
 // A setting as the reader holds it now; "5 → 7" when the run changed it, "5" when it did not

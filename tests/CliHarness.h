@@ -2,12 +2,15 @@
 // Runs zel-sim and zelctl as the operator would: separate processes, loopback TCP or a
 // pseudo-terminal, and the simulator's request log to see what went over the line.
 
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QTimer>
 
+#include <functional>
 #include <string>
 
 // One zel-sim process. Its log has one line per request ("reader 3: F1 len 64 -> ...").
@@ -99,4 +102,45 @@ RunProgram(const QString& program, const QStringList& args,
 inline CliResult Zelctl(const QStringList& args,
                         const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
     return RunProgram(ZELCTL_PATH, args, env);
+}
+
+// zelctl as a process while this thread's event loop serves an in-process bus. `meanwhile` runs
+// every few milliseconds; the bus's own callbacks may end the process through `running`, which
+// points at it while it runs (a process ended by a signal gives code -1).
+inline CliResult
+RunServing(const QStringList& args,
+           const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+           const std::function<void()>& meanwhile = {}, QProcess** running = nullptr,
+           int limitMs = 60000) {
+    constexpr int kTickMs = 5;
+    QProcess p;
+    p.setProcessEnvironment(env);
+    QEventLoop loop;
+    QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&p, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer limit, tick;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    if (meanwhile) {
+        QObject::connect(&tick, &QTimer::timeout, meanwhile);
+        tick.start(kTickMs);
+    }
+    if (running)
+        *running = &p;
+    p.start(ZELCTL_PATH, args);
+    limit.start(limitMs);
+    loop.exec();
+    if (running)
+        *running = nullptr;
+    CliResult r;
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(1000);
+        r.err = "did not finish in time";
+        return r;
+    }
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
 }

@@ -30,6 +30,8 @@ inline ReportSample MakeReportSample(const std::set<int>& answering,
         s.meta.addresses.push_back(n);
     s.meta.profilePath = "/home/fitter/profiles/site.json";
     s.meta.profileSha256 = QString(64, 'a');
+    s.meta.backupPath =
+        "/home/fitter/.local/share/zel-setup/backups/20260301T073000Z_" + bus + ".json";
     const ParamSpec& level = *FindParam("SECURITY_LEVEL");
     const ParamSpec& quality = *FindParam("VERIFY_QUALITY");
     for (int n = 1; n <= 255; ++n) {

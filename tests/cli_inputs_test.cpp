@@ -8,11 +8,9 @@
 #include "sim/SimBus.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -21,7 +19,6 @@
 namespace {
 
 const QString kFast = "--timeout=40";
-constexpr int kRunLimitMs = 60000;
 
 const char* const kProfile = R"({"format": "zel-profile", "schemaVersion": 1,
     "parameters": {"SECURITY_LEVEL": 7, "EXP_BRIGHTNESS": 200, "EXP_GAIN": 40}})";
@@ -61,25 +58,7 @@ protected:
             n += static_cast<uint8_t>(r[zel::frame::kCommandAt]) == 0xF1;
         return n;
     }
-    CliResult Run(const QStringList& args) {
-        QProcess p;
-        QEventLoop loop;
-        QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
-        QObject::connect(&p, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-        QTimer::singleShot(kRunLimitMs, &loop, &QEventLoop::quit);
-        p.start(ZELCTL_PATH, args);
-        loop.exec();
-        CliResult r;
-        if (p.state() != QProcess::NotRunning) {
-            p.kill();
-            p.waitForFinished(1000);
-            return r;
-        }
-        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
-    }
+    CliResult Run(const QStringList& args) { return RunServing(args); }
     zel::sim::SimBus bus;
 };
 
@@ -303,6 +282,17 @@ TEST_F(CliInputs, UsageErrorsThatSendNothing) {
         {{"renumber", "-p", sim.Tcp(), "-a", "1", "--to", "1"}, "reader 1 has number 1 already"},
         {{"scan", "-p", "127.0.0.1," + port}, "-p 127.0.0.1:" + port},
         {{"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1"}, "not a terminal: use --yes"},
+        {{"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1", "--yes", "--no-backup", "--backup",
+          File("b.json")},
+         "--backup and --no-backup: give one of them"},
+        {{"restore", File("b.json")}, "not a terminal: use --yes"},
+        {{"undo"}, "not a terminal: use --yes"},
+        {{"undo", "--yes", "-p", sim.Tcp()}, "undo works on the buses of the last apply"},
+        {{"restore", File("b.json"), "--yes", "--from", "7"}, "--from and --to go together"},
+        {{"restore", File("b.json"), "--yes", "--from", "7", "--to", "12", "-a", "7"},
+         "--from and --to name the readers; give no -a"},
+        {{"backup", "-p", sim.Tcp(), "-a", "1"}, "--output is required"},
+        {{"backup", "list", "-p", sim.Tcp()}, "backup list shows the kept backups"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

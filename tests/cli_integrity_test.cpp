@@ -8,7 +8,6 @@
 #include "protocol/ParamTable.h"
 #include "sim/SimBus.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -59,30 +58,7 @@ protected:
 
     // zelctl as a process while this thread's event loop serves the bus.
     CliResult Run(const QStringList& args, const std::function<void()>& meanwhile = {}) {
-        QProcess p;
-        QEventLoop loop;
-        QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
-        QTimer limit, tick;
-        limit.setSingleShot(true);
-        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-        if (meanwhile) {
-            QObject::connect(&tick, &QTimer::timeout, meanwhile);
-            tick.start(5);
-        }
-        p.start(ZELCTL_PATH, args);
-        limit.start(kLimitMs);
-        loop.exec();
-        CliResult r;
-        if (p.state() != QProcess::NotRunning) {
-            p.kill();
-            p.waitForFinished(1000);
-            r.err = "did not finish in time";
-            return r;
-        }
-        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return RunServing(args, QProcessEnvironment::systemEnvironment(), meanwhile);
     }
 
     QString Profile(const QByteArray& parameters) {
@@ -94,7 +70,6 @@ protected:
         return path;
     }
 
-    static constexpr int kLimitMs = 60000;
     SimBus bus;
     QTemporaryDir dir;
 };

@@ -523,8 +523,7 @@ TEST_F(Cli, ApplyReportHoldsBeforeAfterAndTheProfileHash) {
     Write("p.json", R"({"format": "zel-profile", "schemaVersion": 1,
                         "parameters": {"SECURITY_LEVEL": 3}})");
     const CliResult again = Zelctl({"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1-2", kFast,
-                                    "--yes", "--report", File("apply.pdf"), "--site",
-                                    "Depot 4"});
+                                    "--yes", "--report", File("apply.pdf"), "--site", "Depot 4"});
     ASSERT_EQ(again.code, 0) << again.err.toStdString();
     const CliResult pdf = RunProgram("pdftotext", {File("apply.pdf"), "-"});
     const QString text = pdf.out.simplified();
@@ -612,16 +611,20 @@ TEST_F(Cli, AssignWaitsForReadersUntilCtrlC) {
 TEST_F(Cli, HelpExplainsEveryCommandAndTheExitCodes) {
     const CliResult top = Zelctl({"--help"});
     EXPECT_EQ(top.code, 0);
-    for (const char* s :
-         {"scan", "apply", "report", "EXIT STATUS", "permission denied", "--format"})
+    for (const char* s : {"scan", "apply", "report", "backup", "restore", "undo", "EXIT STATUS",
+                          "permission denied", "--format"})
         EXPECT_TRUE(top.out.contains(s)) << s;
     const struct {
         const char* command;
         const char* option;
-    } pages[] = {{"scan", "--expect"},    {"read", "--raw"},       {"write", "--advanced"},
-                 {"renumber", "--to"},    {"assign", "--numbers"}, {"exposure", "--save"},
-                 {"profile", "--output"}, {"apply", "--dry-run"},  {"report", "--operator"},
-                 {"report", "--site"},    {"apply", "--site"}};
+    } pages[] = {{"scan", "--expect"},     {"read", "--raw"},
+                 {"write", "--advanced"},  {"renumber", "--to"},
+                 {"assign", "--numbers"},  {"exposure", "--save"},
+                 {"profile", "--output"},  {"apply", "--dry-run"},
+                 {"report", "--operator"}, {"report", "--site"},
+                 {"apply", "--site"},      {"apply", "--no-backup"},
+                 {"backup", "--output"},   {"restore", "--settings-only"},
+                 {"undo", "--yes"}};
     for (const auto& p : pages) {
         const CliResult r = Zelctl({p.command, "--help"});
         EXPECT_EQ(r.code, 0) << p.command;

@@ -31,3 +31,11 @@ add_dependencies(cli_ser2net_test zel-sim zelctl)
 zel_test(report_test report_test.cpp)
 target_link_libraries(report_test PRIVATE zelcommission Qt6::Gui)
 target_compile_definitions(report_test PRIVATE ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+# Backups, restore and undo: zelctl against an in-process bus, each reader's whole block seen.
+zel_test(cli_backup_test cli_backup_test.cpp TestMain.cpp)
+target_compile_definitions(cli_backup_test PRIVATE ZELCTL_PATH="$<TARGET_FILE:zelctl>"
+  ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
+  ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+target_link_libraries(cli_backup_test PRIVATE zelsim zelcommission)
+add_dependencies(cli_backup_test zelctl)

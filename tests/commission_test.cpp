@@ -3,11 +3,13 @@
 #include "PtyPair.h"
 #include "comm/EventPump.h"
 #include "commission/AddressList.h"
+#include "commission/Backup.h"
 #include "commission/BusWorker.h"
 #include "commission/JsonKeys.h"
 #include "commission/PcapWriter.h"
 #include "commission/PortSpec.h"
 #include "commission/ScanPacer.h"
+#include "commission/Restore.h"
 #include "commission/Settings.h"
 #include "sim/SimBus.h"
 
@@ -16,6 +18,7 @@
 #include <pcap/pcap.h>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 
 using namespace zel;
@@ -134,6 +137,80 @@ TEST(JsonKeys, AKeyTwiceInOneObjectIsFoundWhereverItStands) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(DuplicateKey(c.json).toStdString(), c.duplicate) << c.json;
+}
+
+TEST(JsonKeys, WhereAFileEndsIsNamedByItsPathWithIndices) {
+    const struct {
+        const char* json;
+        const char* key;
+    } cases[] = {
+        {R"({"a": 1, "readers": [{"bus": "x"}, {"bus": "y", "block": "00)", "readers[1].block"},
+        {R"({"a": 1, "readers": [{"bus": "x"}, )", "readers[1]"},
+        {R"({"a": {"b": [1, 2, [3, )", "a.b[2][1]"},
+        {R"({"a": 1, )", ""},
+        {R"({"a": 1)", "a"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyAt(c.json, static_cast<qsizetype>(std::strlen(c.json))).toStdString(), c.key)
+            << c.json;
+}
+
+// Readers 1 and 2 on one bus and reader 1 on another; a restore's -p, -a, --from and --to
+// choose among them. Each outcome reads "bus=numbers;..." with "12<1" for reader 1's settings
+// onto 12, or is the error.
+TEST(Restore, EachBackedUpReaderGoesWhereTheSelectionSays) {
+    const QString a = "127.0.0.1:4001", b = "127.0.0.1:4002";
+    Backup two{"2026-01-31T12:00:00Z",
+               "1",
+               {},
+               {},
+               {a, b},
+               {{a, 1, "KR300T", {}}, {a, 2, "KR300T", {}}, {b, 1, "KR300T", {}}}};
+    Backup one{"2026-01-31T12:00:00Z", "1", {}, {}, {a}, {{a, 1, "KR300T", {}}}};
+    const struct {
+        const Backup* backup;
+        std::vector<std::string> ports;
+        std::vector<int> readers;
+        int from, to;
+        QString outcome;
+    } cases[] = {
+        {&two, {}, {}, 0, 0, a + "=1,2;" + b + "=1"},
+        {&two, {"tcp://127.0.0.1:4002"}, {}, 0, 0, "tcp://" + b + "=1"},
+        {&two, {b.toStdString(), a.toStdString()}, {2}, 0, 0, a + "=2"},
+        {&two,
+         {"127.0.0.1:5000"},
+         {},
+         0,
+         0,
+         "-p 127.0.0.1:5000: the backup holds no such bus (it holds " + a + ", " + b + ")"},
+        {&two, {}, {9}, 0, 0, "-a: the backup holds none of these readers on these buses"},
+        {&two,
+         {},
+         {},
+         1,
+         12,
+         "--from 1: the backup holds reader 1 on " + a + " and " + b + "; choose the bus with -p"},
+        {&two, {b.toStdString()}, {}, 1, 12, b + "=12<1"},
+        {&two, {}, {}, 9, 12, "--from 9: the backup holds no reader 9"},
+        {&one, {"127.0.0.1:5000"}, {}, 0, 0, "127.0.0.1:5000=1"}, // its converter moved
+    };
+    for (const auto& c : cases) {
+        RestoreSelection selection{{}, c.readers, c.from, c.to};
+        for (const std::string& p : c.ports)
+            selection.ports.push_back(Port(p));
+        QString error;
+        const auto buses = ChooseRestore(*c.backup, selection, error);
+        QStringList outcome;
+        for (const RestoreBus& bus : buses.value_or(std::vector<RestoreBus>{})) {
+            QStringList numbers;
+            for (const RestoreTarget& t : bus.targets)
+                numbers << (t.reader == t.source->reader
+                                ? QString::number(t.reader)
+                                : QStringLiteral("%1<%2").arg(t.reader).arg(t.source->reader));
+            outcome << QString::fromStdString(bus.port.label) + "=" + numbers.join(',');
+        }
+        EXPECT_EQ((buses ? outcome.join(';') : error).toStdString(), c.outcome.toStdString());
+    }
 }
 
 TEST(Settings, AssignmentsAreCheckedAgainstTheTable) {

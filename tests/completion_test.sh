@@ -41,8 +41,8 @@ expect_some() {
     done
 }
 
-expect "apply assign doctor exposure monitor ports profile read renumber report scan write" \
-    zelctl ""
+expect "apply assign backup doctor exposure monitor ports profile read renumber report restore scan \
+undo write" zelctl ""
 expect "scan" zelctl sc
 expect "scan" zelctl -p 127.0.0.1:4444 -a 1-10 sc
 expect "json jsonl" zelctl --format j
@@ -65,12 +65,19 @@ expect "diff save show" zelctl profile ""
 expect_some "-o -a --address" zelctl profile save -
 expect "SECURITY_LEVEL= SECURITY_LEVEL_IDENTIFY=" zelctl write -a 3 --set SECURITY_L
 expect "" zelctl renumber -a 3 --to ""
+expect "--no-backup" zelctl apply site.json --no
+expect "list" zelctl backup ""
+expect_some "-o --site --port" zelctl backup -a 1-40 -
+expect "--settings-only" zelctl restore site.json --se
+expect "--dry-run" zelctl undo --dr
 
 # Profiles offered to apply: JSON files only.
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 touch "$dir/site.json" "$dir/notes.txt"
 expect "$dir/site.json" zelctl apply "$dir/"
+expect "$dir/site.json" zelctl restore "$dir/"
+expect "$dir/notes.txt $dir/site.json" zelctl apply site.json --backup "$dir/"
 
 # The completion's settings are the table's, no more and no less.
 table_names=$(grep -oE '^\s*\{"[A-Z_]+",' "$table" | grep -oE '[A-Z_]+' | sort | tr '\n' ' ')

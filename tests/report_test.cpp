@@ -220,7 +220,8 @@ TEST_F(ReportFiles, PdfHoldsEveryReaderAndEverySettingOnceOverNumberedPages) {
          {"Summary", "Readers", "Settings changed", "Verification",
           "128 answered, 127 written and verified, 0 unchanged, 1 mismatch", "127 absent",
           "SECURITY_LEVEL 5 \u2192 7", "absent: 2, 4, 6, 8", "mismatch: byte 6: sent 07, read 06",
-          "Installer", "Site manager", "Signature", "2026-03-01 09:30:00 (UTC+02:00)", "A. Fitter"})
+          "Installer", "Site manager", "Signature", "2026-03-01 09:30:00 (UTC+02:00)", "A. Fitter",
+          "Backup", "20260301T073000Z_COM1.json"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
     for (int n : answering)
         EXPECT_EQ(text.count(QStringLiteral("Reader %1 \u00b7").arg(n, 3, 10, QChar('0'))), 1) << n;
@@ -248,6 +249,7 @@ TEST_F(ReportFiles, HtmlValidatesAndItsTextHoldsEverySettingAndReader) {
     for (const char* s :
          {"Reader 004", "Reader 017", "Reader 200", "<b>A. Fitter</b> & co",
           "10.0.0.7:4444: unreachable (connection lost)", "site.json",
+          "/home/fitter/.local/share/zel-setup/backups/20260301T073000Z_COM1.json",
           "absent on COM1: 1\u20133, 5\u201316, 18\u2013199, 201\u2013255", "Site manager"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
     EXPECT_FALSE(text.contains("<wbr>") || text.contains("&lt;")) << "no markup shown as text";
@@ -264,13 +266,13 @@ rows = list(csv.DictReader(open(sys.argv[1], newline=""), strict=True))
 for r in rows:
     print("|".join([r["reader"], r["SECURITY_LEVEL"], r["SECURITY_LEVEL before"], r["site"],
                     r["operator"], r["time"], r["tool"], r["connections"], r["profile"],
-                    r["profileSha256"]]))
+                    r["profileSha256"], r["backup"]]))
 )",
                                          File("site.csv")});
     ASSERT_EQ(csv.code, 0) << csv.err.toStdString();
     const QString facts = "|Depot 4, Hall B|A. Fitter, \"night shift\"|2026-03-01T09:30:00+02:00|"
                           "9.8.7|COM1: reached|site.json|" +
-                          QString(64, 'a');
+                          QString(64, 'a') + "|" + site.meta.backupPath;
     EXPECT_EQ(csv.out, "3|7|5" + facts + "\n9|7|5" + facts + "\n");
 }
 
@@ -286,6 +288,7 @@ TEST_F(ReportFiles, JsonValidatesAgainstItsVersionAndOlderReportsStillDo) {
     EXPECT_EQ(buses[1].toObject().value("cause").toString(), "Permission denied");
     EXPECT_EQ(buses[1].toObject().value("notProbed").toArray().size(), 255);
     EXPECT_EQ(report.value("counts").toObject().value("verified").toInt(), 2);
+    EXPECT_EQ(report.value("backup").toString(), site.meta.backupPath);
 
     // Each case: a file and whether the schema must take it.
     QJsonObject noCause = report;

@@ -1,0 +1,119 @@
+// backup and backup list: what readers hold, kept whole.
+#include "cli/Commands.h"
+#include "commission/BackupStore.h"
+#include "commission/Profile.h"
+
+#include <QCoreApplication>
+
+namespace zel::cli {
+
+using namespace commission;
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Every number of the list that answers, read whole into the bus's outcome.
+void ReadForBackup(ReaderBus& bus, BusContext& c) {
+    for (const int n : c.Options().addresses) {
+        if (c.Stopped())
+            return;
+        const auto hit = bus.Probe(n, c.Options().model, c.Options().timeoutMs);
+        c.Control().Step();
+        if (!hit) {
+            if (c.LinkLost())
+                return;
+            continue;
+        }
+        ++c.Outcome().answered;
+        c.Control().Found();
+        const ReadOutcome read = bus.Read(n);
+        QJsonObject row{{"reader", n}, {"model", ModelName(hit->model)}, {"status", "read"}};
+        if (!read.ok) {
+            ++c.Outcome().failed;
+            row.insert("status", "failed");
+            row.insert("error", Q(read.error));
+            c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + Q(read.error));
+        } else {
+            c.Outcome().toBackUp.push_back({c.Bus(), n, ModelName(hit->model), read.block});
+        }
+        c.Row(row);
+    }
+}
+
+int BackupSave(const CliOptions& o, Console& console) {
+    BusRun run(o, console);
+    run.Run(ReadForBackup, static_cast<int>(o.addresses.size()));
+    PrintRows(o, console,
+              {{"bus", "BUS"},
+               {"reader", "READER"},
+               {"model", "MODEL"},
+               {"status", "STATUS"},
+               {"error", "ERROR"}},
+              run.Rows(), "readers", {{"backup", o.output}, {"interrupted", run.Interrupted()}});
+    int code = ToInt(run.Exit());
+    // Half a site under the name of a whole one could replace a good file: nothing is written.
+    if (run.Interrupted()) {
+        console.Note("backup: stopped" + run.StopNote() + "; no file written");
+        return code;
+    }
+    Backup backup{UtcNow(), QCoreApplication::applicationVersion(), o.operatorName, o.site, {}, {}};
+    for (const BusOutcome& b : run.Outcomes()) {
+        if (!b.openFailure)
+            backup.buses << b.label;
+        backup.readers.insert(backup.readers.end(), b.toBackUp.begin(), b.toBackUp.end());
+    }
+    if (backup.readers.empty()) {
+        console.Note("backup: no reader read; no file written");
+        return code;
+    }
+    if (const QString error = WriteBackup(o.output, backup); !error.isEmpty()) {
+        console.Error("backup: " + error);
+        return code == 0 ? ToInt(ExitCode::SomeFailed) : code;
+    }
+    console.Note(QStringLiteral("backup of %1 reader(s) written to %2")
+                     .arg(backup.readers.size())
+                     .arg(o.output));
+    return code;
+}
+
+QJsonObject ListRow(const KeptBackup& k) {
+    if (!k.backup)
+        return {{"file", k.path}, {"error", k.error.mid(k.path.size() + 2)}};
+    return {{"time", k.backup->createdAt},
+            {"site", k.backup->site},
+            {"operator", k.backup->operatorName},
+            {"buses", k.backup->buses.join(", ")},
+            {"readers", static_cast<int>(k.backup->readers.size())},
+            {"file", k.path}};
+}
+
+int BackupList(const CliOptions& o, Console& console) {
+    const QString dir = BackupDirectory();
+    QJsonArray rows;
+    for (const KeptBackup& k : ListBackups(dir))
+        rows.append(ListRow(k));
+    PrintRows(o, console,
+              {{"time", "TIME"},
+               {"site", "SITE"},
+               {"buses", "BUSES"},
+               {"readers", "READERS"},
+               {"file", "FILE"},
+               {"error", "ERROR"}},
+              rows, "backups", {{"directory", dir}}, false);
+    console.Note(QStringLiteral("%1 backup file(s) in %2").arg(rows.size()).arg(dir));
+    const UndoSource undo = FindUndo(LastApplyPath());
+    if (undo.last && undo.nothing.isEmpty())
+        console.Note("zelctl undo restores " + undo.last->backupPath);
+    return 0;
+}
+
+} // namespace
+
+int RunBackup(const CliOptions& o, Console& console) {
+    return o.subcommand == "list" ? BackupList(o, console) : BackupSave(o, console);
+}
+
+} // namespace zel::cli

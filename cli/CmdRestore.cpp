@@ -1,0 +1,213 @@
+// restore and undo: readers brought back to a backup, verified.
+#include "cli/Commands.h"
+#include "commission/BackupStore.h"
+#include "commission/Profile.h"
+#include "commission/Restore.h"
+
+#include <algorithm>
+
+namespace zel::cli {
+
+using namespace commission;
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// "46-47, 50"
+QString OffsetsText(const std::vector<int>& offsets) {
+    QStringList runs;
+    for (size_t i = 0; i < offsets.size();) {
+        size_t j = i;
+        while (j + 1 < offsets.size() && offsets[j + 1] == offsets[j] + 1)
+            ++j;
+        runs << (i == j ? QString::number(offsets[i])
+                        : QStringLiteral("%1-%2").arg(offsets[i]).arg(offsets[j]));
+        i = j + 1;
+    }
+    return runs.join(", ");
+}
+
+QString StepChanges(const RestoreStep& s) {
+    QStringList parts;
+    if (!s.changes.empty())
+        parts << ChangesText(s.changes);
+    if (!s.otherBytes.empty())
+        parts << "bytes " + OffsetsText(s.otherBytes) + " (no setting)";
+    return parts.join(", ");
+}
+
+const char* Verification(RestoreStatus status) {
+    switch (status) {
+    case RestoreStatus::Written:
+        return "verified";
+    case RestoreStatus::Mismatch:
+        return "mismatch";
+    case RestoreStatus::Unchanged:
+        return "not needed";
+    case RestoreStatus::Absent:
+        return "";
+    default:
+        return "not done";
+    }
+}
+
+void EmitStep(BusContext& c, const RestoreStep& s) {
+    QJsonObject row{{"reader", s.reader}, {"status", RestoreStatusName(s.status)}};
+    if (s.source && s.source->reader != s.reader)
+        row.insert("from", s.source->reader);
+    if (!s.model.empty())
+        row.insert("model", Q(s.model));
+    if (const QString changes = StepChanges(s); !changes.isEmpty())
+        row.insert("changes", changes);
+    if (const QString v = Verification(s.status); !v.isEmpty())
+        row.insert("verification", v);
+    if (s.status == RestoreStatus::Failed)
+        ++c.Outcome().failed;
+    if (s.status == RestoreStatus::Mismatch)
+        ++c.Outcome().mismatched;
+    if (!s.error.empty()) {
+        row.insert("error", Q(s.error));
+        c.Out().Error(c.Bus() + ": " + ReaderName(s.reader) + ": " + RestoreStatusName(s.status) +
+                      ": " + Q(s.error));
+    }
+    c.Row(row);
+}
+
+void NoteKept(BusContext& c, const RestoreStep& s) {
+    if (s.advancedKept.empty())
+        return;
+    QStringList kept;
+    for (const Difference& d : s.advancedKept)
+        kept << QStringLiteral("%1 %2 (backup %3)").arg(d.param->name).arg(d.have).arg(d.want);
+    c.Out().Note(c.Bus() + ": " + ReaderName(s.reader) + ": advanced settings kept as the " +
+                 "reader holds them without --advanced: " + kept.join(", "));
+}
+
+struct RestoreRun {
+    int code = 0;
+    bool complete = false; // every reader written or already as backed up
+};
+
+// One bus of a restore: plan, the gate (unless a dry run), the writes, the rows.
+void RestoreBusJob(ReaderBus& bus, BusContext& c, const RestoreBus& mine,
+                   const RestoreChoice& choice, int perBus) {
+    const auto stopped = [&c] { return c.Stopped(); };
+    RestoreHooks hooks{stopped, [&c](bool answered) {
+                           c.Control().Step();
+                           if (answered) {
+                               ++c.Outcome().answered;
+                               c.Control().Found();
+                           }
+                       }};
+    std::vector<RestoreStep> steps = PlanRestore(bus, mine.targets, choice, hooks);
+    // The progress bar counts as many numbers on every bus.
+    for (size_t i = mine.targets.size(); i < static_cast<size_t>(perBus); ++i)
+        c.Control().Step();
+    for (const RestoreStep& s : steps)
+        NoteKept(c, s);
+    if (!c.Options().dryRun) {
+        QStringList pending;
+        for (const RestoreStep& s : steps)
+            if (s.status == RestoreStatus::Differs)
+                pending << c.Bus() + ": " + ReaderName(s.reader) + ": " + StepChanges(s);
+        ExecuteRestore(bus, steps, c.ReachGate(pending), stopped);
+    }
+    for (const RestoreStep& s : steps)
+        EmitStep(c, s);
+}
+
+RestoreRun RestoreFrom(const CliOptions& o, Console& console, const Backup& backup,
+                       const QString& file, bool advanced) {
+    QString error;
+    const auto buses = ChooseRestore(backup, {o.ports, o.addresses, o.from, o.to}, error);
+    if (!buses) {
+        console.Error(o.command + ": " + error);
+        return {ToInt(ExitCode::Usage), false};
+    }
+    CliOptions on = o; // the buses chosen, each named as its rows will be
+    on.ports.clear();
+    int perBus = 0;
+    for (const RestoreBus& b : *buses) {
+        on.ports.push_back(b.port);
+        perBus = std::max(perBus, static_cast<int>(b.targets.size()));
+    }
+    const RestoreChoice choice{advanced, o.settingsOnly || o.from > 0, o.model, o.timeoutMs};
+    BusRun run(on, console);
+    run.Run(
+        [&](ReaderBus& bus, BusContext& c) {
+            const auto mine = std::find_if(buses->begin(), buses->end(), [&c](const RestoreBus& b) {
+                return Q(b.port.label) == c.Bus();
+            });
+            RestoreBusJob(bus, c, *mine, choice, perBus);
+        },
+        perBus,
+        [&o, &console](const std::vector<BusOutcome>& outcomes) {
+            return AskToWrite(o, console, outcomes);
+        });
+    QJsonObject summary;
+    const QString counts = SummaryText(run.Rows(), summary);
+    PrintRows(on, console,
+              {{"bus", "BUS"},
+               {"reader", "READER"},
+               {"from", "FROM"},
+               {"model", "MODEL"},
+               {"status", "STATUS"},
+               {"changes", "CHANGES"},
+               {"error", "ERROR"}},
+              run.Rows(), "readers",
+              {{"backup", file},
+               {"dryRun", o.dryRun},
+               {"advanced", choice.advanced},
+               {"settingsOnly", choice.settingsOnly},
+               {"interrupted", run.Interrupted()},
+               {"summary", summary}});
+    console.Note(o.command + ": " + counts + (o.dryRun ? " (dry run: nothing written)" : ""));
+    const int done = summary.value("written").toInt() + summary.value("unchanged").toInt();
+    const int code = ToInt(run.Exit());
+    return {code, code == 0 && !o.dryRun && done == run.Rows().size()};
+}
+
+} // namespace
+
+int RunRestore(const CliOptions& o, Console& console) {
+    QString error;
+    const auto backup = LoadBackup(o.file, error);
+    if (!backup) {
+        console.Error("invalid backup: " + error);
+        return ToInt(ExitCode::InvalidBackup);
+    }
+    return RestoreFrom(o, console, *backup, o.file, o.advanced).code;
+}
+
+int RunUndo(const CliOptions& o, Console& console) {
+    const QString record = LastApplyPath();
+    const UndoSource undo = FindUndo(record);
+    if (!undo.error.isEmpty()) {
+        console.Error("undo: " + undo.error);
+        return ToInt(ExitCode::InvalidBackup);
+    }
+    if (!undo.nothing.isEmpty()) {
+        console.Error("nothing to undo: " + undo.nothing);
+        return ToInt(ExitCode::Usage);
+    }
+    LastApply last = *undo.last;
+    QString error;
+    const auto backup = LoadBackup(last.backupPath, error);
+    if (!backup) {
+        console.Error("undo: the last apply's backup: " + error);
+        return ToInt(ExitCode::InvalidBackup);
+    }
+    console.Note("undo: the apply of " + last.appliedAt + ", from its backup " + last.backupPath);
+    const RestoreRun run = RestoreFrom(o, console, *backup, last.backupPath, last.advanced);
+    if (run.complete) {
+        last.undoneAt = UtcNow();
+        if (const QString why = SaveLastApply(record, last); !why.isEmpty())
+            console.Error("undo: " + why);
+    }
+    return run.code;
+}
+
+} // namespace zel::cli
