@@ -7,6 +7,11 @@ add_dependencies(cli_test zel-sim zelctl)
 zel_test(commission_test commission_test.cpp TestMain.cpp)
 target_link_libraries(commission_test PRIVATE zelcommission zelsim pcap)
 
+# The commissioning core in-process: profiles, verified writes and renumberings, apply, the scan
+# and the report's records, on a bus thread against simulated readers.
+zel_test(core_test core_test.cpp TestMain.cpp)
+target_link_libraries(core_test PRIVATE zelcommission zelsim)
+
 # zelctl against misbehaving readers served in-process, so each reader's real block is seen.
 zel_test(cli_integrity_test cli_integrity_test.cpp TestMain.cpp)
 target_compile_definitions(cli_integrity_test PRIVATE ZELCTL_PATH="$<TARGET_FILE:zelctl>"
