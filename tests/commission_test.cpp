@@ -1,6 +1,7 @@
 // The commissioning library in-process: lists, ports, settings, and buses on threads
 // against the simulated bus.
 #include "PtyPair.h"
+#include "TestSupport.h"
 #include "comm/EventPump.h"
 #include "commission/AddressList.h"
 #include "commission/BusWorker.h"
@@ -208,15 +209,16 @@ TEST(BusThreads, OnePortOpenedFromTwoThreadsAtOnceIsHeldByOne) {
     bus.AddReader({1, sim::Model::Both, {}});
     ASSERT_TRUE(bus.OpenPty());
     for (int attempt = 0; attempt < 10; ++attempt) {
-        std::atomic<int> opened{0}, busy{0};
+        std::atomic<int> opened{0}, busy{0}, tried{0};
         const auto open = [&](ReaderBus& b) {
             const auto failure = b.Open();
-            if (!failure) {
+            if (!failure)
                 ++opened;
-                WaitUntil([] { return false; }, 50); // keep it a moment
-            } else if (failure->code == ExitCode::PortBusy) {
+            else if (failure->code == ExitCode::PortBusy)
                 ++busy;
-            }
+            ++tried;
+            if (!failure) // held until the other thread has tried too
+                zel::test::WaitFor([&] { return tried == 2; }, 5000, 5);
         };
         std::vector<std::unique_ptr<BusWorker>> workers;
         for (int i = 0; i < 2; ++i)

@@ -84,6 +84,9 @@ Bytes Pings(size_t count) {
     return all;
 }
 
+// Lets the simulator's event loop run for ms. The raw client's socket is no Qt object, so no
+// event announces its bytes: loops that read it pump a little and look again; other calls let
+// time pass on purpose (pacing, a limiter's rate, showing that nothing happens).
 void Pump(uint32_t ms = kPumpMs) {
     WaitUntil([] { return false; }, ms);
 }
