@@ -1,5 +1,6 @@
 // restore and undo: readers brought back to a backup, verified.
 #include "cli/Commands.h"
+#include "commission/Apply.h"
 #include "commission/BackupStore.h"
 #include "commission/Profile.h"
 #include "commission/Restore.h"

@@ -304,6 +304,14 @@ bool IsCommand(const QString& command) {
     return !command.isEmpty() && Find(command);
 }
 
+QStringList Commands() {
+    QStringList names;
+    for (const Page& p : kPages)
+        if (*p.name)
+            names << QLatin1String(p.name);
+    return names;
+}
+
 QString HelpText(const QString& command, const QString& options) {
     const Page* p = Find(command);
     if (!p)

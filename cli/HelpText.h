@@ -2,6 +2,7 @@
 // The man-page-like texts of `zelctl --help` and `zelctl COMMAND --help`.
 
 #include <QString>
+#include <QStringList>
 
 namespace zel::cli {
 
@@ -10,5 +11,7 @@ namespace zel::cli {
 QString HelpText(const QString& command, const QString& options);
 // One line per known command, as typed after zelctl.
 bool IsCommand(const QString& command);
+// Every command zelctl knows, in the order of its help.
+QStringList Commands();
 
 } // namespace zel::cli

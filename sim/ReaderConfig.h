@@ -29,6 +29,7 @@ struct Faults {
     bool stale = false;        // repeats its previous reply just before each reply
     int answersFor = -1;       // 1..255: also answers requests to this number, under its own
     int shortBlock = -1;       // 0..63: F0 replies carry only this many bytes of the block
+    int shortScan = -1;        // 0..7: F2 replies carry only this many bytes of the scan block
     bool keepOld = false;      // after a renumbering, still answers at its old number too
     bool foreignFirst = false; // another reader's frame answering the same request comes first
     double rate = 1.0;         // share of replies that get the faults above (seeded)

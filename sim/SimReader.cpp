@@ -226,6 +226,9 @@ Reply SimReader::Shape(uint8_t command, Bytes payload, const Faults& f, int addr
     if (f.shortBlock >= 0 && command == cmdReadParams &&
         payload.size() > static_cast<size_t>(f.shortBlock))
         payload.resize(static_cast<size_t>(f.shortBlock));
+    if (f.shortScan >= 0 && command == cmdAutoExposure &&
+        payload.size() > static_cast<size_t>(f.shortScan))
+        payload.resize(static_cast<size_t>(f.shortScan));
     const uint8_t sent = f.wrongCommand >= 0 ? static_cast<uint8_t>(f.wrongCommand) : command;
     Bytes frameBytes = frame::Build(static_cast<uint8_t>(address), sent, payload);
     if (f.badChecksum)

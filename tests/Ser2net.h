@@ -10,13 +10,14 @@
 //     ASSERT_TRUE(converter.ok()) << converter.Error();
 //     ... connect to converter.Address() ("127.0.0.1:PORT") ...
 
+#include "TestSupport.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <string>
 
@@ -55,13 +56,9 @@ public:
         file.close();
         // -n: foreground; -u: no UUCP lock files in /var/lock; -P: its pid file here.
         FProcess.start(Program(), {"-n", "-u", "-c", config, "-P", FDir.filePath("ser2net.pid")});
-        for (int waited = 0; waited < kStartLimitMs && !FListening; waited += kPollMs) {
-            if (FProcess.state() == QProcess::NotRunning)
-                break;
-            FListening = Accepts();
-            if (!FListening)
-                QThread::msleep(kPollMs);
-        }
+        zel::test::WaitFor(
+            [this] { return FProcess.state() == QProcess::NotRunning || (FListening = Accepts()); },
+            kStartLimitMs, kPollMs);
     }
     ~Ser2net() {
         if (FProcess.state() == QProcess::NotRunning)

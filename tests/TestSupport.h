@@ -8,6 +8,8 @@
 #include "comm/TickCount.h"
 #include "helpers/ByteStr.h"
 
+#include <QTimer>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -72,8 +74,15 @@ public:
     Bytes received;
 };
 
-// Runs the event loop until done() or ms have passed; true when done.
-inline bool WaitFor(const std::function<bool()>& done, uint32_t ms = 3000) {
+// Runs the event loop until done() or ms have passed; true when done. done() is looked at
+// whenever an event arrives, and every pollMs when set: for a condition no event announces
+// (another process's listening port, a descriptor that is no Qt object).
+inline bool WaitFor(const std::function<bool()>& done, uint32_t ms = 3000, int pollMs = 0) {
+    QTimer poll;
+    if (pollMs > 0) {
+        QObject::connect(&poll, &QTimer::timeout, [] {});
+        poll.start(pollMs);
+    }
     return WaitUntil(done, ms);
 }
 

@@ -51,6 +51,7 @@ int Link(int argc, char** argv, const std::string& host, const std::string& port
     zel.WaitReply(kStrayWaitMs);
     const bool timedOut = zel.TimedOut();
     const int address = zel.FHdrAddress;
+    // Time passes on purpose: nothing is awaited, a late datagram must not be accepted.
     WaitUntil([] { return false; }, kSettleMs);
     Say("accepted " + std::to_string(zel.FRxFrames - before) + " address " +
         std::to_string(address) + " timedout " + std::to_string(timedOut));

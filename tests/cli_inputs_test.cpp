@@ -3,6 +3,7 @@
 // reports outside their ranges. zelctl runs as a process against zel-sim, or against a
 // simulated bus in this process when the test sets up a reader's state and reads it back.
 #include "CliHarness.h"
+#include "PtyPair.h"
 #include "protocol/Frame.h"
 #include "protocol/ParamTable.h"
 #include "sim/SimBus.h"
@@ -14,11 +15,15 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
 const QString kFast = "--timeout=40";
+constexpr int kRunLimitMs = 60000;
 
 const char* const kProfile = R"({"format": "zel-profile", "schemaVersion": 1,
     "parameters": {"SECURITY_LEVEL": 7, "EXP_BRIGHTNESS": 200, "EXP_GAIN": 40}})";
@@ -52,11 +57,17 @@ protected:
         (*bus.Params(1))[at] = static_cast<uint8_t>(value & 0xFF);
         (*bus.Params(1))[at + 1] = static_cast<uint8_t>(value >> 8);
     }
-    int Writes() const {
-        int n = 0;
+    int Writes() const { return static_cast<int>(WrittenBlocks().size()); }
+    // The blocks that went over the line in write requests (F1), in order.
+    std::vector<zel::Bytes> WrittenBlocks() const {
+        std::vector<zel::Bytes> blocks;
         for (const zel::Bytes& r : bus.Requests())
-            n += static_cast<uint8_t>(r[zel::frame::kCommandAt]) == 0xF1;
-        return n;
+            if (static_cast<uint8_t>(r[zel::frame::kCommandAt]) == 0xF1)
+                blocks.push_back(r.substr(zel::frame::kPayloadAt, 64));
+        return blocks;
+    }
+    zel::Bytes Block() {
+        return zel::Bytes(reinterpret_cast<const char*>(bus.Params(1)->data()), 64);
     }
     CliResult Run(const QStringList& args) { return RunServing(args); }
     zel::sim::SimBus bus;
@@ -415,4 +426,182 @@ TEST_F(CliAgainstBus, ApplyLeavesEachReadersExposureAloneUnlessAskedTo) {
                         "parameters": {"SECURITY_LEVEL": 3}})");
     const CliResult none = Run({"apply", File("q.json"), "-p", Tcp(), "-a", "1", "--yes"});
     EXPECT_FALSE(none.err.contains("left alone")) << "a profile without them needs no note";
+}
+
+TEST_F(CliAgainstBus, AReadBackThatDiffersInAnyByteOfTheSecondHalfIsAMismatch) {
+    Write("p.json", R"({"format": "zel-profile", "schemaVersion": 1,
+                        "parameters": {"SECURITY_LEVEL": 7}})");
+    for (const int stored : {32, 46, 63}) {
+        SCOPED_TRACE(stored);
+        bus.SetFaults(1, {.wrongStore = stored});
+        SetWord("SECURITY_LEVEL", 5);
+        const CliResult w =
+            Run({"write", "-p", Tcp(), "-a", "1", "--set", "SECURITY_LEVEL=7", "--format", "json"});
+        EXPECT_EQ(w.code, 3) << w.err.toStdString();
+        EXPECT_TRUE(w.err.contains(QStringLiteral("byte %1: sent").arg(stored)))
+            << w.err.toStdString();
+        SetWord("SECURITY_LEVEL", 5);
+        const CliResult a = Run({"apply", File("p.json"), "-p", Tcp(), "-a", "1", "--yes"});
+        EXPECT_EQ(a.code, 3) << a.err.toStdString();
+        EXPECT_EQ(a.Json().value("readers").toArray()[0].toObject().value("status").toString(),
+                  "mismatch");
+    }
+}
+
+TEST_F(CliAgainstBus, ApplyWithoutAdvancedNeverSendsAnAdvancedSettingThatDiffers) {
+    Write("p.json", R"({"format": "zel-profile", "schemaVersion": 1,
+                        "parameters": {"SECURITY_LEVEL": 7, "WIEGAND_SITE_CODE": 1234}})");
+    zel::Bytes expected = Block();
+    expected[6] = 7; // SECURITY_LEVEL; the site code stays 0
+    const CliResult basic = Run({"apply", File("p.json"), "-p", Tcp(), "-a", "1", "--yes"});
+    ASSERT_EQ(basic.code, 0) << basic.err.toStdString();
+    ASSERT_EQ(Writes(), 1);
+    EXPECT_EQ(zel::BytesToHexText(WrittenBlocks()[0]), zel::BytesToHexText(expected))
+        << "the block that went over the line";
+    EXPECT_TRUE(basic.err.contains("advanced settings left alone without --advanced: "
+                                   "WIEGAND_SITE_CODE 0 -> 1234"))
+        << basic.err.toStdString();
+    EXPECT_EQ(Word("WIEGAND_SITE_CODE"), 0);
+
+    const CliResult advanced =
+        Run({"apply", File("p.json"), "-p", Tcp(), "-a", "1", "--yes", "--advanced"});
+    ASSERT_EQ(advanced.code, 0) << advanced.err.toStdString();
+    EXPECT_EQ(Word("WIEGAND_SITE_CODE"), 1234);
+}
+
+TEST_F(CliAgainstBus, AnExposureWithoutAWholeScanBlockFailsAndSavesNothing) {
+    bus.exposureDelayMs = 20;
+    bus.SetExposureResult(1, 350, 28);
+    bus.SetFaults(1, {.shortScan = 4});
+    const CliResult r = Run({"exposure", "-p", Tcp(), "-a", "1", "--save", "--format", "json"});
+    EXPECT_EQ(r.code, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("answered without a whole scan block")) << r.err.toStdString();
+    EXPECT_EQ(r.Json().value("readers").toArray()[0].toObject().value("status").toString(),
+              "failed");
+    EXPECT_EQ(Writes(), 0);
+    EXPECT_EQ(Word("EXP_BRIGHTNESS"), 200);
+    EXPECT_EQ(Word("EXP_GAIN"), 40);
+}
+
+TEST_F(CliAgainstBus, AReadOfAnotherLayoutTypeIsRefusedAndNothingIsWritten) {
+    Write("p.json", R"({"format": "zel-profile", "schemaVersion": 1,
+                        "parameters": {"SECURITY_LEVEL": 7}})");
+    (*bus.Params(1))[0] = 1; // layout type 1
+    bus.exposureDelayMs = 20;
+    const QStringList commands[] = {
+        {"read"},
+        {"write", "--set", "SECURITY_LEVEL=7"},
+        {"apply", File("p.json"), "--yes"},
+        {"exposure", "--save"},
+    };
+    for (const QStringList& c : commands) {
+        SCOPED_TRACE(c.join(' ').toStdString());
+        const CliResult r = Run(c + QStringList{"-p", Tcp(), "-a", "1", "--format", "json"});
+        EXPECT_EQ(r.code, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("layout type 1, expected 2")) << r.err.toStdString();
+    }
+    EXPECT_EQ(Writes(), 0);
+    EXPECT_EQ(Word("SECURITY_LEVEL"), 5);
+}
+
+TEST_F(CliInputs, EachSettingsBoundsAreAcceptedInAProfileAndOneBeyondIsRefused) {
+    const auto profile = [](const std::vector<std::pair<const char*, int64_t>>& settings) {
+        QStringList parameters;
+        for (const auto& [name, value] : settings)
+            parameters << QStringLiteral("\"%1\": %2").arg(name).arg(value);
+        return R"({"format": "zel-profile", "schemaVersion": 1, "parameters": {)" +
+               parameters.join(", ").toUtf8() + "}}";
+    };
+    // Every setting at its minimum in one profile, at its maximum in another.
+    for (const bool atMax : {false, true}) {
+        SCOPED_TRACE(atMax ? "max" : "min");
+        std::vector<std::pair<const char*, int64_t>> all;
+        for (const zel::ParamSpec& s : zel::kParamSpecs)
+            all.emplace_back(s.name, atMax ? s.max : s.min);
+        Write("p.json", profile(all));
+        const CliResult r = Zelctl({"profile", "show", File("p.json"), "--format", "json"});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const QJsonArray shown = r.Json().value("settings").toArray();
+        ASSERT_EQ(shown.size(), zel::kParamCount);
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(shown[i].toObject().value("value").toInteger(), all[size_t(i)].second)
+                << all[size_t(i)].first;
+    }
+    for (const zel::ParamSpec& s : zel::kParamSpecs)
+        for (const int64_t beyond : {int64_t{s.min} - 1, int64_t{s.max} + 1}) {
+            SCOPED_TRACE(std::string(s.name) + "=" + std::to_string(beyond));
+            Write("p.json", profile({{s.name, beyond}}));
+            const CliResult r = Zelctl({"profile", "show", File("p.json")});
+            EXPECT_EQ(r.code, 8) << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(
+                QStringLiteral("parameters.%1: %2 is out of range").arg(s.name).arg(beyond)))
+                << r.err.toStdString();
+        }
+}
+
+namespace {
+
+// The pseudo-terminal's line as a terminal has it: whole lines, and Ctrl-D at the start of one
+// ends the input.
+bool MakeLineTerminal(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    termios t{};
+    const bool ok = ::tcgetattr(fd, &t) == 0;
+    t.c_lflag |= ICANON;
+    t.c_cc[VEOF] = 0x04;
+    const bool set = ok && ::tcsetattr(fd, TCSANOW, &t) == 0;
+    ::close(fd);
+    return set;
+}
+
+} // namespace
+
+TEST_F(CliInputs, OnATerminalOnlyYesWritesAndAnyOtherAnswerOrTheEndOfInputDoesNot) {
+    Write("p.json", R"({"format": "zel-profile", "schemaVersion": 1,
+                        "parameters": {"SECURITY_LEVEL": 7}})");
+    const struct {
+        const char* name;
+        zel::Bytes answer;
+        bool writes;
+    } cases[] = {
+        {"y", "y\n", true},
+        {"Y", "Y\n", true},
+        {"n", "n\n", false},
+        {"an empty line", "\n", false},
+        {"end of input", "\x04", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimServer sim({"--tcp", "127.0.0.1:0", "--reader", "1"});
+        ASSERT_TRUE(sim.ok());
+        PtyPair terminal;
+        ASSERT_TRUE(terminal.ok());
+        ASSERT_TRUE(MakeLineTerminal(terminal.path()));
+        QProcess p;
+        const QString tty = QString::fromStdString(terminal.path());
+        p.setStandardInputFile(tty);
+        p.setStandardErrorFile(tty);
+        p.start(ZELCTL_PATH, {"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1", kFast});
+        std::string shown;
+        for (int waited = 0; waited < kRunLimitMs && shown.find("[y/N] ") == std::string::npos;
+             waited += 50)
+            shown += terminal.Read(1, 50);
+        ASSERT_NE(shown.find("Write these changes to 1 reader(s)? [y/N] "), std::string::npos)
+            << shown;
+        EXPECT_NE(shown.find("SECURITY_LEVEL 5 -> 7"), std::string::npos) << shown;
+        terminal.Write(c.answer);
+        ASSERT_TRUE(p.waitForFinished(kRunLimitMs));
+        const QJsonObject row = QJsonDocument::fromJson(p.readAllStandardOutput())
+                                    .object()
+                                    .value("readers")
+                                    .toArray()[0]
+                                    .toObject();
+        EXPECT_EQ(row.value("status").toString(), c.writes ? "written" : "differs");
+        EXPECT_EQ(sim.Count(": F1 "), c.writes ? 1 : 0);
+        if (c.writes) {
+            EXPECT_EQ(p.exitCode(), 0);
+        }
+    }
 }

@@ -2,6 +2,8 @@
 // pseudo-terminal; outputs read in their JSON form, the simulator's log shows what was sent.
 #include "CliHarness.h"
 #include "PtyPair.h"
+#include "TestSupport.h"
+#include "cli/HelpText.h"
 #include "protocol/ParamTable.h"
 
 #include <QCoreApplication>
@@ -573,7 +575,8 @@ TEST_F(Cli, CtrlCStopsAfterTheExchangeAndStillPrintsWhatWasFound) {
         if (p.waitForReadyRead(20))
             out += QString::fromUtf8(p.readAllStandardOutput());
     ASSERT_TRUE(out.contains("\"reader\":1")) << out.toStdString();
-    QThread::msleep(300);
+    // The signal lands while a later number's probe is waiting for its answer.
+    ASSERT_TRUE(zel::test::WaitFor([&] { return sim.Count("addr 3:") > 0; }, 5000));
     ::kill(static_cast<pid_t>(p.processId()), SIGINT);
     ASSERT_TRUE(p.waitForFinished(3000)) << "stops after the exchange in progress";
     EXPECT_EQ(p.exitCode(), 130);
@@ -599,9 +602,8 @@ TEST_F(Cli, AssignWaitsForReadersUntilCtrlC) {
     QProcess p;
     p.start(ZELCTL_PATH, {"assign", "-p", sim.Tcp(), "--from", "1", "--numbers", "10-40", kFast});
     ASSERT_TRUE(p.waitForStarted());
-    for (int waited = 0; waited < 5000 && sim.Count("addr 1:") < 3; waited += 50)
-        QThread::msleep(50);
-    EXPECT_GE(sim.Count("addr 1:"), 3) << "it keeps polling the number new readers answer at";
+    EXPECT_TRUE(zel::test::WaitFor([&] { return sim.Count("addr 1:") >= 3; }, 5000))
+        << "it keeps polling the number new readers answer at";
     ::kill(static_cast<pid_t>(p.processId()), SIGINT);
     ASSERT_TRUE(p.waitForFinished(3000));
     EXPECT_EQ(p.exitCode(), 0) << "Ctrl-C is how assign ends";
@@ -614,24 +616,42 @@ TEST_F(Cli, HelpExplainsEveryCommandAndTheExitCodes) {
     for (const char* s : {"scan", "apply", "report", "backup", "restore", "undo", "EXIT STATUS",
                           "permission denied", "--format"})
         EXPECT_TRUE(top.out.contains(s)) << s;
+    // Every command of the table is listed on the first page, and nothing else.
+    const QStringList commands = zel::cli::Commands();
+    ASSERT_FALSE(commands.isEmpty());
+    const qsizetype from = top.out.indexOf("\nCOMMANDS\n");
+    ASSERT_GE(from, 0) << top.out.toStdString();
+    const QString section = top.out.mid(from + 10, top.out.indexOf("\n\n", from + 10) - from - 10);
+    QStringList listed;
+    for (const QString& line : section.split('\n'))
+        listed << line.simplified().section(' ', 0, 0);
+    QStringList sorted = commands;
+    listed.sort();
+    sorted.sort();
+    EXPECT_EQ(listed, sorted);
+    // Each has a page of its own that names it, says how it is called and shows it in use.
+    for (const QString& c : commands) {
+        SCOPED_TRACE(c.toStdString());
+        const CliResult r = Zelctl({c, "--help"});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_TRUE(r.out.contains("NAME\n    zelctl " + c + " - ")) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("SYNOPSIS\n    zelctl " + c)) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("EXAMPLES\n    zelctl " + c)) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("OPTIONS\n")) << r.out.toStdString();
+    }
     const struct {
         const char* command;
         const char* option;
-    } pages[] = {{"scan", "--expect"},     {"read", "--raw"},
-                 {"write", "--advanced"},  {"renumber", "--to"},
-                 {"assign", "--numbers"},  {"exposure", "--save"},
-                 {"profile", "--output"},  {"apply", "--dry-run"},
-                 {"report", "--operator"}, {"report", "--site"},
-                 {"apply", "--site"},      {"apply", "--no-backup"},
-                 {"backup", "--output"},   {"restore", "--settings-only"},
-                 {"undo", "--yes"}};
-    for (const auto& p : pages) {
-        const CliResult r = Zelctl({p.command, "--help"});
-        EXPECT_EQ(r.code, 0) << p.command;
-        EXPECT_TRUE(r.out.contains("SYNOPSIS\n    zelctl " + QString(p.command))) << p.command;
-        EXPECT_TRUE(r.out.contains(p.option)) << p.command;
-        EXPECT_TRUE(r.out.contains("EXAMPLES")) << p.command;
-    }
+    } options[] = {{"scan", "--expect"},     {"read", "--raw"},
+                   {"write", "--advanced"},  {"renumber", "--to"},
+                   {"assign", "--numbers"},  {"exposure", "--save"},
+                   {"profile", "--output"},  {"apply", "--dry-run"},
+                   {"report", "--operator"}, {"report", "--site"},
+                   {"apply", "--site"},      {"apply", "--no-backup"},
+                   {"backup", "--output"},   {"restore", "--settings-only"},
+                   {"undo", "--yes"}};
+    for (const auto& o : options)
+        EXPECT_TRUE(Zelctl({o.command, "--help"}).out.contains(o.option)) << o.command;
 }
 
 // Readable QString values in failure messages.
@@ -710,7 +730,7 @@ TEST_F(Cli, MonitorPrintsEveryFrameAndStrayRunThatPassesOnALine) {
     corrupt[7] = '\x47';
     line.Write(request);
     line.Write(reply.substr(0, 4)); // split: the rest comes later
-    QThread::msleep(30);
+    QThread::msleep(30);            // on purpose: the two parts arrive apart
     line.Write(reply.substr(4));
     line.Write(zel::HexTextToBytes("0102") + corrupt);
     QString out;

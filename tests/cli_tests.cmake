@@ -1,11 +1,17 @@
 # zelctl end to end against zel-sim, both as processes.
-zel_test(cli_test cli_test.cpp TestMain.cpp)
+# HelpText.cpp: the command table the help test walks.
+zel_test(cli_test cli_test.cpp TestMain.cpp ${PROJECT_SOURCE_DIR}/cli/HelpText.cpp)
 target_compile_definitions(cli_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
   ZELCTL_PATH="$<TARGET_FILE:zelctl>" ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 add_dependencies(cli_test zel-sim zelctl)
 
 zel_test(commission_test commission_test.cpp TestMain.cpp)
 target_link_libraries(commission_test PRIVATE zelcommission zelsim pcap)
+
+# The commissioning core in-process: profiles, verified writes and renumberings, apply, the scan
+# and the report's records, on a bus thread against simulated readers.
+zel_test(core_test core_test.cpp TestMain.cpp)
+target_link_libraries(core_test PRIVATE zelcommission zelsim)
 
 # zelctl against misbehaving readers served in-process, so each reader's real block is seen.
 zel_test(cli_integrity_test cli_integrity_test.cpp TestMain.cpp)

@@ -132,7 +132,9 @@ TEST(UdpLink, DisconnectWhileAHostNameIsLookedUpIsSafe) {
     manager.Send("x"); // the look-up pumps events: the Disconnect runs inside this send
     EXPECT_TRUE(closed);
     EXPECT_EQ(manager.FActive, nullptr);
-    WaitFor([] { return false; }, 50); // the closed link is released from the event loop
+    // The closed link is released from the event loop; nothing outside shows when, so the loop
+    // is given a moment to do it before the manager goes.
+    WaitFor([] { return false; }, 50);
 }
 
 TEST(UdpLink, EmptyOrOversizedSendFailsAsUdpSendFailed) {

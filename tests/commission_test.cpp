@@ -1,6 +1,7 @@
 // The commissioning library in-process: lists, ports, settings, and buses on threads
 // against the simulated bus.
 #include "PtyPair.h"
+#include "TestSupport.h"
 #include "comm/EventPump.h"
 #include "commission/AddressList.h"
 #include "commission/Backup.h"
@@ -8,8 +9,8 @@
 #include "commission/JsonKeys.h"
 #include "commission/PcapWriter.h"
 #include "commission/PortSpec.h"
-#include "commission/ScanPacer.h"
 #include "commission/Restore.h"
+#include "commission/ScanPacer.h"
 #include "commission/Settings.h"
 #include "sim/SimBus.h"
 
@@ -285,15 +286,16 @@ TEST(BusThreads, OnePortOpenedFromTwoThreadsAtOnceIsHeldByOne) {
     bus.AddReader({1, sim::Model::Both, {}});
     ASSERT_TRUE(bus.OpenPty());
     for (int attempt = 0; attempt < 10; ++attempt) {
-        std::atomic<int> opened{0}, busy{0};
+        std::atomic<int> opened{0}, busy{0}, tried{0};
         const auto open = [&](ReaderBus& b) {
             const auto failure = b.Open();
-            if (!failure) {
+            if (!failure)
                 ++opened;
-                WaitUntil([] { return false; }, 50); // keep it a moment
-            } else if (failure->code == ExitCode::PortBusy) {
+            else if (failure->code == ExitCode::PortBusy)
                 ++busy;
-            }
+            ++tried;
+            if (!failure) // held until the other thread has tried too
+                zel::test::WaitFor([&] { return tried == 2; }, 5000, 5);
         };
         std::vector<std::unique_ptr<BusWorker>> workers;
         for (int i = 0; i < 2; ++i)

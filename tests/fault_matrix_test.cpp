@@ -31,7 +31,7 @@ struct FaultCase {
     Outcome outcome;
     int32_t code = 0;
     bool readParams = false; // exchange F0 instead of a probe
-    uint32_t settleMs = 0;   // time for a late reply to land before the clean exchange
+    uint32_t settleMs = 0;   // a late reply lands within this, before the clean exchange
     std::optional<Transport> only = std::nullopt;
 };
 
@@ -139,8 +139,11 @@ TEST_P(FaultMatrix, EachFaultGivesItsOutcomeAndTheNextCleanExchangeSucceeds) {
             EXPECT_EQ(reader.FType, TZEL::kLayoutType);
             EXPECT_EQ(reader.FParams, *bus.Params(1));
         }
-        if (c.settleMs)
-            WaitUntil([] { return false; }, c.settleMs);
+        if (c.settleMs) {
+            reader.TakeLateReaders();
+            EXPECT_TRUE(WaitUntil([&] { return !reader.TakeLateReaders().empty(); }, c.settleMs))
+                << "the late reply lands and is known as late";
+        }
 
         bus.SetFaults(1, {});
         EXPECT_TRUE(reader.PingT(1)) << "the link recovers";

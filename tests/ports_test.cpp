@@ -210,6 +210,47 @@ TEST(PortDiagnosis, NoFixMakesAPortWorldWritable) {
     }
 }
 
+TEST(PortDiagnosis, ThePermissionFixNamesTheGroupThatOwnsTheNode) {
+    // Some distributions give serial ports to uucp; joining dialout would not help there.
+    constexpr unsigned kUucp = 14;
+    const struct {
+        std::vector<unsigned> account;
+        PortVerdict verdict;
+        const char* cause;
+        const char* fix;
+        const char* failingCheck;
+    } cases[] = {
+        {{kUser},
+         PortVerdict::NotInGroup,
+         "you are not in group 'uucp', which owns /dev/ttyUSB0",
+         "sudo usermod -aG uucp $USER, then log out and in again",
+         "account groups"},
+        {{kUser, kUucp},
+         PortVerdict::GroupNotInSession,
+         "you are in group 'uucp', but this session started before you joined it",
+         "log out and in again (or run: newgrp uucp)",
+         "session groups"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fix);
+        PortFacts f = UsbAdapter();
+        f.groupGid = kUucp;
+        f.groupName = "uucp";
+        f.openErrno = EACCES;
+        f.accountGroups = c.account;
+        const Diagnosis d = Diagnose(f);
+        EXPECT_EQ(d.verdict, c.verdict);
+        EXPECT_EQ(d.cause, c.cause);
+        EXPECT_EQ(d.fix, c.fix);
+        std::map<std::string, PortCheck> checks;
+        for (const PortCheck& check : PortChecks(f))
+            checks[check.name] = check;
+        EXPECT_EQ(checks["permissions"].seen, "crw-rw---- root:uucp");
+        EXPECT_FALSE(checks[c.failingCheck].ok);
+        EXPECT_EQ(checks[c.failingCheck].fix, c.fix);
+    }
+}
+
 TEST(PortDiagnosis, DoctorChecksPutTheFixOnTheCause) {
     PortFacts f = UsbAdapter();
     f.openErrno = EACCES;

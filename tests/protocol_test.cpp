@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <arpa/inet.h>
 #include <chrono>
+#include <future>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <set>
@@ -608,6 +609,10 @@ public:
     }
     uint16_t Port() const { return FPort; }
     static Bytes Block(char fill) { return Reply(0xF0, Bytes(64, fill), 5); }
+    // True once the repeat has been handed to this machine's loopback.
+    bool AwaitRepeat() {
+        return FRepeatSent.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    }
 
 private:
     void Serve() {
@@ -620,10 +625,13 @@ private:
         const auto send = [c](const Bytes& b) { (void)!::write(c, b.data(), b.size()); };
         if (::read(c, request, sizeof request) > 0) {
             send(Block('\x0A'));
+            // Apart in time, as a reader's repeat comes: not one run of bytes with the reply.
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             send(Block('\x0A')); // the repeat
+            FRepeated.set_value();
         }
         if (::read(c, request, sizeof request) > 0) {
+            // A reply that takes its time, so the repeat already waiting is seen first.
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             send(Block('\x0B'));
         }
@@ -631,6 +639,8 @@ private:
     }
     int FListen = -1;
     uint16_t FPort = 0;
+    std::promise<void> FRepeated;
+    std::future<void> FRepeatSent = FRepeated.get_future();
     std::thread FThread;
 };
 
@@ -645,7 +655,7 @@ TEST(WaitingInput, ARepeatAlreadyReceivedNeverAnswersTheNextRequest) {
     ASSERT_TRUE(reader.Responded());
     ASSERT_EQ(reader.FParams[2], 0x0A);
     // The repeat reaches this machine while nothing pumps events.
-    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    ASSERT_TRUE(peer.AwaitRepeat());
     std::vector<TrafficEvent> events;
     reader.FOnTraffic = [&](const TrafficEvent& e) { events.push_back(e); };
     reader.ReadParams();

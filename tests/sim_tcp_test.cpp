@@ -84,6 +84,9 @@ Bytes Pings(size_t count) {
     return all;
 }
 
+// Lets the simulator's event loop run for ms. The raw client's socket is no Qt object, so no
+// event announces its bytes: loops that read it pump a little and look again; other calls let
+// time pass on purpose (pacing, a limiter's rate, showing that nothing happens).
 void Pump(uint32_t ms = kPumpMs) {
     WaitUntil([] { return false; }, ms);
 }
@@ -123,13 +126,17 @@ TEST_F(SimTcpTest, ClientThatNeverReadsStopsBeingReadAndLosesNothing) {
 
     // Once the client takes its replies, the rest of its requests are read and answered.
     sent += client.Write(kPing.substr(sent % kPing.size())); // complete a cut-off frame
-    const size_t expected = sent - sent % kPing.size();
+    // The write that completes it may itself be cut short: every whole request sent so far is
+    // what must come back.
+    const auto whole = [&sent] { return sent - sent % kPing.size(); };
+    size_t expected = whole();
     size_t received = 0;
     const uint32_t start = GetTickCount();
-    while (received < expected && TicksSince(start) < 4 * kLimitMs) {
+    while ((received < expected || sent % kPing.size() != 0) && TicksSince(start) < 4 * kLimitMs) {
         received += client.Read().size();
         if (sent % kPing.size() != 0)
             sent += client.Write(kPing.substr(sent % kPing.size()));
+        expected = whole();
         Pump(received < expected ? 1 : 0);
     }
     EXPECT_EQ(received, expected) << "every whole request gets its reply";

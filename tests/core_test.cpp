@@ -1,0 +1,454 @@
+// The commissioning core in-process: profiles and what they change, verified writes and
+// renumberings, a profile applied to a bus, the scan and the report's records. The bus runs on a
+// thread of its own as in zelctl; the simulated readers answer from this thread, so what each
+// reader really holds and every request it received are read from the simulator itself.
+#include "TestSupport.h"
+#include "commission/Apply.h"
+#include "commission/BusWorker.h"
+#include "commission/Profile.h"
+#include "commission/Report.h"
+#include "commission/Scan.h"
+#include "protocol/Frame.h"
+#include "sim/SimBus.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+
+using namespace zel;
+using namespace zel::commission;
+using zel::sim::Faults;
+using zel::sim::SimBus;
+using zel::test::LeWord;
+using zel::test::SetLeWord;
+
+namespace {
+
+const ParamSpec& Spec(const char* name) {
+    return *FindParam(name);
+}
+
+std::optional<Profile> ParseParameters(const QByteArray& parameters, QString& error) {
+    return ParseProfile(R"({"format": "zel-profile", "schemaVersion": 1, "parameters": )" +
+                            parameters + "}",
+                        error);
+}
+
+Block SimBlock(SimBus& bus, int reader) {
+    return *bus.Params(reader);
+}
+
+// The blocks of the write requests (F1) the simulated bus received for `reader`, in order.
+std::vector<Block> WrittenBlocks(const SimBus& bus, int reader) {
+    std::vector<Block> blocks;
+    for (const Bytes& r : bus.Requests()) {
+        if (static_cast<uint8_t>(r[frame::kAddressAt]) != reader ||
+            static_cast<uint8_t>(r[frame::kCommandAt]) != 0xF1 ||
+            r.size() < frame::kPayloadAt + kBlockSize)
+            continue;
+        Block b{};
+        std::copy_n(r.begin() + frame::kPayloadAt, kBlockSize, b.begin());
+        blocks.push_back(b);
+    }
+    return blocks;
+}
+
+int Sent(const SimBus& bus, int reader, uint8_t command) {
+    int n = 0;
+    for (const Bytes& r : bus.Requests())
+        n += static_cast<uint8_t>(r[frame::kAddressAt]) == reader &&
+             static_cast<uint8_t>(r[frame::kCommandAt]) == command;
+    return n;
+}
+
+// Simulated readers served over loopback TCP, and the core run against them on a bus thread.
+class Core : public ::testing::Test {
+protected:
+    void SetUp() override { bus.exposureDelayMs = 20; }
+
+    void Serve() { ASSERT_TRUE(bus.ListenTcp("127.0.0.1", 0)) << bus.ErrorText(); }
+
+    // Runs `job` on a bus of its own thread while this thread serves the simulated readers.
+    void OnBus(const std::function<void(ReaderBus&)>& job) {
+        std::string error;
+        const auto port = ParsePort("127.0.0.1:" + std::to_string(bus.TcpPort()), error);
+        ASSERT_TRUE(port) << error;
+        std::string openFailure;
+        BusWorker worker(*port, [&](ReaderBus& b) {
+            if (const auto failure = b.Open())
+                openFailure = failure->message;
+            else
+                job(b);
+        });
+        QObject wake; // the finished thread posts an event here, so the wait below sees it
+        QObject::connect(
+            &worker, &QThread::finished, &wake, [] {}, Qt::QueuedConnection);
+        worker.start();
+        ASSERT_TRUE(zel::test::WaitFor([&] { return worker.isFinished(); }, 60000));
+        worker.wait();
+        ASSERT_EQ(openFailure, "");
+    }
+
+    SimBus bus;
+};
+
+} // namespace
+
+TEST(Profiles, ARefusedProfileNamesTheOffendingKey) {
+    const struct {
+        QByteArray json;
+        const char* error;
+    } cases[] = {
+        {R"({"format": "zel-profile", "schemaVersion": 2, "parameters": {}})",
+         "schemaVersion: 2 is newer than this zelctl reads (1)"},
+        {R"({"format": "other", "schemaVersion": 1, "parameters": {}})",
+         "format: expected \"zel-profile\""},
+        {R"({"format": "zel-profile", "schemaVersion": 1, "parameters": {}, "reader": 3})",
+         "reader: unknown key"},
+        {R"({"format": "zel-profile", "schemaVersion": 1, "parameters": {"SECURITY": 5}})",
+         "parameters.SECURITY: unknown setting"},
+        {R"({"format": "zel-profile", "schemaVersion": 1, "parameters": {"SECURITY_LEVEL": 5.5}})",
+         "parameters.SECURITY_LEVEL: expected a whole number"},
+        {R"({"format": "zel-profile", "schemaVersion": 1, "parameters": {"SECURITY_LEVEL": "5"}})",
+         "parameters.SECURITY_LEVEL: expected a whole number"},
+        {R"({"format": "zel-profile", "schemaVersion": 1,
+             "parameters": {"SECURITY_LEVEL": 5, "SECURITY_LEVEL": 6}})",
+         "parameters.SECURITY_LEVEL: given twice"},
+        {R"({"format": "zel-profile", "schemaVersion": 1, "parameters": {"EXP_GAIN": 64}})",
+         "parameters.EXP_GAIN: 64 is out of range (0 - 63)"},
+        {R"({"format": "zel-profile", "schemaVersion": 1, "parameters": [5]})",
+         "parameters: expected an object of settings by name"},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_FALSE(ParseProfile(c.json, error)) << c.json.toStdString();
+        EXPECT_EQ(error.toStdString(), c.error) << c.json.toStdString();
+    }
+}
+
+TEST(Profiles, SettingsAreKeptInFieldOrderWithTheSourceAndTheFilesHash) {
+    const QByteArray json = R"({"format": "zel-profile", "schemaVersion": 1,
+        "createdAt": "2026-01-31T12:00:00Z", "source": {"reader": 4, "model": "KR300T"},
+        "parameters": {"VERIFY_QUALITY": 45, "SECURITY_LEVEL": 7}})";
+    QString error;
+    const auto p = ParseProfile(json, error);
+    ASSERT_TRUE(p) << error.toStdString();
+    ASSERT_EQ(p->settings.size(), 2u);
+    EXPECT_STREQ(p->settings[0].param->name, "SECURITY_LEVEL");
+    EXPECT_EQ(p->settings[0].value, 7);
+    EXPECT_STREQ(p->settings[1].param->name, "VERIFY_QUALITY");
+    EXPECT_EQ(p->sourceReader, 4);
+    EXPECT_EQ(p->sourceModel, "KR300T");
+    EXPECT_EQ(p->sha256, QCryptographicHash::hash(json, QCryptographicHash::Sha256).toHex());
+
+    // A profile saved from a block loads back to the same settings.
+    const auto again = ParseProfile(ProfileJson(p->settings, 4, "KR300T", p->createdAt), error);
+    ASSERT_TRUE(again) << error.toStdString();
+    EXPECT_EQ(again->settings.size(), 2u);
+    EXPECT_EQ(again->settings[1].value, 45);
+}
+
+TEST(Profiles, DifferencesLeaveAdvancedSettingsAloneUnlessAskedAndTouchNothingElse) {
+    Block have{};
+    for (size_t i = 0; i < kBlockSize; ++i)
+        have[i] = static_cast<uint8_t>(0xA0 + i); // every byte its own, so a stray write shows
+    SetSetting(have, Spec("SECURITY_LEVEL"), 5);
+    SetSetting(have, Spec("VERIFY_QUALITY"), 45);
+    SetSetting(have, Spec("WIEGAND_SITE_CODE"), 0);
+    QString error;
+    const auto profile = ParseParameters(
+        R"({"SECURITY_LEVEL": 7, "VERIFY_QUALITY": 45, "WIEGAND_SITE_CODE": 1234})", error);
+    ASSERT_TRUE(profile) << error.toStdString();
+
+    const auto basic = ProfileDifferences(have, *profile, false);
+    EXPECT_EQ(ChangesText(basic), "SECURITY_LEVEL 5 -> 7") << "equal values are no difference";
+    const auto all = ProfileDifferences(have, *profile, true);
+    EXPECT_EQ(ChangesText(all), "SECURITY_LEVEL 5 -> 7, WIEGAND_SITE_CODE 0 -> 1234");
+
+    Block expected = have;
+    SetLeWord(expected, 6, 7);     // SECURITY_LEVEL
+    SetLeWord(expected, 22, 1234); // WIEGAND_SITE_CODE
+    EXPECT_EQ(WithDifferences(have, all), expected);
+}
+
+TEST(Profiles, TheReadersOwnExposureResultIsTakenOutOfAProfile) {
+    QString error;
+    auto profile = ParseParameters(R"({"SECURITY_LEVEL": 7, "EXP_BRIGHTNESS": 350,
+                                       "EXP_GAIN": 28, "EXP_CONTRAST": 10})",
+                                   error);
+    ASSERT_TRUE(profile) << error.toStdString();
+    const auto taken = TakeExposure(*profile);
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_STREQ(taken[0].param->name, "EXP_BRIGHTNESS");
+    EXPECT_STREQ(taken[1].param->name, "EXP_GAIN");
+    ASSERT_EQ(profile->settings.size(), 2u) << "contrast is a setting, not a result";
+    EXPECT_STREQ(profile->settings[1].param->name, "EXP_CONTRAST");
+}
+
+TEST_F(Core, AVerifiedWriteComparesEveryByteOfTheBlock) {
+    bus.AddReader({5, sim::Model::Both, {}});
+    Serve();
+    // A byte of a setting, the first byte past the first half, one past the last setting and the
+    // last: the reader confirms each write but stores that byte changed.
+    for (const int stored : {-1, 6, 32, 46, 63}) {
+        SCOPED_TRACE(stored);
+        bus.SetFaults(5, {.wrongStore = stored});
+        Block sent = SimBlock(bus, 5);
+        SetSetting(sent, Spec("SECURITY_LEVEL"), 7);
+        WriteOutcome w;
+        OnBus([&](ReaderBus& b) { w = b.WriteVerified(5, sent); });
+        EXPECT_EQ(w.readBack, SimBlock(bus, 5)) << "the read-back is what the reader holds";
+        if (stored < 0) {
+            EXPECT_EQ(w.status, WriteOutcome::Status::Written) << w.error;
+            EXPECT_EQ(w.readBack, sent);
+            continue;
+        }
+        EXPECT_EQ(w.status, WriteOutcome::Status::Mismatch);
+        const size_t at = static_cast<size_t>(stored);
+        char expected[48];
+        std::snprintf(expected, sizeof expected, "byte %d: sent %02X, read %02X", stored, sent[at],
+                      sent[at] ^ 1);
+        EXPECT_EQ(w.error, expected);
+    }
+}
+
+TEST_F(Core, ARenumberingCountsOnlyWhenTheNewNumberAnswersAndTheOldOneNoLonger) {
+    bus.AddReader({5, sim::Model::PingT, {}});
+    bus.AddReader({7, sim::Model::PingStd, {}}); // found only by the other probe
+    bus.AddReader({12, sim::Model::PingT, {.keepOld = true}});
+    bus.AddReader({14, sim::Model::PingT, {}});
+    Serve();
+    // Reader 14 acknowledges its renumbering and is never heard again.
+    bus.onLog = [this](const std::string& line) {
+        if (line.rfind("reader 14: 35 ", 0) == 0)
+            bus.SetFaults(21, {.silent = true});
+    };
+    const struct {
+        int from, to;
+        RenumberOutcome::Status status;
+        const char* error;
+    } cases[] = {
+        {5, 20, RenumberOutcome::Status::Renumbered, ""},
+        {20, 7, RenumberOutcome::Status::Occupied, "reader 7 already answers"},
+        {12, 22, RenumberOutcome::Status::Failed, "reader still answers at its old number 12 too"},
+        {14, 21, RenumberOutcome::Status::Failed, "no answer at the new number 21"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        RenumberOutcome r;
+        OnBus([&](ReaderBus& b) { r = b.Renumber(c.from, c.to, ModelChoice::T); });
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.error, c.error);
+    }
+    EXPECT_TRUE(bus.HasReader(20));
+    EXPECT_FALSE(bus.HasReader(5));
+    EXPECT_EQ(Sent(bus, 20, 0x35), 0) << "an occupied number stops it before anything is sent";
+    EXPECT_TRUE(bus.HasReader(21)) << "the reader took the number it acknowledged";
+}
+
+TEST_F(Core, AnAutoExposureCountsOnlyAWholeScanBlock) {
+    bus.AddReader({3, sim::Model::Both, {}});
+    bus.SetExposureResult(3, 350, 28);
+    Serve();
+    ExposureOutcome whole, part;
+    OnBus([&](ReaderBus& b) { whole = b.AutoExposure(3); });
+    bus.SetFaults(3, {.shortScan = 4}); // brightness, but no gain
+    OnBus([&](ReaderBus& b) { part = b.AutoExposure(3); });
+    EXPECT_TRUE(whole.ok) << whole.error;
+    EXPECT_EQ(whole.brightness, 350);
+    EXPECT_EQ(whole.gain, 28);
+    EXPECT_FALSE(part.ok);
+    EXPECT_EQ(part.error, "auto exposure (F2) answered without a whole scan block");
+}
+
+TEST_F(Core, AReadOfAnotherLayoutIsRefusedAndThatReaderIsNeverWritten) {
+    bus.AddReader({4, sim::Model::Both, {}});
+    bus.AddReader({5, sim::Model::Both, {}});
+    SetLeWord(*bus.Params(5), 0, 1); // layout type 1
+    Serve();
+    QString error;
+    const auto profile = ParseParameters(R"({"SECURITY_LEVEL": 7})", error);
+    ReadOutcome read;
+    std::vector<ReaderApply> outcomes;
+    OnBus([&](ReaderBus& b) {
+        read = b.Read(5);
+        ApplyHooks hooks;
+        hooks.outcome = [&](const ReaderApply& r) { outcomes.push_back(r); };
+        const auto plan = PlanApply(b, {4, 5}, *profile, {}, hooks);
+        ExecuteApply(b, plan, true, hooks);
+    });
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.error, "layout type 1, expected 2");
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes[0].reader, 5);
+    EXPECT_EQ(outcomes[0].status, ApplyStatus::Failed);
+    EXPECT_EQ(outcomes[0].error, "layout type 1, expected 2");
+    EXPECT_EQ(outcomes[1].status, ApplyStatus::Written) << "the other reader is written";
+    EXPECT_EQ(Sent(bus, 5, 0xF1), 0);
+    EXPECT_EQ(LeWord(*bus.Params(5), 6), 5);
+}
+
+TEST_F(Core, ApplyWithoutAdvancedNeverSendsAnAdvancedSetting) {
+    bus.AddReader({2, sim::Model::Both, {}});
+    Serve();
+    QString error;
+    const auto profile = ParseParameters(
+        R"({"SECURITY_LEVEL": 7, "USING_RELAY": 1, "WIEGAND_SITE_CODE": 1234})", error);
+    ASSERT_TRUE(profile) << error.toStdString();
+    for (const bool advanced : {false, true}) {
+        SCOPED_TRACE(advanced ? "advanced" : "basic");
+        const Block before = SimBlock(bus, 2);
+        std::vector<ReaderApply> outcomes;
+        QStringList notes;
+        bus.ClearRequests();
+        OnBus([&](ReaderBus& b) {
+            ApplyHooks hooks;
+            hooks.outcome = [&](const ReaderApply& r) { outcomes.push_back(r); };
+            hooks.note = [&](const QString& note) { notes << note; };
+            ApplySettings settings;
+            settings.advanced = advanced;
+            ExecuteApply(b, PlanApply(b, {2}, *profile, settings, hooks), true, hooks);
+        });
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_EQ(outcomes[0].status, ApplyStatus::Written) << outcomes[0].error.toStdString();
+        const std::vector<Block> sent = WrittenBlocks(bus, 2);
+        ASSERT_EQ(sent.size(), 1u);
+        Block expected = before;
+        SetSetting(expected, Spec("SECURITY_LEVEL"), 7);
+        if (advanced) {
+            SetSetting(expected, Spec("USING_RELAY"), 1);
+            SetSetting(expected, Spec("WIEGAND_SITE_CODE"), 1234);
+        }
+        EXPECT_EQ(sent[0], expected) << "the block that went over the line";
+        EXPECT_EQ(notes.join('\n').toStdString(),
+                  advanced ? ""
+                           : "reader 002: advanced settings left alone without --advanced: "
+                             "USING_RELAY 0 -> 1, WIEGAND_SITE_CODE 0 -> 1234");
+        SetSetting(*bus.Params(2), Spec("SECURITY_LEVEL"), 5); // differs again for the next pass
+    }
+}
+
+TEST_F(Core, ApplyNamesEachReadersOutcomeAndWritesOnlyOnGo) {
+    bus.AddReader({1, sim::Model::Both, {}});                // already as the profile says
+    bus.AddReader({2, sim::Model::PingStd, {}});             // differs
+    bus.AddReader({3, sim::Model::Both, {.wrongStore = 6}}); // stores something else
+    bus.AddReader({5, sim::Model::Both, {.shortBlock = 8}}); // a block of another size
+    SetSetting(*bus.Params(1), Spec("SECURITY_LEVEL"), 7);
+    Serve();
+    QString error;
+    const auto profile = ParseParameters(R"({"SECURITY_LEVEL": 7})", error);
+    const auto run = [&](bool go) {
+        std::map<int, ReaderApply> outcomes;
+        OnBus([&](ReaderBus& b) {
+            ApplyHooks hooks;
+            hooks.outcome = [&](const ReaderApply& r) { outcomes[r.reader] = r; };
+            ApplySettings settings;
+            settings.probeMs = 100;
+            ExecuteApply(b, PlanApply(b, {1, 2, 3, 4, 5}, *profile, settings, hooks), go, hooks);
+        });
+        return outcomes;
+    };
+    auto declined = run(false);
+    ASSERT_EQ(declined.size(), 5u);
+    EXPECT_EQ(declined[2].status, ApplyStatus::Differs);
+    EXPECT_EQ(declined[2].verification, Verification::NotDone);
+    EXPECT_EQ(ChangesText(declined[2].changes), "SECURITY_LEVEL 5 -> 7");
+    EXPECT_EQ(Sent(bus, 2, 0xF1) + Sent(bus, 3, 0xF1), 0) << "nothing written without go";
+
+    auto done = run(true);
+    const struct {
+        int reader;
+        ApplyStatus status;
+        Verification verification;
+        const char* error;
+    } expected[] = {
+        {1, ApplyStatus::Unchanged, Verification::NotNeeded, ""},
+        {2, ApplyStatus::Written, Verification::Verified, ""},
+        {3, ApplyStatus::Mismatch, Verification::Mismatch, "byte 6: sent 07, read 06"},
+        {4, ApplyStatus::Absent, Verification::None, ""},
+        {5, ApplyStatus::Failed, Verification::NotDone,
+         "reply to read (F0) refused: reply of 8 bytes, expected 64"},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.reader);
+        const ReaderApply& r = done[e.reader];
+        EXPECT_EQ(ApplyStatusName(r.status), std::string(ApplyStatusName(e.status)));
+        EXPECT_EQ(VerificationName(r.verification), std::string(VerificationName(e.verification)));
+        EXPECT_EQ(r.error.toStdString(), e.error);
+    }
+    EXPECT_EQ(done[2].model, Model::Std);
+    EXPECT_EQ(*done[2].after, SimBlock(bus, 2));
+    EXPECT_EQ(*done[3].after, SimBlock(bus, 3)) << "a mismatch keeps what the reader holds";
+    EXPECT_EQ(LeWord(*done[3].before, 6), 5);
+}
+
+TEST_F(Core, TheScanFindsEachReaderAtItsOwnNumberTheSlowOneToo) {
+    bus.AddReader({2, sim::Model::PingT, {}});
+    bus.AddReader({7, sim::Model::PingStd, {.delayMs = 300}});
+    bus.AddReader({9, sim::Model::Both, {}});
+    Serve();
+    std::map<int, Model> found;
+    std::vector<int> probed;
+    OnBus([&](ReaderBus& b) {
+        ScanPacer pacer(b.LineByteUs(), std::nullopt);
+        ScanHooks hooks;
+        hooks.probed = [&](int n) { probed.push_back(n); };
+        hooks.found = [&](int n, const ProbeHit& hit) { found[n] = hit.model; };
+        ScanBus(b, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, ModelChoice::Both, pacer, hooks);
+    });
+    EXPECT_EQ(found, (std::map<int, Model>{{2, Model::T}, {7, Model::Std}, {9, Model::T}}));
+    EXPECT_EQ(probed, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+
+    found.clear();
+    probed.clear();
+    OnBus([&](ReaderBus& b) {
+        ScanPacer pacer(b.LineByteUs(), std::nullopt);
+        ScanHooks hooks;
+        hooks.stop = [&] { return !found.empty(); };
+        hooks.probed = [&](int n) { probed.push_back(n); };
+        hooks.found = [&](int n, const ProbeHit& hit) { found[n] = hit.model; };
+        ScanBus(b, {1, 2, 3, 4}, ModelChoice::T, pacer, hooks);
+    });
+    EXPECT_EQ(probed, (std::vector<int>{1, 2})) << "a stop is heard before the next number";
+}
+
+TEST_F(Core, AReportRecordHoldsWhatTheReaderHoldsAndWhatTheProfileChanged) {
+    bus.AddReader({3, sim::Model::Both, {.wrongStore = 6}});
+    Serve();
+    QString error;
+    const auto profile = ParseParameters(R"({"SECURITY_LEVEL": 7})", error);
+    ReaderApply applied;
+    OnBus([&](ReaderBus& b) {
+        ApplyHooks hooks;
+        hooks.outcome = [&](const ReaderApply& r) { applied = r; };
+        ExecuteApply(b, PlanApply(b, {3}, *profile, {}, hooks), true, hooks);
+    });
+    ASSERT_EQ(applied.status, ApplyStatus::Mismatch);
+    ReaderRecord record;
+    record.bus = "127.0.0.1:4444";
+    record.reader = applied.reader;
+    record.model = ModelName(*applied.model);
+    record.status = ApplyStatusName(applied.status);
+    record.before = applied.before;
+    record.after = applied.after;
+    record.changes = applied.changes;
+    record.verification = VerificationName(applied.verification);
+    record.error = applied.error.toStdString();
+    ReportMeta meta;
+    meta.command = "apply";
+    meta.addresses = {3};
+    meta.buses = {{"127.0.0.1:4444", BusReach::Reached, {}}};
+    const QJsonObject row = ReportJson(meta, {record}).value("readers").toArray()[0].toObject();
+    EXPECT_EQ(row.value("status").toString(), "mismatch");
+    EXPECT_EQ(row.value("layoutType").toInt(), 2);
+    EXPECT_EQ(row.value("parameters").toObject().value("SECURITY_LEVEL").toInt(), 6)
+        << "what the reader holds, not what was sent";
+    EXPECT_EQ(row.value("before").toObject().value("SECURITY_LEVEL").toInt(), 5);
+    EXPECT_EQ(row.value("changes").toArray(),
+              (QJsonArray{QJsonObject{{"name", "SECURITY_LEVEL"}, {"from", 5}, {"to", 7}}}));
+    EXPECT_EQ(row.value("verification").toString(), "mismatch");
+    EXPECT_EQ(row.value("error").toString(), "byte 6: sent 07, read 06");
+}
