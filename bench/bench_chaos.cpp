@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRounds;
     QTemporaryDir dir;
+    // apply keeps a backup of what it changes: here, not in the home of whoever runs this.
+    qputenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit());
     const QString profile = dir.filePath("chaos.json");
     {
         QJsonObject parameters;

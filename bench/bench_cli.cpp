@@ -171,6 +171,9 @@ void Apply() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     SimProcess::PinToCpu(0);
+    // apply keeps a backup of what it changes: here, not in the home of whoever runs this.
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     const std::string only = argc > 1 ? argv[1] : "";
     if (only.empty() || only == "scan")
         Scan();
