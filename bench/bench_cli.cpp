@@ -106,17 +106,8 @@ void ScanDefault() {
 }
 
 double ScanOverPty(const QStringList& readerArgs, const char* name) {
-    const std::string link = "/tmp/zel-bench-cli-" + std::to_string(getpid()) + "-" + name;
-    SimProcess sim(QStringList{"--pty-link", QString::fromStdString(link), "--line-timing"} +
-                   readerArgs);
-    if (!SimProcess::WaitForPath(link)) {
-        std::fprintf(stderr, "zel-sim made no pseudo-terminal\n");
-        std::exit(1);
-    }
     const bool empty = readerArgs.contains("--fault");
-    return TimeZelctl({"scan", "-p", QString::fromStdString(link), "-a", "all", "--timeout",
-                       QString::number(kScanTimeoutMs)},
-                      empty ? 4 : 0);
+    return ScanPty(readerArgs, name, {"--timeout", QString::number(kScanTimeoutMs)}, empty ? 4 : 0);
 }
 
 void Scan() {

@@ -46,13 +46,8 @@ void ReadForBackup(ReaderBus& bus, BusContext& c) {
 int BackupSave(const CliOptions& o, Console& console) {
     BusRun run(o, console);
     run.Run(ReadForBackup, static_cast<int>(o.addresses.size()));
-    PrintRows(o, console,
-              {{"bus", "BUS"},
-               {"reader", "READER"},
-               {"model", "MODEL"},
-               {"status", "STATUS"},
-               {"error", "ERROR"}},
-              run.Rows(), "readers", {{"backup", o.output}, {"interrupted", run.Interrupted()}});
+    PrintRows(o, console, ReadColumns(), run.Rows(), "readers",
+              {{"backup", o.output}, {"interrupted", run.Interrupted()}});
     int code = ToInt(run.Exit());
     // Half a site under the name of a whole one could replace a good file: nothing is written.
     if (run.Interrupted()) {

@@ -89,6 +89,15 @@ bool WriteReportOrSay(const QString& path, const ReportMeta& meta,
     return true;
 }
 
+const std::vector<Column>& ReadColumns() {
+    static const std::vector<Column> columns{{"bus", "BUS"},
+                                             {"reader", "READER"},
+                                             {"model", "MODEL"},
+                                             {"status", "STATUS"},
+                                             {"error", "ERROR"}};
+    return columns;
+}
+
 void EmitNotDone(BusContext& c, size_t from) {
     const std::vector<int>& list = c.Options().addresses;
     if (!c.LinkLost())
@@ -135,13 +144,8 @@ int RunReport(const CliOptions& o, Console& console) {
             }
         },
         static_cast<int>(o.addresses.size()));
-    PrintRows(o, console,
-              {{"bus", "BUS"},
-               {"reader", "READER"},
-               {"model", "MODEL"},
-               {"status", "STATUS"},
-               {"error", "ERROR"}},
-              run.Rows(), "readers", {{"report", o.output}, {"interrupted", run.Interrupted()}});
+    PrintRows(o, console, ReadColumns(), run.Rows(), "readers",
+              {{"report", o.output}, {"interrupted", run.Interrupted()}});
     int code = ToInt(run.Exit());
     if (!WriteReportOrSay(o.output, ReportMetaFor(o, run, "report"), RecordsOf(run), console) &&
         code == 0)

@@ -45,6 +45,8 @@ commission::ReaderRecord NewRecord(BusContext& c, int reader, const std::string&
                                    double rttMs, const char* status);
 // Keeps the record for the report and prints its row (and its error on stderr).
 void EmitRecord(BusContext& c, const commission::ReaderRecord& r);
+// The columns of a run that reads readers: bus, reader, model, status, error.
+const std::vector<Column>& ReadColumns();
 // The numbers of the list from index `from` on, never reached because the bus's link went
 // down: not done, which is not absent. Nothing while the link is up.
 void EmitNotDone(BusContext& c, size_t from);

@@ -182,26 +182,6 @@ ChooseRestore(const Backup& backup, const RestoreSelection& selection, QString& 
     return buses;
 }
 
-const char* RestoreStatusName(RestoreStatus status) {
-    switch (status) {
-    case RestoreStatus::Absent:
-        return "absent";
-    case RestoreStatus::Failed:
-        return "failed";
-    case RestoreStatus::Unchanged:
-        return "unchanged";
-    case RestoreStatus::Differs:
-        return "differs";
-    case RestoreStatus::Written:
-        return "written";
-    case RestoreStatus::Mismatch:
-        return "mismatch";
-    case RestoreStatus::NotDone:
-        return "not done";
-    }
-    return "";
-}
-
 Block RestoredBlock(const Block& have, const Block& backedUp, const RestoreChoice& choice) {
     Block out = choice.settingsOnly ? have : backedUp;
     for (const ParamSpec& p : kParamSpecs) {

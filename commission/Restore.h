@@ -5,6 +5,7 @@
 // settings only takes the nineteen settings from the backup and leaves the reader's other words
 // (its hardware's, perhaps) its own.
 
+#include "commission/Apply.h"
 #include "commission/Backup.h"
 #include "commission/PortSpec.h"
 #include "commission/ReaderBus.h"
@@ -46,9 +47,11 @@ struct RestoreSelection {
 std::optional<std::vector<RestoreBus>>
 ChooseRestore(const Backup& backup, const RestoreSelection& selection, QString& error);
 
-enum class RestoreStatus { Absent, Failed, Unchanged, Differs, Written, Mismatch, NotDone };
-// "absent", "failed", "unchanged", "differs", "written", "mismatch", "not done"
-const char* RestoreStatusName(RestoreStatus status);
+// A restore's outcomes are an apply's: a block written and read back, or why not.
+using RestoreStatus = ApplyStatus;
+inline const char* RestoreStatusName(RestoreStatus status) {
+    return ApplyStatusName(status);
+}
 
 struct RestoreStep {
     int reader = 0;
