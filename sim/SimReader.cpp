@@ -220,6 +220,16 @@ Faults SimReader::FaultsForNextReply() {
     return one;
 }
 
+// What another reader would answer to the same request: a block like this one's but with its
+// own exposure and unmapped words, or the same acknowledgement.
+Bytes SimReader::Foreign(Bytes payload) {
+    if (payload.size() == kParamsSize) {
+        payload[12] = static_cast<char>(kForeignFill); // EXP_BRIGHTNESS
+        payload[46] = payload[47] = static_cast<char>(kForeignFill);
+    }
+    return payload;
+}
+
 Reply SimReader::Shape(uint8_t command, Bytes payload, const Faults& f, int address) {
     if (f.oversize > 0 && CarriesRegion(command))
         payload.append(static_cast<size_t>(f.oversize), static_cast<char>(kOversizeFill));
@@ -237,8 +247,7 @@ Reply SimReader::Shape(uint8_t command, Bytes payload, const Faults& f, int addr
     if (f.stale)
         before += FLastFrame;
     if (f.foreignFirst)
-        before += frame::Build(static_cast<uint8_t>(FNumber % 255 + 1), command,
-                               Bytes(payload.size(), static_cast<char>(kForeignFill)));
+        before += frame::Build(static_cast<uint8_t>(FNumber % 255 + 1), command, Foreign(payload));
     FLastFrame = frameBytes;
     Reply reply;
     reply.bytes = before + frameBytes + f.extraSuffix;

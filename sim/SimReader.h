@@ -64,6 +64,7 @@ public:
 private:
     std::optional<Bytes> Respond(uint8_t command, const Bytes& payload, const Faults& f);
     Faults ChaosFaults(uint8_t command);
+    static Bytes Foreign(Bytes payload);
     Bytes Renumber(const Bytes& payload);
     Bytes Scan() const;
     Faults FaultsForNextReply();
