@@ -4,6 +4,7 @@
 #include "ui/Lamp.h"
 #include "ui/MessageLog.h"
 #include "ui/ParamPage.h"
+#include "ui/SiteView.h"
 #include "ui/SpinField.h"
 #include "ui/ZelApplication.h"
 
@@ -60,6 +61,7 @@ void TfrmMain::ConnectSignals() {
     connect(lblTx, &Lamp::doubleClicked, this, on(&TfrmMain::lblTxDblClick));
     connect(lblRx, &Lamp::doubleClicked, this, on(&TfrmMain::TrafficMonitorClick));
     connect(FMonitorAction, &QAction::triggered, this, on(&TfrmMain::TrafficMonitorClick));
+    connect(FSiteAction, &QAction::triggered, this, on(&TfrmMain::SiteViewClick));
     connect(tabZEL02, &ParamPage::saveProfileRequested, this, on(&TfrmMain::SaveProfileClick));
     connect(tabZEL02, &ParamPage::loadProfileRequested, this, on(&TfrmMain::LoadProfileClick));
     connect(btnDefault, &QToolButton::clicked, this, on(&TfrmMain::btnDefaultClick));
@@ -88,7 +90,8 @@ void TfrmMain::FormDestroy() {
 }
 
 TfrmMain::PhaseScope::PhaseScope(TfrmMain& window, Phase phase)
-    : FWindow(window), FRefused(window.FPhase != Phase::Idle || window.Closing()) {
+    : FWindow(window),
+      FRefused(window.FPhase != Phase::Idle || window.Closing() || window.SiteRefuses()) {
     if (!FRefused)
         FWindow.FPhase = phase;
 }
@@ -105,6 +108,12 @@ TfrmMain::PhaseScope::~PhaseScope() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (FSite && FSite->Working()) { // its worker posts to it: close once the job has ended
+        FSite->RequestStop();
+        connect(FSite, &SiteView::workFinished, this, &QWidget::close, Qt::SingleShotConnection);
+        event->ignore();
+        return;
+    }
     if (FPhase == Phase::Idle) {
         event->accept();
         return;
@@ -122,7 +131,7 @@ void TfrmMain::cbxCommChange() {
 }
 
 void TfrmMain::btnConnectClick() {
-    if (!cbxComm->isEnabled() || FPhase == Phase::Connecting || Closing())
+    if (!cbxComm->isEnabled() || FPhase == Phase::Connecting || Closing() || SiteRefuses())
         return;
     // During an operation (a search that a Disconnect is ending) the operation's phase holds.
     std::optional<PhaseScope> phase;
