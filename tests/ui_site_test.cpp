@@ -170,8 +170,11 @@ TEST_F(SiteTest, ApplyWritesAndVerifiesEachReaderAndShowsTheOneThatStoredSomethi
     ASSERT_EQ(ui.Questions().size(), 1);
     EXPECT_EQ(ui.Questions()[0], "Write the profile to 4 reader(s), each read back to verify?");
     ASSERT_TRUE(AwaitIdle(site));
-    EXPECT_EQ(Statuses(site), (QStringList{"003 written, verified", "005 written, verified",
-                                           "007 written, verified", "009 mismatch"}));
+    const QStringList statuses = Statuses(site);
+    ASSERT_EQ(statuses.size(), 4);
+    EXPECT_EQ(statuses.mid(0, 3), (QStringList{"003 written, verified", "005 written, verified",
+                                               "007 written, verified"}));
+    EXPECT_TRUE(statuses[3].startsWith("009 mismatch: ")) << statuses[3].toStdString();
     const auto& map = site.Model().Map();
     EXPECT_EQ(map.At(3), MapState::Verified);
     EXPECT_EQ(map.At(9), MapState::Mismatch);

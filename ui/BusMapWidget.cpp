@@ -24,8 +24,14 @@ QSize BusMapWidget::sizeHint() const {
 }
 
 int BusMapWidget::heightForWidth(int width) const {
-    const BusMap empty;
-    return qCeil(G::Height(FMap ? *FMap : empty) * width / G::kWidth);
+    // Room for the legend of every state: a new state never lays the window out again.
+    static const BusMap every = [] {
+        BusMap m;
+        for (int i = 0; i < commission::kMapStateCount; ++i)
+            m.Set(i + 1, static_cast<commission::MapState>(i));
+        return m;
+    }();
+    return qCeil(G::Height(every) * width / G::kWidth);
 }
 
 qreal BusMapWidget::Scale() const {

@@ -51,10 +51,14 @@ QVariant SiteModel::data(const QModelIndex& index, int role) const {
         return QString(ModelName(r.model));
     case ColRtt:
         return QString::asprintf("%.1f ms", r.rttMs);
-    case ColStatus:
-        return r.verification.isEmpty() || r.verification == r.status
-                   ? r.status
-                   : r.status + ", " + r.verification;
+    case ColStatus: {
+        QString text = r.verification.isEmpty() || r.verification == r.status
+                           ? r.status
+                           : r.status + ", " + r.verification;
+        if (!r.error.isEmpty() && (r.status == "mismatch" || r.status == "failed"))
+            text += ": " + r.error; // what went wrong belongs in sight, not in a tooltip
+        return text;
+    }
     case ColDiffers:
         return ChangesText(r.diffs);
     default:

@@ -27,6 +27,7 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zel {
@@ -60,7 +61,8 @@ SiteView::~SiteView() {
     if (FWorker) {
         FStop->store(true);
         delete FWorker; // waits
-        FHost.setSiteWorking(false);
+        if (FHost.setSiteWorking)
+            FHost.setSiteWorking(false);
     }
 }
 
@@ -78,7 +80,14 @@ void SiteView::Build() {
             text += "\n" + r->error;
         return text;
     });
-    connect(FModel, &SiteModel::mapChanged, FMap, qOverload<>(&QWidget::update));
+    FRefresh = new QTimer(this);
+    FRefresh->setSingleShot(true);
+    FRefresh->setInterval(kRefreshMs);
+    connect(FRefresh, &QTimer::timeout, this, &SiteView::Refresh);
+    connect(FModel, &SiteModel::mapChanged, this, [this] {
+        if (!FRefresh->isActive())
+            FRefresh->start();
+    });
     connect(FMap, &BusMapWidget::selectionChanged, this, &SiteView::MapSelectionChanged);
 
     FTable = Named(new QTableView(this), "siteReaders");
@@ -90,6 +99,10 @@ void SiteView::Build() {
     FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FTable->verticalHeader()->hide();
     FTable->horizontalHeader()->setStretchLastSection(true);
+    // Fixed widths: sizing to contents would measure every row at each change during a scan.
+    const int widths[] = {60, 100, 80, 140};
+    for (int c = 0; c < SiteModel::ColDiffers; ++c)
+        FTable->setColumnWidth(c, widths[c]);
     connect(FTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SiteView::TableSelectionChanged);
     connect(FTable, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
@@ -123,6 +136,7 @@ void SiteView::Build() {
     split->addWidget(right);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
+    split->setSizes({kWidth / 2, kWidth / 2});
 
     FSummary = Named(new QLabel(this), "siteSummary");
     FSummary->setWordWrap(true);
@@ -140,21 +154,27 @@ QWidget* SiteView::BuildBusRow() {
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     FBus = Named(new QLineEdit(row), "siteBus");
+    FBus->setMinimumWidth(170);
     FBus->setPlaceholderText("COM1, /dev/ttyUSB0 or host:port");
     FBus->setToolTip("The bus: a serial port or a TCP converter's host:port");
     FNumbers = Named(new QLineEdit("1-255", row), "siteNumbers");
     FNumbers->setToolTip("Reader numbers: 3, 1-10,20 or all");
+    FNumbers->setMinimumWidth(80);
     FModelChoice = Named(new QComboBox(row), "siteModel");
     FModelChoice->addItems({"KR300T and KR300/KR500", "KR300T", "KR300/KR500"});
     FLimit = Named(new QLineEdit(row), "siteLimit");
     FLimit->setPlaceholderText("fast default");
     FLimit->setToolTip("Each probe's limit in ms; empty: the scan's fast default, which follows "
                        "the line and the slowest reader seen");
+    FLimit->setMinimumWidth(90);
     FLimit->setMaximumWidth(110);
     FScan = Named(new QPushButton("Scan", row), "siteScan");
     FStopButton = Named(new QPushButton("Stop", row), "siteStop");
     FProgress = Named(new QProgressBar(row), "siteProgress");
     FProgressText = Named(new QLabel(row), "siteProgressText");
+    // As wide as its longest text: a new count never lays the window out again.
+    FProgressText->setMinimumWidth(FProgressText->fontMetrics().horizontalAdvance(
+        "255 of 255, 255 readers found, about 9999 s left"));
     connect(FScan, &QPushButton::clicked, this, [this] { StartScan(); });
     connect(FStopButton, &QPushButton::clicked, this, &SiteView::RequestStop);
     connect(FBus, &QLineEdit::returnPressed, this, [this] { StartScan(); });
@@ -296,6 +316,8 @@ void SiteView::MapSelectionChanged() {
         selection.select(i, i.siblingAtColumn(SiteModel::ColumnCount - 1));
     }
     FTable->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (!selection.isEmpty())
+        FTable->scrollTo(selection.indexes().first());
     FSyncing = false;
     ShowDiff();
     UpdateButtons();
@@ -426,7 +448,8 @@ void SiteView::ReaderDoubleClicked(int number) {
         Log("The reader goes to the main window once the job has ended");
         return;
     }
-    FHost.takeReader(FBus->text().trimmed(), number, static_cast<int>(r->model));
+    if (FHost.takeReader)
+        FHost.takeReader(FBus->text().trimmed(), number, static_cast<int>(r->model));
 }
 
 } // namespace zel

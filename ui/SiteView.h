@@ -28,6 +28,7 @@ class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
 class QTableWidget;
+class QTimer;
 
 namespace zel::commission {
 class BusWorker;
@@ -53,6 +54,9 @@ class SiteView : public QWidget {
 public:
     static constexpr int kWidth = 1100;
     static constexpr int kHeight = 720;
+    // The map and the progress are redrawn at most this often: a scan of three buses changes
+    // them hundreds of times a second.
+    static constexpr int kRefreshMs = 50;
 
     SiteView(SiteHost host, const QString& port, QWidget* parent);
     ~SiteView() override;
@@ -109,6 +113,7 @@ private:
     void TableSelectionChanged();
     void ApplyProfileOptions();
     void Progress(int done, int total, int found);
+    void Refresh();
     void ApplyFinished();
     void RenumberClick();
     void AssignClick();
@@ -129,6 +134,8 @@ private:
     bool FCloseWhenDone = false;
     bool FSyncing = false;
     qint64 FStarted = 0;
+    int FDone = 0, FTotal = 0, FFoundCount = 0;
+    QTimer* FRefresh = nullptr;
 
     QLineEdit* FBus = nullptr;
     QLineEdit* FNumbers = nullptr;

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QTimer>
 
 #include <map>
 
@@ -72,7 +73,8 @@ bool SiteView::Run(const QString& what, Job job) {
                     "; disconnect it there first");
                 return false;
             }
-            FHost.disconnect();
+            if (FHost.disconnect)
+                FHost.disconnect();
         }
     }
     FStop = std::make_shared<std::atomic<bool>>(false);
@@ -96,7 +98,8 @@ bool SiteView::Run(const QString& what, Job job) {
         });
     });
     connect(FWorker, &QThread::finished, this, &SiteView::Finished);
-    FHost.setSiteWorking(true);
+    if (FHost.setSiteWorking)
+        FHost.setSiteWorking(true);
     FStarted = QDateTime::currentMSecsSinceEpoch();
     Log(what + " on " + label);
     FWorker->start();
@@ -107,22 +110,33 @@ bool SiteView::Run(const QString& what, Job job) {
 void SiteView::Finished() {
     delete FWorker; // its thread has ended: no wait
     FWorker = nullptr;
-    FHost.setSiteWorking(false);
+    if (FHost.setSiteWorking)
+        FHost.setSiteWorking(false);
     UpdateButtons();
+    Refresh();
     emit workFinished();
     if (FCloseWhenDone)
         close();
 }
 
 void SiteView::Progress(int done, int total, int found) {
-    FProgress->setRange(0, std::max(total, 1));
-    FProgress->setValue(done);
+    FDone = done;
+    FTotal = total;
+    FFoundCount = found;
+    if (!FRefresh->isActive())
+        FRefresh->start();
+}
+
+void SiteView::Refresh() {
+    FMap->update();
+    FProgress->setRange(0, std::max(FTotal, 1));
+    FProgress->setValue(FDone);
     const qint64 spent = QDateTime::currentMSecsSinceEpoch() - FStarted;
-    const qint64 left = done > 0 ? spent * (total - done) / done : 0;
+    const qint64 left = FDone > 0 && Working() ? spent * (FTotal - FDone) / FDone : 0;
     FProgressText->setText(QString("%1 of %2, %3 readers found, about %4 s left")
-                               .arg(done)
-                               .arg(total)
-                               .arg(found)
+                               .arg(FDone)
+                               .arg(FTotal)
+                               .arg(FFoundCount)
                                .arg((left + 999) / 1000));
 }
 
