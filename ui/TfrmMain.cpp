@@ -8,6 +8,7 @@
 #include "ui/SpinField.h"
 #include "ui/ZelApplication.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -47,6 +48,10 @@ void TfrmMain::ConnectSignals() {
     };
     connect(cbxComm, &QComboBox::currentIndexChanged, this, on(&TfrmMain::cbxCommChange));
     connect(btnConnect, &QToolButton::clicked, this, on(&TfrmMain::btnConnectClick));
+    connect(edtIP, &QLineEdit::returnPressed, this, on(&TfrmMain::btnConnectClick));
+    // Enter presses a focused button, as Space does.
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        b->installEventFilter(this);
     connect(btnDisconnect, &QToolButton::clicked, this, on(&TfrmMain::btnDisconnectClick));
     connect(Timer1, &QTimer::timeout, this, on(&TfrmMain::Timer1Timer));
     connect(C1, &QAction::triggered, this, on(&TfrmMain::C1Click));
