@@ -37,6 +37,8 @@ TfrmMain::TfrmMain(QWidget* parent, const QString& settingsFile)
 }
 
 TfrmMain::~TfrmMain() {
+    // Before this window's members go: a site view mid-job ends its worker and tells us so.
+    delete FSite;
     SaveState();
     FormDestroy();
 }
