@@ -8,12 +8,14 @@
 #include "ui/SiteModel.h"
 #include "ui/SiteView.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -329,4 +331,31 @@ TEST_F(SiteTest, DestroyingTheWindowsMidScanEndsTheWorkerFirst) {
     ASSERT_TRUE(WindowDriver::WaitFor([&] { return site.Model().Map().At(3) == MapState::T; },
                                       kJobLimitMs));
     // The fixture's window goes with the view in it, the worker still probing.
+}
+
+TEST_F(SiteTest, AClickADragAndAShiftClickOnTheMapSelectAndTheTableFollows) {
+    SiteView& site = Scanned();
+    zel::BusMapWidget& map = site.Map();
+    auto* table = site.findChild<QTableView*>("siteReaders");
+    QTest::mouseClick(&map, Qt::LeftButton, {}, map.CentreOf(5));
+    EXPECT_EQ(map.Selection(), (std::set<int>{5}));
+    EXPECT_EQ(table->selectionModel()->selectedRows().size(), 1);
+
+    QTest::mouseClick(&map, Qt::LeftButton, Qt::ShiftModifier, map.CentreOf(9));
+    EXPECT_EQ(map.Selection(), (std::set<int>{5, 6, 7, 8, 9}));
+    EXPECT_EQ(site.SelectedReaders(), (std::set<int>{5, 7, 9}));
+    EXPECT_EQ(table->selectionModel()->selectedRows().size(), 3);
+
+    // A drag from 2 down to 23 (the next row) takes every number between.
+    QTest::mousePress(&map, Qt::LeftButton, {}, map.CentreOf(2));
+    QMouseEvent move(QEvent::MouseMove, map.CentreOf(23), map.mapToGlobal(map.CentreOf(23)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&map, &move);
+    QTest::mouseRelease(&map, Qt::LeftButton, {}, map.CentreOf(23));
+    EXPECT_EQ(map.Selection().size(), 22u);
+    EXPECT_EQ(site.SelectedReaders(), (std::set<int>{3, 5, 7, 9}));
+
+    // And the other way: rows selected in the table frame their cells.
+    table->selectRow(0);
+    EXPECT_EQ(map.Selection(), (std::set<int>{3}));
 }
