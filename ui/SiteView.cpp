@@ -100,7 +100,7 @@ void SiteView::Build() {
     FTable->verticalHeader()->hide();
     FTable->horizontalHeader()->setStretchLastSection(true);
     // Fixed widths: sizing to contents would measure every row at each change during a scan.
-    const int widths[] = {60, 100, 80, 140};
+    const int widths[] = {72, 96, 80, 130};
     for (int c = 0; c < SiteModel::ColDiffers; ++c)
         FTable->setColumnWidth(c, widths[c]);
     connect(FTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -143,6 +143,10 @@ void SiteView::Build() {
     FSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(BuildBusRow());
+    auto* progress = new QHBoxLayout;
+    progress->addWidget(FProgress, 1);
+    progress->addWidget(FProgressText);
+    layout->addLayout(progress);
     layout->addWidget(BuildProfileRow());
     layout->addWidget(split, 1);
     layout->addWidget(FSummary);
@@ -187,8 +191,6 @@ QWidget* SiteView::BuildBusRow() {
     h->addWidget(FLimit);
     h->addWidget(FScan);
     h->addWidget(FStopButton);
-    h->addWidget(FProgress, 1);
-    h->addWidget(FProgressText);
     return row;
 }
 
@@ -317,7 +319,7 @@ void SiteView::MapSelectionChanged() {
     }
     FTable->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (!selection.isEmpty())
-        FTable->scrollTo(selection.indexes().first());
+        FTable->scrollTo(selection.indexes().first().siblingAtColumn(0));
     FSyncing = false;
     ShowDiff();
     UpdateButtons();
