@@ -16,6 +16,18 @@ add_test(NAME ZelSetupHelpTakesQtOptions COMMAND zel-setup -platform offscreen -
 set_tests_properties(ZelSetupHelpTakesQtOptions PROPERTIES
   PASS_REGULAR_EXPRESSION "Usage: [^\n]*zel-setup \\[options\\]")
 
+# Answered without a display: no window system is opened for them.
+add_test(NAME ZelSetupAnswersVersionWithoutADisplay
+         COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
+                 $<TARGET_FILE:zel-setup> --version)
+set_tests_properties(ZelSetupAnswersVersionWithoutADisplay PROPERTIES
+  PASS_REGULAR_EXPRESSION "(^|\n)zel-setup ${zel_version_re}\n$")
+add_test(NAME ZelSetupAnswersHelpWithoutADisplay
+         COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
+                 $<TARGET_FILE:zel-setup> -style fusion --help)
+set_tests_properties(ZelSetupAnswersHelpWithoutADisplay PROPERTIES
+  PASS_REGULAR_EXPRESSION "Usage: [^\n]*zel-setup \\[options\\]")
+
 # zelctl's bash completion is kept beside the packaging; it must know every setting.
 add_test(NAME ZelctlCompletionOffersCommandsOptionsAndSettings
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/completion_test.sh

@@ -13,6 +13,11 @@ zel_test(ui_test
   ui_checks_test.cpp
   ui_renumber_test.cpp
   ui_links_test.cpp
+  ui_site_test.cpp
 )
 target_link_libraries(ui_test PRIVATE zelui zelsim Qt6::Test Qt6::Widgets)
 target_compile_definitions(ui_test PRIVATE ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+# Not a test: makes the site view's picture for the README (docs/site-view.png).
+add_executable(site_screenshot site_screenshot.cpp)
+target_link_libraries(site_screenshot PRIVATE zelui zelsim)

@@ -163,6 +163,8 @@ TEST_F(TrafficTest, AProfileSavedFromThePageLoadsBackIntoIt) {
     ASSERT_TRUE(ui.Window().LoadProfileFrom(all));
     EXPECT_EQ(ui.Text("edt02_02"), "7");
     EXPECT_EQ(ui.Text("edt02_08"), "26");
+    EXPECT_EQ(ui.Log().last(),
+              "Profile loaded: " + all + ", 17 settings on the page, not written yet");
 
     ui.Window().lblTxDblClick(); // advanced mode off: the advanced settings are left out
     const QString basic = dir.filePath("basic.json");
@@ -183,6 +185,8 @@ TEST_F(TrafficTest, AProfileSavedFromThePageLoadsBackIntoIt) {
     ASSERT_EQ(ui.ErrorBoxes().size(), 1);
     EXPECT_TRUE(ui.ErrorBoxes()[0].contains("USING_RELAY, COMM_SPEED, WIEGAND_FORMAT"))
         << ui.ErrorBoxes()[0].toStdString();
+    EXPECT_EQ(ui.Log().last(),
+              "Profile loaded: " + all + ", 12 settings on the page, not written yet");
 }
 
 TEST_F(TrafficTest, ProfilesThatWillNotDoAreRefusedNamingTheKey) {

@@ -18,6 +18,7 @@
 #include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -202,4 +203,32 @@ TEST_F(WidgetsTest, SavedLogHoldsEveryLineWithTheTimeItWasAdded) {
     QString error;
     EXPECT_FALSE(log->Save("/nonexistent-dir/log.txt", &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(WidgetsTest, HomeEndAndTheWheelStepSpinFieldsAndEnterPressesWhatHasTheFocus) {
+    ui.SelectComm(WindowDriver::kTcpItem);
+    ui.Type("edtIP", QString("127.0.0.1,%1").arg(bus.TcpPort()));
+    QTest::keyClick(ui.Find("edtIP"), Qt::Key_Return);
+    EXPECT_FALSE(ui.Enabled("cbxComm")); // connected
+
+    for (const char* name : {"schstr", "schend"}) {
+        SCOPED_TRACE(name);
+        auto* spin = ui.Find<zel::SpinField>(name);
+        QTest::keyClick(spin, Qt::Key_End);
+        EXPECT_EQ(spin->Value(), 255);
+        QTest::keyClick(spin, Qt::Key_Home);
+        EXPECT_EQ(spin->Value(), 1);
+        spin->setFocus();
+        const QPointF at = spin->rect().center();
+        QWheelEvent up(at, spin->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+        QApplication::sendEvent(spin, &up);
+        EXPECT_EQ(spin->Value(), 2);
+    }
+    ui.StepSpinTo("schend", 3);
+    ui.StepSpinTo("schstr", 3);
+    QWidget* start = ui.Find("TestMach");
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key_Return);
+    EXPECT_EQ(ui.Log().last(), "Find KR300T [003] !!");
 }

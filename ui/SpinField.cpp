@@ -1,5 +1,6 @@
 #include "ui/SpinField.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 
@@ -22,6 +23,16 @@ int SpinField::Value() const {
 
 void SpinField::SetValue(int value) {
     setValue(std::clamp(value, kMin, kMax));
+}
+
+void SpinField::keyPressEvent(QKeyEvent* event) {
+    // In a read-only text Home and End would only move the cursor.
+    if (event->key() == Qt::Key_Home || event->key() == Qt::Key_End) {
+        SetValue(event->key() == Qt::Key_Home ? kMin : kMax);
+        event->accept();
+        return;
+    }
+    QSpinBox::keyPressEvent(event);
 }
 
 } // namespace zel

@@ -1,6 +1,6 @@
 #pragma once
 // A reader-number field, 1-255: its text takes no typing, Backspace, cut or paste; the spin
-// buttons and the Up and Down keys step it.
+// buttons, the Up and Down keys and the mouse wheel step it, Home and End go to 1 and 255.
 
 #include <QSpinBox>
 
@@ -18,6 +18,9 @@ public:
     int Value() const;
     // Clamped into 1-255.
     void SetValue(int value);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace zel

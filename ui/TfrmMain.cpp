@@ -4,9 +4,11 @@
 #include "ui/Lamp.h"
 #include "ui/MessageLog.h"
 #include "ui/ParamPage.h"
+#include "ui/SiteView.h"
 #include "ui/SpinField.h"
 #include "ui/ZelApplication.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -35,6 +37,8 @@ TfrmMain::TfrmMain(QWidget* parent, const QString& settingsFile)
 }
 
 TfrmMain::~TfrmMain() {
+    // Before this window's members go: a site view mid-job ends its worker and tells us so.
+    delete FSite;
     SaveState();
     FormDestroy();
 }
@@ -46,6 +50,10 @@ void TfrmMain::ConnectSignals() {
     };
     connect(cbxComm, &QComboBox::currentIndexChanged, this, on(&TfrmMain::cbxCommChange));
     connect(btnConnect, &QToolButton::clicked, this, on(&TfrmMain::btnConnectClick));
+    connect(edtIP, &QLineEdit::returnPressed, this, on(&TfrmMain::btnConnectClick));
+    // Enter presses a focused button, as Space does.
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        b->installEventFilter(this);
     connect(btnDisconnect, &QToolButton::clicked, this, on(&TfrmMain::btnDisconnectClick));
     connect(Timer1, &QTimer::timeout, this, on(&TfrmMain::Timer1Timer));
     connect(C1, &QAction::triggered, this, on(&TfrmMain::C1Click));
@@ -60,6 +68,7 @@ void TfrmMain::ConnectSignals() {
     connect(lblTx, &Lamp::doubleClicked, this, on(&TfrmMain::lblTxDblClick));
     connect(lblRx, &Lamp::doubleClicked, this, on(&TfrmMain::TrafficMonitorClick));
     connect(FMonitorAction, &QAction::triggered, this, on(&TfrmMain::TrafficMonitorClick));
+    connect(FSiteAction, &QAction::triggered, this, on(&TfrmMain::SiteViewClick));
     connect(tabZEL02, &ParamPage::saveProfileRequested, this, on(&TfrmMain::SaveProfileClick));
     connect(tabZEL02, &ParamPage::loadProfileRequested, this, on(&TfrmMain::LoadProfileClick));
     connect(btnDefault, &QToolButton::clicked, this, on(&TfrmMain::btnDefaultClick));
@@ -88,7 +97,8 @@ void TfrmMain::FormDestroy() {
 }
 
 TfrmMain::PhaseScope::PhaseScope(TfrmMain& window, Phase phase)
-    : FWindow(window), FRefused(window.FPhase != Phase::Idle || window.Closing()) {
+    : FWindow(window),
+      FRefused(window.FPhase != Phase::Idle || window.Closing() || window.SiteRefuses()) {
     if (!FRefused)
         FWindow.FPhase = phase;
 }
@@ -105,6 +115,12 @@ TfrmMain::PhaseScope::~PhaseScope() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (FSite && FSite->Working()) { // its worker posts to it: close once the job has ended
+        FSite->RequestStop();
+        connect(FSite, &SiteView::workFinished, this, &QWidget::close, Qt::SingleShotConnection);
+        event->ignore();
+        return;
+    }
     if (FPhase == Phase::Idle) {
         event->accept();
         return;
@@ -122,7 +138,7 @@ void TfrmMain::cbxCommChange() {
 }
 
 void TfrmMain::btnConnectClick() {
-    if (!cbxComm->isEnabled() || FPhase == Phase::Connecting || Closing())
+    if (!cbxComm->isEnabled() || FPhase == Phase::Connecting || Closing() || SiteRefuses())
         return;
     // During an operation (a search that a Disconnect is ending) the operation's phase holds.
     std::optional<PhaseScope> phase;

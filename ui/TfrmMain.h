@@ -25,6 +25,7 @@ class Lamp;
 class MessageLog;
 class ParamPage;
 class SearchProgress;
+class SiteView;
 class SpinField;
 class TrafficMonitor;
 class TZEL;
@@ -76,6 +77,14 @@ public:
     TrafficMonitor* Monitor() const { return FMonitor; }
     void SaveProfileClick();
     void LoadProfileClick();
+    // The site view (TfrmMainSite.cpp): the whole bus in a window of its own.
+    void SiteViewClick();
+    SiteView* Site() const { return FSite; }
+    // The connection as the site view names a bus: "COM1", or "host:port" for TCP.
+    QString SitePort() const;
+    // Takes a reader from the site view: connects to `port` when not connected, puts the
+    // number and model into the panel and reads it.
+    void TakeReader(const QString& port, int number, int model);
     // The page's fields as a profile: all nineteen in advanced mode, else the advanced ones
     // left out; EXP_BRIGHTNESS and EXP_GAIN only with "Include exposure" ticked. A field that
     // will not do is left out with a log line naming it. False, after a message box, when the
@@ -136,6 +145,8 @@ private:
     void RestoreState();
     void SaveState() const;
     bool Closing() const { return FRequest == Request::Close; }
+    // True, after a log line, while the site view works on a bus.
+    bool SiteRefuses();
     int SelectedModel() const;
     int ProbeModel(int number);
     bool ProbeReader(const char* failure);
@@ -170,6 +181,7 @@ private:
     uint32_t FBlockDrops = 0; // the link's drop count then: after a drop the far end may differ
 
     Phase FPhase = Phase::Idle;
+    bool FSiteWorking = false; // the site view has a link: reader operations wait
     Request FRequest = Request::None;
 
     QFrame* Panel1 = nullptr;
@@ -203,6 +215,8 @@ private:
     QMenu* FCommMenu = nullptr;      // cbxComm's: the log is disabled until a reader is found
     QAction* FMonitorAction = nullptr;
     TrafficMonitor* FMonitor = nullptr;
+    QAction* FSiteAction = nullptr; // "Site…", in popMenu1 and FCommMenu
+    SiteView* FSite = nullptr;
     Lamp* lblTx = nullptr;
     Lamp* lblRx = nullptr;
     QToolButton* btnRead = nullptr;

@@ -81,6 +81,7 @@ void TfrmMain::BuildWindow() {
     FCommMenu = Named(new QMenu(cbxComm), "popComm");
     FCommMenu->addAction(FPortsAction);
     FCommMenu->addAction(FMonitorAction);
+    FCommMenu->addAction(FSiteAction);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -251,6 +252,9 @@ QGroupBox* TfrmMain::BuildLogGroup() {
     // monitor before that, to watch the search itself.
     FMonitorAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     addAction(FMonitorAction);
+    FSiteAction = Named(popMenu1->addAction("Site\u2026"), "SiteView");
+    FSiteAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    addAction(FSiteAction);
 
     auto* layout = new QVBoxLayout(GroupBox3);
     layout->setContentsMargins(4, 4, 4, 4);

@@ -10,9 +10,11 @@
 #include "ui/TfrmMain.h"
 #include "ui/WindowSettings.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 
@@ -110,6 +112,14 @@ void TfrmMain::SerialPortsClick() {
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cbxComm && event->type() == QEvent::ToolTip)
         UpdateCommHint();
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter) && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -108,6 +108,9 @@ bool TfrmMain::LoadProfileFrom(const QString& path) {
         QMessageBox::information(this, "Load profile",
                                  "Advanced mode is off; these settings were left as they are: " +
                                      skipped.join(", "));
+    AddMessage(QString("Profile loaded: %1, %2 settings on the page, not written yet")
+                   .arg(path)
+                   .arg(profile->settings.size() - static_cast<size_t>(skipped.size())));
     return true;
 }
 

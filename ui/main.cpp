@@ -5,6 +5,11 @@
 #include "ui/ZelApplication.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -20,12 +25,61 @@ void ParseArguments(const QCoreApplication& app) {
     parser.process(app);
 }
 
+void SetNames() {
+    QCoreApplication::setApplicationName(QStringLiteral("zel-setup"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(zel::kVersion));
+}
+
+// --help and --version need no display: they are answered before any window system is opened.
+// The GUI application's own options (and their values) are taken out first, as it would.
+bool AnswerWithoutDisplay(int argc, char** argv) {
+    static const std::set<std::string> kWithValue{"-platform",
+                                                  "-platformpluginpath",
+                                                  "-platformtheme",
+                                                  "-plugin",
+                                                  "-qwindowgeometry",
+                                                  "-qwindowicon",
+                                                  "-qwindowtitle",
+                                                  "-style",
+                                                  "-stylesheet",
+                                                  "-display",
+                                                  "-geometry",
+                                                  "-session",
+                                                  "-name",
+                                                  "-title",
+                                                  "-qmljsdebugger"};
+    static const std::set<std::string> kFlags{"-reverse", "-nograb", "-dograb", "-sync",
+                                              "-widgetcount"};
+    std::vector<char*> rest{argv[0]};
+    bool asks = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (kWithValue.count(a)) {
+            ++i;
+            continue;
+        }
+        if (kFlags.count(a))
+            continue;
+        asks = asks || a == "--help" || a == "-h" || a == "-?" || a == "--help-all" ||
+               a == "--version" || a == "-v";
+        rest.push_back(argv[i]);
+    }
+    if (!asks)
+        return false;
+    int restCount = static_cast<int>(rest.size());
+    QCoreApplication app(restCount, rest.data());
+    SetNames();
+    ParseArguments(app); // answers and ends the program
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (AnswerWithoutDisplay(argc, argv))
+        return 0;
     zel::ZelApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("zel-setup"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(zel::kVersion));
+    SetNames();
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zelsetup.ZelSetup"));
     ParseArguments(app);

@@ -1,0 +1,83 @@
+// Makes docs/site-view.png: the site view after an apply over 40 simulated readers, one of which
+// stores something else than it was sent. Usage: site_screenshot OUTPUT.png
+#include "commission/Profile.h"
+#include "protocol/ParamTable.h"
+#include "sim/SimBus.h"
+#include "ui/SiteView.h"
+#include "ui/ZelApplication.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace zel;
+
+namespace {
+
+constexpr int kLimitMs = 120000;
+
+bool Await(const SiteView& view) {
+    const qint64 t0 = QDateTime::currentMSecsSinceEpoch();
+    while (view.Working() && QDateTime::currentMSecsSinceEpoch() - t0 < kLimitMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return !view.Working();
+}
+
+const ParamSpec& Param(const char* name) {
+    for (const ParamSpec& p : kParamSpecs)
+        if (std::string_view(p.name) == name)
+            return p;
+    std::abort();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: site_screenshot OUTPUT.png\n");
+        return 2;
+    }
+    ZelApplication app(argc, argv);
+    sim::SimBus bus;
+    for (int n = 1; n <= 40; ++n) {
+        sim::Faults faults;
+        if (n == 23)
+            faults.wrongStore = 30;
+        bus.AddReader({.number = n,
+                       .model = n % 4 == 0 ? sim::Model::PingStd : sim::Model::Both,
+                       .faults = faults});
+    }
+    // Reader 12 holds the profile's values already: the apply leaves it unchanged.
+    (*bus.Params(12))[Param("SECURITY_LEVEL").offset] = 6;
+    (*bus.Params(12))[Param("VERIFY_QUALITY").offset] = 45;
+    if (!bus.ListenTcp("127.0.0.1", 0))
+        return 1;
+    SiteView view(SiteHost{}, QString("127.0.0.1:%1").arg(bus.TcpPort()), nullptr);
+    view.findChild<QLineEdit*>("siteNumbers")->setText("1-60");
+    view.findChild<QLineEdit*>("siteName")->setText("Depot North");
+    view.findChild<QLineEdit*>("siteOperator")->setText("A. Fitter");
+    view.show();
+    if (!view.StartScan() || !Await(view))
+        return 1;
+    QTemporaryDir dir;
+    const QString profile = dir.filePath("site.json");
+    QFile f(profile);
+    if (!f.open(QIODevice::WriteOnly))
+        return 1;
+    f.write(commission::ProfileJson({{&Param("SECURITY_LEVEL"), 6}, {&Param("VERIFY_QUALITY"), 45}},
+                                    0, {}, "now"));
+    f.close();
+    view.LoadProfileFrom(profile);
+    std::set<int> all;
+    for (int n = 1; n <= 40; ++n)
+        all.insert(n);
+    view.SelectReaders(all);
+    if (!view.StartApply(true) || !Await(view))
+        return 1;
+    view.SelectReaders({23});
+    QCoreApplication::processEvents();
+    return view.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+}

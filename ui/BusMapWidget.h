@@ -1,0 +1,59 @@
+#pragma once
+// The bus map of the site view: the commissioning layer's picture of numbers 1-255 (the same
+// one the report holds), with a tooltip per cell and a selection made by click, drag or
+// Shift-click, drawn as a frame around each selected cell.
+
+#include "commission/BusMap.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <set>
+
+namespace zel {
+
+class BusMapWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit BusMapWidget(QWidget* parent = nullptr);
+
+    void SetMap(const commission::BusMap* map) {
+        FMap = map;
+        update();
+    }
+    // What a cell's tooltip says beyond its number and state.
+    void SetDetail(std::function<QString(int number)> detail) { FDetail = std::move(detail); }
+
+    const std::set<int>& Selection() const { return FSelection; }
+    // Without emitting selectionChanged: for keeping the map in step with the table.
+    void SetSelection(std::set<int> numbers);
+    // The number under a point of the widget, or 0.
+    int NumberAt(const QPoint& pos) const;
+    // The centre of a number's cell, in widget coordinates.
+    QPoint CentreOf(int number) const;
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+signals:
+    void selectionChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    qreal Scale() const;
+    void SelectRange(int from, int to);
+
+    const commission::BusMap* FMap = nullptr;
+    std::function<QString(int)> FDetail;
+    std::set<int> FSelection;
+    std::set<int> FBeforeDrag; // with Ctrl, a drag adds to what was selected
+    int FAnchor = 0;
+};
+
+} // namespace zel

@@ -1,0 +1,259 @@
+#include "ui/SiteModel.h"
+
+#include <algorithm>
+
+namespace zel {
+
+using namespace commission;
+
+SiteModel::SiteModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int SiteModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(FReaders.size());
+}
+
+int SiteModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant SiteModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const char* const kNames[] = {"Number", "Model", "Round trip", "Status",
+                                         "Differs from the profile"};
+    return section >= 0 && section < ColumnCount ? QString(kNames[section]) : QVariant();
+}
+
+QVariant SiteModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const SiteReader& r = FReaders[static_cast<size_t>(index.row())];
+    if (role == kSortRole) {
+        switch (index.column()) {
+        case ColNumber:
+            return r.number;
+        case ColRtt:
+            return r.rttMs;
+        case ColDiffers:
+            return static_cast<int>(r.diffs.size());
+        default:
+            return data(index, Qt::DisplayRole);
+        }
+    }
+    if (role == Qt::ToolTipRole && !r.error.isEmpty())
+        return r.error;
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (index.column()) {
+    case ColNumber:
+        return QString::asprintf("%03d", r.number);
+    case ColModel:
+        return QString(ModelName(r.model));
+    case ColRtt:
+        return QString::asprintf("%.1f ms", r.rttMs);
+    case ColStatus: {
+        QString text = r.verification.isEmpty() || r.verification == r.status
+                           ? r.status
+                           : r.status + ", " + r.verification;
+        if (!r.error.isEmpty() && (r.status == "mismatch" || r.status == "failed"))
+            text += ": " + r.error; // what went wrong belongs in sight, not in a tooltip
+        return text;
+    }
+    case ColDiffers:
+        return ChangesText(r.diffs);
+    default:
+        return {};
+    }
+}
+
+void SiteModel::StartScan(const std::vector<int>& numbers) {
+    beginResetModel();
+    for (int n : numbers) {
+        FMap.Set(n, MapState::NotProbed);
+        FReaders.erase(std::remove_if(FReaders.begin(), FReaders.end(),
+                                      [n](const SiteReader& r) { return r.number == n; }),
+                       FReaders.end());
+    }
+    FScanned = numbers;
+    endResetModel();
+    emit mapChanged();
+}
+
+void SiteModel::Probing(int number) {
+    FMap.Set(number, MapState::Probing);
+    emit mapChanged();
+}
+
+void SiteModel::Absent(int number) {
+    FMap.Set(number, MapState::Absent);
+    emit mapChanged();
+}
+
+void SiteModel::Found(int number, Model model, double rttMs) {
+    SiteReader r;
+    r.number = number;
+    r.model = model;
+    r.rttMs = rttMs;
+    r.status = "found";
+    const auto at = std::lower_bound(FReaders.begin(), FReaders.end(), number,
+                                     [](const SiteReader& a, int n) { return a.number < n; });
+    const int row = static_cast<int>(at - FReaders.begin());
+    beginInsertRows({}, row, row);
+    FReaders.insert(at, r);
+    endInsertRows();
+    UpdateState(FReaders[static_cast<size_t>(row)]);
+}
+
+void SiteModel::Read(int number, const ReadOutcome& read) {
+    SiteReader* r = Find(number);
+    if (!r)
+        return;
+    r->status = read.ok ? "read" : "failed";
+    r->error = QString::fromStdString(read.error);
+    if (read.ok)
+        r->block = read.block;
+    r->diffs = r->block && FProfile ? ProfileDifferences(*r->block, *FProfile, FAdvanced)
+                                    : std::vector<Difference>{};
+    Touch(number);
+}
+
+void SiteModel::SetProfile(const std::optional<Profile>& profile, bool advanced) {
+    FProfile = profile;
+    FAdvanced = advanced;
+    for (SiteReader& r : FReaders) {
+        r.diffs = r.block && FProfile ? ProfileDifferences(*r.block, *FProfile, FAdvanced)
+                                      : std::vector<Difference>{};
+        UpdateState(r);
+    }
+    if (!FReaders.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+void SiteModel::Applied(const ReaderApply& a) {
+    SiteReader* r = Find(a.reader);
+    if (!r) {
+        if (!a.model) { // asked for but gone since the scan
+            FMap.Set(a.reader, MapState::Absent);
+            emit mapChanged();
+            return;
+        }
+        Found(a.reader, *a.model, a.rttMs);
+        r = Find(a.reader);
+    }
+    r->status = ApplyStatusName(a.status);
+    r->verification = VerificationName(a.verification);
+    r->error = a.error;
+    r->before = a.before ? a.before : r->before;
+    if (a.after)
+        r->block = a.after;
+    else if (a.before)
+        r->block = a.before;
+    r->changes = a.changes;
+    r->diffs = r->block && FProfile ? ProfileDifferences(*r->block, *FProfile, FAdvanced)
+                                    : std::vector<Difference>{};
+    if (!a.model)
+        FMap.Set(a.reader, MapState::Absent);
+    Touch(a.reader);
+}
+
+void SiteModel::Renumbered(int from, int to) {
+    SiteReader* r = Find(from);
+    if (!r)
+        return;
+    SiteReader moved = *r;
+    moved.number = to;
+    moved.status = QString::asprintf("renumbered from %03d", from);
+    const int row = RowOf(from);
+    beginRemoveRows({}, row, row);
+    FReaders.erase(FReaders.begin() + row);
+    endRemoveRows();
+    FMap.Set(from, MapState::Absent);
+    Found(to, moved.model, moved.rttMs);
+    *Find(to) = moved;
+    Touch(to);
+}
+
+void SiteModel::SetStatus(int number, const QString& status) {
+    if (SiteReader* r = Find(number)) {
+        r->status = status;
+        r->verification.clear();
+        Touch(number);
+    }
+}
+
+void SiteModel::ClearProbing() {
+    for (int n = BusMap::kFirst; n <= BusMap::kLast; ++n)
+        if (FMap.At(n) == MapState::Probing)
+            FMap.Set(n, MapState::NotProbed);
+    emit mapChanged();
+}
+
+const SiteReader* SiteModel::Reader(int number) const {
+    const int row = RowOf(number);
+    return row < 0 ? nullptr : &FReaders[static_cast<size_t>(row)];
+}
+
+SiteReader* SiteModel::Find(int number) {
+    const int row = RowOf(number);
+    return row < 0 ? nullptr : &FReaders[static_cast<size_t>(row)];
+}
+
+int SiteModel::RowOf(int number) const {
+    for (size_t i = 0; i < FReaders.size(); ++i)
+        if (FReaders[i].number == number)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void SiteModel::Touch(int number) {
+    const int row = RowOf(number);
+    if (row < 0)
+        return;
+    UpdateState(FReaders[static_cast<size_t>(row)]);
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+void SiteModel::UpdateState(const SiteReader& r) {
+    MapState state = r.model == Model::T ? MapState::T : MapState::Std;
+    if (r.status == "failed")
+        state = MapState::Failed;
+    else if (r.status == "mismatch")
+        state = MapState::Mismatch;
+    else if (r.status == "written" && r.verification == "verified")
+        state = MapState::Verified;
+    else if (!r.diffs.empty())
+        state = MapState::Differs;
+    FMap.Set(r.number, state);
+    emit mapChanged();
+}
+
+std::vector<ReaderRecord> SiteModel::Records(const QString& bus) const {
+    std::vector<ReaderRecord> out;
+    std::vector<int> numbers = FScanned;
+    for (const SiteReader& r : FReaders)
+        if (std::find(numbers.begin(), numbers.end(), r.number) == numbers.end())
+            numbers.push_back(r.number); // renumbered onto a number outside the scan
+    std::sort(numbers.begin(), numbers.end());
+    for (int n : numbers) {
+        ReaderRecord rec;
+        rec.bus = bus.toStdString();
+        rec.reader = n;
+        rec.status = "absent";
+        if (const SiteReader* r = Reader(n)) {
+            rec.model = ModelName(r->model);
+            rec.rttMs = r->rttMs;
+            rec.status = r->status.toStdString();
+            rec.before = r->changes.empty() ? std::nullopt : r->before;
+            rec.after = r->block;
+            rec.changes = r->changes;
+            rec.verification = r->verification.toStdString();
+            rec.error = r->error.toStdString();
+        } else if (FMap.At(n) == MapState::NotProbed) {
+            rec.status = "not done";
+        }
+        out.push_back(rec);
+    }
+    return out;
+}
+
+} // namespace zel

@@ -1,0 +1,457 @@
+// The site view's window: its controls, the selection shared by map and table, the profile and
+// its differences, the report, and closing while a job runs.
+#include "ui/SiteView.h"
+
+#include "commission/BusWorker.h"
+#include "commission/Settings.h"
+#include "ui/BusMapWidget.h"
+#include "ui/SiteModel.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zel {
+
+using namespace commission;
+
+namespace {
+
+template <class W> W* Named(W* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace
+
+SiteView::SiteView(SiteHost host, const QString& port, QWidget* parent)
+    : QWidget(parent, Qt::Window), FHost(std::move(host)), FModel(new SiteModel(this)),
+      FSorted(new QSortFilterProxyModel(this)) {
+    setObjectName("SiteView");
+    setWindowTitle("Site");
+    resize(kWidth, kHeight);
+    FSorted->setSourceModel(FModel);
+    FSorted->setSortRole(SiteModel::kSortRole);
+    Build();
+    FBus->setText(port);
+    UpdateButtons();
+}
+
+SiteView::~SiteView() {
+    // Only when the window goes with its parent mid-job: the job ends at its next number.
+    if (FWorker) {
+        FStop->store(true);
+        delete FWorker; // waits
+        if (FHost.setSiteWorking)
+            FHost.setSiteWorking(false);
+    }
+}
+
+void SiteView::Build() {
+    FMap = new BusMapWidget(this);
+    FMap->SetMap(&FModel->Map());
+    FMap->SetDetail([this](int n) {
+        const SiteReader* r = FModel->Reader(n);
+        if (!r)
+            return QString();
+        QString text = QString(ModelName(r->model)) + ", " + r->status;
+        if (!r->diffs.empty())
+            text += "\n" + ChangesText(r->diffs);
+        if (!r->error.isEmpty())
+            text += "\n" + r->error;
+        return text;
+    });
+    FRefresh = new QTimer(this);
+    FRefresh->setSingleShot(true);
+    FRefresh->setInterval(kRefreshMs);
+    connect(FRefresh, &QTimer::timeout, this, &SiteView::Refresh);
+    connect(FModel, &SiteModel::mapChanged, this, [this] {
+        if (!FRefresh->isActive())
+            FRefresh->start();
+    });
+    connect(FMap, &BusMapWidget::selectionChanged, this, &SiteView::MapSelectionChanged);
+
+    FTable = Named(new QTableView(this), "siteReaders");
+    FTable->setModel(FSorted);
+    FTable->setSortingEnabled(true);
+    FTable->sortByColumn(SiteModel::ColNumber, Qt::AscendingOrder);
+    FTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FTable->verticalHeader()->hide();
+    FTable->horizontalHeader()->setStretchLastSection(true);
+    // Fixed widths: sizing to contents would measure every row at each change during a scan.
+    const int widths[] = {72, 96, 80, 130};
+    for (int c = 0; c < SiteModel::ColDiffers; ++c)
+        FTable->setColumnWidth(c, widths[c]);
+    connect(FTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &SiteView::TableSelectionChanged);
+    connect(FTable, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        ReaderDoubleClicked(
+            FSorted->data(FSorted->index(i.row(), SiteModel::ColNumber), SiteModel::kSortRole)
+                .toInt());
+    });
+
+    FDiff = Named(new QTableWidget(0, 3, this), "siteDiff");
+    FDiff->setHorizontalHeaderLabels({"Setting", "Reader's value", "Profile's value"});
+    FDiff->verticalHeader()->hide();
+    FDiff->horizontalHeader()->setStretchLastSection(true);
+    FDiff->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    FLog = Named(new QPlainTextEdit(this), "siteLog");
+    FLog->setReadOnly(true);
+    FLog->setMaximumBlockCount(2000);
+
+    auto* right = new QSplitter(Qt::Vertical, this);
+    right->addWidget(FTable);
+    right->addWidget(FDiff);
+    right->setStretchFactor(0, 3);
+    right->setStretchFactor(1, 2);
+    auto* left = new QWidget(this);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(FMap);
+    leftLayout->addWidget(FLog, 1);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(left);
+    split->addWidget(right);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    split->setSizes({kWidth / 2, kWidth / 2});
+
+    FSummary = Named(new QLabel(this), "siteSummary");
+    FSummary->setWordWrap(true);
+    FSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(BuildBusRow());
+    auto* progress = new QHBoxLayout;
+    progress->addWidget(FProgress, 1);
+    progress->addWidget(FProgressText);
+    layout->addLayout(progress);
+    layout->addWidget(BuildProfileRow());
+    layout->addWidget(split, 1);
+    layout->addWidget(FSummary);
+    layout->addWidget(BuildActionRow());
+}
+
+QWidget* SiteView::BuildBusRow() {
+    auto* row = new QWidget(this);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    FBus = Named(new QLineEdit(row), "siteBus");
+    FBus->setMinimumWidth(170);
+    FBus->setPlaceholderText("COM1, /dev/ttyUSB0 or host:port");
+    FBus->setToolTip("The bus: a serial port or a TCP converter's host:port");
+    FNumbers = Named(new QLineEdit("1-255", row), "siteNumbers");
+    FNumbers->setToolTip("Reader numbers: 3, 1-10,20 or all");
+    FNumbers->setMinimumWidth(80);
+    FModelChoice = Named(new QComboBox(row), "siteModel");
+    FModelChoice->addItems({"KR300T and KR300/KR500", "KR300T", "KR300/KR500"});
+    FLimit = Named(new QLineEdit(row), "siteLimit");
+    FLimit->setPlaceholderText("fast default");
+    FLimit->setToolTip("Each probe's limit in ms; empty: the scan's fast default, which follows "
+                       "the line and the slowest reader seen");
+    FLimit->setMinimumWidth(90);
+    FLimit->setMaximumWidth(110);
+    FScan = Named(new QPushButton("Scan", row), "siteScan");
+    FStopButton = Named(new QPushButton("Stop", row), "siteStop");
+    FProgress = Named(new QProgressBar(row), "siteProgress");
+    FProgressText = Named(new QLabel(row), "siteProgressText");
+    // As wide as its longest text: a new count never lays the window out again.
+    FProgressText->setMinimumWidth(FProgressText->fontMetrics().horizontalAdvance(
+        "255 of 255, 255 readers found, about 9999 s left"));
+    connect(FScan, &QPushButton::clicked, this, [this] { StartScan(); });
+    connect(FStopButton, &QPushButton::clicked, this, &SiteView::RequestStop);
+    connect(FBus, &QLineEdit::returnPressed, this, [this] { StartScan(); });
+    h->addWidget(new QLabel("Bus:", row));
+    h->addWidget(FBus, 2);
+    h->addWidget(new QLabel("Numbers:", row));
+    h->addWidget(FNumbers, 1);
+    h->addWidget(FModelChoice);
+    h->addWidget(new QLabel("Limit (ms):", row));
+    h->addWidget(FLimit);
+    h->addWidget(FScan);
+    h->addWidget(FStopButton);
+    return row;
+}
+
+QWidget* SiteView::BuildProfileRow() {
+    auto* row = new QWidget(this);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    FLoad = Named(new QPushButton("Load profile\u2026", row), "siteLoadProfile");
+    FTake = Named(new QPushButton("Take from reader", row), "siteTakeProfile");
+    FAdvanced = Named(new QCheckBox("Advanced settings", row), "siteAdvanced");
+    FExposure = Named(new QCheckBox("Include exposure", row), "siteExposure");
+    FExposure->setToolTip("EXP_BRIGHTNESS and EXP_GAIN are each reader's own auto-exposure "
+                          "result; left alone unless ticked");
+    FProfileLabel = Named(new QLabel("No profile", row), "siteProfile");
+    connect(FLoad, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, "Load profile", {},
+                                                          "Profiles (*.json);;All files (*)");
+        if (!path.isEmpty())
+            LoadProfileFrom(path);
+    });
+    connect(FTake, &QPushButton::clicked, this, &SiteView::TakeProfile);
+    connect(FAdvanced, &QCheckBox::toggled, this, &SiteView::ApplyProfileOptions);
+    connect(FExposure, &QCheckBox::toggled, this, &SiteView::ApplyProfileOptions);
+    h->addWidget(FLoad);
+    h->addWidget(FTake);
+    h->addWidget(FAdvanced);
+    h->addWidget(FExposure);
+    h->addWidget(FProfileLabel, 1);
+    return row;
+}
+
+QWidget* SiteView::BuildActionRow() {
+    auto* row = new QWidget(this);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    FApply = Named(new QPushButton("Apply to selection\u2026", row), "siteApply");
+    FRenumber = Named(new QPushButton("Renumber\u2026", row), "siteRenumber");
+    FAssign = Named(new QPushButton("Assign numbers\u2026", row), "siteAssign");
+    FReport = Named(new QPushButton("Save report\u2026", row), "siteReport");
+    FSite = Named(new QLineEdit(row), "siteName");
+    FSite->setPlaceholderText("site name");
+    FOperator = Named(new QLineEdit(row), "siteOperator");
+    FOperator->setPlaceholderText("operator");
+    connect(FApply, &QPushButton::clicked, this, [this] { StartApply(); });
+    connect(FRenumber, &QPushButton::clicked, this, &SiteView::RenumberClick);
+    connect(FAssign, &QPushButton::clicked, this, &SiteView::AssignClick);
+    connect(FReport, &QPushButton::clicked, this, &SiteView::SaveReportClick);
+    for (QWidget* w : std::initializer_list<QWidget*>{FApply, FRenumber, FAssign})
+        h->addWidget(w);
+    h->addStretch(1);
+    h->addWidget(new QLabel("Site:", row));
+    h->addWidget(FSite, 1);
+    h->addWidget(new QLabel("Operator:", row));
+    h->addWidget(FOperator, 1);
+    h->addWidget(FReport);
+    return row;
+}
+
+void SiteView::Log(const QString& text) {
+    FLog->appendPlainText(text);
+}
+
+QStringList SiteView::LogLines() const {
+    return FLog->toPlainText().split('\n', Qt::SkipEmptyParts);
+}
+
+QString SiteView::Summary() const {
+    return FSummary->text();
+}
+
+void SiteView::UpdateButtons() {
+    const bool idle = !Working();
+    const std::set<int> selected = SelectedReaders();
+    FScan->setEnabled(idle);
+    FStopButton->setEnabled(!idle);
+    FBus->setEnabled(idle);
+    FLoad->setEnabled(idle);
+    FTake->setEnabled(idle && selected.size() == 1);
+    FApply->setEnabled(idle && FProfile && !selected.empty());
+    FRenumber->setEnabled(idle && selected.size() == 1);
+    FAssign->setEnabled(idle);
+    FReport->setEnabled(idle && !FModel->Records(FBus->text()).empty());
+}
+
+void SiteView::RequestStop() {
+    if (FStop)
+        FStop->store(true);
+}
+
+void SiteView::closeEvent(QCloseEvent* event) {
+    if (!Working()) {
+        event->accept();
+        return;
+    }
+    // The worker still posts to this window: it closes once the job has ended.
+    Log("Stopping; the window closes when the current reader is done");
+    RequestStop();
+    FCloseWhenDone = true;
+    event->ignore();
+}
+
+std::set<int> SiteView::SelectedReaders() const {
+    std::set<int> out;
+    for (int n : FMap->Selection())
+        if (FModel->Reader(n))
+            out.insert(n);
+    return out;
+}
+
+void SiteView::SelectReaders(const std::set<int>& numbers) {
+    FMap->SetSelection(numbers);
+    MapSelectionChanged();
+}
+
+void SiteView::MapSelectionChanged() {
+    if (FSyncing)
+        return;
+    FSyncing = true;
+    QItemSelection selection;
+    for (int n : FMap->Selection()) {
+        const int row = FModel->RowOf(n);
+        if (row < 0)
+            continue;
+        const QModelIndex i = FSorted->mapFromSource(FModel->index(row, 0));
+        selection.select(i, i.siblingAtColumn(SiteModel::ColumnCount - 1));
+    }
+    FTable->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (!selection.isEmpty())
+        FTable->scrollTo(selection.indexes().first().siblingAtColumn(0));
+    FSyncing = false;
+    ShowDiff();
+    UpdateButtons();
+}
+
+void SiteView::TableSelectionChanged() {
+    if (FSyncing)
+        return;
+    FSyncing = true;
+    std::set<int> numbers;
+    for (const QModelIndex& i : FTable->selectionModel()->selectedRows())
+        numbers.insert(FSorted->data(i, SiteModel::kSortRole).toInt());
+    FMap->SetSelection(numbers);
+    FSyncing = false;
+    ShowDiff();
+    UpdateButtons();
+}
+
+// The differences of the one selected reader, setting by setting.
+void SiteView::ShowDiff() {
+    FDiff->setRowCount(0);
+    const std::set<int> selected = SelectedReaders();
+    if (selected.size() != 1)
+        return;
+    const SiteReader* r = FModel->Reader(*selected.begin());
+    for (const Difference& d : r->diffs) {
+        const int row = FDiff->rowCount();
+        FDiff->insertRow(row);
+        FDiff->setItem(row, 0, new QTableWidgetItem(QString::fromLatin1(d.param->name)));
+        FDiff->setItem(row, 1, new QTableWidgetItem(QString::number(d.have)));
+        FDiff->setItem(row, 2, new QTableWidgetItem(QString::number(d.want)));
+    }
+}
+
+void SiteView::ApplyProfileOptions() {
+    std::optional<Profile> shown = FProfile;
+    if (shown && !FExposure->isChecked())
+        TakeExposure(*shown); // as apply will write it
+    FModel->SetProfile(shown, FAdvanced->isChecked());
+    ShowDiff();
+    UpdateButtons();
+}
+
+bool SiteView::LoadProfileFrom(const QString& path) {
+    QString error;
+    auto profile = LoadProfile(path, error);
+    if (!profile) {
+        Log("The profile was refused: " + error);
+        return false;
+    }
+    FProfile = std::move(profile);
+    FProfilePath = path;
+    FProfileLabel->setText(QString("Profile: %1 (%2 settings, SHA-256 %3\u2026)")
+                               .arg(QFileInfo(path).fileName())
+                               .arg(FProfile->settings.size())
+                               .arg(FProfile->sha256.left(12)));
+    Log("Profile loaded: " + path);
+    ApplyProfileOptions();
+    return true;
+}
+
+bool SiteView::TakeProfile() {
+    const std::set<int> selected = SelectedReaders();
+    const SiteReader* r = selected.size() == 1 ? FModel->Reader(*selected.begin()) : nullptr;
+    if (!r || !r->block) {
+        Log("Take a profile from one reader whose settings were read");
+        return false;
+    }
+    std::vector<std::string> outOfRange;
+    Profile p;
+    p.settings = ProfileSettings(*r->block, FExposure->isChecked(), outOfRange);
+    p.createdAt = UtcNow();
+    p.sourceReader = r->number;
+    p.sourceModel = ModelName(r->model);
+    const QByteArray json = ProfileJson(p.settings, r->number, p.sourceModel, p.createdAt);
+    QString error;
+    FProfile = ParseProfile(json, error); // as a file of it would load, with its SHA-256
+    if (!FProfile) {
+        Log("The profile was refused: " + error);
+        return false;
+    }
+    FProfilePath = QString::asprintf("reader %03d", r->number);
+    for (const std::string& s : outOfRange)
+        Log("Left out of the profile: " + QString::fromStdString(s));
+    FProfileLabel->setText(
+        QString("Profile: taken from %1 (%2 settings)").arg(FProfilePath).arg(p.settings.size()));
+    Log("Profile taken from " + FProfilePath);
+    ApplyProfileOptions();
+    return true;
+}
+
+void SiteView::SaveReportClick() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, "Save report", "site-report.html",
+        "Reports (*.html *.pdf *.json *.csv);;HTML (*.html);;PDF (*.pdf);;JSON (*.json);;CSV "
+        "(*.csv)");
+    if (path.isEmpty())
+        return;
+    if (const QString error = SaveReportTo(path); !error.isEmpty())
+        QMessageBox::warning(this, "Save report", "The report was not saved: " + error);
+}
+
+QString SiteView::SaveReportTo(const QString& path) {
+    ReportMeta meta;
+    meta.toolVersion = QCoreApplication::applicationVersion();
+    meta.created = LocalNow();
+    meta.operatorName = FOperator->text().trimmed();
+    meta.site = FSite->text().trimmed();
+    meta.command = FApplied ? "apply" : "report";
+    meta.buses = FBuses;
+    const std::vector<ReaderRecord> records = FModel->Records(FBus->text());
+    for (const ReaderRecord& r : records)
+        meta.addresses.push_back(r.reader);
+    if (FApplied && FProfile) {
+        meta.profilePath = FProfilePath;
+        meta.profileSha256 = FProfile->sha256;
+    }
+    const QString error = WriteReport(path, meta, records);
+    Log(error.isEmpty() ? "Report saved: " + path : "The report was not saved: " + error);
+    return error;
+}
+
+void SiteView::ReaderDoubleClicked(int number) {
+    const SiteReader* r = FModel->Reader(number);
+    if (!r)
+        return;
+    if (Working()) {
+        Log("The reader goes to the main window once the job has ended");
+        return;
+    }
+    if (FHost.takeReader)
+        FHost.takeReader(FBus->text().trimmed(), number, static_cast<int>(r->model));
+}
+
+} // namespace zel

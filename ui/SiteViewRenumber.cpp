@@ -1,0 +1,158 @@
+// Renumbering from the site view: one reader onto a free number, and the guided assignment of
+// numbers to readers that all arrive at the number they were shipped with.
+#include "commission/AddressList.h"
+#include "commission/BusWorker.h"
+#include "ui/BusMapWidget.h"
+#include "ui/SiteModel.h"
+#include "ui/SiteView.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace zel {
+
+using namespace commission;
+
+namespace {
+
+QString Num(int n) {
+    return QString::asprintf("%03d", n);
+}
+
+} // namespace
+
+void SiteView::RenumberClick() {
+    const std::set<int> selected = SelectedReaders();
+    if (selected.size() != 1)
+        return;
+    const int from = *selected.begin();
+    int suggested = 1;
+    while (suggested < BusMap::kLast && FModel->Reader(suggested))
+        ++suggested;
+    bool ok = false;
+    const int to =
+        QInputDialog::getInt(this, "Renumber", "New number for reader " + Num(from) + ":",
+                             suggested, BusMap::kFirst, BusMap::kLast, 1, &ok);
+    if (ok)
+        StartRenumber(from, to);
+}
+
+bool SiteView::StartRenumber(int from, int to) {
+    if (from == to) {
+        Log("Renumbering refused: the reader is at " + Num(to) + " already");
+        return false;
+    }
+    return Run("Renumber " + Num(from) + " to " + Num(to),
+               [this, from, to](ReaderBus& bus, const std::atomic<bool>&) {
+                   const RenumberOutcome r = bus.Renumber(from, to, ModelChoice::Both);
+                   Post([this, from, to, r] {
+                       const QString why = QString::fromStdString(r.error);
+                       switch (r.status) {
+                       case RenumberOutcome::Status::Renumbered:
+                           FModel->Renumbered(from, to);
+                           FMap->SetSelection({to});
+                           FSummary->setText("Reader " + Num(from) + " renumbered to " + Num(to));
+                           break;
+                       case RenumberOutcome::Status::Occupied:
+                           FSummary->setText("Renumbering refused: " + why);
+                           break;
+                       case RenumberOutcome::Status::Failed:
+                           FSummary->setText("Renumbering failed: " + why);
+                           break;
+                       }
+                       Log(FSummary->text());
+                   });
+               });
+}
+
+// A reader at `shipped` goes to the first number of the list that no reader holds; a number
+// some reader answers at after all is refused by the renumbering and the next one tried.
+bool SiteView::StartAssignStep(int shipped, const std::vector<int>& numbers) {
+    std::vector<int> free;
+    for (int n : numbers)
+        if (n != shipped && !FModel->Reader(n))
+            free.push_back(n);
+    if (free.empty()) {
+        Log("Assign: every number of the list has a reader");
+        return false;
+    }
+    return Run("Assign from " + Num(shipped), [this, shipped, free](ReaderBus& bus,
+                                                                    const std::atomic<bool>& stop) {
+        const auto hit = bus.Probe(shipped, ModelChoice::Both);
+        if (!hit) {
+            Post([this, shipped] {
+                FSummary->setText("Assign: nothing answers at " + Num(shipped) +
+                                  "; connect the next reader and press Next reader");
+                Log(FSummary->text());
+            });
+            return;
+        }
+        for (int to : free) {
+            if (stop.load())
+                return;
+            const RenumberOutcome r = bus.Renumber(shipped, to, ModelChoice::Both);
+            if (r.status == RenumberOutcome::Status::Occupied) {
+                Post([this, why = r.error] { Log("Assign: " + QString::fromStdString(why)); });
+                continue;
+            }
+            Post([this, shipped, to, r, hit = *hit] {
+                if (r.status == RenumberOutcome::Status::Renumbered) {
+                    FModel->Absent(shipped);
+                    FModel->Found(to, hit.model, hit.rttMs);
+                    FModel->SetStatus(to, "assigned");
+                    FSummary->setText("Assign: the reader from " + Num(shipped) + " is now " +
+                                      Num(to) + "; connect the next reader and press Next reader");
+                } else {
+                    FSummary->setText("Assign: renumbering to " + Num(to) +
+                                      " failed: " + QString::fromStdString(r.error));
+                }
+                Log(FSummary->text());
+            });
+            return;
+        }
+        Post([this] { Log("Assign: every free number of the list answered already"); });
+    });
+}
+
+void SiteView::AssignClick() {
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName("siteAssignDialog");
+    dialog->setWindowTitle("Assign numbers");
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* shipped = new QSpinBox(dialog);
+    shipped->setObjectName("assignShipped");
+    shipped->setRange(BusMap::kFirst, BusMap::kLast);
+    shipped->setValue(1);
+    auto* list = new QLineEdit("2-255", dialog);
+    list->setObjectName("assignNumbers");
+    auto* status = new QLabel("Connect one new reader at a time, then press Next reader.", dialog);
+    status->setWordWrap(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    QPushButton* next = buttons->addButton("Next reader", QDialogButtonBox::ActionRole);
+    auto* form = new QFormLayout(dialog);
+    form->addRow("Shipped at:", shipped);
+    form->addRow("Numbers to give:", list);
+    form->addRow(status);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
+    connect(next, &QPushButton::clicked, dialog, [this, shipped, list, status] {
+        std::string error;
+        const auto numbers = ParseAddressList(list->text().toStdString(), error);
+        if (!numbers) {
+            status->setText(QString::fromStdString(error));
+            return;
+        }
+        if (StartAssignStep(shipped->value(), *numbers))
+            status->setText("Working\u2026");
+    });
+    connect(this, &SiteView::workFinished, dialog, [this, status] { status->setText(Summary()); });
+    dialog->show();
+}
+
+} // namespace zel
