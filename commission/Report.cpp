@@ -136,7 +136,7 @@ QJsonObject ReportJson(const ReportMeta& meta, const std::vector<ReaderRecord>& 
     }
     QJsonObject root{{"format", kReportFormat},
                      {"schemaVersion", kReportSchemaVersion},
-                     {"tool", QJsonObject{{"name", "zelctl"}, {"version", meta.toolVersion}}},
+                     {"tool", QJsonObject{{"name", meta.toolName}, {"version", meta.toolVersion}}},
                      {"createdAt", UtcText(meta.created)},
                      {"localTime", LocalText(meta.created)},
                      {"operator", meta.operatorName},

@@ -45,6 +45,7 @@ struct BusState {
 };
 
 struct ReportMeta {
+    QString toolName = QStringLiteral("zelctl"); // the program that wrote the report
     QString toolVersion;
     QDateTime created; // with the local offset the report shows
     QString operatorName;

@@ -172,7 +172,7 @@ std::vector<Fact> SummaryFacts(const ReportMeta& meta, const std::vector<ReaderR
         {"Site", {or_(meta.site)}},
         {"Operator", {or_(meta.operatorName)}},
         {"Date and time", {ReadableTime(meta.created)}},
-        {"Tool", {"zelctl " + meta.toolVersion}},
+        {"Tool", {meta.toolName + " " + meta.toolVersion}},
     };
     QStringList buses;
     for (const BusState& b : meta.buses)

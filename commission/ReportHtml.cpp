@@ -163,7 +163,7 @@ QByteArray ReportHtml(const ReportMeta& meta, const std::vector<ReaderRecord>& r
         h += ReaderBlock(*r, applied);
     h += "</div>\n</section>\n" + Signatures();
     h += "<footer><p>" +
-         Esc("zelctl " + meta.toolVersion + " \u00b7 " + ReadableTime(meta.created)) +
+         Esc(meta.toolName + " " + meta.toolVersion + " \u00b7 " + ReadableTime(meta.created)) +
          "</p></footer>\n</body>\n</html>\n";
     return h.toUtf8();
 }

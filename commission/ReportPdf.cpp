@@ -284,7 +284,7 @@ void PdfReport::HeaderFooter(QPainter& p, const QRectF& page, int number, int pa
     p.drawText(head, Qt::AlignLeft | Qt::AlignBottom, title);
     p.drawText(head, Qt::AlignRight | Qt::AlignBottom, ReadableTime(FMeta.created));
     const QRectF foot(page.left(), page.bottom() - band + Pt(3), page.width(), band - Pt(3));
-    QString left = "zelctl " + FMeta.toolVersion;
+    QString left = FMeta.toolName + " " + FMeta.toolVersion;
     if (!FMeta.operatorName.isEmpty())
         left += " \u00b7 operator " + FMeta.operatorName;
     p.drawText(foot, Qt::AlignLeft | Qt::AlignTop, left);
@@ -325,7 +325,7 @@ bool Write(QIODevice& device, const ReportMeta& meta, const std::vector<ReaderRe
                           QPageLayout::Millimeter);
     writer.setTitle(meta.site.isEmpty() ? QStringLiteral("ZEL commissioning report")
                                         : "ZEL commissioning report: " + meta.site);
-    writer.setCreator(QStringLiteral("zelctl ") + meta.toolVersion);
+    writer.setCreator(meta.toolName + " " + meta.toolVersion);
     QPainter painter;
     if (!painter.begin(&writer))
         return false;

@@ -255,6 +255,7 @@ TEST_F(SiteTest, TheSavedReportHoldsSiteOperatorAndEachReadersOutcome) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
     EXPECT_EQ(root["site"].toString(), "Depot North");
+    EXPECT_EQ(root["tool"].toObject()["name"].toString(), "zel-setup") << "the window wrote it";
     EXPECT_EQ(root["operator"].toString(), "A. Fitter");
     EXPECT_EQ(root["command"].toString(), "apply");
     EXPECT_EQ(root["buses"].toArray()[0].toObject()["state"].toString(), "reached");

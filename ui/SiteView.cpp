@@ -424,6 +424,7 @@ void SiteView::SaveReportClick() {
 
 QString SiteView::SaveReportTo(const QString& path) {
     ReportMeta meta;
+    meta.toolName = QStringLiteral("zel-setup");
     meta.toolVersion = QCoreApplication::applicationVersion();
     meta.created = LocalNow();
     meta.operatorName = FOperator->text().trimmed();
