@@ -6,7 +6,9 @@
 #include "commission/ExitCode.h"
 #include "commission/Report.h"
 
+#include "cli/CommandTable.h"
 #include <QCommandLineParser>
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -38,7 +40,8 @@ QList<QCommandLineOption> GlobalOptions() {
             "never.",
             "WHEN"),
         Opt({"timeout"},
-            QStringLiteral("Probe time limit while searching (scan, apply, report, assign, backup, restore, undo), "
+            QStringLiteral("Probe time limit while searching (scan, apply, report, assign, backup, "
+                           "restore, undo), "
                            "%1-%2; default %3, the protocol's (scan: chosen from the bus). "
                            "Every other exchange keeps the protocol's own limits.")
                 .arg(kMinTimeoutMs)
@@ -294,8 +297,10 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
     const CommandArgs p(parser, c);
     const bool listing =
         (c == "profile" && o.subcommand == "show") || (c == "backup" && o.subcommand == "list");
-    const bool needsPort =
-        !listing && c != "ports" && c != "doctor" && c != "restore" && c != "undo";
+    const CommandSpec* spec = FindCommand(c);
+    if (!spec)
+        throw UsageError{"unknown command '" + c + "' (see zelctl --help)"};
+    const bool needsPort = !listing && spec->needsPort;
     if (c == "ports" && !o.ports.empty())
         throw UsageError{"ports lists every port; it takes no -p (see zelctl doctor -p PORT)"};
     if (c == "undo" && !o.ports.empty())
@@ -308,9 +313,7 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
         throw UsageError{"--pcap: " + c + " keeps no capture"};
     if (needsPort && o.ports.empty())
         throw UsageError{"-p PORT is required: COMn, a device path or host:port"};
-    const bool manyBuses = c == "scan" || c == "read" || c == "apply" || c == "report" ||
-                           c == "doctor" || c == "monitor" || c == "backup" || c == "restore";
-    if (!manyBuses && o.ports.size() > 1)
+    if (!spec->manyBuses && o.ports.size() > 1)
         throw UsageError{c + " works on one bus; give one -p"};
     if (p.isSet(kModel)) {
         const QString m = p.value(kModel);

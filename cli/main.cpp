@@ -1,5 +1,6 @@
 // zelctl: commission ZEL readers from the command line.
 #include "cli/CliOptions.h"
+#include "cli/CommandTable.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "commission/PortChoices.h"
@@ -36,39 +37,6 @@ void QtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
         std::fprintf(stderr, "zelctl: qt: %s\n", text.toLocal8Bit().constData());
 }
 
-int Run(const CliOptions& o, Console& console) {
-    const QString& c = o.command;
-    if (c == "scan")
-        return RunScan(o, console);
-    if (c == "read")
-        return RunRead(o, console);
-    if (c == "write")
-        return RunWrite(o, console);
-    if (c == "renumber")
-        return RunRenumber(o, console);
-    if (c == "exposure")
-        return RunExposure(o, console);
-    if (c == "assign")
-        return RunAssign(o, console);
-    if (c == "profile")
-        return RunProfile(o, console);
-    if (c == "apply")
-        return RunApply(o, console);
-    if (c == "ports")
-        return RunPorts(o, console);
-    if (c == "doctor")
-        return RunDoctor(o, console);
-    if (c == "monitor")
-        return RunMonitor(o, console);
-    if (c == "backup")
-        return RunBackup(o, console);
-    if (c == "restore")
-        return RunRestore(o, console);
-    if (c == "undo")
-        return RunUndo(o, console);
-    return RunReport(o, console);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -90,5 +58,7 @@ int main(int argc, char** argv) {
     Console console;
     console.SetVerbosity(parsed.options->verbosity);
     gConsole = &console;
-    return Run(*parsed.options, console);
+    // The parser knows only the table's commands; an unknown one never gets this far.
+    const CommandSpec* command = FindCommand(parsed.options->command);
+    return command ? command->run(*parsed.options, console) : ToInt(ExitCode::Usage);
 }

@@ -613,6 +613,9 @@ TEST_F(Cli, AssignWaitsForReadersUntilCtrlC) {
 TEST_F(Cli, HelpExplainsEveryCommandAndTheExitCodes) {
     const CliResult top = Zelctl({"--help"});
     EXPECT_EQ(top.code, 0);
+    const CliResult unknown = Zelctl({"frobnicate", "-p", "COM1"});
+    EXPECT_EQ(unknown.code, 2) << "an unknown command never runs another";
+    EXPECT_TRUE(unknown.err.contains("unknown command 'frobnicate'")) << unknown.err.toStdString();
     for (const char* s : {"scan", "apply", "report", "backup", "restore", "undo", "EXIT STATUS",
                           "permission denied", "--format"})
         EXPECT_TRUE(top.out.contains(s)) << s;
