@@ -23,8 +23,8 @@ using zel::commission::Block;
 namespace {
 
 // A byte no setting names: the restore must bring it back too.
-int UnmappedOffset() {
-    for (int at = 2; at < static_cast<int>(zel::reader::kParamsSize); ++at) {
+size_t UnmappedOffset() {
+    for (size_t at = 2; at < zel::reader::kParamsSize; ++at) {
         bool named = false;
         for (const zel::ParamSpec& p : zel::kParamSpecs)
             named = named || (at >= p.offset && at < p.offset + 2);
@@ -38,9 +38,9 @@ class SiteBackupTest : public SiteTest {
 protected:
     // Each reader a block of its own, an unmapped byte included, remembered as it was.
     void Distinguish() {
-        const int at = UnmappedOffset();
+        const size_t at = UnmappedOffset();
         for (int n : {3, 5, 7, 9}) {
-            (*bus.Params(n))[static_cast<size_t>(at)] = static_cast<uint8_t>(0x40 + n);
+            (*bus.Params(n))[at] = static_cast<uint8_t>(0x40 + n);
             former[n] = *bus.Params(n);
         }
     }
@@ -176,7 +176,8 @@ TEST_F(SiteBackupTest, ARefusedBackupFileShowsWhyNamingTheKeyAndWritesNothing) {
         const qsizetype boxes = ui.ErrorBoxes().size();
         EXPECT_FALSE(site.StartRestoreFrom(path, true));
         ASSERT_EQ(ui.ErrorBoxes().size(), boxes + 1);
-        EXPECT_TRUE(ui.ErrorBoxes().last().contains("The backup was refused: " + c.key))
+        EXPECT_TRUE(
+            ui.ErrorBoxes().last().startsWith("The backup was refused: " + path + ": " + c.key))
             << ui.ErrorBoxes().last().toStdString();
         EXPECT_FALSE(site.Working());
     }

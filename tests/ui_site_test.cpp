@@ -113,7 +113,8 @@ TEST_F(SiteTest, ApplyWritesAndVerifiesEachReaderAndShowsTheOneThatStoredSomethi
     const auto& map = site.Model().Map();
     EXPECT_EQ(map.At(3), MapState::Verified);
     EXPECT_EQ(map.At(9), MapState::Mismatch);
-    EXPECT_EQ(site.Summary(), "Apply: 3 written and verified, 1 mismatch");
+    EXPECT_EQ(site.Summary(),
+              "Apply: 3 written and verified, 1 mismatch; backup " + site.BackupPath());
     for (int n : {3, 5, 7})
         EXPECT_EQ(SimValue(bus, n, "VERIFY_QUALITY"), 45) << n;
 }
@@ -142,7 +143,8 @@ TEST_F(SiteTest, StopEndsTheApplyAfterTheReaderBeingWritten) {
     EXPECT_EQ(Statuses(site), (QStringList{"003 written, verified", "005 differs, not done",
                                            "007 differs, not done", "009 read"}));
     EXPECT_EQ(SimValue(bus, 5, "VERIFY_QUALITY"), 30);
-    EXPECT_EQ(site.Summary(), "Apply: 1 written and verified, 2 differs");
+    EXPECT_EQ(site.Summary(),
+              "Apply: 1 written and verified, 2 differs; backup " + site.BackupPath());
 }
 
 TEST_F(SiteTest, RenumberingMovesAReaderButNeverOntoAnOccupiedNumber) {

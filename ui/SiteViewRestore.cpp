@@ -108,7 +108,7 @@ bool SiteView::StartRestoreFrom(const QString& path, bool confirmed) {
     auto backup = LoadBackup(path, error);
     if (!backup) {
         QMessageBox::warning(this, "Restore", "The backup was refused: " + error);
-        Log("Restore refused: " + path + ": " + error);
+        Log("Restore refused: " + error);
         return false;
     }
     return StartRestore(std::make_shared<const Backup>(std::move(*backup)), path,
