@@ -184,3 +184,17 @@ TEST_F(SiteBackupTest, ARefusedBackupFileShowsWhyNamingTheKeyAndWritesNothing) {
     EXPECT_TRUE(bus.Requests().empty()) << "a refused backup sends nothing";
     EXPECT_EQ(Held(3), applied);
 }
+
+TEST_F(SiteBackupTest, AnApplyThatCannotKeepItsBackupWritesNothing) {
+    QFile blocker(dir.filePath("not-a-directory"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("XDG_DATA_HOME", blocker.fileName().toLocal8Bit());
+    SiteView& site = Applied({3, 5});
+    EXPECT_EQ(SimValue(bus, 3, "VERIFY_QUALITY"), 30);
+    EXPECT_EQ(SimValue(bus, 5, "VERIFY_QUALITY"), 30);
+    EXPECT_TRUE(site.BackupPath().isEmpty());
+    EXPECT_TRUE(site.LogLines().filter("Apply: no backup: ").size() == 1)
+        << site.LogLines().join(" | ").toStdString();
+    EXPECT_EQ(site.Summary(), "Apply: 2 differs");
+}
