@@ -1,6 +1,7 @@
 // The site view against the simulated reader bus: scan, map, profile differences, verified
 // apply, renumbering, the report, handing a reader to the main window, the guard between the
 // two windows and closing while a job runs.
+#include "SiteFixture.h"
 #include "WindowDriver.h"
 #include "commission/Profile.h"
 #include "sim/SimBus.h"
@@ -28,78 +29,10 @@ using zel::commission::MapState;
 using zel::sim::Model;
 using zel::sim::SimBus;
 
-namespace {
-
-constexpr int kJobLimitMs = 20000; // a bounded wait for a job; it ends far sooner
-
-const zel::ParamSpec& Param(const char* name) {
-    for (const zel::ParamSpec& p : zel::kParamSpecs)
-        if (std::string_view(p.name) == name)
-            return p;
-    throw std::runtime_error(name);
-}
-
-uint16_t SimValue(SimBus& bus, int reader, const char* name) {
-    const auto* block = bus.Params(reader);
-    const int at = Param(name).offset;
-    return static_cast<uint16_t>((*block)[at] | (*block)[at + 1] << 8);
-}
-
-class SiteTest : public ::testing::Test {
-protected:
-    // 3 KR300T, 5 both probes, 7 KR300/KR500, 9 stores one byte changed.
-    void SetUp() override {
-        bus.AddReader({.number = 3, .model = Model::PingT, .faults = {}});
-        bus.AddReader({.number = 5, .model = Model::Both, .faults = {}});
-        bus.AddReader({.number = 7, .model = Model::PingStd, .faults = {}});
-        bus.AddReader({.number = 9, .model = Model::Both, .faults = {.wrongStore = 30}});
-        ASSERT_TRUE(bus.ListenTcp("127.0.0.1", 0)) << bus.ErrorText();
-    }
-    QString Port() const { return QString("127.0.0.1:%1").arg(bus.TcpPort()); }
-    SiteView& Open() {
-        ui.Window().SiteViewClick();
-        SiteView& site = *ui.Window().Site();
-        site.findChild<QLineEdit*>("siteBus")->setText(Port());
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&site));
-        return site;
-    }
-    static bool AwaitIdle(SiteView& site) {
-        return WindowDriver::WaitFor([&] { return !site.Working(); }, kJobLimitMs);
-    }
-    SiteView& Scanned(const QString& numbers = "1-12") {
-        SiteView& site = Open();
-        site.findChild<QLineEdit*>("siteNumbers")->setText(numbers);
-        EXPECT_TRUE(site.StartScan());
-        EXPECT_TRUE(AwaitIdle(site));
-        return site;
-    }
-    // A profile setting SECURITY_LEVEL 7 and VERIFY_QUALITY 45.
-    QString ProfileFile() const {
-        const QString path = dir.filePath("site.json");
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(zel::commission::ProfileJson(
-            {{&Param("SECURITY_LEVEL"), 7}, {&Param("VERIFY_QUALITY"), 45}}, 0, {}, "now"));
-        return path;
-    }
-    static QStringList Statuses(const SiteView& site) {
-        QStringList out;
-        for (const zel::SiteReader& r : site.Model().Readers())
-            out << QString::asprintf("%03d ", r.number) +
-                       site.Model()
-                           .data(site.Model().index(site.Model().RowOf(r.number),
-                                                    SiteModel::ColStatus),
-                                 Qt::DisplayRole)
-                           .toString();
-        return out;
-    }
-
-    QTemporaryDir dir;
-    SimBus bus;
-    WindowDriver ui;
-};
-
-} // namespace
+using site_test::kJobLimitMs;
+using site_test::Param;
+using site_test::SimValue;
+using site_test::SiteTest;
 
 TEST_F(SiteTest, ScanFindsEveryReaderReadsItAndColoursTheMap) {
     SiteView& site = Scanned();
@@ -180,7 +113,8 @@ TEST_F(SiteTest, ApplyWritesAndVerifiesEachReaderAndShowsTheOneThatStoredSomethi
     const auto& map = site.Model().Map();
     EXPECT_EQ(map.At(3), MapState::Verified);
     EXPECT_EQ(map.At(9), MapState::Mismatch);
-    EXPECT_EQ(site.Summary(), "Apply: 3 written and verified, 1 mismatch");
+    EXPECT_EQ(site.Summary(),
+              "Apply: 3 written and verified, 1 mismatch; backup " + site.BackupPath());
     for (int n : {3, 5, 7})
         EXPECT_EQ(SimValue(bus, n, "VERIFY_QUALITY"), 45) << n;
 }
@@ -209,7 +143,8 @@ TEST_F(SiteTest, StopEndsTheApplyAfterTheReaderBeingWritten) {
     EXPECT_EQ(Statuses(site), (QStringList{"003 written, verified", "005 differs, not done",
                                            "007 differs, not done", "009 read"}));
     EXPECT_EQ(SimValue(bus, 5, "VERIFY_QUALITY"), 30);
-    EXPECT_EQ(site.Summary(), "Apply: 1 written and verified, 2 differs");
+    EXPECT_EQ(site.Summary(),
+              "Apply: 1 written and verified, 2 differs; backup " + site.BackupPath());
 }
 
 TEST_F(SiteTest, RenumberingMovesAReaderButNeverOntoAnOccupiedNumber) {

@@ -227,6 +227,8 @@ QWidget* SiteView::BuildActionRow() {
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     FApply = Named(new QPushButton("Apply to selection\u2026", row), "siteApply");
+    FUndo = Named(new QPushButton("Undo last apply", row), "siteUndo");
+    FRestore = Named(new QPushButton("Restore\u2026", row), "siteRestore");
     FRenumber = Named(new QPushButton("Renumber\u2026", row), "siteRenumber");
     FAssign = Named(new QPushButton("Assign numbers\u2026", row), "siteAssign");
     FReport = Named(new QPushButton("Save report\u2026", row), "siteReport");
@@ -235,10 +237,12 @@ QWidget* SiteView::BuildActionRow() {
     FOperator = Named(new QLineEdit(row), "siteOperator");
     FOperator->setPlaceholderText("operator");
     connect(FApply, &QPushButton::clicked, this, [this] { StartApply(); });
+    connect(FUndo, &QPushButton::clicked, this, [this] { StartUndo(); });
+    connect(FRestore, &QPushButton::clicked, this, &SiteView::RestoreClick);
     connect(FRenumber, &QPushButton::clicked, this, &SiteView::RenumberClick);
     connect(FAssign, &QPushButton::clicked, this, &SiteView::AssignClick);
     connect(FReport, &QPushButton::clicked, this, &SiteView::SaveReportClick);
-    for (QWidget* w : std::initializer_list<QWidget*>{FApply, FRenumber, FAssign})
+    for (QWidget* w : std::initializer_list<QWidget*>{FApply, FUndo, FRestore, FRenumber, FAssign})
         h->addWidget(w);
     h->addStretch(1);
     h->addWidget(new QLabel("Site:", row));
@@ -270,6 +274,8 @@ void SiteView::UpdateButtons() {
     FLoad->setEnabled(idle);
     FTake->setEnabled(idle && selected.size() == 1);
     FApply->setEnabled(idle && FProfile && !selected.empty());
+    FUndo->setEnabled(idle);
+    FRestore->setEnabled(idle);
     FRenumber->setEnabled(idle && selected.size() == 1);
     FAssign->setEnabled(idle);
     FReport->setEnabled(idle && !FModel->Records(FBus->text()).empty());
@@ -437,6 +443,7 @@ QString SiteView::SaveReportTo(const QString& path) {
     if (FApplied && FProfile) {
         meta.profilePath = FProfilePath;
         meta.profileSha256 = FProfile->sha256;
+        meta.backupPath = FBackupPath;
     }
     const QString error = WriteReport(path, meta, records);
     Log(error.isEmpty() ? "Report saved: " + path : "The report was not saved: " + error);

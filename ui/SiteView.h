@@ -1,11 +1,13 @@
 #pragma once
 // The site view: a whole bus at once. A scan fills a bus map and a table of the readers found;
-// a profile, loaded or taken from a reader, shows what differs; an apply writes the selection
-// with read-back verification; readers are renumbered; a report is saved. All of it runs
+// a profile, loaded or taken from a reader, shows what differs; an apply backs up the readers
+// it changes and writes the selection with read-back verification; the last apply is undone or a
+// backup restored, verified; readers are renumbered; a report is saved. All of it runs
 // through the commissioning layer, each job on a bus worker of its own, so the window never
 // waits for a reader.
 
 #include "commission/Apply.h"
+#include "commission/Backup.h"
 #include "commission/PortSpec.h"
 #include "commission/Profile.h"
 #include "commission/Report.h"
@@ -70,6 +72,11 @@ public:
     bool StartScan();
     // Asks first (a box listing the readers and their changes) unless `confirmed`.
     bool StartApply(bool confirmed = false);
+    // The last apply's automatic backup, restored with read-back verification; asks first (a
+    // box listing the readers and their changes) unless `confirmed`. Nothing to undo says so.
+    bool StartUndo(bool confirmed = false);
+    // A backup file restored onto the view's bus likewise; a refused file says why in a box.
+    bool StartRestoreFrom(const QString& path, bool confirmed = false);
     bool StartRenumber(int from, int to);
     // Polls `shipped`; a reader there goes to the first number of `numbers` no reader holds.
     bool StartAssignStep(int shipped, const std::vector<int>& numbers);
@@ -87,6 +94,8 @@ public:
     QStringList LogLines() const;
     QString Summary() const;
     const std::optional<commission::Profile>& LoadedProfile() const { return FProfile; }
+    // The last apply's backup in this view, or empty.
+    const QString& BackupPath() const { return FBackupPath; }
 
 signals:
     void workFinished();
@@ -115,6 +124,13 @@ private:
     void Progress(int done, int total, int found);
     void Refresh();
     void ApplyFinished();
+    bool KeepBackup(commission::Backup backup, const std::vector<commission::ReaderApply>& plan,
+                    bool advanced);
+    bool StartRestore(std::shared_ptr<const commission::Backup> backup, const QString& path,
+                      bool advanced, bool confirmed, bool undo);
+    bool ConfirmRestore(const QString& path, const QStringList& lines);
+    void RestoreFinished(const std::vector<commission::ReaderApply>& rows, bool undo);
+    void RestoreClick();
     void RenumberClick();
     void AssignClick();
     void SaveReportClick();
@@ -128,6 +144,7 @@ private:
     bool FApplied = false;
     std::vector<commission::BusState> FBuses;
     std::vector<commission::ReaderApply> FLastApply;
+    QString FBackupPath;
 
     commission::BusWorker* FWorker = nullptr;
     std::shared_ptr<std::atomic<bool>> FStop;
@@ -154,6 +171,8 @@ private:
     QPushButton* FLoad = nullptr;
     QPushButton* FTake = nullptr;
     QPushButton* FApply = nullptr;
+    QPushButton* FUndo = nullptr;
+    QPushButton* FRestore = nullptr;
     QPushButton* FRenumber = nullptr;
     QPushButton* FAssign = nullptr;
     QPushButton* FReport = nullptr;

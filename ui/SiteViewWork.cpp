@@ -1,6 +1,7 @@
 // The site view's jobs: each runs on a bus worker of its own and posts what it learns back to
 // the window, which never waits for a reader.
 #include "commission/AddressList.h"
+#include "commission/BackupStore.h"
 #include "commission/BusWorker.h"
 #include "commission/Scan.h"
 #include "commission/ScanPacer.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
@@ -245,8 +247,15 @@ bool SiteView::StartApply(bool confirmed) {
     const std::vector<int> numbers(selected.begin(), selected.end());
     const ApplySettings settings{ModelChoice::Both, kProtocolProbeMs, FAdvanced->isChecked()};
     const int total = static_cast<int>(numbers.size());
-    const bool started = Run("Apply", [this, numbers, profile, settings,
-                                       total](ReaderBus& bus, const std::atomic<bool>& stop) {
+    // The backup zelctl's apply would keep: same directory, naming and undo record.
+    const Backup blank{{},
+                       QCoreApplication::applicationVersion(),
+                       FOperator->text().trimmed(),
+                       FSite->text().trimmed(),
+                       {FBus->text().trimmed()},
+                       {}};
+    const bool started = Run("Apply", [this, numbers, profile, settings, total,
+                                       blank](ReaderBus& bus, const std::atomic<bool>& stop) {
         int done = 0;
         ApplyHooks hooks;
         hooks.stop = [&stop] { return stop.load(); };
@@ -260,9 +269,11 @@ bool SiteView::StartApply(bool confirmed) {
         };
         hooks.note = [this](const QString& text) { Post([this, text] { Log(text); }); };
         const auto plan = PlanApply(bus, numbers, profile, settings, hooks);
+        const bool kept = plan.empty() || KeepBackup(blank, plan, settings.advanced);
         for (const ReaderApply& p : plan)
-            Post([this, n = p.reader] { FModel->SetStatus(n, "writing"); });
-        ExecuteApply(bus, plan, true, hooks);
+            Post(
+                [this, n = p.reader, kept] { FModel->SetStatus(n, kept ? "writing" : "differs"); });
+        ExecuteApply(bus, plan, kept, hooks);
         Post([this] { ApplyFinished(); });
     });
     if (!started)
@@ -271,11 +282,34 @@ bool SiteView::StartApply(bool confirmed) {
         Log("The profile's " + kept.join(", ") +
             " left alone: each reader keeps its own auto-exposure result");
     FLastApply.clear();
+    FBackupPath.clear();
     for (int n : numbers)
         FModel->SetStatus(n, "queued");
     FApplied = true;
     Progress(0, total, 0);
     return true;
+}
+
+// On the bus's thread, after planning and before the first write: false when there is no
+// backup, and then nothing is written.
+bool SiteView::KeepBackup(Backup backup, const std::vector<ReaderApply>& plan, bool advanced) {
+    backup.createdAt = UtcNow();
+    for (const ReaderApply& p : plan)
+        backup.readers.push_back({backup.buses.value(0), p.reader,
+                                  p.model ? QString(ModelName(*p.model)) : QString(), *p.before});
+    const KeptApply kept = KeepApplyBackup(backup, {}, advanced);
+    Post([this, kept, count = backup.readers.size()] {
+        if (!kept.error.isEmpty()) {
+            Log("Apply: no backup: " + kept.error + "; nothing written");
+            return;
+        }
+        FBackupPath = kept.path;
+        Log(QString("Backup of %1 reader(s) written to %2").arg(count).arg(kept.path));
+        if (!kept.recordError.isEmpty())
+            Log("Undo will not find the backup: " + kept.recordError + "; Restore\u2026 " +
+                kept.path + " brings the readers back");
+    });
+    return kept.error.isEmpty();
 }
 
 void SiteView::ApplyFinished() {
@@ -295,7 +329,8 @@ void SiteView::ApplyFinished() {
                           "absent", "not done"})
         if (counts[s] > 0)
             words << QString("%1 %2").arg(counts[s]).arg(s);
-    FSummary->setText("Apply: " + (words.isEmpty() ? QString("nothing done") : words.join(", ")));
+    FSummary->setText("Apply: " + (words.isEmpty() ? QString("nothing done") : words.join(", ")) +
+                      (FBackupPath.isEmpty() ? QString() : "; backup " + FBackupPath));
     Log(FSummary->text());
 }
 
