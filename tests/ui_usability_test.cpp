@@ -109,6 +109,18 @@ TEST_F(UsabilityTest, WindowFitsA1366By768Screen) {
     EXPECT_LE(frame.height(), 768);
     EXPECT_LE(ui.Window().minimumSizeHint().width(), 1366);
     EXPECT_LE(ui.Window().minimumSizeHint().height(), 768);
+
+    // The page's status line fits below its fields, in the page's fixed height.
+    ui.Window().lblTxDblClick(); // the lamp is on a panel still disabled
+    ASSERT_TRUE(WindowDriver::WaitFor(
+        [&] { return ui.Find<QLabel>("lblAdvancedMode")->isVisible(); }, 2000));
+    QApplication::processEvents();
+    for (const char* name : {"lblSource", "lblAdvancedMode"}) {
+        const QRect line = ui.Find<QLabel>(name)->geometry();
+        EXPECT_TRUE(Page()->rect().contains(line)) << name;
+        for (int i = 1; i <= zel::ParamPage::kFields; ++i)
+            EXPECT_FALSE(line.intersects(Page()->Field(i)->geometry())) << name << " " << i;
+    }
 }
 
 TEST_F(UsabilityTest, AdvancedModeShowsThatItIsOnAndLogsEachSwitch) {
