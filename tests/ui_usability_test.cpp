@@ -186,6 +186,11 @@ TEST_F(UsabilityTest, PageNamesItsReaderAndMarksWhatIsNotWrittenUntilAWriteOrRea
     ASSERT_EQ(ui.Log().last(), "Read Parameter Completed");
     EXPECT_FALSE(Page()->Unwritten());
     EXPECT_TRUE(BoldFields().empty());
+
+    ui.StepSpinTo("SpinEdit1", 9); // the same values, now under the reader's new number
+    ui.Click("btSetRMNo");
+    ASSERT_EQ(ui.Log().last(), "Setting Completed!!");
+    EXPECT_EQ(Source(), "From reader 009");
 }
 
 TEST_F(UsabilityTest, WriteTheReaderStoresDifferentlyStaysMarkedAndALoadedProfileIsMarked) {

@@ -64,6 +64,7 @@ void ParamPage::AddStatusRow() {
 }
 
 void ParamPage::SetSource(int reader) {
+    FSourceReader = reader;
     FSource->setText(reader > 0 ? QString::asprintf("From reader %.3d", reader)
                                 : QString("Not read from a reader"));
 }

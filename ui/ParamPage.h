@@ -50,6 +50,7 @@ public:
     bool IncludeExposure() const;
     // "From reader 003" under the fields; 0 for values that came from no reader.
     void SetSource(int reader);
+    int Source() const { return FSourceReader; }
     // The fields now hold what the reader holds: no field is marked "not written" any more.
     void MarkWritten();
     // A field whose text differs from what the reader was last known to hold is shown bold,
@@ -69,6 +70,7 @@ private:
     void UpdateMarks();
 
     QStringList FWritten; // each field's text as the reader holds it, as far as known
+    int FSourceReader = 0;
     QLabel* FSource = nullptr;
     QLabel* FUnwritten = nullptr;
     QLabel* FAdvancedMode = nullptr;
