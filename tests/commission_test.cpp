@@ -278,7 +278,10 @@ TEST(BusThreads, EachBusOnItsOwnThreadTalksToItsOwnReaders) {
     RunOnThreads(workers);
     EXPECT_EQ(foundA, 5);
     EXPECT_EQ(foundB, 5);
-    EXPECT_EQ(a.Requests().size(), 5u * (4 * 2 + 1 + 1)) << "no request crossed to the other bus";
+    // Each round: two probes for each empty number, one or (a slow machine) two for reader 3,
+    // and its read. A request of the other bus's job would add about as many again.
+    EXPECT_GE(a.Requests().size(), 5u * (4 * 2 + 1 + 1));
+    EXPECT_LE(a.Requests().size(), 5u * (5 * 2 + 1)) << "no request crossed to the other bus";
 }
 
 TEST(BusThreads, OnePortOpenedFromTwoThreadsAtOnceIsHeldByOne) {

@@ -69,7 +69,7 @@ TEST_F(ChecksTest, AnAdvancedFieldsRangeCountsOnlyWhenTheWriteTakesIt) {
 
     ui.DoubleClick("lblTx");
     ui.Click("btnWrite");
-    EXPECT_EQ(NewLines(), (QStringList{"Write ZEL Parameter", "Invalid Number",
+    EXPECT_EQ(NewLines(), (QStringList{"Advanced mode on", "Write ZEL Parameter", "Invalid Number",
                                        "USING_RELAY: 5 is out of range (0 - 1)"}));
     EXPECT_EQ(ui.Window().focusWidget(), ui.Find("edt02_03"));
 }

@@ -129,8 +129,9 @@ TEST_F(OperationsTest, InvalidDisabledAdvancedFieldStopsTheWriteWithoutAnErrorBo
     ui.DoubleClick("lblTx");
     ASSERT_FALSE(ui.Enabled("edt02_04"));
     ui.Click("btnWrite");
-    EXPECT_EQ(NewLines(), (QStringList{"Write ZEL Parameter", "Invalid Number",
-                                       "COMM_SPEED: 'x' is not a whole number (0 - 65535)"}));
+    EXPECT_EQ(NewLines(),
+              (QStringList{"Advanced mode on", "Advanced mode off", "Write ZEL Parameter",
+                           "Invalid Number", "COMM_SPEED: 'x' is not a whole number (0 - 65535)"}));
     EXPECT_NE(ui.Window().focusWidget(), ui.Find("edt02_04"));
     EXPECT_TRUE(ui.ErrorBoxes().isEmpty()) << ui.ErrorBoxes().join(", ").toStdString();
     EXPECT_FALSE(WriteWasSent());

@@ -2,9 +2,14 @@
 
 #include "ui/LogModel.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QSaveFile>
 #include <QSignalBlocker>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace zel {
 
@@ -14,7 +19,7 @@ MessageLog::MessageLog(const QString& name, QWidget* parent)
     setModel(FModel);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setAutoScroll(false);
 }
 
@@ -45,6 +50,24 @@ void MessageLog::ShowCurrentLater() {
 
 void MessageLog::Clear() {
     FModel->Clear();
+}
+
+void MessageLog::CopySelection() const {
+    QModelIndexList rows = selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end());
+    QStringList lines;
+    for (const QModelIndex& row : rows)
+        lines << Line(row.row());
+    if (!lines.isEmpty())
+        QGuiApplication::clipboard()->setText(lines.join('\n'));
+}
+
+void MessageLog::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        CopySelection();
+        return;
+    }
+    QListView::keyPressEvent(event);
 }
 
 int MessageLog::Count() const {

@@ -1,5 +1,6 @@
 #pragma once
 // The message log: a list of at most kMaxLines lines whose last line is selected and in view.
+// Ctrl+C copies the selected lines; a line's tooltip shows it whole.
 
 #include <QListView>
 
@@ -22,6 +23,11 @@ public:
     // Every line with the local time it was added ("2026-12-15 09:24:27.123  text"), written
     // atomically; false with the reason in `error` when the file cannot be written.
     bool Save(const QString& path, QString* error) const;
+    // The selected lines, one a line, onto the clipboard.
+    void CopySelection() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Scrolls the current line into view and repaints, once per event-loop turn.

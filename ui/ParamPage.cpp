@@ -31,9 +31,65 @@ ParamPage::ParamPage(QWidget* parent) : QWidget(parent) {
     grid->setColumnMinimumWidth(2, kColumnGap);
     for (int i = 0; i < kFields; ++i)
         AddRow(i);
-    grid->setRowStretch(kLeftColumnFields, 1);
+    grid->setRowStretch(kLeftColumnFields + 1, 1);
     AddProfileActions();
+    AddStatusRow();
     SetAdvanced(false);
+}
+
+void ParamPage::AddStatusRow() {
+    FSource = new QLabel(this);
+    FSource->setObjectName("lblSource");
+    FUnwritten = new QLabel("not written", this);
+    FUnwritten->setObjectName("lblNotWritten");
+    FUnwritten->setToolTip("The fields in bold differ from what the reader was last read or "
+                           "written with");
+    FUnwritten->setStyleSheet("QLabel { color: #b00000; font-weight: bold; }");
+    FAdvancedMode = new QLabel("Advanced mode on", this);
+    FAdvancedMode->setObjectName("lblAdvancedMode");
+    FAdvancedMode->setStyleSheet("QLabel { color: #b00000; }");
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(FSource);
+    row->addWidget(FUnwritten);
+    row->addStretch(1);
+    row->addWidget(FAdvancedMode);
+    static_cast<QGridLayout*>(layout())->addLayout(row, kLeftColumnFields, 0, 1, 5);
+    for (int i = 1; i <= kFields; ++i) {
+        FWritten << Field(i)->text();
+        connect(Field(i), &QLineEdit::textChanged, this, &ParamPage::UpdateMarks);
+    }
+    SetSource(0);
+    UpdateMarks();
+}
+
+void ParamPage::SetSource(int reader) {
+    FSourceReader = reader;
+    FSource->setText(reader > 0 ? QString::asprintf("From reader %.3d", reader)
+                                : QString("Not read from a reader"));
+}
+
+void ParamPage::MarkWritten() {
+    for (int i = 1; i <= kFields; ++i)
+        FWritten[i - 1] = Field(i)->text();
+    UpdateMarks();
+}
+
+bool ParamPage::Unwritten() const {
+    return !FUnwritten->isHidden();
+}
+
+void ParamPage::UpdateMarks() {
+    bool any = false;
+    for (int i = 1; i <= kFields; ++i) {
+        QLineEdit* field = Field(i);
+        const bool differs = field->text() != FWritten.value(i - 1);
+        QFont font = field->font();
+        font.setBold(differs);
+        field->setFont(font);
+        any = any || differs;
+    }
+    FUnwritten->setHidden(!any);
 }
 
 void ParamPage::AddProfileActions() {
@@ -132,6 +188,7 @@ void ParamPage::SetAdvanced(bool on) {
         findChild<QLabel*>(QString::fromLatin1(kParamSpecs[i].labelName))->setEnabled(on);
         Field(i + 1)->setEnabled(on);
     }
+    FAdvancedMode->setHidden(!on);
 }
 
 bool ParamPage::IncludeExposure() const {

@@ -4,6 +4,7 @@
 
 #include "protocol/ParamTable.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <cstddef>
 
@@ -47,6 +48,14 @@ public:
     // "Include exposure", beside the profile buttons: a saved profile carries EXP_BRIGHTNESS
     // and EXP_GAIN, each reader's own auto-exposure result, only when ticked.
     bool IncludeExposure() const;
+    // "From reader 003" under the fields; 0 for values that came from no reader.
+    void SetSource(int reader);
+    int Source() const { return FSourceReader; }
+    // The fields now hold what the reader holds: no field is marked "not written" any more.
+    void MarkWritten();
+    // A field whose text differs from what the reader was last known to hold is shown bold,
+    // and the page says "not written".
+    bool Unwritten() const;
 
 signals:
     // "Save profile…" and "Load profile…", from the page's context menu or its two buttons.
@@ -57,6 +66,14 @@ private:
     void AddRow(int index);
     void AddProfileActions();
     void Load(const TZEL& reader, bool advancedOnly);
+    void AddStatusRow();
+    void UpdateMarks();
+
+    QStringList FWritten; // each field's text as the reader holds it, as far as known
+    int FSourceReader = 0;
+    QLabel* FSource = nullptr;
+    QLabel* FUnwritten = nullptr;
+    QLabel* FAdvancedMode = nullptr;
 };
 
 } // namespace zel

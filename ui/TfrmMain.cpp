@@ -236,13 +236,18 @@ bool TfrmMain::PageActive() const {
 }
 
 void TfrmMain::btnDefaultClick() {
-    if (PageActive())
-        tabZEL02->SetDefaults(FAdvanced);
+    if (!PageActive())
+        return;
+    tabZEL02->SetDefaults(FAdvanced);
+    AddMessage(FAdvanced ? "Default values on the page, not written yet"
+                         : "Default values on the page (advanced fields left as they are), not "
+                           "written yet");
 }
 
 void TfrmMain::lblTxDblClick() {
     FAdvanced = !FAdvanced;
     tabZEL02->SetAdvanced(FAdvanced);
+    AddMessage(FAdvanced ? "Advanced mode on" : "Advanced mode off");
 }
 
 void TfrmMain::LoadPage() {

@@ -7,6 +7,7 @@
 #include "ui/TfrmMain.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,6 +57,29 @@ QPushButton* TextButton(const char* name, const char* text, QWidget* parent) {
     return Named(new QPushButton(QString::fromLatin1(text), parent), name);
 }
 
+// Holds the log's place in a panel whose disabling would make the log unreadable: the log is a
+// child of an ancestor further up and follows this slot wherever the layout puts it.
+class LogSlot : public QWidget {
+public:
+    LogSlot(QWidget* log, QWidget* parent) : QWidget(parent), FLog(log) {
+        for (QWidget* w = this; w && w != log->parentWidget(); w = w->parentWidget())
+            w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show) {
+            FLog->setGeometry(QRect(mapTo(FLog->parentWidget(), QPoint()), size()));
+            FLog->raise();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* FLog;
+};
+
 QFrame* Bevelled(const char* name, QWidget* parent) {
     auto* panel = Named(new QFrame(parent), name);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -72,7 +96,9 @@ void TfrmMain::BuildWindow() {
     resize(kClientWidth, kClientHeight);
 
     auto* strip = new QWidget(this);
-    strip->setFixedHeight(kTopStripHeight);
+    // The strip, and with it the log, takes what a maximised window adds; the page keeps its
+    // height.
+    strip->setMinimumHeight(kTopStripHeight);
     auto* stripLayout = new QHBoxLayout(strip);
     stripLayout->setContentsMargins(0, 0, 0, 0);
     stripLayout->setSpacing(0);
@@ -86,8 +112,7 @@ void TfrmMain::BuildWindow() {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    root->addWidget(strip);
-    root->addStretch(1);
+    root->addWidget(strip, 1);
     root->addWidget(BuildPages());
 
     FSearchProgress = new SearchProgress(this);
@@ -240,7 +265,9 @@ QWidget* TfrmMain::BuildButtonRow() {
 
 QGroupBox* TfrmMain::BuildLogGroup() {
     GroupBox3 = Named(new QGroupBox("Finger Scan", Panel2), "GroupBox3");
-    FingerMess = new MessageLog("FingerMess", GroupBox3);
+    // Readable, scrollable and copyable while the panel is still disabled: after a failed connect
+    // the line that says how to fix it must be reachable.
+    FingerMess = new MessageLog("FingerMess", this);
     FingerMess->setFont(WindowFont(kLogFontPixels));
     FingerMess->setContextMenuPolicy(Qt::CustomContextMenu);
     popMenu1 = Named(new QMenu(FingerMess), "popMenu1");
@@ -258,7 +285,7 @@ QGroupBox* TfrmMain::BuildLogGroup() {
 
     auto* layout = new QVBoxLayout(GroupBox3);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(FingerMess);
+    layout->addWidget(new LogSlot(FingerMess, GroupBox3));
     return GroupBox3;
 }
 

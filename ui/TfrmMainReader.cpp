@@ -153,6 +153,8 @@ void TfrmMain::btnReadClick() {
     if (!ReadBlock(edtMNO->Value()))
         return;
     LoadPage();
+    tabZEL02->SetSource(edtMNO->Value());
+    tabZEL02->MarkWritten();
     AddMessage("Read Parameter Completed");
 }
 
@@ -253,6 +255,8 @@ void TfrmMain::VerifyWrite(int reader, commission::Block sent) {
     FBlockSerial = FReader->FParamsSerial;
     FBlockDrops = LinkDrops();
     if (back.status == commission::WriteOutcome::Status::Written) {
+        tabZEL02->SetSource(reader);
+        tabZEL02->MarkWritten(); // a read-back that differs leaves the marks: the reader differs
         AddMessage("Verified");
         return;
     }

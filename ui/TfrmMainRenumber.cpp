@@ -3,6 +3,7 @@
 #include "commission/ReaderSession.h"
 #include "protocol/TZEL.h"
 #include "ui/Lamp.h"
+#include "ui/ParamPage.h"
 #include "ui/SpinField.h"
 #include "ui/TfrmMain.h"
 
@@ -64,6 +65,8 @@ void TfrmMain::ConfirmRenumbering(int from, int to) {
     if (Closing())
         return;
     const bool confirmed = atNew && !atOld;
+    if (confirmed && tabZEL02->Source() == from)
+        tabZEL02->SetSource(to);
     if (confirmed && FBlockReader == from)
         FBlockReader = to; // the same reader under its new number
     else

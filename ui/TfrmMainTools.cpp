@@ -47,13 +47,17 @@ void TfrmMain::TrafficMonitorClick() {
 void TfrmMain::SaveProfileClick() {
     const QString path =
         QFileDialog::getSaveFileName(this, "Save profile", "zel-profile.json", kProfileFilter);
-    if (!path.isEmpty())
+    if (path.isEmpty())
+        AddMessage("Save profile: cancelled, nothing saved");
+    else
         SaveProfileTo(path);
 }
 
 void TfrmMain::LoadProfileClick() {
     const QString path = QFileDialog::getOpenFileName(this, "Load profile", {}, kProfileFilter);
-    if (!path.isEmpty())
+    if (path.isEmpty())
+        AddMessage("Load profile: cancelled, the page is unchanged");
+    else
         LoadProfileFrom(path);
 }
 
@@ -78,6 +82,7 @@ bool TfrmMain::SaveProfileTo(const QString& path) {
         settings, edtMNO->Value(), model >= 0 ? cbxModel->itemText(model) : QString(),
         commission::UtcNow());
     if (const QString error = commission::SaveFile(path, json); !error.isEmpty()) {
+        AddMessage("Profile not saved: " + error);
         QMessageBox::warning(this, "Save profile", "The profile was not saved: " + error);
         return false;
     }
@@ -92,6 +97,7 @@ bool TfrmMain::LoadProfileFrom(const QString& path) {
     QString error;
     const auto profile = commission::LoadProfile(path, error);
     if (!profile) {
+        AddMessage("Profile refused: " + error);
         QMessageBox::warning(this, "Load profile", "The profile was refused: " + error);
         return false;
     }
