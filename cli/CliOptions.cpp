@@ -297,10 +297,10 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
     const CommandArgs p(parser, c);
     const bool listing =
         (c == "profile" && o.subcommand == "show") || (c == "backup" && o.subcommand == "list");
-    const CommandSpec* spec = FindCommand(c);
-    if (!spec)
+    const CommandSpec* command = FindCommand(c);
+    if (!command)
         throw UsageError{"unknown command '" + c + "' (see zelctl --help)"};
-    const bool needsPort = !listing && spec->needsPort;
+    const bool needsPort = !listing && command->needsPort;
     if (c == "ports" && !o.ports.empty())
         throw UsageError{"ports lists every port; it takes no -p (see zelctl doctor -p PORT)"};
     if (c == "undo" && !o.ports.empty())
@@ -313,7 +313,7 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
         throw UsageError{"--pcap: " + c + " keeps no capture"};
     if (needsPort && o.ports.empty())
         throw UsageError{"-p PORT is required: COMn, a device path or host:port"};
-    if (!spec->manyBuses && o.ports.size() > 1)
+    if (!command->manyBuses && o.ports.size() > 1)
         throw UsageError{c + " works on one bus; give one -p"};
     if (p.isSet(kModel)) {
         const QString m = p.value(kModel);

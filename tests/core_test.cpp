@@ -27,7 +27,7 @@ using zel::test::SetLeWord;
 
 namespace {
 
-const ParamSpec& Spec(const char* name) {
+const ParamSpec& Param(const char* name) {
     return *FindParam(name);
 }
 
@@ -155,9 +155,9 @@ TEST(Profiles, DifferencesLeaveAdvancedSettingsAloneUnlessAskedAndTouchNothingEl
     Block have{};
     for (size_t i = 0; i < kBlockSize; ++i)
         have[i] = static_cast<uint8_t>(0xA0 + i); // every byte its own, so a stray write shows
-    SetSetting(have, Spec("SECURITY_LEVEL"), 5);
-    SetSetting(have, Spec("VERIFY_QUALITY"), 45);
-    SetSetting(have, Spec("WIEGAND_SITE_CODE"), 0);
+    SetSetting(have, Param("SECURITY_LEVEL"), 5);
+    SetSetting(have, Param("VERIFY_QUALITY"), 45);
+    SetSetting(have, Param("WIEGAND_SITE_CODE"), 0);
     QString error;
     const auto profile = ParseParameters(
         R"({"SECURITY_LEVEL": 7, "VERIFY_QUALITY": 45, "WIEGAND_SITE_CODE": 1234})", error);
@@ -197,7 +197,7 @@ TEST_F(Core, AVerifiedWriteComparesEveryByteOfTheBlock) {
         SCOPED_TRACE(stored);
         bus.SetFaults(5, {.wrongStore = stored});
         Block sent = SimBlock(bus, 5);
-        SetSetting(sent, Spec("SECURITY_LEVEL"), 7);
+        SetSetting(sent, Param("SECURITY_LEVEL"), 7);
         WriteOutcome w;
         OnBus([&](ReaderBus& b) { w = b.WriteVerified(5, sent); });
         EXPECT_EQ(w.readBack, SimBlock(bus, 5)) << "the read-back is what the reader holds";
@@ -317,17 +317,17 @@ TEST_F(Core, ApplyWithoutAdvancedNeverSendsAnAdvancedSetting) {
         const std::vector<Block> sent = WrittenBlocks(bus, 2);
         ASSERT_EQ(sent.size(), 1u);
         Block expected = before;
-        SetSetting(expected, Spec("SECURITY_LEVEL"), 7);
+        SetSetting(expected, Param("SECURITY_LEVEL"), 7);
         if (advanced) {
-            SetSetting(expected, Spec("USING_RELAY"), 1);
-            SetSetting(expected, Spec("WIEGAND_SITE_CODE"), 1234);
+            SetSetting(expected, Param("USING_RELAY"), 1);
+            SetSetting(expected, Param("WIEGAND_SITE_CODE"), 1234);
         }
         EXPECT_EQ(sent[0], expected) << "the block that went over the line";
         EXPECT_EQ(notes.join('\n').toStdString(),
                   advanced ? ""
                            : "reader 002: advanced settings left alone without --advanced: "
                              "USING_RELAY 0 -> 1, WIEGAND_SITE_CODE 0 -> 1234");
-        SetSetting(*bus.Params(2), Spec("SECURITY_LEVEL"), 5); // differs again for the next pass
+        SetSetting(*bus.Params(2), Param("SECURITY_LEVEL"), 5); // differs again for the next pass
     }
 }
 
@@ -336,7 +336,7 @@ TEST_F(Core, ApplyNamesEachReadersOutcomeAndWritesOnlyOnGo) {
     bus.AddReader({2, sim::Model::PingStd, {}});             // differs
     bus.AddReader({3, sim::Model::Both, {.wrongStore = 6}}); // stores something else
     bus.AddReader({5, sim::Model::Both, {.shortBlock = 8}}); // a block of another size
-    SetSetting(*bus.Params(1), Spec("SECURITY_LEVEL"), 7);
+    SetSetting(*bus.Params(1), Param("SECURITY_LEVEL"), 7);
     Serve();
     QString error;
     const auto profile = ParseParameters(R"({"SECURITY_LEVEL": 7})", error);
