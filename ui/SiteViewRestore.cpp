@@ -125,11 +125,11 @@ void SiteView::RestoreClick() {
 bool SiteView::StartRestore(std::shared_ptr<const Backup> backup, const QString& path,
                             bool advanced, bool confirmed, bool undo) {
     const QString what = undo ? "Undo" : "Restore";
-    const auto spec = BusSpec();
-    if (!spec)
+    const auto port = BusSpec();
+    if (!port)
         return false;
     QString error;
-    const auto buses = ChooseRestore(*backup, {{*spec}, {}, 0, 0}, error);
+    const auto buses = ChooseRestore(*backup, {{*port}, {}, 0, 0}, error);
     if (!buses || buses->size() != 1) {
         Log(what + " refused: " + (buses ? QString("the backup is of several buses") : error));
         return false;

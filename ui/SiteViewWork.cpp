@@ -42,10 +42,10 @@ void SiteView::Post(std::function<void()> fn) {
 
 std::optional<PortSpec> SiteView::BusSpec() {
     std::string error;
-    auto spec = ParsePort(FBus->text().trimmed().toStdString(), error);
-    if (!spec)
+    auto port = ParsePort(FBus->text().trimmed().toStdString(), error);
+    if (!port)
         Log("No bus: " + QString::fromStdString(error));
-    return spec;
+    return port;
 }
 
 bool SiteView::Run(const QString& what, Job job) {
@@ -58,14 +58,14 @@ bool SiteView::Run(const QString& what, Job job) {
                    "finished");
         return false;
     }
-    const auto spec = BusSpec();
-    if (!spec)
+    const auto port = BusSpec();
+    if (!port)
         return false;
     // Never two links on one port: the main window lets go of it first, or nothing starts.
     if (const QString held = FHost.heldPort ? FHost.heldPort() : QString(); !held.isEmpty()) {
         std::string error;
         const auto heldSpec = ParsePort(held.toStdString(), error);
-        if (heldSpec && SameBus(*heldSpec, *spec)) {
+        if (heldSpec && SameBus(*heldSpec, *port)) {
             const auto answer = QMessageBox::question(
                 this, "Site",
                 QString("The main window is connected to %1. Disconnect it there and go on?")
@@ -81,7 +81,7 @@ bool SiteView::Run(const QString& what, Job job) {
     }
     FStop = std::make_shared<std::atomic<bool>>(false);
     const QString label = FBus->text().trimmed();
-    FWorker = new BusWorker(*spec, [this, stop = FStop, job, label](ReaderBus& bus) {
+    FWorker = new BusWorker(*port, [this, stop = FStop, job, label](ReaderBus& bus) {
         if (const auto failure = bus.Open()) {
             const QString why = QString::fromStdString(failure->message);
             Post([this, label, why] {
