@@ -79,15 +79,10 @@ struct CliResult {
     QJsonObject Json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
 };
 
-inline CliResult
-RunProgram(const QString& program, const QStringList& args,
-           const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-           int limitMs = 60000) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
+// What a finished process gave; one that did not finish in time is ended and says so.
+inline CliResult Finished(QProcess& p, bool finished) {
     CliResult r;
-    if (!p.waitForFinished(limitMs)) {
+    if (!finished) {
         p.kill();
         p.waitForFinished(1000);
         r.err = "did not finish in time";
@@ -97,6 +92,16 @@ RunProgram(const QString& program, const QStringList& args,
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+inline CliResult
+RunProgram(const QString& program, const QStringList& args,
+           const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+           int limitMs = 60000) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    return Finished(p, p.waitForFinished(limitMs));
 }
 
 inline CliResult Zelctl(const QStringList& args,
@@ -132,15 +137,5 @@ RunServing(const QStringList& args,
     loop.exec();
     if (running)
         *running = nullptr;
-    CliResult r;
-    if (p.state() != QProcess::NotRunning) {
-        p.kill();
-        p.waitForFinished(1000);
-        r.err = "did not finish in time";
-        return r;
-    }
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return Finished(p, p.state() == QProcess::NotRunning);
 }
