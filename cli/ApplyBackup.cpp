@@ -1,7 +1,7 @@
 #include "cli/ApplyBackup.h"
 
-#include "commission/BackupStore.h"
-#include "commission/Profile.h"
+#include "records/BackupStore.h"
+#include "records/ProfileFile.h"
 
 #include <QCoreApplication>
 

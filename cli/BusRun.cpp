@@ -2,8 +2,8 @@
 
 #include "cli/Output.h"
 #include "cli/StopSignals.h"
-#include "commission/BusWorker.h"
-#include "commission/TrafficText.h"
+#include "reader/BusWorker.h"
+#include "records/TrafficText.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -17,7 +17,7 @@
 
 namespace zel::cli {
 
-using commission::ExitCode;
+using cli::ExitCode;
 
 namespace {
 constexpr int kProgressIntervalMs = 100;
@@ -256,7 +256,7 @@ int BusRun::Answered() const {
 ExitCode BusRun::Exit(bool needsReaders) const {
     for (const BusOutcome& o : FOutcomes)
         if (o.openFailure)
-            return o.openFailure->code;
+            return ExitCodeOf(o.openFailure->verdict);
     for (const BusOutcome& o : FOutcomes)
         if (!o.linkLost.isEmpty())
             return ExitCode::PortUnreachable;
@@ -273,7 +273,7 @@ ExitCode BusRun::Exit(bool needsReaders) const {
     if (failed > 0 || FCaptureFailed)
         return ExitCode::SomeFailed;
     if (Interrupted())
-        return commission::StopCode(FStopSignal);
+        return StopCode(FStopSignal);
     if (needsReaders && Answered() == 0)
         return ExitCode::NoReader;
     return ExitCode::Ok;

@@ -4,12 +4,12 @@
 
 #include "cli/CliOptions.h"
 #include "cli/Console.h"
-#include "commission/Backup.h"
-#include "commission/ExitCode.h"
-#include "commission/PcapWriter.h"
-#include "commission/ReaderBus.h"
-#include "commission/Report.h"
-#include "commission/RunControl.h"
+#include "cli/ExitCode.h"
+#include "reader/Backup.h"
+#include "reader/ReaderBus.h"
+#include "reader/RunControl.h"
+#include "records/PcapWriter.h"
+#include "records/Report.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -88,7 +88,7 @@ public:
     // Open failure, then a lost link, then a refusal, then mismatch, then failure, then a
     // capture that could not be written, then the signal that stopped the run, then nobody
     // answered.
-    commission::ExitCode Exit(bool needsReaders = true) const;
+    ExitCode Exit(bool needsReaders = true) const;
 
 private:
     friend class BusContext;

@@ -1,10 +1,10 @@
 #include "cli/CliOptions.h"
 
+#include "cli/ExitCode.h"
 #include "cli/HelpText.h"
 #include "cli/OutputCheck.h"
-#include "commission/AddressList.h"
-#include "commission/ExitCode.h"
-#include "commission/Report.h"
+#include "reader/AddressList.h"
+#include "records/Report.h"
 
 #include "cli/CommandTable.h"
 #include <QCommandLineParser>
@@ -16,7 +16,7 @@
 
 namespace zel::cli {
 
-using commission::ExitCode;
+using cli::ExitCode;
 
 namespace {
 
@@ -406,7 +406,7 @@ QString OptionsText(const QCommandLineParser& p) {
 }
 
 ParseResult Usage(const QString& text) {
-    return {std::nullopt, "zelctl: " + text, commission::ToInt(ExitCode::Usage)};
+    return {std::nullopt, "zelctl: " + text, ToInt(ExitCode::Usage)};
 }
 
 } // namespace

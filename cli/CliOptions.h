@@ -3,9 +3,9 @@
 // with that command's options. Everything is checked here, before any bus is opened.
 
 #include "cli/Console.h"
-#include "commission/PortSpec.h"
-#include "commission/ReaderBus.h"
-#include "commission/Settings.h"
+#include "ports/PortSpec.h"
+#include "reader/ParamBlock.h"
+#include "reader/ReaderBus.h"
 
 #include <QString>
 #include <QStringList>

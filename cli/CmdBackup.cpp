@@ -1,7 +1,7 @@
 // backup and backup list: what readers hold, kept whole.
 #include "cli/Commands.h"
-#include "commission/BackupStore.h"
-#include "commission/Profile.h"
+#include "records/BackupStore.h"
+#include "records/ProfileFile.h"
 
 #include <QCoreApplication>
 

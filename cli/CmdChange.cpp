@@ -1,7 +1,7 @@
 // write, renumber, exposure and assign: the commands that change one reader.
 #include "cli/Commands.h"
-#include "commission/Apply.h"
-#include "commission/Settings.h"
+#include "reader/Apply.h"
+#include "reader/ParamBlock.h"
 
 #include <QThread>
 

@@ -10,8 +10,8 @@ int RunMonitor(const CliOptions& o, Console& console) {
         [](commission::ReaderBus& bus, BusContext& c) { bus.Listen([&c] { return c.Stopped(); }); },
         0);
     // Ctrl-C (or SIGTERM, SIGHUP) is how a monitor ends.
-    const commission::ExitCode code = run.Exit(false);
-    return ToInt(commission::IsStopCode(code) ? commission::ExitCode::Ok : code);
+    const ExitCode code = run.Exit(false);
+    return ToInt(IsStopCode(code) ? ExitCode::Ok : code);
 }
 
 } // namespace zel::cli

@@ -1,9 +1,9 @@
 // ports and doctor: the serial ports of this machine, and why a port or address cannot be used.
 #include "cli/Commands.h"
-#include "commission/PortDiagnosis.h"
-#include "commission/PortDiscovery.h"
-#include "commission/PortObserver.h"
-#include "commission/TcpCheck.h"
+#include "ports/PortDiagnosis.h"
+#include "ports/PortDiscovery.h"
+#include "ports/PortObserver.h"
+#include "ports/TcpCheck.h"
 
 #include <filesystem>
 

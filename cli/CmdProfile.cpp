@@ -1,10 +1,10 @@
 // profile and apply: the commands around profiles.
 #include "cli/ApplyBackup.h"
 #include "cli/Commands.h"
-#include "commission/Apply.h"
-#include "commission/Profile.h"
-#include "commission/Report.h"
-#include "commission/SaveFile.h"
+#include "reader/Apply.h"
+#include "records/ProfileFile.h"
+#include "records/Report.h"
+#include "records/SaveFile.h"
 
 namespace zel::cli {
 
@@ -202,8 +202,7 @@ int RunApply(const CliOptions& o, Console& console) {
             for (const ReaderApply& p : plan) {
                 pending << c.Bus() + ": " + ReaderName(p.reader) + ": " + ChangesText(p.changes);
                 toBackUp.push_back({c.Bus(), p.reader,
-                                    p.model ? QString(ModelName(*p.model)) : QString(),
-                                    *p.before});
+                                    p.model ? QString(ModelName(*p.model)) : QString(), *p.before});
             }
             ExecuteApply(bus, plan, c.ReachGate(pending, std::move(toBackUp)), hooks);
         },

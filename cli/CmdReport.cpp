@@ -1,7 +1,7 @@
 // report, and the report that other commands write with --report.
 #include "cli/Commands.h"
-#include "commission/Apply.h"
-#include "commission/Report.h"
+#include "reader/Apply.h"
+#include "records/ReportFile.h"
 
 #include <QCoreApplication>
 

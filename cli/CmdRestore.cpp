@@ -1,9 +1,9 @@
 // restore and undo: readers brought back to a backup, verified.
 #include "cli/Commands.h"
-#include "commission/Apply.h"
-#include "commission/BackupStore.h"
-#include "commission/Profile.h"
-#include "commission/Restore.h"
+#include "reader/Apply.h"
+#include "reader/Restore.h"
+#include "records/BackupStore.h"
+#include "records/ProfileFile.h"
 
 #include <algorithm>
 

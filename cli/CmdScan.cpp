@@ -1,7 +1,7 @@
 // scan and read.
 #include "cli/Commands.h"
-#include "commission/Scan.h"
-#include "commission/Settings.h"
+#include "reader/ParamBlock.h"
+#include "reader/Scan.h"
 
 namespace zel::cli {
 

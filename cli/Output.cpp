@@ -1,6 +1,6 @@
 #include "cli/Output.h"
 
-#include "commission/Report.h"
+#include "records/Report.h"
 
 #include <QJsonDocument>
 

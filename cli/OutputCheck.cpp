@@ -1,6 +1,6 @@
 #include "cli/OutputCheck.h"
 
-#include "commission/FileIdentity.h"
+#include "ports/FileIdentity.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 #include "cli/CommandTable.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
-#include "commission/PortChoices.h"
 #include "helpers/Version.h"
+#include "ports/PortChoices.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 // probes, 7 KR300/KR500, 9 storing one byte changed; backups and the undo record in a directory
 // of the test's own.
 #include "WindowDriver.h"
-#include "commission/Profile.h"
+#include "records/ProfileFile.h"
 #include "sim/SimBus.h"
 #include "ui/SiteModel.h"
 #include "ui/SiteView.h"

@@ -3,9 +3,9 @@
 // its backups in its own $XDG_DATA_HOME.
 #include "CliHarness.h"
 #include "TestSupport.h"
-#include "commission/Backup.h"
 #include "protocol/Frame.h"
 #include "protocol/ParamTable.h"
+#include "records/BackupFile.h"
 #include "sim/SimBus.h"
 
 #include <QDir>

@@ -6,12 +6,12 @@ target_compile_definitions(cli_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>
 add_dependencies(cli_test zel-sim zelctl)
 
 zel_test(commission_test commission_test.cpp TestMain.cpp)
-target_link_libraries(commission_test PRIVATE zelcommission zelsim pcap)
+target_link_libraries(commission_test PRIVATE zelrecords zelsim pcap)
 
 # The commissioning core in-process: profiles, verified writes and renumberings, apply, the scan
 # and the report's records, on a bus thread against simulated readers.
 zel_test(core_test core_test.cpp TestMain.cpp)
-target_link_libraries(core_test PRIVATE zelcommission zelsim)
+target_link_libraries(core_test PRIVATE zelrecords zelsim)
 
 # zelctl against misbehaving readers served in-process, so each reader's real block is seen.
 zel_test(cli_integrity_test cli_integrity_test.cpp TestMain.cpp)
@@ -35,7 +35,7 @@ add_dependencies(cli_ser2net_test zel-sim zelctl)
 
 # The report's formats in-process, each read back by the tool a reader of the file would use.
 zel_test(report_test report_test.cpp)
-target_link_libraries(report_test PRIVATE zelcommission Qt6::Gui)
+target_link_libraries(report_test PRIVATE zelreportfile)
 target_compile_definitions(report_test PRIVATE ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 # Backups, restore and undo: zelctl against an in-process bus, each reader's whole block seen.
@@ -43,5 +43,5 @@ zel_test(cli_backup_test cli_backup_test.cpp TestMain.cpp)
 target_compile_definitions(cli_backup_test PRIVATE ZELCTL_PATH="$<TARGET_FILE:zelctl>"
   ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
   ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-target_link_libraries(cli_backup_test PRIVATE zelsim zelcommission)
+target_link_libraries(cli_backup_test PRIVATE zelsim zelrecords)
 add_dependencies(cli_backup_test zelctl)

@@ -3,15 +3,15 @@
 #include "PtyPair.h"
 #include "TestSupport.h"
 #include "comm/EventPump.h"
-#include "commission/AddressList.h"
-#include "commission/Backup.h"
-#include "commission/BusWorker.h"
-#include "commission/JsonKeys.h"
-#include "commission/PcapWriter.h"
-#include "commission/PortSpec.h"
-#include "commission/Restore.h"
-#include "commission/ScanPacer.h"
-#include "commission/Settings.h"
+#include "ports/PortSpec.h"
+#include "reader/AddressList.h"
+#include "reader/Backup.h"
+#include "reader/BusWorker.h"
+#include "reader/ParamBlock.h"
+#include "reader/Restore.h"
+#include "reader/ScanPacer.h"
+#include "records/JsonKeys.h"
+#include "records/PcapWriter.h"
 #include "sim/SimBus.h"
 
 #include <QTemporaryDir>
@@ -294,7 +294,7 @@ TEST(BusThreads, OnePortOpenedFromTwoThreadsAtOnceIsHeldByOne) {
             const auto failure = b.Open();
             if (!failure)
                 ++opened;
-            else if (failure->code == ExitCode::PortBusy)
+            else if (failure->verdict == PortVerdict::Busy)
                 ++busy;
             ++tried;
             if (!failure) // held until the other thread has tried too

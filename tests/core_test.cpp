@@ -3,12 +3,12 @@
 // thread of its own as in zelctl; the simulated readers answer from this thread, so what each
 // reader really holds and every request it received are read from the simulator itself.
 #include "TestSupport.h"
-#include "commission/Apply.h"
-#include "commission/BusWorker.h"
-#include "commission/Profile.h"
-#include "commission/Report.h"
-#include "commission/Scan.h"
 #include "protocol/Frame.h"
+#include "reader/Apply.h"
+#include "reader/BusWorker.h"
+#include "reader/Scan.h"
+#include "records/ProfileFile.h"
+#include "records/Report.h"
 #include "sim/SimBus.h"
 
 #include <QCryptographicHash>

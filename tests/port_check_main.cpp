@@ -2,8 +2,8 @@
 // it opens the port as COM7, one a line: the tests run it as another user to see what that user
 // is told.
 #include "comm/TComm.h"
-#include "commission/PortDiagnosis.h"
-#include "commission/PortObserver.h"
+#include "ports/PortDiagnosis.h"
+#include "ports/PortObserver.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // Which program holds a port, by what it has open rather than by the name /proc gives it: in a
 // container with its own /dev/pts, a /dev/pts/N of another devpts instance is another device.
 #include "PtyPair.h"
-#include "commission/FileIdentity.h"
-#include "commission/PortDiagnosis.h"
-#include "commission/PortObserver.h"
+#include "ports/FileIdentity.h"
+#include "ports/PortDiagnosis.h"
+#include "ports/PortObserver.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>

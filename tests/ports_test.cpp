@@ -3,12 +3,12 @@
 #include "TestSupport.h"
 #include "comm/PortMap.h"
 #include "comm/SerialComponent.h"
-#include "commission/PortChoices.h"
-#include "commission/PortDiagnosis.h"
-#include "commission/PortDiscovery.h"
-#include "commission/PortObserver.h"
-#include "commission/PortWatcher.h"
-#include "commission/TcpCheck.h"
+#include "ports/PortChoices.h"
+#include "ports/PortDiagnosis.h"
+#include "ports/PortDiscovery.h"
+#include "ports/PortObserver.h"
+#include "ports/PortWatcher.h"
+#include "ports/TcpCheck.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

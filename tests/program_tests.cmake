@@ -28,6 +28,10 @@ add_test(NAME ZelSetupAnswersHelpWithoutADisplay
 set_tests_properties(ZelSetupAnswersHelpWithoutADisplay PROPERTIES
   PASS_REGULAR_EXPRESSION "Usage: [^\n]*zel-setup \\[options\\]")
 
+# Every folder includes only from the folders below it.
+add_test(NAME EachFolderIncludesOnlyFromTheFoldersBelowIt
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/layers_test.sh ${PROJECT_SOURCE_DIR})
+
 # zelctl's bash completion is kept beside the packaging; it must know every setting.
 add_test(NAME ZelctlCompletionOffersCommandsOptionsAndSettings
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/completion_test.sh

@@ -2,9 +2,10 @@
 // and each format checked by an outside tool as a reader of the file would: pdftotext for the
 // PDF, tidy for the HTML, Python's csv and jsonschema for the CSV and the JSON.
 #include "ReportSample.h"
-#include "commission/BusMap.h"
-#include "commission/Report.h"
-#include "commission/ReportFacts.h"
+#include "records/BusMap.h"
+#include "records/BusMapPaint.h"
+#include "records/ReportFacts.h"
+#include "records/ReportFile.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // Makes docs/site-view.png: the site view after an apply over 40 simulated readers, one of which
 // stores something else than it was sent. Usage: site_screenshot OUTPUT.png
-#include "commission/Profile.h"
 #include "protocol/ParamTable.h"
+#include "records/ProfileFile.h"
 #include "sim/SimBus.h"
 #include "ui/SiteView.h"
 #include "ui/ZelApplication.h"

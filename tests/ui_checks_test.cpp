@@ -1,8 +1,8 @@
 // The window's own checks before it writes: values outside their settings' ranges, a change of
 // how the reader listens on the line, and what a saved profile may carry.
 #include "ReaderWindowFixture.h"
-#include "commission/Profile.h"
 #include "protocol/ReaderCommands.h"
+#include "records/ProfileFile.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "TempDir.h"
 #include "WindowDriver.h"
 #include "comm/PortMap.h"
-#include "commission/PortChoices.h"
-#include "commission/PortWatcher.h"
+#include "ports/PortChoices.h"
+#include "ports/PortWatcher.h"
 #include "ui/PortsDialog.h"
 #include "ui/SpinField.h"
 

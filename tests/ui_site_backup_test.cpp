@@ -1,8 +1,8 @@
 // The site view's backups against the simulated reader bus: the apply's automatic backup before
 // its first write, undo of the last apply, and restore of a backup file, refused or verified.
 #include "SiteFixture.h"
-#include "commission/Backup.h"
-#include "commission/BackupStore.h"
+#include "records/BackupFile.h"
+#include "records/BackupStore.h"
 
 #include <QCheckBox>
 #include <QJsonArray>

@@ -3,7 +3,7 @@
 // two windows and closing while a job runs.
 #include "SiteFixture.h"
 #include "WindowDriver.h"
-#include "commission/Profile.h"
+#include "reader/Profile.h"
 #include "sim/SimBus.h"
 #include "ui/BusMapWidget.h"
 #include "ui/SiteModel.h"

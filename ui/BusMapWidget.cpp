@@ -1,5 +1,7 @@
 #include "ui/BusMapWidget.h"
 
+#include "records/BusMapPaint.h"
+
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>

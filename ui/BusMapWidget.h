@@ -3,7 +3,7 @@
 // one the report holds), with a tooltip per cell and a selection made by click, drag or
 // Shift-click, drawn as a frame around each selected cell.
 
-#include "commission/BusMap.h"
+#include "records/BusMap.h"
 
 #include <QWidget>
 

@@ -2,9 +2,9 @@
 
 #include "comm/PortMap.h"
 #include "comm/SerialComponent.h"
-#include "commission/PortDiagnosis.h"
-#include "commission/PortObserver.h"
-#include "commission/PortWatcher.h"
+#include "ports/PortDiagnosis.h"
+#include "ports/PortObserver.h"
+#include "ports/PortWatcher.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -3,8 +3,8 @@
 // open and the fix), and the choice of which device COM1 and COM2 stand for. The list follows
 // adapters as they are plugged in and out.
 
-#include "commission/PortChoices.h"
-#include "commission/PortDiscovery.h"
+#include "ports/PortChoices.h"
+#include "ports/PortDiscovery.h"
 
 #include <QDialog>
 

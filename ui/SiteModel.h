@@ -2,10 +2,10 @@
 // What the site view knows of one bus: the state of each number 1-255 (the bus map) and a row
 // per reader that answered, with its settings as read and what differs from the loaded profile.
 
-#include "commission/Apply.h"
-#include "commission/BusMap.h"
-#include "commission/Profile.h"
-#include "commission/Report.h"
+#include "reader/Apply.h"
+#include "reader/Profile.h"
+#include "records/BusMap.h"
+#include "records/Report.h"
 
 #include <QAbstractTableModel>
 

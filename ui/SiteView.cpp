@@ -2,8 +2,10 @@
 // its differences, the report, and closing while a job runs.
 #include "ui/SiteView.h"
 
-#include "commission/BusWorker.h"
-#include "commission/Settings.h"
+#include "reader/BusWorker.h"
+#include "reader/ParamBlock.h"
+#include "records/ProfileFile.h"
+#include "records/ReportFile.h"
 #include "ui/BusMapWidget.h"
 #include "ui/SiteModel.h"
 

@@ -6,11 +6,11 @@
 // through the commissioning layer, each job on a bus worker of its own, so the window never
 // waits for a reader.
 
-#include "commission/Apply.h"
-#include "commission/Backup.h"
-#include "commission/PortSpec.h"
-#include "commission/Profile.h"
-#include "commission/Report.h"
+#include "ports/PortSpec.h"
+#include "reader/Apply.h"
+#include "reader/Backup.h"
+#include "reader/Profile.h"
+#include "records/Report.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 // Renumbering from the site view: one reader onto a free number, and the guided assignment of
 // numbers to readers that all arrive at the number they were shipped with.
-#include "commission/AddressList.h"
-#include "commission/BusWorker.h"
+#include "reader/AddressList.h"
+#include "reader/BusWorker.h"
 #include "ui/BusMapWidget.h"
 #include "ui/SiteModel.h"
 #include "ui/SiteView.h"

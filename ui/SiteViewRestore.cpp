@@ -1,9 +1,9 @@
 // The site view's undo and restore: a backup brought back onto the view's bus, what it changes
 // shown and agreed first, every reader written whole and read back.
-#include "commission/BackupStore.h"
-#include "commission/BusWorker.h"
-#include "commission/Profile.h"
-#include "commission/Restore.h"
+#include "reader/BusWorker.h"
+#include "reader/Restore.h"
+#include "records/BackupStore.h"
+#include "records/ProfileFile.h"
 #include "ui/SiteModel.h"
 #include "ui/SiteView.h"
 

@@ -1,10 +1,11 @@
 // The site view's jobs: each runs on a bus worker of its own and posts what it learns back to
 // the window, which never waits for a reader.
-#include "commission/AddressList.h"
-#include "commission/BackupStore.h"
-#include "commission/BusWorker.h"
-#include "commission/Scan.h"
-#include "commission/ScanPacer.h"
+#include "reader/AddressList.h"
+#include "reader/BusWorker.h"
+#include "reader/Scan.h"
+#include "reader/ScanPacer.h"
+#include "records/BackupStore.h"
+#include "records/ProfileFile.h"
 #include "ui/BusMapWidget.h"
 #include "ui/SiteModel.h"
 #include "ui/SiteView.h"

@@ -1,10 +1,10 @@
 // The window and the serial ports: which device each COM entry is, why a port will not open,
 // the "Serial ports…" dialog, and what the window remembers between runs.
 #include "comm/SerialComponent.h"
-#include "commission/PortChoices.h"
-#include "commission/PortDiagnosis.h"
-#include "commission/PortDiscovery.h"
-#include "commission/PortObserver.h"
+#include "ports/PortChoices.h"
+#include "ports/PortDiagnosis.h"
+#include "ports/PortDiscovery.h"
+#include "ports/PortObserver.h"
 #include "ui/PortsDialog.h"
 #include "ui/SpinField.h"
 #include "ui/TfrmMain.h"

@@ -1,6 +1,6 @@
 // The handlers that talk to readers: search, read, write, renumber and auto exposure.
-#include "commission/ReaderSession.h"
 #include "protocol/TZEL.h"
+#include "reader/ReaderSession.h"
 #include "ui/ParamPage.h"
 #include "ui/SearchProgress.h"
 #include "ui/SpinField.h"

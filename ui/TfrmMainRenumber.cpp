@@ -1,7 +1,7 @@
 // Renumbering from "Setting": a reader moves only onto a number nobody answers at, and only an
 // answer at the new number with none left at the old one confirms the move.
-#include "commission/ReaderSession.h"
 #include "protocol/TZEL.h"
+#include "reader/ReaderSession.h"
 #include "ui/Lamp.h"
 #include "ui/ParamPage.h"
 #include "ui/SpinField.h"

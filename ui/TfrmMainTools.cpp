@@ -1,7 +1,7 @@
 // The traffic monitor and profiles of the parameter page.
-#include "commission/Profile.h"
-#include "commission/SaveFile.h"
 #include "protocol/TZEL.h"
+#include "records/ProfileFile.h"
+#include "records/SaveFile.h"
 #include "ui/ParamPage.h"
 #include "ui/SpinField.h"
 #include "ui/TfrmMain.h"

@@ -1,6 +1,6 @@
 #include "ui/TrafficModel.h"
 
-#include "commission/TrafficText.h"
+#include "records/TrafficText.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "ui/TrafficMonitor.h"
 
-#include "commission/PcapWriter.h"
+#include "records/PcapWriter.h"
 #include "ui/TrafficModel.h"
 
 #include <QFileDialog>

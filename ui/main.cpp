@@ -1,6 +1,6 @@
 // ZEL Setup: commissions fingerprint readers over a serial line or TCP.
-#include "commission/PortChoices.h"
 #include "helpers/Version.h"
+#include "ports/PortChoices.h"
 #include "ui/TfrmMain.h"
 #include "ui/ZelApplication.h"
 

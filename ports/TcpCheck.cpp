@@ -1,0 +1,123 @@
+#include "ports/TcpCheck.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace zel::commission {
+
+namespace {
+
+using V = PortVerdict;
+
+std::string AddressText(const sockaddr* a) {
+    char text[INET6_ADDRSTRLEN] = {};
+    const void* raw =
+        a->sa_family == AF_INET6
+            ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in6*>(a)->sin6_addr)
+            : static_cast<const void*>(&reinterpret_cast<const sockaddr_in*>(a)->sin_addr);
+    return ::inet_ntop(a->sa_family, raw, text, sizeof text) ? text : "";
+}
+
+// A non-blocking connect, waited for in poll: the errno it ends with, 0 when connected.
+int Connect(const addrinfo* a, int connectMs) {
+    const int fd =
+        ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+    if (fd < 0)
+        return errno;
+    int error = ::connect(fd, a->ai_addr, a->ai_addrlen) == 0 ? 0 : errno;
+    if (error == EINPROGRESS) {
+        pollfd p{fd, POLLOUT, 0};
+        const int ready = ::poll(&p, 1, connectMs);
+        socklen_t size = sizeof error;
+        if (ready == 0)
+            error = ETIMEDOUT;
+        else if (ready < 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+            error = errno;
+    }
+    ::close(fd);
+    return error;
+}
+
+std::string Where(const TcpFacts& f) {
+    return f.host + ":" + std::to_string(f.port);
+}
+
+} // namespace
+
+TcpFacts ObserveTcp(const std::string& host, uint16_t port, int connectMs) {
+    TcpFacts f;
+    f.host = host;
+    f.port = port;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    if (const int e = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found); e != 0) {
+        f.lookupError = ::gai_strerror(e);
+        return f;
+    }
+    // As the link does: each address in turn until one connects.
+    for (const addrinfo* a = found; a; a = a->ai_next)
+        f.addresses.push_back(AddressText(a->ai_addr));
+    for (const addrinfo* a = found; a; a = a->ai_next)
+        if ((f.connectErrno = Connect(a, connectMs)) == 0)
+            break;
+    ::freeaddrinfo(found);
+    return f;
+}
+
+Diagnosis DiagnoseTcp(const TcpFacts& f) {
+    if (!f.lookupError.empty())
+        return {V::LookupFailed, "the name " + f.host + " is not known: " + f.lookupError,
+                "check the spelling, or use the reader's IP address"};
+    if (f.connectErrno == ECONNREFUSED)
+        return {V::Refused, "nothing accepts connections at " + Where(f),
+                "check the port number, and that the reader (or its converter) is on and set to "
+                "TCP server"};
+    if (f.connectErrno != 0)
+        return {V::Unreachable,
+                "no connection to " + Where(f) + ": " + std::strerror(f.connectErrno),
+                "check the address, the cable and that no firewall is in between (ping " + f.host +
+                    ")"};
+    if (f.probed && !f.answered)
+        return {V::NoAnswer,
+                "connected, but reader " + std::to_string(f.reader) + " did not answer",
+                "check the reader's number: zelctl scan -p " + Where(f) +
+                    " lists those that "
+                    "answer"};
+    return {};
+}
+
+std::vector<PortCheck> TcpChecks(const TcpFacts& f) {
+    const Diagnosis d = DiagnoseTcp(f);
+    const auto fixFor = [&](V v) { return d.verdict == v ? d.fix : std::string(); };
+    std::string resolved;
+    for (const std::string& a : f.addresses)
+        resolved += (resolved.empty() ? "" : ", ") + a;
+    std::vector<PortCheck> checks;
+    checks.push_back({"name lookup", f.lookupError.empty(),
+                      f.lookupError.empty() ? f.host + " = " + resolved : f.lookupError,
+                      fixFor(V::LookupFailed)});
+    if (!f.lookupError.empty())
+        return checks;
+    const bool connected = f.connectErrno == 0;
+    checks.push_back({"connect", connected,
+                      connected ? "connected to " + Where(f) : std::strerror(f.connectErrno),
+                      d.verdict == V::Refused ? d.fix : fixFor(V::Unreachable)});
+    if (!connected || !f.probed)
+        return checks;
+    checks.push_back(
+        {"probe", f.answered,
+         "reader " + std::to_string(f.reader) + (f.answered ? " answered" : " did not answer"),
+         fixFor(V::NoAnswer)});
+    return checks;
+}
+
+} // namespace zel::commission

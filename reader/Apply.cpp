@@ -1,0 +1,165 @@
+#include "reader/Apply.h"
+
+#include <QStringList>
+
+namespace zel::commission {
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+void Report(const ApplyHooks& hooks, const ReaderApply& r) {
+    if (hooks.outcome)
+        hooks.outcome(r);
+}
+
+// The numbers from index `from` on, which a bus whose link went down never reached.
+void NotDone(const ApplyHooks& hooks, const std::vector<int>& numbers, size_t from) {
+    for (size_t i = from; i < numbers.size(); ++i) {
+        ReaderApply r;
+        r.reader = numbers[i];
+        r.status = ApplyStatus::NotDone;
+        r.verification = Verification::NotDone;
+        Report(hooks, r);
+    }
+}
+
+} // namespace
+
+const char* ApplyStatusName(ApplyStatus status) {
+    switch (status) {
+    case ApplyStatus::Absent:
+        return "absent";
+    case ApplyStatus::Failed:
+        return "failed";
+    case ApplyStatus::Unchanged:
+        return "unchanged";
+    case ApplyStatus::Differs:
+        return "differs";
+    case ApplyStatus::Written:
+        return "written";
+    case ApplyStatus::Mismatch:
+        return "mismatch";
+    case ApplyStatus::NotDone:
+        return "not done";
+    }
+    return "failed";
+}
+
+const char* VerificationName(Verification verification) {
+    switch (verification) {
+    case Verification::None:
+        return "";
+    case Verification::NotNeeded:
+        return "not needed";
+    case Verification::Verified:
+        return "verified";
+    case Verification::Mismatch:
+        return "mismatch";
+    case Verification::NotDone:
+        return "not done";
+    }
+    return "";
+}
+
+QString ChangesText(const std::vector<Difference>& differences) {
+    QStringList parts;
+    for (const Difference& d : differences)
+        parts << QStringLiteral("%1 %2 -> %3").arg(d.param->name).arg(d.have).arg(d.want);
+    return parts.join(", ");
+}
+
+std::vector<ReaderApply> PlanApply(ReaderBus& bus, const std::vector<int>& numbers,
+                                   const Profile& profile, const ApplySettings& settings,
+                                   const ApplyHooks& hooks) {
+    std::vector<ReaderApply> plan;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const int n = numbers[i];
+        if (bus.LinkLost() || (hooks.stop && hooks.stop())) {
+            if (bus.LinkLost())
+                NotDone(hooks, numbers, i);
+            break;
+        }
+        const auto hit = bus.Probe(n, settings.model, settings.probeMs);
+        if (hooks.probed)
+            hooks.probed(n);
+        ReaderApply r;
+        r.reader = n;
+        if (!hit) {
+            if (bus.LinkLost()) {
+                NotDone(hooks, numbers, i);
+                break;
+            }
+            Report(hooks, r);
+            continue;
+        }
+        r.model = hit->model;
+        r.rttMs = hit->rttMs;
+        const ReadOutcome read = bus.Read(n);
+        if (!read.ok) {
+            r.status = ApplyStatus::Failed;
+            r.verification = Verification::NotDone;
+            r.error = Q(read.error);
+            Report(hooks, r);
+            continue;
+        }
+        r.before = read.block;
+        r.changes = ProfileDifferences(read.block, profile, settings.advanced);
+        const auto all = ProfileDifferences(read.block, profile, true);
+        if (all.size() > r.changes.size() && hooks.note) {
+            std::vector<Difference> skipped;
+            for (const Difference& d : all)
+                if (d.param->advanced)
+                    skipped.push_back(d);
+            hooks.note(QStringLiteral("reader %1: advanced settings left alone without "
+                                      "--advanced: ")
+                           .arg(n, 3, 10, QChar('0')) +
+                       ChangesText(skipped));
+        }
+        if (r.changes.empty()) {
+            r.status = ApplyStatus::Unchanged;
+            r.after = read.block;
+            r.verification = Verification::NotNeeded;
+            Report(hooks, r);
+            continue;
+        }
+        r.status = ApplyStatus::Differs;
+        r.verification = Verification::NotDone;
+        plan.push_back(std::move(r));
+    }
+    return plan;
+}
+
+void ExecuteApply(ReaderBus& bus, const std::vector<ReaderApply>& plan, bool go,
+                  const ApplyHooks& hooks) {
+    for (ReaderApply r : plan) {
+        if (!go || bus.LinkLost() || (hooks.stop && hooks.stop())) {
+            if (bus.LinkLost())
+                r.status = ApplyStatus::NotDone;
+            Report(hooks, r);
+            continue;
+        }
+        const WriteOutcome w = bus.WriteVerified(r.reader, WithDifferences(*r.before, r.changes));
+        switch (w.status) {
+        case WriteOutcome::Status::Written:
+            r.status = ApplyStatus::Written;
+            r.verification = Verification::Verified;
+            r.after = w.readBack;
+            break;
+        case WriteOutcome::Status::Mismatch:
+            r.status = ApplyStatus::Mismatch;
+            r.verification = Verification::Mismatch;
+            r.after = w.readBack;
+            break;
+        case WriteOutcome::Status::Failed:
+            r.status = ApplyStatus::Failed;
+            break;
+        }
+        r.error = Q(w.error);
+        Report(hooks, r);
+    }
+}
+
+} // namespace zel::commission

@@ -1,0 +1,33 @@
+#pragma once
+// A backup: what readers held, whole, so that a site can be brought back exactly. Its file is
+// records/BackupFile.h.
+
+#include "reader/ParamBlock.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace zel::commission {
+
+struct BackupReader {
+    QString bus; // as the run named it (-p)
+    int reader = 0;
+    QString model; // "KR300T" or "KR300/KR500"
+    Block block{};
+};
+
+struct Backup {
+    QString createdAt; // UTC, ISO 8601
+    QString toolVersion;
+    QString operatorName;
+    QString site;
+    QStringList buses;
+    std::vector<BackupReader> readers;
+};
+
+// The backed-up reader `reader` of bus `bus`, or nullptr.
+const BackupReader* FindBackupReader(const Backup& backup, const QString& bus, int reader);
+
+} // namespace zel::commission

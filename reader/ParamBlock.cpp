@@ -1,0 +1,88 @@
+#include "reader/ParamBlock.h"
+
+#include "helpers/ByteStr.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace zel::commission {
+
+uint16_t SettingValue(const Block& block, const ParamSpec& param) {
+    return static_cast<uint16_t>(block[param.offset] | block[param.offset + 1] << 8);
+}
+
+void SetSetting(Block& block, const ParamSpec& param, uint16_t value) {
+    block[param.offset] = static_cast<uint8_t>(value & 0xFF);
+    block[param.offset + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+uint16_t LayoutType(const Block& block) {
+    return static_cast<uint16_t>(block[0] | block[1] << 8);
+}
+
+QJsonObject SettingsJson(const Block& block) {
+    QJsonObject o;
+    for (const ParamSpec& s : kParamSpecs)
+        o.insert(QLatin1String(s.name), SettingValue(block, s));
+    return o;
+}
+
+std::string BlockHex(const Block& block) {
+    return BytesToHexText(block.data(), static_cast<int>(block.size()), {});
+}
+
+bool IsExposureResult(const ParamSpec& param) {
+    const std::string_view name = param.name;
+    return name == "EXP_BRIGHTNESS" || name == "EXP_GAIN";
+}
+
+std::string CheckValue(const ParamSpec& param, int64_t value) {
+    if (value >= param.min && value <= param.max)
+        return {};
+    return std::string(param.name) + ": " + std::to_string(value) + " is out of range (" +
+           std::to_string(param.min) + " - " + std::to_string(param.max) + ")";
+}
+
+std::optional<SettingChange> ParseAssignment(const std::string& text, bool advanced,
+                                             std::string& error) {
+    const size_t eq = text.find('=');
+    const std::string name = text.substr(0, eq);
+    const ParamSpec* param = FindParam(name);
+    if (!param) {
+        error = "unknown setting '" + name + "' (zelctl read lists the names)";
+        return std::nullopt;
+    }
+    if (eq == std::string::npos) {
+        error = name + ": expected " + name + "=VALUE";
+        return std::nullopt;
+    }
+    if (param->advanced && !advanced) {
+        error = name + " is an advanced setting: add --advanced to change it";
+        return std::nullopt;
+    }
+    const std::string valueText = text.substr(eq + 1);
+    if (!IsDigitsOnly(valueText)) {
+        error = name + ": '" + valueText + "' is not a whole number";
+        return std::nullopt;
+    }
+    // Digits beyond any word's range all count as out of range; no overflow on the way.
+    const int64_t value = valueText.size() > 9 ? INT64_MAX : std::stoll(valueText);
+    if (std::string why = CheckValue(*param, value); !why.empty()) {
+        error = value == INT64_MAX
+                    ? name + ": " + valueText + " is out of range (" + std::to_string(param->min) +
+                          " - " + std::to_string(param->max) + ")"
+                    : why;
+        return std::nullopt;
+    }
+    return SettingChange{param, static_cast<uint16_t>(value)};
+}
+
+std::vector<Difference> Differences(const Block& have, const std::vector<SettingChange>& want) {
+    std::vector<Difference> out;
+    for (const SettingChange& c : want)
+        if (const uint16_t v = SettingValue(have, *c.param); v != c.value)
+            out.push_back({c.param, v, c.value});
+    return out;
+}
+
+} // namespace zel::commission

@@ -1,0 +1,95 @@
+#include "reader/ReaderBus.h"
+
+#include "comm/EventPump.h"
+#include "comm/TcpComponent.h"
+#include "comm/TickCount.h"
+#include "ports/PortDiagnosis.h"
+#include "ports/PortDiscovery.h"
+#include "ports/PortObserver.h"
+#include "protocol/FrameSplitter.h"
+#include "protocol/TZEL.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace zel::commission {
+
+ReaderBus::ReaderBus(PortSpec port)
+    : FPort(std::move(port)), FReader(std::make_unique<TZEL>()),
+      FSession(std::make_unique<ReaderSession>(*FReader)) {
+    FReader->FErrorTextProc = [this](const Bytes& text) { FSession->NoteLinkText(text); };
+}
+
+ReaderBus::~ReaderBus() = default;
+
+void ReaderBus::SetFrameLog(std::function<void(const std::string&)> log) {
+    FReader->FOnLog = std::move(log);
+}
+
+void ReaderBus::SetTraffic(std::function<void(const TrafficEvent&)> sink) {
+    FTraffic = sink;
+    FReader->FOnTraffic = std::move(sink);
+}
+
+void ReaderBus::Listen(const std::function<bool()>& stop) {
+    TComm* link = FReader->FActive;
+    if (!link)
+        return;
+    frame::Splitter splitter;
+    const auto report = [this](const std::vector<TrafficEvent>& events) {
+        if (FTraffic)
+            for (const TrafficEvent& e : events)
+                FTraffic(e);
+    };
+    bool arrived = false;
+    // The link's data hook is the packet machine's reply rule; a listener takes the bytes as a
+    // stream instead, and the link's buffer is emptied so that it never fills up.
+    link->FOnData = [&](Bytes& buffer) {
+        report(splitter.Feed(buffer));
+        buffer.clear();
+        arrived = true;
+    };
+    while (!stop()) {
+        arrived = false;
+        WaitUntil([&] { return arrived || stop(); }, kQuietMs);
+        if (!arrived && splitter.Pending())
+            report(splitter.Flush());
+    }
+    report(splitter.Flush());
+    link->FOnData = [this](Bytes& b) { FReader->DataArrived(b); };
+}
+
+uint32_t ReaderBus::LineByteUs() const {
+    return FPort.kind == PortSpec::Kind::Tcp ? 0 : kSerialByteUs;
+}
+
+std::optional<OpenFailure> ReaderBus::Open() {
+    const bool opened = FReader->OpenLink(FPort.connection, 1) > 0;
+    FSession->WatchLink();
+    if (FPort.kind != PortSpec::Kind::Tcp)
+        return opened ? std::nullopt : std::optional(ClassifySerialFailure());
+    // A TCP link stays open after a failed attempt (the next send tries again); a bus is
+    // reachable only when the connection is up.
+    const TComm* link = FReader->FActive;
+    if (opened && link && link->FTcp && link->FTcp->IsActive())
+        return std::nullopt;
+    return OpenFailure{PortVerdict::Unreachable,
+                       FPort.label + ": no connection (refused, unreachable or timed out)"};
+}
+
+// The link reports only that the serial port failed to open; the device itself tells why.
+OpenFailure ReaderBus::ClassifySerialFailure() const {
+    const std::string& path = FPort.device;
+    const std::string name = FPort.label + (path != FPort.label ? " (" + path + ")" : "");
+    const Diagnosis d = Diagnose(ObservePort(path, PortPaths(DiscoverPorts())));
+    const char* headline = IsPermissionVerdict(d.verdict)   ? "permission denied"
+                           : d.verdict == PortVerdict::Busy ? "port is busy"
+                                                            : "cannot open";
+    if (d.verdict == PortVerdict::Ok) // it opens: held in this program, or the line refused
+        return {PortVerdict::Busy, name + ": port is busy (open in this or another program)"};
+    return {d.verdict, name + ": " + headline + ": " + d.cause + "; fix: " + d.fix};
+}
+
+} // namespace zel::commission

@@ -1,0 +1,80 @@
+#pragma once
+// One bus of readers behind one link of its own: the link opened from a port, the reader
+// operations of a ReaderSession over it, its traffic and a passive listener. An object is used
+// on the thread that made it; each bus of a run has its own.
+
+#include "ports/PortDiagnosis.h"
+#include "ports/PortSpec.h"
+#include "protocol/TrafficEvent.h"
+#include "reader/ReaderSession.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zel {
+class TZEL;
+}
+
+namespace zel::commission {
+
+struct OpenFailure {
+    PortVerdict verdict; // Unreachable for a network link that did not connect
+    std::string message;
+};
+
+class ReaderBus {
+public:
+    explicit ReaderBus(PortSpec port);
+    ~ReaderBus();
+    ReaderBus(const ReaderBus&) = delete;
+    ReaderBus& operator=(const ReaderBus&) = delete;
+
+    const PortSpec& Port() const { return FPort; }
+    // Nothing when the link is up; else what the port shows and a message.
+    std::optional<OpenFailure> Open();
+
+    // The reader operations, over this bus's link.
+    ReaderSession& Session() { return *FSession; }
+    std::optional<ProbeHit> Probe(int reader, ModelChoice choice,
+                                  uint32_t timeoutMs = kProtocolProbeMs) {
+        return FSession->Probe(reader, choice, timeoutMs);
+    }
+    ReadOutcome Read(int reader) { return FSession->Read(reader); }
+    WriteOutcome WriteVerified(int reader, const Block& block) {
+        return FSession->WriteVerified(reader, block);
+    }
+    RenumberOutcome Renumber(int reader, int to, ModelChoice choice) {
+        return FSession->Renumber(reader, to, choice);
+    }
+    ExposureOutcome AutoExposure(int reader) { return FSession->AutoExposure(reader); }
+    std::vector<int> TakeLateReaders() { return FSession->TakeLateReaders(); }
+    void WaitQuiet(uint32_t quietMs, uint32_t limitMs) { FSession->WaitQuiet(quietMs, limitMs); }
+    std::optional<std::string> LinkLost() const { return FSession->LinkLost(); }
+
+    // How long one byte takes on this bus's line; 0 for a network link.
+    uint32_t LineByteUs() const;
+    static constexpr uint32_t kSerialByteUs = 1146; // 9600 baud, 8N2: 11 bits
+
+    // Frames in hex, both ways (-vv).
+    void SetFrameLog(std::function<void(const std::string&)> log);
+    // Every frame sent and received, and bytes that never became a frame.
+    void SetTraffic(std::function<void(const TrafficEvent&)> sink);
+    // Sends nothing: cuts what arrives into frames and stray runs for the traffic sink until
+    // `stop` says so. A run that stops mid-frame is let go after kQuietMs of silence.
+    void Listen(const std::function<bool()>& stop);
+    static constexpr uint32_t kQuietMs = 100;
+
+private:
+    OpenFailure ClassifySerialFailure() const;
+
+    PortSpec FPort;
+    std::unique_ptr<TZEL> FReader;
+    std::function<void(const TrafficEvent&)> FTraffic;
+    std::unique_ptr<ReaderSession> FSession;
+};
+
+} // namespace zel::commission

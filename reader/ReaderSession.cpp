@@ -1,0 +1,249 @@
+#include "reader/ReaderSession.h"
+
+#include "comm/EventPump.h"
+#include "comm/TickCount.h"
+#include "protocol/TZEL.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace zel::commission {
+
+namespace {
+
+constexpr uint8_t kWriteConfirmed = reader::kResultAccepted;
+constexpr size_t kExposureBrightness = reader::kScanBrightnessAt;
+constexpr size_t kExposureGain = reader::kScanGainAt;
+constexpr const char* kLinkLost = "connection lost";
+
+std::string Hex2(unsigned v) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X", v & 0xFF);
+    return text;
+}
+
+// Each setting that differs by name, then each other word, as the operator reads them.
+std::vector<std::string> WordDifferences(const Block& sent, const Block& held) {
+    std::vector<std::string> out;
+    const auto line = [](const std::string& what, uint16_t s, uint16_t h) {
+        return what + " sent " + std::to_string(s) + ", reader holds " + std::to_string(h);
+    };
+    std::vector<bool> named(kBlockSize / 2, false);
+    for (const ParamSpec& param : kParamSpecs) {
+        named[param.offset / 2] = true;
+        if (SettingValue(sent, param) != SettingValue(held, param))
+            out.push_back(line(param.name, SettingValue(sent, param), SettingValue(held, param)));
+    }
+    for (size_t w = 0; w < kBlockSize / 2; ++w) {
+        const auto word = [w](const Block& b) {
+            return static_cast<uint16_t>(b[2 * w] | b[2 * w + 1] << 8);
+        };
+        if (!named[w] && word(sent) != word(held))
+            out.push_back(line("word " + std::to_string(2 * w), word(sent), word(held)));
+    }
+    return out;
+}
+
+} // namespace
+
+const char* ModelName(Model model) {
+    return model == Model::T ? "KR300T" : "KR300/KR500";
+}
+
+const char* ProbeCode(Model model) {
+    return model == Model::T ? "88" : "49";
+}
+
+std::vector<int> ReaderSession::TakeLateReaders() {
+    std::vector<int> late;
+    for (uint8_t n : FReader.TakeLateReaders())
+        if (std::find(late.begin(), late.end(), n) == late.end())
+            late.push_back(n);
+    return late;
+}
+
+void ReaderSession::WaitQuiet(uint32_t quietMs, uint32_t limitMs) {
+    const TComm* link = FReader.FActive;
+    const uint32_t start = GetTickCount();
+    // Each pass sleeps in the event loop for what is left of the quiet gap; bytes that arrive
+    // meanwhile move the gap's start.
+    while (link && !LinkLost() && GetTickCount() - start < limitMs) {
+        const uint32_t quiet = GetTickCount() - link->FLastRxTick;
+        if (quiet >= quietMs)
+            return;
+        WaitUntil([] { return false; }, std::min(quietMs - quiet, limitMs));
+    }
+}
+
+void ReaderSession::WatchLink() {
+    if (const TComm* link = FReader.FActive) {
+        FWatchedDrops = link->FDrops;
+        FWatching = true;
+    }
+}
+
+std::optional<std::string> ReaderSession::LinkLost() const {
+    const TComm* link = FReader.FActive;
+    if (!FWatching || (link && link->FDrops == FWatchedDrops))
+        return std::nullopt;
+    return FLinkText.empty() ? std::string(kLinkLost) : std::string(kLinkLost) + ": " + FLinkText;
+}
+
+bool ReaderSession::ProbeWith(int reader, uint8_t command, uint32_t timeoutMs) {
+    if (LinkLost())
+        return false;
+    // The probe of the reader object with the caller's time limit: only a scan shortens it.
+    FReader.SendCommand(static_cast<uint8_t>(reader), command, {});
+    FReader.WaitReply(timeoutMs);
+    return !FReader.TimedOut();
+}
+
+std::optional<ProbeHit> ReaderSession::Probe(int reader, ModelChoice choice, uint32_t timeoutMs) {
+    QElapsedTimer clock;
+    if (choice != ModelChoice::Std) {
+        clock.start();
+        if (ProbeWith(reader, TZEL::cmdPingT, timeoutMs))
+            return ProbeHit{Model::T, static_cast<double>(clock.nsecsElapsed()) / 1e6};
+    }
+    if (choice != ModelChoice::T) {
+        clock.start();
+        if (ProbeWith(reader, TZEL::cmdPing, timeoutMs))
+            return ProbeHit{Model::Std, static_cast<double>(clock.nsecsElapsed()) / 1e6};
+    }
+    return std::nullopt;
+}
+
+std::string ReaderSession::ReplyProblem(const char* what) {
+    if (auto lost = LinkLost())
+        return *lost;
+    if (FReader.Responded())
+        return {};
+    if (FReader.TimedOut())
+        return std::string("no reply to ") + what;
+    const int32_t code = FReader.TakeLastError();
+    FReader.SetLastError(code);
+    if (code == kReplyAccepted)
+        return std::string("no valid reply to ") + what;
+    if (code == kReplyWrongSize)
+        return std::string("reply to ") + what + " refused: reply of " +
+               std::to_string(FReader.FHdrLength) + " bytes, expected " +
+               std::to_string(TZEL::kParamsSize);
+    return std::string("reply to ") + what + " refused: " + ReplyCodeText(code);
+}
+
+ReadOutcome ReaderSession::Read(int reader) {
+    ReadOutcome out;
+    if (auto lost = LinkLost()) {
+        out.error = *lost;
+        return out;
+    }
+    FReader.SetTarget(static_cast<int16_t>(reader));
+    FReader.ReadParams();
+    out.error = ReplyProblem("read (F0)");
+    if (out.error.empty() && FReader.FType != TZEL::kLayoutType)
+        out.error = "layout type " + std::to_string(FReader.FType) + ", expected " +
+                    std::to_string(TZEL::kLayoutType);
+    out.ok = out.error.empty();
+    if (out.ok)
+        out.block = FReader.FParams;
+    return out;
+}
+
+WriteOutcome ReaderSession::WriteVerified(int reader, const Block& block) {
+    WriteOutcome out;
+    if (auto lost = LinkLost()) {
+        out.error = *lost;
+        return out;
+    }
+    FReader.SetTarget(static_cast<int16_t>(reader));
+    FReader.FParams = block;
+    FReader.FType = TZEL::kLayoutType;
+    FReader.WriteParams();
+    const Block sent = FReader.FParams;
+    out.error = ReplyProblem("write (F1)");
+    if (out.error.empty() && FReader.FResult != kWriteConfirmed)
+        out.error = "write refused (result " + Hex2(FReader.FResult) + ")";
+    if (!out.error.empty())
+        return out;
+    return ReadBack(reader, sent);
+}
+
+WriteOutcome ReaderSession::ReadBack(int reader, Block sent) {
+    WriteOutcome out;
+    const ReadOutcome back = Read(reader);
+    if (!back.ok) {
+        out.error = "read-back: " + back.error;
+        return out;
+    }
+    out.readBack = back.block;
+    if (back.block == sent) {
+        out.status = WriteOutcome::Status::Written;
+        return out;
+    }
+    out.status = WriteOutcome::Status::Mismatch;
+    for (size_t i = 0; i < kBlockSize; ++i)
+        if (back.block[i] != sent[i])
+            out.error += (out.error.empty() ? "byte " : ", byte ") + std::to_string(i) + ": sent " +
+                         Hex2(sent[i]) + ", read " + Hex2(back.block[i]);
+    out.differences = WordDifferences(sent, back.block);
+    return out;
+}
+
+bool ReaderSession::AnyAnswers(int reader) {
+    return Probe(reader, ModelChoice::Both).has_value();
+}
+
+RenumberOutcome ReaderSession::Renumber(int reader, int to, ModelChoice choice) {
+    using Status = RenumberOutcome::Status;
+    // Two readers must never share a number: whatever answers at `to`, by either probe, stops it.
+    if (AnyAnswers(to))
+        return {Status::Occupied, "reader " + std::to_string(to) + " already answers"};
+    if (std::string problem = SendRenumber(reader, to); !problem.empty())
+        return {Status::Failed, problem};
+    if (std::string problem = ConfirmRenumber(reader, to, choice); !problem.empty())
+        return {Status::Failed, problem};
+    return {Status::Renumbered, {}};
+}
+
+std::string ReaderSession::SendRenumber(int reader, int to) {
+    if (auto lost = LinkLost())
+        return *lost;
+    FReader.SetTarget(static_cast<int16_t>(reader));
+    FReader.SetReaderNo(to);
+    if (std::string problem = ReplyProblem("renumbering (35)"); !problem.empty())
+        return problem;
+    if (FReader.FResult != kWriteConfirmed)
+        return "renumbering refused (result " + Hex2(FReader.FResult) + ")";
+    return {};
+}
+
+std::string ReaderSession::ConfirmRenumber(int reader, int to, ModelChoice choice) {
+    if (!Probe(to, choice))
+        return LinkLost() ? *LinkLost() : "no answer at the new number " + std::to_string(to);
+    if (AnyAnswers(reader))
+        return "reader still answers at its old number " + std::to_string(reader) + " too";
+    return {};
+}
+
+ExposureOutcome ReaderSession::AutoExposure(int reader) {
+    ExposureOutcome out;
+    if (auto lost = LinkLost()) {
+        out.error = *lost;
+        return out;
+    }
+    FReader.SetTarget(static_cast<int16_t>(reader));
+    FReader.AutoExposure();
+    out.error = ReplyProblem("auto exposure (F2)");
+    if (out.error.empty() && !FReader.FScanComplete)
+        out.error = "auto exposure (F2) answered without a whole scan block";
+    out.ok = out.error.empty();
+    if (out.ok) {
+        out.brightness = FReader.ScanWord(kExposureBrightness);
+        out.gain = FReader.ScanWord(kExposureGain);
+    }
+    return out;
+}
+
+} // namespace zel::commission

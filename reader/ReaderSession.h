@@ -1,0 +1,112 @@
+#pragma once
+// The reader operations, each a short sequence of the reader object's commands with the
+// protocol's own time limits: probe, read, verified write, verified renumbering and auto
+// exposure. The one place that sequences reader exchanges; zelctl's buses and the window both
+// work through it. It works on a reader object it does not own, on that object's thread.
+
+#include "reader/ParamBlock.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zel {
+class TZEL;
+}
+
+namespace zel::commission {
+
+// Which probe finds a reader: 88 ("KR300T"), 49 ("KR300/KR500"), or 88 then 49 as the window.
+enum class ModelChoice { T, Std, Both };
+enum class Model { T = 0, Std = 1 };
+const char* ModelName(Model model);
+const char* ProbeCode(Model model);
+
+inline constexpr uint32_t kProtocolProbeMs = 500;
+
+struct ProbeHit {
+    Model model;
+    double rttMs;
+};
+
+struct ReadOutcome {
+    bool ok = false;
+    Block block{};
+    std::string error;
+};
+
+struct WriteOutcome {
+    enum class Status { Written, Mismatch, Failed };
+    Status status = Status::Failed;
+    Block readBack{};
+    std::string error; // Failed: why; Mismatch: the bytes that differ
+    // Mismatch: each setting that differs, "SECURITY_LEVEL sent 7, reader holds 5", then each
+    // other word as "word 46 sent 1234, reader holds 1235".
+    std::vector<std::string> differences;
+};
+
+struct RenumberOutcome {
+    enum class Status { Renumbered, Occupied, Failed };
+    Status status = Status::Failed;
+    std::string error; // Occupied, Failed: why
+};
+
+struct ExposureOutcome {
+    bool ok = false;
+    uint16_t brightness = 0, gain = 0;
+    std::string error;
+};
+
+class ReaderSession {
+public:
+    explicit ReaderSession(TZEL& reader) : FReader(reader) {}
+    ReaderSession(const ReaderSession&) = delete;
+    ReaderSession& operator=(const ReaderSession&) = delete;
+
+    // The probe that answered within timeoutMs, with the round trip.
+    std::optional<ProbeHit> Probe(int reader, ModelChoice choice,
+                                  uint32_t timeoutMs = kProtocolProbeMs);
+    // Some reader answers at the number, to either probe.
+    bool AnyAnswers(int reader);
+    ReadOutcome Read(int reader);
+    // Writes the block, reads it back and compares all 64 bytes.
+    WriteOutcome WriteVerified(int reader, const Block& block);
+    // Reads the reader back and compares what it holds with what was sent.
+    // `sent` is taken by value: the read overwrites the reader object's block.
+    WriteOutcome ReadBack(int reader, Block sent);
+    // Renumbers `reader` to `to` unless some reader already answers at `to` (either probe);
+    // confirmed only when `to` answers and `reader` no longer does.
+    RenumberOutcome Renumber(int reader, int to, ModelChoice choice);
+    // The steps of Renumber, for a front end that reports between them: the renumbering
+    // exchange itself (empty, or why it failed), then the confirmation (empty, or what is wrong).
+    std::string SendRenumber(int reader, int to);
+    std::string ConfirmRenumber(int reader, int to, ModelChoice choice);
+    ExposureOutcome AutoExposure(int reader);
+
+    // Readers whose answers came after their limit since the last call (a scan probes them
+    // again with the protocol's limit), oldest first, each once.
+    std::vector<int> TakeLateReaders();
+    // Pumps events until nothing has arrived for quietMs, or limitMs have passed: on a
+    // half-duplex line no request goes out while a late reply may still be arriving.
+    void WaitQuiet(uint32_t quietMs, uint32_t limitMs);
+
+    // From now on, a drop of the active link counts as lost (see LinkLost).
+    void WatchLink();
+    // What the link said last (its error text): why it went down.
+    void NoteLinkText(std::string text) { FLinkText = std::move(text); }
+    // Why the watched link went down, or nothing. Once it has, every operation fails at once
+    // without sending.
+    std::optional<std::string> LinkLost() const;
+
+private:
+    bool ProbeWith(int reader, uint8_t command, uint32_t timeoutMs);
+    std::string ReplyProblem(const char* what);
+
+    TZEL& FReader;
+    uint32_t FWatchedDrops = 0;
+    bool FWatching = false;
+    std::string FLinkText;
+};
+
+} // namespace zel::commission

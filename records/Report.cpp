@@ -1,0 +1,203 @@
+#include "records/Report.h"
+
+#include "records/ReportFacts.h"
+#include "records/SaveFile.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cstdlib>
+
+namespace zel::commission {
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QJsonArray Numbers(const std::vector<int>& numbers) {
+    QJsonArray a;
+    for (int n : numbers)
+        a.append(n);
+    return a;
+}
+
+QJsonObject ReaderJson(const ReaderRecord& r) {
+    QJsonObject o{{"bus", Q(r.bus)}, {"reader", r.reader}, {"status", Q(r.status)}};
+    if (!r.model.empty()) {
+        o.insert("model", Q(r.model));
+        o.insert("rttMs", qRound(r.rttMs * 1000.0) / 1000.0);
+    }
+    if (r.after) {
+        o.insert("layoutType", LayoutType(*r.after));
+        o.insert("parameters", SettingsJson(*r.after));
+    }
+    if (r.before)
+        o.insert("before", SettingsJson(*r.before));
+    if (!r.changes.empty()) {
+        QJsonArray changes;
+        for (const Difference& d : r.changes)
+            changes.append(QJsonObject{{"name", d.param->name}, {"from", d.have}, {"to", d.want}});
+        o.insert("changes", changes);
+    }
+    if (!r.verification.empty())
+        o.insert("verification", Q(r.verification));
+    if (!r.error.empty())
+        o.insert("error", Q(r.error));
+    return o;
+}
+
+QJsonObject BusJson(const BusPicture& b) {
+    QJsonObject o{{"bus", b.state.bus},
+                  {"state", BusReachName(b.state.reach)},
+                  {"absent", Numbers(b.absent)},
+                  {"notProbed", Numbers(b.notProbed)}};
+    if (b.state.reach == BusReach::Unreachable)
+        o.insert("cause", b.state.cause);
+    return o;
+}
+
+QJsonObject CountsJson(const ReportCounts& c) {
+    return {{"answered", c.answered}, {"verified", c.verified}, {"unchanged", c.unchanged},
+            {"mismatch", c.mismatch}, {"failed", c.failed},     {"absent", c.absent},
+            {"notDone", c.notDone}};
+}
+
+QString CsvLine(const QStringList& fields) {
+    QStringList quoted;
+    for (const QString& f : fields)
+        quoted << CsvField(f);
+    return quoted.join(',') + "\r\n";
+}
+
+// The report's facts, repeated on every row so that a spreadsheet keeps them.
+const QStringList kCsvFactColumns{"site",        "operator", "time",          "tool",
+                                  "connections", "profile",  "profileSha256", "backup"};
+
+QStringList CsvFacts(const ReportMeta& meta) {
+    QStringList buses;
+    for (const BusState& b : meta.buses)
+        buses << BusText(b);
+    return {meta.site,          meta.operatorName, LocalText(meta.created),
+            meta.toolVersion,   buses.join("; "),  QFileInfo(meta.profilePath).fileName(),
+            meta.profileSha256, meta.backupPath};
+}
+
+} // namespace
+
+const char* BusReachName(BusReach reach) {
+    return reach == BusReach::Reached ? "reached" : "unreachable";
+}
+
+QDateTime LocalNow() {
+    const QDateTime now = QDateTime::currentDateTime();
+    return now.toOffsetFromUtc(now.offsetFromUtc());
+}
+
+QString UtcText(const QDateTime& t) {
+    return t.toUTC().toString(Qt::ISODate);
+}
+
+QString LocalText(const QDateTime& t) {
+    const int offset = t.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+           QStringLiteral("%1%2:%3")
+               .arg(offset < 0 ? '-' : '+')
+               .arg(minutes / 60, 2, 10, QChar('0'))
+               .arg(minutes % 60, 2, 10, QChar('0'));
+}
+
+// RFC 4180: fields with a comma, quote or line break are quoted, quotes doubled.
+QString CsvField(const QString& s) {
+    if (!s.contains(',') && !s.contains('"') && !s.contains('\n') && !s.contains('\r'))
+        return s;
+    QString q = s;
+    q.replace('"', "\"\"");
+    return '"' + q + '"';
+}
+
+std::vector<const ReaderRecord*> AnsweringReaders(const std::vector<ReaderRecord>& readers) {
+    std::vector<const ReaderRecord*> out;
+    for (const ReaderRecord& r : readers)
+        if (r.status != "absent")
+            out.push_back(&r);
+    return out;
+}
+
+QJsonObject ReportJson(const ReportMeta& meta, const std::vector<ReaderRecord>& readers) {
+    QStringList connections;
+    QJsonArray buses;
+    for (const BusPicture& b : BusPictures(meta, readers)) {
+        connections << b.state.bus;
+        buses.append(BusJson(b));
+    }
+    QJsonObject root{{"format", kReportFormat},
+                     {"schemaVersion", kReportSchemaVersion},
+                     {"tool", QJsonObject{{"name", meta.toolName}, {"version", meta.toolVersion}}},
+                     {"createdAt", UtcText(meta.created)},
+                     {"localTime", LocalText(meta.created)},
+                     {"operator", meta.operatorName},
+                     {"site", meta.site},
+                     {"command", meta.command},
+                     {"connections", QJsonArray::fromStringList(connections)},
+                     {"buses", buses},
+                     {"counts", CountsJson(CountReaders(meta, readers))}};
+    if (!meta.profileSha256.isEmpty())
+        root.insert("profile", QJsonObject{{"path", meta.profilePath},
+                                           {"sha256", meta.profileSha256},
+                                           {"dryRun", meta.dryRun}});
+    if (!meta.backupPath.isEmpty())
+        root.insert("backup", meta.backupPath);
+    QJsonArray rows, absent;
+    for (const ReaderRecord& r : readers) {
+        if (r.status == "absent")
+            absent.append(r.reader);
+        else
+            rows.append(ReaderJson(r));
+    }
+    root.insert("readers", rows);
+    root.insert("absent", absent);
+    return root;
+}
+
+QByteArray ReportCsv(const ReportMeta& meta, const std::vector<ReaderRecord>& readers) {
+    const bool apply = !meta.profileSha256.isEmpty();
+    QStringList header{"bus", "reader", "model", "status"};
+    if (apply)
+        header << "verification";
+    for (const ParamSpec& s : kParamSpecs)
+        header << s.name;
+    if (apply)
+        for (const ParamSpec& s : kParamSpecs)
+            header << QStringLiteral("%1 before").arg(s.name);
+    header << "error" << kCsvFactColumns;
+    QString out = CsvLine(header);
+    const QStringList facts = CsvFacts(meta);
+    for (const ReaderRecord* r : AnsweringReaders(readers)) {
+        QStringList row{Q(r->bus), QString::number(r->reader), Q(r->model), Q(r->status)};
+        if (apply)
+            row << Q(r->verification);
+        for (const ParamSpec& s : kParamSpecs)
+            row << AfterText(*r, s);
+        if (apply)
+            for (const ParamSpec& s : kParamSpecs)
+                row << BeforeText(*r, s);
+        row << Q(r->error) << facts;
+        out += CsvLine(row);
+    }
+    return out.toUtf8();
+}
+
+QString ReportFormatOf(const QString& path) {
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == "json" || ext == "csv" || ext == "html" || ext == "pdf")
+        return ext;
+    if (ext == "htm")
+        return "html";
+    return {};
+}
+
+} // namespace zel::commission

@@ -1,0 +1,82 @@
+#pragma once
+// The commissioning report: where, who, when, over which buses (reached or not, and why), the
+// profile applied, and per reader its number, model and every setting (before and after when a
+// profile was applied). JSON is the canonical record; CSV, HTML and PDF are views of it. The
+// file's extension picks the format.
+
+#include "reader/ParamBlock.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zel::commission {
+
+inline constexpr const char* kReportFormat = "zel-report";
+// 2 added the site, the buses' states, the local time, the counts and each reader's changes.
+inline constexpr int kReportSchemaVersion = 2;
+
+struct ReaderRecord {
+    std::string bus;
+    int reader = 0;
+    std::string model; // empty when absent
+    double rttMs = 0;
+    std::string status;              // read, unchanged, written, mismatch, failed, absent, differs
+    std::optional<Block> before;     // apply: as read before any write
+    std::optional<Block> after;      // as the reader holds it now (read, or read back)
+    std::vector<Difference> changes; // apply: what the profile changes (have → want)
+    std::string verification;        // apply: verified, mismatch, not needed, not done
+    std::string error;
+};
+
+enum class BusReach { Reached, Unreachable };
+const char* BusReachName(BusReach reach); // "reached", "unreachable"
+
+struct BusState {
+    QString bus;
+    BusReach reach = BusReach::Reached;
+    QString cause; // unreachable: why (it would not open, or the connection was lost)
+};
+
+struct ReportMeta {
+    QString toolName = QStringLiteral("zelctl"); // the program that wrote the report
+    QString toolVersion;
+    QDateTime created; // with the local offset the report shows
+    QString operatorName;
+    QString site;
+    QString command; // report or apply
+    std::vector<BusState> buses;
+    std::vector<int> addresses;         // the numbers asked for on every bus
+    QString profilePath, profileSha256; // when a profile was applied
+    QString backupPath;                 // the backup an apply kept before its first write
+    bool dryRun = false;
+};
+
+// Now, with this machine's offset from UTC.
+QDateTime LocalNow();
+// 2026-01-31T12:00:00Z
+QString UtcText(const QDateTime& t);
+// 2026-01-31T13:00:00+01:00
+QString LocalText(const QDateTime& t);
+
+QJsonObject ReportJson(const ReportMeta& meta, const std::vector<ReaderRecord>& readers);
+QByteArray ReportCsv(const ReportMeta& meta, const std::vector<ReaderRecord>& readers);
+QByteArray ReportHtml(const ReportMeta& meta, const std::vector<ReaderRecord>& readers);
+
+// The format named by the path's extension: json, csv, html or pdf; empty when none fits.
+QString ReportFormatOf(const QString& path);
+
+// One CSV field as RFC 4180 writes it: quoted, quotes doubled, when it holds a comma, a quote
+// or a line break.
+QString CsvField(const QString& s);
+
+// Rows a report shows: every reader that answered.
+std::vector<const ReaderRecord*> AnsweringReaders(const std::vector<ReaderRecord>& readers);
+
+} // namespace zel::commission

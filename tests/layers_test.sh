@@ -1,0 +1,29 @@
+#!/bin/bash
+# Every folder includes only from the folders below it (and itself): helpers <- comm <- protocol
+# <- ports <- reader <- records <- (cli, ui); sim speaks the protocol only. A folder that reaches
+# up, or sideways from one front end into the other, fails here with the line that does it.
+set -u
+root=$1
+declare -A allowed=(
+  [helpers]="helpers"
+  [comm]="helpers comm"
+  [protocol]="helpers comm protocol"
+  [ports]="helpers comm protocol ports"
+  [reader]="helpers comm protocol ports reader"
+  [records]="helpers comm protocol ports reader records"
+  [cli]="helpers comm protocol ports reader records cli"
+  [ui]="helpers comm protocol ports reader records ui"
+  [sim]="helpers protocol sim"
+)
+status=0
+for folder in "${!allowed[@]}"; do
+  while IFS= read -r hit; do
+    target=$(sed -E 's/.*#include "([a-z]+)\/.*/\1/' <<<"${hit#*:*:}")
+    if [[ " ${allowed[$folder]} " != *" $target "* ]]; then
+      echo "$folder reaches $target: $hit"
+      status=1
+    fi
+  done < <(grep -rnE '^#include "[a-z]+/' "$root/$folder" --include='*.h' --include='*.cpp' |
+           sed "s|^$root/||")
+done
+exit $status
