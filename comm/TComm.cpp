@@ -253,6 +253,11 @@ void TComm::Receive(const Bytes& chunk) {
     ++FRxCount;
     FirePair(FOnRx, FOnRxCount, FRxCount);
     FirePair(FRxProc, FRxCountProc, FRxCount);
+    if (FStreamListener) {
+        FRxBuffer.clear();
+        FStreamListener(chunk);
+        return;
+    }
     FRxBuffer += chunk;
     if (FOnData)
         FOnData(FRxBuffer);

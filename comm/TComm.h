@@ -41,6 +41,11 @@ public:
     bool IsFree() const { return !FSerial && !FUdp && !FTcp; }
     // A frame sent now can reach the far end: the port is open, the connection made.
     bool IsUp() const;
+    // Takes what arrives as a stream, chunk by chunk, in place of FOnData (the protocol's reply
+    // rule) until given an empty function; nothing is kept in the receive buffer meanwhile.
+    void SetStreamListener(std::function<void(const Bytes&)> listener) {
+        FStreamListener = std::move(listener);
+    }
     // Where the link leads, as messages name it: "[TCP] 127.0.0.1:4600", "COM1 (/dev/ttyS0)".
     Bytes Label() const;
 
@@ -95,6 +100,7 @@ private:
     void Activate();
     void ClearHooks();
 
+    std::function<void(const Bytes&)> FStreamListener;
     Bytes FUdpRemoteHost;
     uint16_t FUdpLocalPort = 0;
 };

@@ -2,7 +2,7 @@
 // Why a reader behind a TCP address cannot be reached: the name lookup, the connection and one
 // probe, each observed, and one pure diagnosis of them, as for a serial port.
 
-#include "commission/PortDiagnosis.h"
+#include "ports/PortDiagnosis.h"
 
 #include <cstdint>
 #include <string>

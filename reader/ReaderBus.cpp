@@ -1,7 +1,7 @@
 #include "reader/ReaderBus.h"
 
 #include "comm/EventPump.h"
-#include "comm/TcpComponent.h"
+#include "comm/TComm.h"
 #include "comm/TickCount.h"
 #include "ports/PortDiagnosis.h"
 #include "ports/PortDiscovery.h"
@@ -44,13 +44,10 @@ void ReaderBus::Listen(const std::function<bool()>& stop) {
                 FTraffic(e);
     };
     bool arrived = false;
-    // The link's data hook is the packet machine's reply rule; a listener takes the bytes as a
-    // stream instead, and the link's buffer is emptied so that it never fills up.
-    link->FOnData = [&](Bytes& buffer) {
-        report(splitter.Feed(buffer));
-        buffer.clear();
+    link->SetStreamListener([&](const Bytes& chunk) {
+        report(splitter.Feed(chunk));
         arrived = true;
-    };
+    });
     while (!stop()) {
         arrived = false;
         WaitUntil([&] { return arrived || stop(); }, kQuietMs);
@@ -58,7 +55,7 @@ void ReaderBus::Listen(const std::function<bool()>& stop) {
             report(splitter.Flush());
     }
     report(splitter.Flush());
-    link->FOnData = [this](Bytes& b) { FReader->DataArrived(b); };
+    link->SetStreamListener({});
 }
 
 uint32_t ReaderBus::LineByteUs() const {
@@ -73,7 +70,7 @@ std::optional<OpenFailure> ReaderBus::Open() {
     // A TCP link stays open after a failed attempt (the next send tries again); a bus is
     // reachable only when the connection is up.
     const TComm* link = FReader->FActive;
-    if (opened && link && link->FTcp && link->FTcp->IsActive())
+    if (opened && link && link->IsUp())
         return std::nullopt;
     return OpenFailure{PortVerdict::Unreachable,
                        FPort.label + ": no connection (refused, unreachable or timed out)"};

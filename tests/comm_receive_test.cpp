@@ -61,6 +61,25 @@ TEST(LinkReceive, HooksRunInOrderAndDataHookSeesTheAppendedBuffer) {
     EXPECT_EQ(link.FRxBuffer, "") << "the data hook may consume the buffer";
 }
 
+TEST(LinkReceive, StreamListenerTakesChunksInPlaceOfTheDataHookUntilCleared) {
+    TComm link;
+    link.FRxBuffer = "old";
+    std::vector<Bytes> heard, judged;
+    link.FOnData = [&](Bytes& buffer) { judged.push_back(buffer); };
+    link.SetStreamListener([&](const Bytes& chunk) { heard.push_back(chunk); });
+    link.Receive("ab");
+    link.Receive("c");
+    EXPECT_EQ(heard, (std::vector<Bytes>{"ab", "c"}));
+    EXPECT_TRUE(judged.empty());
+    EXPECT_EQ(link.FRxBuffer, "") << "a listened stream never fills the buffer";
+    EXPECT_EQ(link.FRxCount, 2);
+
+    link.SetStreamListener({});
+    link.Receive("d");
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(judged, (std::vector<Bytes>{"d"}));
+}
+
 // ---- Link lifecycle -----------------------------------------------------------------------
 
 TEST(LinkLifecycle, SendOnClosedLinkClearsCountsAndNotifiesButSendsNothing) {
