@@ -1,5 +1,11 @@
 #include "cli/HelpText.h"
 
+#include "cli/ExitCode.h"
+#include "protocol/ReaderCommands.h"
+#include "reader/AddressList.h"
+#include "reader/ReaderSession.h"
+#include "reader/ScanPacer.h"
+
 #include <QMap>
 
 namespace zel::cli {
@@ -14,21 +20,46 @@ struct Page {
     const char* examples;
 };
 
-const char* const kExitStatus = R"(EXIT STATUS
-    0   all done
-    1   some readers failed (no reply, a refused reply or write), or a file could not be
-        written (a report, a profile, the capture)
-    2   usage error: unknown option or setting, value out of range, bad list
-    3   verification mismatch: a reader read back other values than were written
-    4   no reader answered
-    5   port missing or unreachable
-    6   permission denied on the port
-    7   port busy (open in this or another program)
-    8   invalid profile or backup file (the message names the offending key)
-    130 stopped by Ctrl-C before the work was done (what was found is still printed and a
-        report asked for is written; for assign and monitor this is the normal end: 0)
-    143 stopped by SIGTERM, 129 by SIGHUP, as with Ctrl-C
-)";
+// Built from the codes themselves, so the page cannot drift from what zelctl returns.
+QString ExitStatusText() {
+    const auto row = [](ExitCode code, const char* text) {
+        return QStringLiteral("    %1").arg(ToInt(code), -4) + text + "\n";
+    };
+    return "EXIT STATUS\n" + row(ExitCode::Ok, "all done") +
+           row(ExitCode::SomeFailed,
+               "some readers failed (no reply, a refused reply or write), or a file could not be\n"
+               "        written (a report, a profile, the capture)") +
+           row(ExitCode::Usage,
+               "usage error: unknown option or setting, value out of range, bad list") +
+           row(ExitCode::Mismatch,
+               "verification mismatch: a reader read back other values than were written") +
+           row(ExitCode::NoReader, "no reader answered") +
+           row(ExitCode::PortUnreachable, "port missing or unreachable") +
+           row(ExitCode::PermissionDenied, "permission denied on the port") +
+           row(ExitCode::PortBusy, "port busy (open in this or another program)") +
+           row(ExitCode::InvalidProfile,
+               "invalid profile or backup file (the message names the offending key)") +
+           row(ExitCode::Interrupted,
+               "stopped by Ctrl-C before the work was done (what was found is still printed and a\n"
+               "        report asked for is written; for assign and monitor this is the normal "
+               "end: 0)") +
+           QStringLiteral("    %1 stopped by SIGTERM, %2 by SIGHUP, as with Ctrl-C\n")
+               .arg(ToInt(ExitCode::Terminated))
+               .arg(ToInt(ExitCode::HungUp));
+}
+
+// The figures the pages quote, from the constants the code uses: {probeMs} and so on.
+QString Filled(QString text) {
+    return text.replace("{probeMs}", QString::number(commission::kProtocolProbeMs))
+        .replace("{firstLimitMs}", QString::number(commission::ScanPacer::kFirstLimitMs))
+        .replace("{readers}",
+                 QStringLiteral("%1-%2").arg(commission::kFirstReader).arg(commission::kLastReader))
+        .replace("{exposureS}", QString::number(reader::kAutoExposureMs / 1000))
+        .replace("{exit.noReader}", QString::number(ToInt(ExitCode::NoReader)))
+        .replace("{exit.unreachable}", QString::number(ToInt(ExitCode::PortUnreachable)))
+        .replace("{exit.permission}", QString::number(ToInt(ExitCode::PermissionDenied)))
+        .replace("{exit.busy}", QString::number(ToInt(ExitCode::PortBusy)));
+}
 
 const char* const kPortText = R"(PORTS
     -p takes COM1, COM2 ... (COMn is the device named by $ZEL_COMn, else the one chosen for
@@ -39,7 +70,7 @@ const char* const kPortText = R"(PORTS
     (/dev/zero) is no serial port. -p may be repeated: every bus then works at the same time
     on its own thread, never two exchanges on one bus, and rows name their bus. The same bus
     twice (tcp:// or not, a symlink and its device) is a usage error.
-    Reader LISTs are numbers and ranges: 3, 1-10,20,30-40, or all (1-255).
+    Reader LISTs are numbers and ranges: 3, 1-10,20,30-40, or all ({readers}).
 )";
 
 const Page kPages[] = {
@@ -86,8 +117,8 @@ COMMANDS
     probe that answered names the model (88: KR300T, 49: KR300/KR500). A number where nobody
     answers costs two probes. Without --timeout each probe waits as long as the bus shows it
     needs: what the line takes for a probe and its reply, and half as long again as the
-    slowest reader that answered so far (100 ms until one has); a reader that answers later
-    than that is recognised by its number and probed again with the protocol's 500 ms, so it
+    slowest reader that answered so far ({firstLimitMs} ms until one has); a reader that answers later
+    than that is recognised by its number and probed again with the protocol's {probeMs} ms, so it
     is still found at its own number. --timeout MS sets a fixed limit. --expect N stops once
     N readers are found.
 )",
@@ -131,7 +162,7 @@ COMMANDS
      R"(    zelctl assign -p COM1 --from 1 --numbers 10-40
 )"},
     {"exposure", "run a reader's auto exposure", "zelctl exposure -p PORT -a N [--save]",
-     R"(    Runs the reader's automatic exposure (up to 20 s) and prints the brightness and gain
+     R"(    Runs the reader's automatic exposure (up to {exposureS} s) and prints the brightness and gain
     it found. --save writes them into EXP_BRIGHTNESS and EXP_GAIN (read-modify-write,
     verified); a value outside its setting's range is not written (exit 1, naming it).
 )",
@@ -234,7 +265,7 @@ COMMANDS
      R"(    Scans the list, reads every reader that answers and writes a commissioning report.
     It opens with a summary: site, operator, local date and time with the UTC offset, tool
     version, each bus reached or unreachable (with the cause), the profile applied (file
-    name and SHA-256) and the counts. Then a map per bus (the numbers 1-255 coloured by
+    name and SHA-256) and the counts. Then a map per bus (the numbers {readers} coloured by
     state), a table with one row per reader found and the absent numbers as ranges, and
     every reader's nineteen settings. The extension picks the format: .json (the canonical
     record, with a schema version: docs/report.schema.json), .csv (RFC 4180, one row per
@@ -261,8 +292,8 @@ COMMANDS
     group and mode, whether this account and this session are in its group, which programs
     hold it, whether brltty (which takes CH340 and CP210x adapters) or ModemManager runs, and
     whether it opens. A TCP address: the name lookup, the connection (1.5 s at most) and one
-    probe of reader N (-a, default 1). The exit status tells the finding: 0 all fine, 4 no
-    reader answered, 5 missing or unreachable, 6 permission denied, 7 busy.
+    probe of reader N (-a, default 1). The exit status tells the finding: 0 all fine, {exit.noReader} no
+    reader answered, {exit.unreachable} missing or unreachable, {exit.permission} permission denied, {exit.busy} busy.
 )",
      R"(    zelctl doctor
     zelctl doctor -p /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0
@@ -320,9 +351,9 @@ QString HelpText(const QString& command, const QString& options) {
     t += "NAME\n    zelctl" + (command.isEmpty() ? QString() : " " + command) + " - " + p->summary +
          "\n";
     t += "\nSYNOPSIS\n    " + QString(p->synopsis) + "\n\nDESCRIPTION\n" + p->description;
-    t += "\nOPTIONS\n" + options + "\n" + kPortText + "\n" + kExitStatus + "\nEXAMPLES\n" +
+    t += "\nOPTIONS\n" + options + "\n" + kPortText + "\n" + ExitStatusText() + "\nEXAMPLES\n" +
          p->examples;
-    return t;
+    return Filled(t);
 }
 
 } // namespace zel::cli
