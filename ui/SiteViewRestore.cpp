@@ -1,5 +1,6 @@
-// The site view's undo and restore: a backup brought back onto the view's bus, what it changes
-// shown and agreed first, every reader written whole and read back.
+// The site view's undo and restore: a backup brought back onto the bus the map shows (of a
+// backup of several buses, that bus's readers), what it changes shown and agreed first, every
+// reader written whole and read back.
 #include "commission/BackupStore.h"
 #include "commission/BusWorker.h"
 #include "commission/Profile.h"
@@ -125,9 +126,11 @@ void SiteView::RestoreClick() {
 bool SiteView::StartRestore(std::shared_ptr<const Backup> backup, const QString& path,
                             bool advanced, bool confirmed, bool undo) {
     const QString what = undo ? "Undo" : "Restore";
-    const auto port = BusSpec();
-    if (!port)
+    const auto port = PortOf(MapBus());
+    if (!port) {
+        Log(what + " refused: add a bus first");
         return false;
+    }
     QString error;
     const auto buses = ChooseRestore(*backup, {{*port}, {}, 0, 0}, error);
     if (!buses || buses->size() != 1) {
@@ -137,45 +140,46 @@ bool SiteView::StartRestore(std::shared_ptr<const Backup> backup, const QString&
     const std::vector<RestoreTarget> targets = buses->front().targets;
     const RestoreChoice choice{advanced, false, ModelChoice::Both, kProtocolProbeMs};
     const int total = static_cast<int>(targets.size());
-    const bool started = Run(what, [this, backup, path, targets, choice, confirmed, undo,
-                                    total](ReaderBus& bus, const std::atomic<bool>& stop) {
-        const auto stopped = [&stop] { return stop.load(); };
-        int done = 0;
-        const std::vector<RestoreStep> plan = PlanRestore(
-            bus, targets, choice, {stopped, [&](bool) {
-                                       ++done;
-                                       Post([this, done, total] { Progress(done, total, done); });
-                                   }});
-        QStringList lines;
-        for (const RestoreStep& s : plan) {
-            if (s.status == RestoreStatus::Differs)
-                lines << StepLine(s);
-            if (!s.advancedKept.empty())
-                Post([this, line = KeptLine(s)] { Log(line); });
-        }
-        bool go = !lines.isEmpty();
-        if (go && !confirmed) {
-            auto answer = std::make_shared<std::promise<bool>>();
-            std::future<bool> agreed = answer->get_future();
-            Post([this, answer, path, lines] { answer->set_value(ConfirmRestore(path, lines)); });
-            // A window closed meanwhile stops the job: its box never answers.
-            while (agreed.wait_for(kAnswerPoll) != std::future_status::ready && !stop.load()) {
+    const QString onBus = MapBus();
+    const bool started = Run(
+        what, {onBus},
+        [this, backup, path, targets, choice, confirmed, undo](ReaderBus& bus, const QString& label,
+                                                               RunControl& run) {
+            const auto stopped = [&run] { return run.StopRequested(); };
+            const std::vector<RestoreStep> plan = PlanRestore(
+                bus, targets, choice, {stopped, [&](bool) { Post([this] { Step(1); }); }});
+            QStringList lines;
+            for (const RestoreStep& s : plan) {
+                if (s.status == RestoreStatus::Differs)
+                    lines << StepLine(s);
+                if (!s.advancedKept.empty())
+                    Post([this, line = KeptLine(s)] { Log(line); });
             }
-            go = !stop.load() && agreed.get();
-        }
-        std::vector<RestoreStep> steps = plan;
-        ExecuteRestore(bus, steps, go, stopped);
-        std::vector<ReaderApply> rows;
-        for (const RestoreStep& s : steps)
-            rows.push_back(RowOf(s));
-        Post([this, rows, undo] { RestoreFinished(rows, undo); });
-    });
+            bool go = !lines.isEmpty();
+            if (go && !confirmed) {
+                auto answer = std::make_shared<std::promise<bool>>();
+                std::future<bool> agreed = answer->get_future();
+                Post([this, answer, path, lines] {
+                    answer->set_value(ConfirmRestore(path, lines));
+                });
+                // A window closed meanwhile stops the job: its box never answers.
+                while (agreed.wait_for(kAnswerPoll) != std::future_status::ready && !stopped()) {
+                }
+                go = !stopped() && agreed.get();
+            }
+            std::vector<RestoreStep> steps = plan;
+            ExecuteRestore(bus, steps, go, stopped);
+            std::vector<ReaderApply> rows;
+            for (const RestoreStep& s : steps)
+                rows.push_back(RowOf(s));
+            Post([this, label, rows, undo] { RestoreFinished(label, rows, undo); });
+        });
     if (!started)
         return false;
     for (const RestoreTarget& t : targets)
-        FModel->SetStatus(t.reader, "queued");
+        FModel->SetStatus(onBus, t.reader, "queued");
     FLastApply.clear();
-    Progress(0, total, 0);
+    StartProgress(total);
     return true;
 }
 
@@ -196,11 +200,12 @@ bool SiteView::ConfirmRestore(const QString& path, const QStringList& lines) {
     return yes;
 }
 
-void SiteView::RestoreFinished(const std::vector<ReaderApply>& rows, bool undo) {
+void SiteView::RestoreFinished(const QString& bus, const std::vector<ReaderApply>& rows,
+                               bool undo) {
     std::map<QString, int> counts;
     bool complete = true;
     for (const ReaderApply& a : rows) {
-        FModel->Applied(a);
+        FModel->Applied(bus, a);
         ++counts[a.status == ApplyStatus::Written ? QString("written and verified")
                                                   : QString(ApplyStatusName(a.status))];
         complete =
