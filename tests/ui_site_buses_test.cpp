@@ -101,6 +101,28 @@ TEST_F(SiteBusesTest, AnApplyAcrossTwoBusesBacksBothUpAndShowsAMismatchOnlyWhere
     EXPECT_EQ(readers, expected);
 }
 
+TEST_F(SiteBusesTest, UndoOfAnApplyAcrossTwoBusesBringsBackTheMapsBusAndStaysUndoable) {
+    SiteView& site = ScannedBoth();
+    const QString a = Port(), b = Second();
+    ASSERT_TRUE(site.LoadProfileFrom(ProfileFile()));
+    site.SelectKeys({{a, 3}, {b, 6}});
+    ASSERT_TRUE(site.StartApply(true));
+    ASSERT_TRUE(AwaitIdle(site));
+    ASSERT_EQ(SimValue(second, 6, "VERIFY_QUALITY"), 45);
+
+    site.ShowBus(b);
+    ASSERT_TRUE(site.StartUndo(true));
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(site.Summary(), "Undo: 1 written and verified");
+    EXPECT_EQ(SimValue(second, 6, "VERIFY_QUALITY"), 30);
+    EXPECT_EQ(SimValue(bus, 3, "VERIFY_QUALITY"), 45) << "the other bus is left alone";
+
+    site.ShowBus(a);
+    ASSERT_TRUE(site.StartUndo(true)) << site.Summary().toStdString();
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(SimValue(bus, 3, "VERIFY_QUALITY"), 30);
+}
+
 TEST_F(SiteBusesTest, ABusAlreadyOnTheListIsRefusedHoweverItIsSpelled) {
     SiteView& site = Open();
     const QString port = QString::number(bus.TcpPort());

@@ -156,8 +156,9 @@ private:
     bool StartRestore(std::shared_ptr<const commission::Backup> backup, const QString& path,
                       bool advanced, bool confirmed, bool undo);
     bool ConfirmRestore(const QString& path, const QStringList& lines);
+    // An undo of a backup of several buses restores one of them: the apply stays undoable.
     void RestoreFinished(const QString& bus, const std::vector<commission::ReaderApply>& rows,
-                         bool undo);
+                         bool undo, bool wholeBackup);
     void RestoreClick();
     void RenumberClick();
     void AssignClick();

@@ -100,6 +100,9 @@ bool SiteView::StartUndo(bool confirmed) {
     }
     Log("Undo: the apply of " + undo.last->appliedAt + ", from its backup " +
         undo.last->backupPath);
+    if (backup->buses.size() > 1)
+        Log("Undo: the apply covered " + backup->buses.join(", ") + "; this undo brings back " +
+            MapBus() + " alone; choose each other bus and undo again");
     return StartRestore(std::make_shared<const Backup>(std::move(*backup)), undo.last->backupPath,
                         undo.last->advanced, confirmed, true);
 }
@@ -172,7 +175,9 @@ bool SiteView::StartRestore(std::shared_ptr<const Backup> backup, const QString&
             std::vector<ReaderApply> rows;
             for (const RestoreStep& s : steps)
                 rows.push_back(RowOf(s));
-            Post([this, label, rows, undo] { RestoreFinished(label, rows, undo); });
+            Post([this, label, rows, undo, whole = backup->buses.size() <= 1] {
+                RestoreFinished(label, rows, undo, whole);
+            });
         });
     if (!started)
         return false;
@@ -200,8 +205,8 @@ bool SiteView::ConfirmRestore(const QString& path, const QStringList& lines) {
     return yes;
 }
 
-void SiteView::RestoreFinished(const QString& bus, const std::vector<ReaderApply>& rows,
-                               bool undo) {
+void SiteView::RestoreFinished(const QString& bus, const std::vector<ReaderApply>& rows, bool undo,
+                               bool wholeBackup) {
     std::map<QString, int> counts;
     bool complete = true;
     for (const ReaderApply& a : rows) {
@@ -219,7 +224,7 @@ void SiteView::RestoreFinished(const QString& bus, const std::vector<ReaderApply
     FSummary->setText((undo ? "Undo: " : "Restore: ") +
                       (words.isEmpty() ? QString("nothing done") : words.join(", ")));
     Log(FSummary->text());
-    if (!undo || !complete)
+    if (!undo || !complete || !wholeBackup)
         return;
     // Every reader is back: a second undo must not restore the same backup again.
     QString error;
