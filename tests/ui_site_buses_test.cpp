@@ -23,6 +23,12 @@ using site_test::SimValue;
 
 namespace {
 
+// Rows come by bus name, and the ports are the system's choice.
+QStringList Sorted(QStringList rows) {
+    rows.sort();
+    return rows;
+}
+
 // The fixture's bus (3, 5, 7, 9) and a second one: 4 KR300T storing one byte changed, 6
 // KR300/KR500.
 class SiteBusesTest : public site_test::SiteTest {
@@ -48,9 +54,9 @@ protected:
 TEST_F(SiteBusesTest, AScanOfTwoBusesListsEachReaderWithItsBusAndMapsOneBusAtATime) {
     SiteView& site = ScannedBoth();
     const QString a = Port(), b = Second();
-    EXPECT_EQ(Statuses(site, true),
-              (QStringList{a + " 003 read", a + " 005 read", a + " 007 read", a + " 009 read",
-                           b + " 004 read", b + " 006 read"}));
+    EXPECT_EQ(Sorted(Statuses(site, true)),
+              Sorted({a + " 003 read", a + " 005 read", a + " 007 read", a + " 009 read",
+                      b + " 004 read", b + " 006 read"}));
     EXPECT_EQ(site.Summary(), "Scan: 24 of 24 numbers probed, 6 readers found on 2 buses");
     EXPECT_EQ(site.Model().Map(a).At(4), MapState::Absent);
     EXPECT_EQ(site.Model().Map(b).At(4), MapState::T);
@@ -77,11 +83,12 @@ TEST_F(SiteBusesTest, AnApplyAcrossTwoBusesBacksBothUpAndShowsAMismatchOnlyWhere
     ASSERT_TRUE(AwaitIdle(site));
     const QStringList statuses = Statuses(site, true);
     ASSERT_EQ(statuses.size(), 6);
-    EXPECT_EQ(statuses.filter(" written, verified"),
-              (QStringList{a + " 003 written, verified", a + " 007 written, verified",
-                           b + " 006 written, verified"}));
-    EXPECT_EQ(statuses.filter("mismatch").size(), 1);
-    EXPECT_TRUE(statuses[4].startsWith(b + " 004 mismatch: ")) << statuses[4].toStdString();
+    EXPECT_EQ(Sorted(statuses.filter(" written, verified")),
+              Sorted({a + " 003 written, verified", a + " 007 written, verified",
+                      b + " 006 written, verified"}));
+    const QStringList mismatch = statuses.filter("mismatch");
+    ASSERT_EQ(mismatch.size(), 1);
+    EXPECT_TRUE(mismatch[0].startsWith(b + " 004 mismatch: ")) << mismatch[0].toStdString();
     EXPECT_EQ(site.Model().Map(b).At(4), MapState::Mismatch);
     EXPECT_EQ(SimValue(second, 6, "VERIFY_QUALITY"), 45);
     EXPECT_EQ(SimValue(bus, 5, "VERIFY_QUALITY"), 30) << "not selected";
@@ -95,10 +102,7 @@ TEST_F(SiteBusesTest, AnApplyAcrossTwoBusesBacksBothUpAndShowsAMismatchOnlyWhere
     QStringList readers;
     for (const auto& r : backup->readers)
         readers << r.bus + QString::asprintf(" %03d", r.reader);
-    readers.sort();
-    QStringList expected{a + " 003", a + " 007", b + " 004", b + " 006"};
-    expected.sort();
-    EXPECT_EQ(readers, expected);
+    EXPECT_EQ(Sorted(readers), Sorted({a + " 003", a + " 007", b + " 004", b + " 006"}));
 }
 
 TEST_F(SiteBusesTest, UndoOfAnApplyAcrossTwoBusesBringsBackTheMapsBusAndStaysUndoable) {

@@ -1,15 +1,19 @@
-// The site view's buses: the list it works on, the map's choice among them, and a job run on
-// every bus at once, one worker each, without ever opening the main window's port twice.
+// The site view's buses: the list it works on, the map's choice among them, the selection the
+// map and the table share, and a job run on every bus at once, one worker each, without ever
+// opening the main window's port twice.
 #include "commission/BusWorker.h"
 #include "ui/BusMapWidget.h"
 #include "ui/SiteModel.h"
 #include "ui/SiteView.h"
 
 #include <QDateTime>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QSortFilterProxyModel>
+#include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
@@ -86,6 +90,70 @@ void SiteView::ShowMap() {
         if (k.bus == bus)
             numbers.insert(k.number);
     FMap->SetSelection(numbers);
+    ShowDiff();
+    UpdateButtons();
+}
+
+std::set<SiteKey> SiteView::SelectedReaders() const {
+    std::set<SiteKey> out;
+    for (const QModelIndex& i : FTable->selectionModel()->selectedRows())
+        out.insert({FSorted->data(i, SiteModel::kBusRole).toString(),
+                    FSorted->data(i, SiteModel::kNumberRole).toInt()});
+    return out;
+}
+
+void SiteView::SelectReaders(const std::set<int>& numbers) {
+    FMap->SetSelection(numbers);
+    MapSelectionChanged();
+}
+
+void SiteView::SelectKeys(const std::set<SiteKey>& readers) {
+    QItemSelection selection;
+    for (const SiteKey& k : readers) {
+        const int row = FModel->RowOf(k.bus, k.number);
+        if (row < 0)
+            continue;
+        const QModelIndex i = FSorted->mapFromSource(FModel->index(row, 0));
+        selection.select(i, i.siblingAtColumn(SiteModel::ColumnCount - 1));
+    }
+    FTable->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+// The map's selection becomes the table's: readers on the map's bus.
+void SiteView::MapSelectionChanged() {
+    if (FSyncing)
+        return;
+    FSyncing = true;
+    std::set<SiteKey> keys;
+    for (int n : FMap->Selection())
+        keys.insert({MapBus(), n});
+    SelectKeys(keys);
+    const QModelIndexList rows = FTable->selectionModel()->selectedRows();
+    if (!rows.isEmpty())
+        FTable->scrollTo(rows.first());
+    FSyncing = false;
+    ShowDiff();
+    UpdateButtons();
+}
+
+// The table's selection frames its cells on the map; a selection on one other bus brings
+// that bus's map.
+void SiteView::TableSelectionChanged() {
+    if (FSyncing)
+        return;
+    FSyncing = true;
+    const std::set<SiteKey> keys = SelectedReaders();
+    std::set<QString> buses;
+    for (const SiteKey& k : keys)
+        buses.insert(k.bus);
+    if (buses.size() == 1 && *buses.begin() != MapBus())
+        ShowBus(*buses.begin());
+    std::set<int> numbers;
+    for (const SiteKey& k : keys)
+        if (k.bus == MapBus())
+            numbers.insert(k.number);
+    FMap->SetSelection(numbers);
+    FSyncing = false;
     ShowDiff();
     UpdateButtons();
 }
