@@ -1,8 +1,10 @@
 // Site view benchmarks on the offscreen platform: how late the window's event loop runs while
-// it scans three buses at once, and its scan's time against zelctl's on the same bus.
+// one view scans three buses at once (a worker each), and its scan's time against zelctl's on
+// the same bus.
 
 #include "SimProcess.h"
 #include "Stats.h"
+#include "ui/SiteModel.h"
 #include "ui/SiteView.h"
 #include "ui/ZelApplication.h"
 
@@ -21,25 +23,35 @@ constexpr int kRunLimitMs = 120000; // every wait below is bounded by this
 constexpr int kRatioRuns = 3;
 const QStringList kReaders{"--reader", "10:both", "--reader", "100:t", "--reader", "200:std"};
 
-std::unique_ptr<SiteView> ViewOn(uint16_t port) {
-    auto view =
-        std::make_unique<SiteView>(SiteHost{}, QStringLiteral("127.0.0.1:%1").arg(port), nullptr);
+QString Bus(uint16_t port) {
+    return QStringLiteral("127.0.0.1:%1").arg(port);
+}
+
+// One view on every port's bus.
+std::unique_ptr<SiteView> ViewOn(const std::vector<uint16_t>& ports) {
+    auto view = std::make_unique<SiteView>(SiteHost{}, Bus(ports.front()), nullptr);
+    for (size_t i = 1; i < ports.size(); ++i)
+        if (!view->AddBus(Bus(ports[i]))) {
+            std::fprintf(stderr, "bus %s refused\n", qPrintable(Bus(ports[i])));
+            std::exit(1);
+        }
     view->findChild<QLineEdit*>("siteNumbers")->setText("1-255");
     view->show();
     return view;
 }
 
-// Pumps events until no view works (bounded).
-void AwaitViews(const std::vector<std::unique_ptr<SiteView>>& views) {
+// Pumps events until the view's job has ended on every bus (bounded).
+void AwaitView(const SiteView& view) {
     const double t0 = NowMs();
-    const auto working = [&] {
-        for (const auto& v : views)
-            if (v->Working())
-                return true;
-        return false;
-    };
-    while (working() && NowMs() - t0 < kRunLimitMs)
+    while (view.Working() && NowMs() - t0 < kRunLimitMs)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+void StartScan(SiteView& view) {
+    if (!view.StartScan()) {
+        std::fprintf(stderr, "the scan did not start\n");
+        std::exit(1);
+    }
 }
 
 double Percentile(std::vector<double> v, double p) {
@@ -51,12 +63,13 @@ double Percentile(std::vector<double> v, double p) {
 
 void EventLag() {
     std::vector<std::unique_ptr<SimProcess>> sims;
-    std::vector<std::unique_ptr<SiteView>> views;
+    std::vector<uint16_t> ports;
     for (int i = 0; i < 3; ++i) {
         uint16_t port = 0;
         sims.push_back(SimProcess::ServeTcp(kReaders, port));
-        views.push_back(ViewOn(port));
+        ports.push_back(port);
     }
+    const auto view = ViewOn(ports);
     QCoreApplication::processEvents();
     std::vector<double> lags;
     double last = NowMs();
@@ -68,20 +81,22 @@ void EventLag() {
         last = now;
     });
     tick.start(kTickMs);
-    for (const auto& v : views)
-        v->StartScan();
-    AwaitViews(views);
+    StartScan(*view);
+    AwaitView(*view);
     tick.stop();
+    if (view->Model().Readers().size() != 3 * 3) {
+        std::fprintf(stderr, "the scan found %zu readers, not 9\n", view->Model().Readers().size());
+        std::exit(1);
+    }
     Figure("site_event_lag_p99_ms", Percentile(lags, 0.99), 1);
 }
 
 double SiteScanMs(uint16_t port) {
-    std::vector<std::unique_ptr<SiteView>> views;
-    views.push_back(ViewOn(port));
+    const auto view = ViewOn({port});
     QCoreApplication::processEvents();
     const double t = NowMs();
-    views.front()->StartScan();
-    AwaitViews(views);
+    StartScan(*view);
+    AwaitView(*view);
     return NowMs() - t;
 }
 

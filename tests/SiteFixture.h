@@ -50,10 +50,14 @@ protected:
         ASSERT_TRUE(bus.ListenTcp("127.0.0.1", 0)) << bus.ErrorText();
     }
     QString Port() const { return QString("127.0.0.1:%1").arg(bus.TcpPort()); }
-    SiteView& Open() {
+    // The view on the given buses alone (the main window's port, which comes first, removed).
+    SiteView& Open(const QStringList& buses = {}) {
         ui.Window().SiteViewClick();
         SiteView& site = *ui.Window().Site();
-        site.findChild<QLineEdit*>("siteBus")->setText(Port());
+        for (const QString& b : site.Buses())
+            site.RemoveBus(b);
+        for (const QString& b : buses.isEmpty() ? QStringList{Port()} : buses)
+            EXPECT_TRUE(site.AddBus(b)) << b.toStdString();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&site));
         return site;
     }
@@ -76,15 +80,26 @@ protected:
             {{&Param("SECURITY_LEVEL"), 7}, {&Param("VERIFY_QUALITY"), 45}}, 0, {}, "now"));
         return path;
     }
-    static QStringList Statuses(const SiteView& site) {
+    // "003 read" per reader; with `withBus`, "BUS 003 read".
+    static QStringList Statuses(const SiteView& site, bool withBus = false) {
         QStringList out;
-        for (const zel::SiteReader& r : site.Model().Readers())
-            out << QString::asprintf("%03d ", r.number) +
-                       site.Model()
-                           .data(site.Model().index(site.Model().RowOf(r.number),
-                                                    SiteModel::ColStatus),
-                                 Qt::DisplayRole)
+        const SiteModel& m = site.Model();
+        for (const zel::SiteReader& r : m.Readers())
+            out << (withBus ? m.data(m.index(m.RowOf(r.bus, r.number), SiteModel::ColBus),
+                                     Qt::DisplayRole)
+                                      .toString() +
+                                  " "
+                            : QString()) +
+                       QString::asprintf("%03d ", r.number) +
+                       m.data(m.index(m.RowOf(r.bus, r.number), SiteModel::ColStatus),
+                              Qt::DisplayRole)
                            .toString();
+        return out;
+    }
+    static std::set<int> Numbers(const std::set<zel::SiteKey>& keys) {
+        std::set<int> out;
+        for (const zel::SiteKey& k : keys)
+            out.insert(k.number);
         return out;
     }
 

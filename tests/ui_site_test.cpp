@@ -36,7 +36,7 @@ using site_test::SiteTest;
 
 TEST_F(SiteTest, ScanFindsEveryReaderReadsItAndColoursTheMap) {
     SiteView& site = Scanned();
-    const auto& map = site.Model().Map();
+    const auto& map = site.Model().Map(Port());
     EXPECT_EQ(map.At(3), MapState::T);
     EXPECT_EQ(map.At(5), MapState::T); // both probes: the first one answers
     EXPECT_EQ(map.At(7), MapState::Std);
@@ -64,7 +64,7 @@ TEST_F(SiteTest, TheProfilesDifferencesShowOnTheMapTheTableAndTheDiffView) {
     SiteView& site = Scanned();
     bus.Params(5)->at(static_cast<size_t>(Param("SECURITY_LEVEL").offset)) = 7;
     ASSERT_TRUE(site.LoadProfileFrom(ProfileFile()));
-    EXPECT_EQ(site.Model().Map().At(3), MapState::Differs);
+    EXPECT_EQ(site.Model().Map(Port()).At(3), MapState::Differs);
     site.SelectReaders({3});
     auto* diff = site.findChild<QTableWidget*>("siteDiff");
     ASSERT_EQ(diff->rowCount(), 2);
@@ -110,7 +110,7 @@ TEST_F(SiteTest, ApplyWritesAndVerifiesEachReaderAndShowsTheOneThatStoredSomethi
     EXPECT_EQ(statuses.mid(0, 3), (QStringList{"003 written, verified", "005 written, verified",
                                                "007 written, verified"}));
     EXPECT_TRUE(statuses[3].startsWith("009 mismatch: ")) << statuses[3].toStdString();
-    const auto& map = site.Model().Map();
+    const auto& map = site.Model().Map(Port());
     EXPECT_EQ(map.At(3), MapState::Verified);
     EXPECT_EQ(map.At(9), MapState::Mismatch);
     EXPECT_EQ(site.Summary(),
@@ -159,8 +159,8 @@ TEST_F(SiteTest, RenumberingMovesAReaderButNeverOntoAnOccupiedNumber) {
     EXPECT_EQ(site.Summary(), "Reader 003 renumbered to 004");
     EXPECT_TRUE(bus.HasReader(4));
     EXPECT_FALSE(bus.HasReader(3));
-    EXPECT_EQ(site.Model().Map().At(3), MapState::Absent);
-    EXPECT_EQ(site.Model().Map().At(4), MapState::T);
+    EXPECT_EQ(site.Model().Map(Port()).At(3), MapState::Absent);
+    EXPECT_EQ(site.Model().Map(Port()).At(4), MapState::T);
 }
 
 TEST_F(SiteTest, AssigningNumbersMovesEachShippedReaderToTheNextFreeNumber) {
@@ -264,7 +264,7 @@ TEST_F(SiteTest, ClosingEitherWindowMidScanWaitsForTheJobToEnd) {
 TEST_F(SiteTest, DestroyingTheWindowsMidScanEndsTheWorkerFirst) {
     SiteView& site = Open();
     ASSERT_TRUE(site.StartScan());
-    ASSERT_TRUE(WindowDriver::WaitFor([&] { return site.Model().Map().At(3) == MapState::T; },
+    ASSERT_TRUE(WindowDriver::WaitFor([&] { return site.Model().Map(Port()).At(3) == MapState::T; },
                                       kJobLimitMs));
     // The fixture's window goes with the view in it, the worker still probing.
 }
@@ -279,7 +279,7 @@ TEST_F(SiteTest, AClickADragAndAShiftClickOnTheMapSelectAndTheTableFollows) {
 
     QTest::mouseClick(&map, Qt::LeftButton, Qt::ShiftModifier, map.CentreOf(9));
     EXPECT_EQ(map.Selection(), (std::set<int>{5, 6, 7, 8, 9}));
-    EXPECT_EQ(site.SelectedReaders(), (std::set<int>{5, 7, 9}));
+    EXPECT_EQ(Numbers(site.SelectedReaders()), (std::set<int>{5, 7, 9}));
     EXPECT_EQ(table->selectionModel()->selectedRows().size(), 3);
 
     // A drag from 2 down to 23 (the next row) takes every number between.
@@ -289,7 +289,7 @@ TEST_F(SiteTest, AClickADragAndAShiftClickOnTheMapSelectAndTheTableFollows) {
     QApplication::sendEvent(&map, &move);
     QTest::mouseRelease(&map, Qt::LeftButton, {}, map.CentreOf(23));
     EXPECT_EQ(map.Selection().size(), 22u);
-    EXPECT_EQ(site.SelectedReaders(), (std::set<int>{3, 5, 7, 9}));
+    EXPECT_EQ(Numbers(site.SelectedReaders()), (std::set<int>{3, 5, 7, 9}));
 
     // And the other way: rows selected in the table frame their cells.
     table->selectRow(0);

@@ -19,8 +19,8 @@ int SiteModel::columnCount(const QModelIndex& parent) const {
 QVariant SiteModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char* const kNames[] = {"Number", "Model", "Round trip", "Status",
-                                         "Differs from the profile"};
+    static const char* const kNames[] = {"Bus",        "Number", "Model",
+                                         "Round trip", "Status", "Differs from the profile"};
     return section >= 0 && section < ColumnCount ? QString(kNames[section]) : QVariant();
 }
 
@@ -28,8 +28,14 @@ QVariant SiteModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     const SiteReader& r = FReaders[static_cast<size_t>(index.row())];
+    if (role == kNumberRole)
+        return r.number;
+    if (role == kBusRole)
+        return r.bus;
     if (role == kSortRole) {
         switch (index.column()) {
+        case ColBus: // within a bus, by number
+            return r.bus + QString::asprintf("\x1f%03d", r.number);
         case ColNumber:
             return r.number;
         case ColRtt:
@@ -45,6 +51,8 @@ QVariant SiteModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
+    case ColBus:
+        return r.bus;
     case ColNumber:
         return QString::asprintf("%03d", r.number);
     case ColModel:
@@ -66,37 +74,41 @@ QVariant SiteModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-void SiteModel::StartScan(const std::vector<int>& numbers) {
+void SiteModel::StartScan(const QString& bus, const std::vector<int>& numbers) {
     beginResetModel();
+    BusMap& map = FMaps[bus];
     for (int n : numbers) {
-        FMap.Set(n, MapState::NotProbed);
-        FReaders.erase(std::remove_if(FReaders.begin(), FReaders.end(),
-                                      [n](const SiteReader& r) { return r.number == n; }),
-                       FReaders.end());
+        map.Set(n, MapState::NotProbed);
+        FReaders.erase(
+            std::remove_if(FReaders.begin(), FReaders.end(),
+                           [&](const SiteReader& r) { return r.bus == bus && r.number == n; }),
+            FReaders.end());
     }
-    FScanned = numbers;
+    FScanned[bus] = numbers;
     endResetModel();
     emit mapChanged();
 }
 
-void SiteModel::Probing(int number) {
-    FMap.Set(number, MapState::Probing);
+void SiteModel::Probing(const QString& bus, int number) {
+    FMaps[bus].Set(number, MapState::Probing);
     emit mapChanged();
 }
 
-void SiteModel::Absent(int number) {
-    FMap.Set(number, MapState::Absent);
+void SiteModel::Absent(const QString& bus, int number) {
+    FMaps[bus].Set(number, MapState::Absent);
     emit mapChanged();
 }
 
-void SiteModel::Found(int number, Model model, double rttMs) {
+void SiteModel::Found(const QString& bus, int number, Model model, double rttMs) {
     SiteReader r;
+    r.bus = bus;
     r.number = number;
     r.model = model;
     r.rttMs = rttMs;
     r.status = "found";
-    const auto at = std::lower_bound(FReaders.begin(), FReaders.end(), number,
-                                     [](const SiteReader& a, int n) { return a.number < n; });
+    const auto at =
+        std::lower_bound(FReaders.begin(), FReaders.end(), r.Key(),
+                         [](const SiteReader& a, const SiteKey& k) { return a.Key() < k; });
     const int row = static_cast<int>(at - FReaders.begin());
     beginInsertRows({}, row, row);
     FReaders.insert(at, r);
@@ -104,8 +116,8 @@ void SiteModel::Found(int number, Model model, double rttMs) {
     UpdateState(FReaders[static_cast<size_t>(row)]);
 }
 
-void SiteModel::Read(int number, const ReadOutcome& read) {
-    SiteReader* r = Find(number);
+void SiteModel::Read(const QString& bus, int number, const ReadOutcome& read) {
+    SiteReader* r = Find(bus, number);
     if (!r)
         return;
     r->status = read.ok ? "read" : "failed";
@@ -114,7 +126,7 @@ void SiteModel::Read(int number, const ReadOutcome& read) {
         r->block = read.block;
     r->diffs = r->block && FProfile ? ProfileDifferences(*r->block, *FProfile, FAdvanced)
                                     : std::vector<Difference>{};
-    Touch(number);
+    Touch(bus, number);
 }
 
 void SiteModel::SetProfile(const std::optional<Profile>& profile, bool advanced) {
@@ -129,16 +141,15 @@ void SiteModel::SetProfile(const std::optional<Profile>& profile, bool advanced)
         emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
-void SiteModel::Applied(const ReaderApply& a) {
-    SiteReader* r = Find(a.reader);
+void SiteModel::Applied(const QString& bus, const ReaderApply& a) {
+    SiteReader* r = Find(bus, a.reader);
     if (!r) {
         if (!a.model) { // asked for but gone since the scan
-            FMap.Set(a.reader, MapState::Absent);
-            emit mapChanged();
+            Absent(bus, a.reader);
             return;
         }
-        Found(a.reader, *a.model, a.rttMs);
-        r = Find(a.reader);
+        Found(bus, a.reader, *a.model, a.rttMs);
+        r = Find(bus, a.reader);
     }
     r->status = ApplyStatusName(a.status);
     r->verification = VerificationName(a.verification);
@@ -152,61 +163,79 @@ void SiteModel::Applied(const ReaderApply& a) {
     r->diffs = r->block && FProfile ? ProfileDifferences(*r->block, *FProfile, FAdvanced)
                                     : std::vector<Difference>{};
     if (!a.model)
-        FMap.Set(a.reader, MapState::Absent);
-    Touch(a.reader);
+        FMaps[bus].Set(a.reader, MapState::Absent);
+    Touch(bus, a.reader);
 }
 
-void SiteModel::Renumbered(int from, int to) {
-    SiteReader* r = Find(from);
+void SiteModel::Renumbered(const QString& bus, int from, int to) {
+    SiteReader* r = Find(bus, from);
     if (!r)
         return;
     SiteReader moved = *r;
     moved.number = to;
     moved.status = QString::asprintf("renumbered from %03d", from);
-    const int row = RowOf(from);
+    const int row = RowOf(bus, from);
     beginRemoveRows({}, row, row);
     FReaders.erase(FReaders.begin() + row);
     endRemoveRows();
-    FMap.Set(from, MapState::Absent);
-    Found(to, moved.model, moved.rttMs);
-    *Find(to) = moved;
-    Touch(to);
+    FMaps[bus].Set(from, MapState::Absent);
+    Found(bus, to, moved.model, moved.rttMs);
+    *Find(bus, to) = moved;
+    Touch(bus, to);
 }
 
-void SiteModel::SetStatus(int number, const QString& status) {
-    if (SiteReader* r = Find(number)) {
+void SiteModel::SetStatus(const QString& bus, int number, const QString& status) {
+    if (SiteReader* r = Find(bus, number)) {
         r->status = status;
         r->verification.clear();
-        Touch(number);
+        Touch(bus, number);
     }
 }
 
 void SiteModel::ClearProbing() {
-    for (int n = BusMap::kFirst; n <= BusMap::kLast; ++n)
-        if (FMap.At(n) == MapState::Probing)
-            FMap.Set(n, MapState::NotProbed);
+    for (auto& [bus, map] : FMaps)
+        for (int n = BusMap::kFirst; n <= BusMap::kLast; ++n)
+            if (map.At(n) == MapState::Probing)
+                map.Set(n, MapState::NotProbed);
     emit mapChanged();
 }
 
-const SiteReader* SiteModel::Reader(int number) const {
-    const int row = RowOf(number);
+void SiteModel::RemoveBus(const QString& bus) {
+    beginResetModel();
+    FReaders.erase(std::remove_if(FReaders.begin(), FReaders.end(),
+                                  [&](const SiteReader& r) { return r.bus == bus; }),
+                   FReaders.end());
+    FMaps.erase(bus);
+    FScanned.erase(bus);
+    endResetModel();
+    emit mapChanged();
+}
+
+const BusMap& SiteModel::Map(const QString& bus) const {
+    static const BusMap kNone;
+    const auto at = FMaps.find(bus);
+    return at == FMaps.end() ? kNone : at->second;
+}
+
+const SiteReader* SiteModel::Reader(const QString& bus, int number) const {
+    const int row = RowOf(bus, number);
     return row < 0 ? nullptr : &FReaders[static_cast<size_t>(row)];
 }
 
-SiteReader* SiteModel::Find(int number) {
-    const int row = RowOf(number);
+SiteReader* SiteModel::Find(const QString& bus, int number) {
+    const int row = RowOf(bus, number);
     return row < 0 ? nullptr : &FReaders[static_cast<size_t>(row)];
 }
 
-int SiteModel::RowOf(int number) const {
+int SiteModel::RowOf(const QString& bus, int number) const {
     for (size_t i = 0; i < FReaders.size(); ++i)
-        if (FReaders[i].number == number)
+        if (FReaders[i].number == number && FReaders[i].bus == bus)
             return static_cast<int>(i);
     return -1;
 }
 
-void SiteModel::Touch(int number) {
-    const int row = RowOf(number);
+void SiteModel::Touch(const QString& bus, int number) {
+    const int row = RowOf(bus, number);
     if (row < 0)
         return;
     UpdateState(FReaders[static_cast<size_t>(row)]);
@@ -223,23 +252,31 @@ void SiteModel::UpdateState(const SiteReader& r) {
         state = MapState::Verified;
     else if (!r.diffs.empty())
         state = MapState::Differs;
-    FMap.Set(r.number, state);
+    FMaps[r.bus].Set(r.number, state);
     emit mapChanged();
 }
 
-std::vector<ReaderRecord> SiteModel::Records(const QString& bus) const {
+std::vector<ReaderRecord> SiteModel::Records(const QStringList& buses) const {
     std::vector<ReaderRecord> out;
-    std::vector<int> numbers = FScanned;
+    for (const QString& bus : buses)
+        Records(bus, out);
+    return out;
+}
+
+void SiteModel::Records(const QString& bus, std::vector<ReaderRecord>& out) const {
+    const auto scanned = FScanned.find(bus);
+    std::vector<int> numbers = scanned == FScanned.end() ? std::vector<int>{} : scanned->second;
     for (const SiteReader& r : FReaders)
-        if (std::find(numbers.begin(), numbers.end(), r.number) == numbers.end())
+        if (r.bus == bus && std::find(numbers.begin(), numbers.end(), r.number) == numbers.end())
             numbers.push_back(r.number); // renumbered onto a number outside the scan
     std::sort(numbers.begin(), numbers.end());
+    const BusMap& map = Map(bus);
     for (int n : numbers) {
         ReaderRecord rec;
         rec.bus = bus.toStdString();
         rec.reader = n;
         rec.status = "absent";
-        if (const SiteReader* r = Reader(n)) {
+        if (const SiteReader* r = Reader(bus, n)) {
             rec.model = ModelName(r->model);
             rec.rttMs = r->rttMs;
             rec.status = r->status.toStdString();
@@ -248,12 +285,11 @@ std::vector<ReaderRecord> SiteModel::Records(const QString& bus) const {
             rec.changes = r->changes;
             rec.verification = r->verification.toStdString();
             rec.error = r->error.toStdString();
-        } else if (FMap.At(n) == MapState::NotProbed) {
+        } else if (map.At(n) == MapState::NotProbed) {
             rec.status = "not done";
         }
         out.push_back(rec);
     }
-    return out;
 }
 
 } // namespace zel

@@ -21,6 +21,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -31,6 +32,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zel {
 
@@ -54,15 +57,18 @@ SiteView::SiteView(SiteHost host, const QString& port, QWidget* parent)
     FSorted->setSourceModel(FModel);
     FSorted->setSortRole(SiteModel::kSortRole);
     Build();
-    FBus->setText(port);
-    UpdateButtons();
+    if (!port.isEmpty())
+        AddBus(port);
+    ShowMap();
 }
 
 SiteView::~SiteView() {
-    // Only when the window goes with its parent mid-job: the job ends at its next number.
-    if (FWorker) {
-        FStop->store(true);
-        delete FWorker; // waits
+    // Only when the window goes with its parent mid-job: each bus ends at its next number.
+    if (Working()) {
+        FControl->RequestStop();
+        for (BusWorker* w : FWorkers)
+            delete w; // waits
+        FWorkers.clear();
         if (FHost.setSiteWorking)
             FHost.setSiteWorking(false);
     }
@@ -70,9 +76,9 @@ SiteView::~SiteView() {
 
 void SiteView::Build() {
     FMap = new BusMapWidget(this);
-    FMap->SetMap(&FModel->Map());
+    FMapLabel = Named(new QLabel(this), "siteMapBus");
     FMap->SetDetail([this](int n) {
-        const SiteReader* r = FModel->Reader(n);
+        const SiteReader* r = FModel->Reader(MapBus(), n);
         if (!r)
             return QString();
         QString text = QString(ModelName(r->model)) + ", " + r->status;
@@ -95,22 +101,21 @@ void SiteView::Build() {
     FTable = Named(new QTableView(this), "siteReaders");
     FTable->setModel(FSorted);
     FTable->setSortingEnabled(true);
-    FTable->sortByColumn(SiteModel::ColNumber, Qt::AscendingOrder);
+    FTable->sortByColumn(SiteModel::ColBus, Qt::AscendingOrder);
     FTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     FTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FTable->verticalHeader()->hide();
     FTable->horizontalHeader()->setStretchLastSection(true);
     // Fixed widths: sizing to contents would measure every row at each change during a scan.
-    const int widths[] = {72, 96, 80, 130};
+    const int widths[] = {150, 64, 96, 80, 130};
     for (int c = 0; c < SiteModel::ColDiffers; ++c)
         FTable->setColumnWidth(c, widths[c]);
     connect(FTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SiteView::TableSelectionChanged);
     connect(FTable, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-        ReaderDoubleClicked(
-            FSorted->data(FSorted->index(i.row(), SiteModel::ColNumber), SiteModel::kSortRole)
-                .toInt());
+        ReaderDoubleClicked({FSorted->data(i, SiteModel::kBusRole).toString(),
+                             FSorted->data(i, SiteModel::kNumberRole).toInt()});
     });
 
     FDiff = Named(new QTableWidget(0, 3, this), "siteDiff");
@@ -131,6 +136,7 @@ void SiteView::Build() {
     auto* left = new QWidget(this);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(FMapLabel);
     leftLayout->addWidget(FMap);
     leftLayout->addWidget(FLog, 1);
     auto* split = new QSplitter(Qt::Horizontal, this);
@@ -162,7 +168,14 @@ QWidget* SiteView::BuildBusRow() {
     FBus = Named(new QLineEdit(row), "siteBus");
     FBus->setMinimumWidth(170);
     FBus->setPlaceholderText("COM1, /dev/ttyUSB0 or host:port");
-    FBus->setToolTip("The bus: a serial port or a TCP converter's host:port");
+    FBus->setToolTip("A bus to add: a serial port or a TCP converter's host:port");
+    FAddBus = Named(new QPushButton("Add bus", row), "siteAddBus");
+    FRemoveBus = Named(new QPushButton("Remove bus", row), "siteRemoveBus");
+    FBusList = Named(new QListWidget(row), "siteBuses");
+    FBusList->setToolTip("The buses a scan, an apply and the report cover; the map shows the one "
+                         "selected here, and renumbering, undo and restore work on it");
+    FBusList->setMaximumHeight(3 * FBusList->fontMetrics().height() + 8);
+    FBusList->setMinimumWidth(170);
     FNumbers = Named(new QLineEdit("1-255", row), "siteNumbers");
     FNumbers->setToolTip("Reader numbers: 3, 1-10,20 or all");
     FNumbers->setMinimumWidth(80);
@@ -183,9 +196,15 @@ QWidget* SiteView::BuildBusRow() {
         "255 of 255, 255 readers found, about 9999 s left"));
     connect(FScan, &QPushButton::clicked, this, [this] { StartScan(); });
     connect(FStopButton, &QPushButton::clicked, this, &SiteView::RequestStop);
-    connect(FBus, &QLineEdit::returnPressed, this, [this] { StartScan(); });
+    connect(FBus, &QLineEdit::returnPressed, this, [this] { AddBus(FBus->text()); });
+    connect(FAddBus, &QPushButton::clicked, this, [this] { AddBus(FBus->text()); });
+    connect(FRemoveBus, &QPushButton::clicked, this, [this] { RemoveBus(MapBus()); });
+    connect(FBusList, &QListWidget::currentRowChanged, this, [this] { ShowMap(); });
     h->addWidget(new QLabel("Bus:", row));
     h->addWidget(FBus, 2);
+    h->addWidget(FAddBus);
+    h->addWidget(FRemoveBus);
+    h->addWidget(FBusList, 2);
     h->addWidget(new QLabel("Numbers:", row));
     h->addWidget(FNumbers, 1);
     h->addWidget(FModelChoice);
@@ -269,10 +288,12 @@ QString SiteView::Summary() const {
 
 void SiteView::UpdateButtons() {
     const bool idle = !Working();
-    const std::set<int> selected = SelectedReaders();
-    FScan->setEnabled(idle);
+    const std::set<SiteKey> selected = SelectedReaders();
+    FScan->setEnabled(idle && !FPorts.empty());
     FStopButton->setEnabled(!idle);
     FBus->setEnabled(idle);
+    FAddBus->setEnabled(idle);
+    FRemoveBus->setEnabled(idle && !MapBus().isEmpty());
     FLoad->setEnabled(idle);
     FTake->setEnabled(idle && selected.size() == 1);
     FApply->setEnabled(idle && FProfile && !selected.empty());
@@ -280,12 +301,12 @@ void SiteView::UpdateButtons() {
     FRestore->setEnabled(idle);
     FRenumber->setEnabled(idle && selected.size() == 1);
     FAssign->setEnabled(idle);
-    FReport->setEnabled(idle && !FModel->Records(FBus->text()).empty());
+    FReport->setEnabled(idle && !FModel->Records(Buses()).empty());
 }
 
 void SiteView::RequestStop() {
-    if (FStop)
-        FStop->store(true);
+    if (FControl)
+        FControl->RequestStop();
 }
 
 void SiteView::closeEvent(QCloseEvent* event) {
@@ -300,59 +321,13 @@ void SiteView::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-std::set<int> SiteView::SelectedReaders() const {
-    std::set<int> out;
-    for (int n : FMap->Selection())
-        if (FModel->Reader(n))
-            out.insert(n);
-    return out;
-}
-
-void SiteView::SelectReaders(const std::set<int>& numbers) {
-    FMap->SetSelection(numbers);
-    MapSelectionChanged();
-}
-
-void SiteView::MapSelectionChanged() {
-    if (FSyncing)
-        return;
-    FSyncing = true;
-    QItemSelection selection;
-    for (int n : FMap->Selection()) {
-        const int row = FModel->RowOf(n);
-        if (row < 0)
-            continue;
-        const QModelIndex i = FSorted->mapFromSource(FModel->index(row, 0));
-        selection.select(i, i.siblingAtColumn(SiteModel::ColumnCount - 1));
-    }
-    FTable->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    if (!selection.isEmpty())
-        FTable->scrollTo(selection.indexes().first().siblingAtColumn(0));
-    FSyncing = false;
-    ShowDiff();
-    UpdateButtons();
-}
-
-void SiteView::TableSelectionChanged() {
-    if (FSyncing)
-        return;
-    FSyncing = true;
-    std::set<int> numbers;
-    for (const QModelIndex& i : FTable->selectionModel()->selectedRows())
-        numbers.insert(FSorted->data(i, SiteModel::kSortRole).toInt());
-    FMap->SetSelection(numbers);
-    FSyncing = false;
-    ShowDiff();
-    UpdateButtons();
-}
-
 // The differences of the one selected reader, setting by setting.
 void SiteView::ShowDiff() {
     FDiff->setRowCount(0);
-    const std::set<int> selected = SelectedReaders();
+    const std::set<SiteKey> selected = SelectedReaders();
     if (selected.size() != 1)
         return;
-    const SiteReader* r = FModel->Reader(*selected.begin());
+    const SiteReader* r = FModel->Reader(selected.begin()->bus, selected.begin()->number);
     for (const Difference& d : r->diffs) {
         const int row = FDiff->rowCount();
         FDiff->insertRow(row);
@@ -390,8 +365,10 @@ bool SiteView::LoadProfileFrom(const QString& path) {
 }
 
 bool SiteView::TakeProfile() {
-    const std::set<int> selected = SelectedReaders();
-    const SiteReader* r = selected.size() == 1 ? FModel->Reader(*selected.begin()) : nullptr;
+    const std::set<SiteKey> selected = SelectedReaders();
+    const SiteReader* r = selected.size() == 1
+                              ? FModel->Reader(selected.begin()->bus, selected.begin()->number)
+                              : nullptr;
     if (!r || !r->block) {
         Log("Take a profile from one reader whose settings were read");
         return false;
@@ -409,7 +386,7 @@ bool SiteView::TakeProfile() {
         Log("The profile was refused: " + error);
         return false;
     }
-    FProfilePath = QString::asprintf("reader %03d", r->number);
+    FProfilePath = QString::asprintf("reader %03d on ", r->number) + r->bus;
     for (const std::string& s : outOfRange)
         Log("Left out of the profile: " + QString::fromStdString(s));
     FProfileLabel->setText(
@@ -438,10 +415,17 @@ QString SiteView::SaveReportTo(const QString& path) {
     meta.operatorName = FOperator->text().trimmed();
     meta.site = FSite->text().trimmed();
     meta.command = FApplied ? "apply" : "report";
-    meta.buses = FBuses;
-    const std::vector<ReaderRecord> records = FModel->Records(FBus->text());
-    for (const ReaderRecord& r : records)
-        meta.addresses.push_back(r.reader);
+    const QStringList buses = Buses();
+    for (const QString& b : buses) // in the list's order
+        for (const BusState& state : FBuses)
+            if (state.bus == b)
+                meta.buses.push_back(state);
+    const std::vector<ReaderRecord> records = FModel->Records(buses);
+    for (const ReaderRecord& r : records) // the numbers asked for, on every bus
+        if (std::find(meta.addresses.begin(), meta.addresses.end(), r.reader) ==
+            meta.addresses.end())
+            meta.addresses.push_back(r.reader);
+    std::sort(meta.addresses.begin(), meta.addresses.end());
     if (FApplied && FProfile) {
         meta.profilePath = FProfilePath;
         meta.profileSha256 = FProfile->sha256;
@@ -452,8 +436,8 @@ QString SiteView::SaveReportTo(const QString& path) {
     return error;
 }
 
-void SiteView::ReaderDoubleClicked(int number) {
-    const SiteReader* r = FModel->Reader(number);
+void SiteView::ReaderDoubleClicked(const SiteKey& reader) {
+    const SiteReader* r = FModel->Reader(reader.bus, reader.number);
     if (!r)
         return;
     if (Working()) {
@@ -461,7 +445,7 @@ void SiteView::ReaderDoubleClicked(int number) {
         return;
     }
     if (FHost.takeReader)
-        FHost.takeReader(FBus->text().trimmed(), number, static_cast<int>(r->model));
+        FHost.takeReader(reader.bus, reader.number, static_cast<int>(r->model));
 }
 
 } // namespace zel

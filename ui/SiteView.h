@@ -1,16 +1,19 @@
 #pragma once
-// The site view: a whole bus at once. A scan fills a bus map and a table of the readers found;
-// a profile, loaded or taken from a reader, shows what differs; an apply backs up the readers
-// it changes and writes the selection with read-back verification; the last apply is undone or a
-// backup restored, verified; readers are renumbered; a report is saved. All of it runs
-// through the commissioning layer, each job on a bus worker of its own, so the window never
-// waits for a reader.
+// The site view: whole buses at once. A scan of every bus on its list fills a table of the
+// readers found and a bus map per bus; a profile, loaded or taken from a reader, shows what
+// differs; an apply backs up the readers it changes on every bus in one file and writes the
+// selection with read-back verification; a report covers every bus. The last apply is undone,
+// a backup restored and readers renumbered on the bus the map shows. All of it runs through the
+// commissioning layer, one bus worker per bus at the same time, so the window never waits for a
+// reader.
 
 #include "ports/PortSpec.h"
 #include "reader/Apply.h"
 #include "reader/Backup.h"
 #include "reader/Profile.h"
+#include "reader/RunControl.h"
 #include "records/Report.h"
+#include "ui/SiteModel.h"
 
 #include <QWidget>
 
@@ -24,6 +27,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -39,7 +43,6 @@ class BusWorker;
 namespace zel {
 
 class BusMapWidget;
-class SiteModel;
 
 // What the site view needs of the main window, which holds a link of its own.
 struct SiteHost {
@@ -63,19 +66,29 @@ public:
     SiteView(SiteHost host, const QString& port, QWidget* parent);
     ~SiteView() override;
 
-    bool Working() const { return FWorker != nullptr; }
-    // The current job ends after the number or reader it is on.
+    bool Working() const { return !FWorkers.empty(); }
+    // The current job ends on every bus after the number or reader it is on.
     void RequestStop();
 
+    // The buses the view works on, in the order added.
+    QStringList Buses() const;
+    // Refused (with a log line, false) while a job runs, or when `text` is no bus or a bus on
+    // the list already, however it is spelled.
+    bool AddBus(const QString& text);
+    bool RemoveBus(const QString& bus);
+    // The bus the map shows; renumbering, assigning, undo and restore work on it alone.
+    QString MapBus() const;
+    void ShowBus(const QString& bus);
+
     // Each refuses (with a log line, returning false) while a job runs or the main window is
-    // in an operation, or when the bus field is no bus.
+    // in an operation, or when there is no bus.
     bool StartScan();
     // Asks first (a box listing the readers and their changes) unless `confirmed`.
     bool StartApply(bool confirmed = false);
     // The last apply's automatic backup, restored with read-back verification; asks first (a
     // box listing the readers and their changes) unless `confirmed`. Nothing to undo says so.
     bool StartUndo(bool confirmed = false);
-    // A backup file restored onto the view's bus likewise; a refused file says why in a box.
+    // A backup file restored onto the map's bus likewise; a refused file says why in a box.
     bool StartRestoreFrom(const QString& path, bool confirmed = false);
     bool StartRenumber(int from, int to);
     // Polls `shipped`; a reader there goes to the first number of `numbers` no reader holds.
@@ -89,8 +102,11 @@ public:
 
     SiteModel& Model() const { return *FModel; }
     BusMapWidget& Map() const { return *FMap; }
-    std::set<int> SelectedReaders() const;
+    std::set<SiteKey> SelectedReaders() const;
+    // Numbers on the map's bus, as a click on the map would.
     void SelectReaders(const std::set<int>& numbers);
+    // Readers on any bus, as the table would.
+    void SelectKeys(const std::set<SiteKey>& readers);
     QStringList LogLines() const;
     QString Summary() const;
     const std::optional<commission::Profile>& LoadedProfile() const { return FProfile; }
@@ -104,37 +120,50 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    using Job = std::function<void(commission::ReaderBus&, const std::atomic<bool>& stop)>;
+    // Runs on one bus's own thread; `run` is shared by every bus of the job.
+    using Job = std::function<void(commission::ReaderBus&, const QString& bus,
+                                   commission::RunControl& run)>;
 
     void Build();
     QWidget* BuildBusRow();
     QWidget* BuildProfileRow();
     QWidget* BuildActionRow();
     void Log(const QString& text);
-    // Checks the guard and the bus, then runs `job` on a worker; the link opens first.
-    bool Run(const QString& what, Job job);
-    std::optional<commission::PortSpec> BusSpec();
-    void Finished();
+    // Checks the guard, then runs `job` on a worker per bus, all at once; each link opens first.
+    // `done` follows on this thread once every bus has ended.
+    bool Run(const QString& what, const QStringList& buses, Job job,
+             std::function<void()> done = {});
+    // Lets go of the main window's link when it holds one of `buses`, if the operator agrees.
+    bool TakeHeldPort(const QString& what, const QStringList& buses);
+    std::optional<commission::PortSpec> PortOf(const QString& bus) const;
+    void NoteBus(const QString& bus, const QString& lostCause);
+    void WorkerEnded(commission::BusWorker* worker);
     void Post(std::function<void()> fn);
     void UpdateButtons();
     void ShowDiff();
+    void ShowMap();
     void MapSelectionChanged();
     void TableSelectionChanged();
     void ApplyProfileOptions();
-    void Progress(int done, int total, int found);
+    void StartProgress(int total);
+    void Step(int found);
     void Refresh();
     void ApplyFinished();
-    bool KeepBackup(commission::Backup backup, const std::vector<commission::ReaderApply>& plan,
-                    bool advanced);
+    // On this thread once every bus has planned or ended: one backup of them all, then the
+    // buses write, or none does.
+    void GateCheck();
+    bool KeepBackup(bool advanced);
     bool StartRestore(std::shared_ptr<const commission::Backup> backup, const QString& path,
                       bool advanced, bool confirmed, bool undo);
     bool ConfirmRestore(const QString& path, const QStringList& lines);
-    void RestoreFinished(const std::vector<commission::ReaderApply>& rows, bool undo);
+    // An undo of a backup of several buses restores one of them: the apply stays undoable.
+    void RestoreFinished(const QString& bus, const std::vector<commission::ReaderApply>& rows,
+                         bool undo, bool wholeBackup);
     void RestoreClick();
     void RenumberClick();
     void AssignClick();
     void SaveReportClick();
-    void ReaderDoubleClicked(int number);
+    void ReaderDoubleClicked(const SiteKey& reader);
 
     SiteHost FHost;
     SiteModel* FModel;
@@ -142,12 +171,17 @@ private:
     std::optional<commission::Profile> FProfile;
     QString FProfilePath;
     bool FApplied = false;
-    std::vector<commission::BusState> FBuses;
+    std::vector<commission::PortSpec> FPorts; // the bus list's, in its order
+    std::vector<commission::BusState> FBuses; // those a job has worked on
     std::vector<commission::ReaderApply> FLastApply;
     QString FBackupPath;
 
-    commission::BusWorker* FWorker = nullptr;
-    std::shared_ptr<std::atomic<bool>> FStop;
+    std::vector<commission::BusWorker*> FWorkers;
+    std::shared_ptr<commission::RunControl> FControl;
+    std::function<void()> FWhenDone;
+    int FJobBuses = 0, FEnded = 0, FAtGate = 0;
+    bool FGatePending = false;
+    commission::Backup FToBackUp; // readers about to be written, gathered from every bus
     bool FCloseWhenDone = false;
     bool FSyncing = false;
     qint64 FStarted = 0;
@@ -155,6 +189,10 @@ private:
     QTimer* FRefresh = nullptr;
 
     QLineEdit* FBus = nullptr;
+    QListWidget* FBusList = nullptr;
+    QPushButton* FAddBus = nullptr;
+    QPushButton* FRemoveBus = nullptr;
+    QLabel* FMapLabel = nullptr;
     QLineEdit* FNumbers = nullptr;
     QComboBox* FModelChoice = nullptr;
     QLineEdit* FLimit = nullptr;

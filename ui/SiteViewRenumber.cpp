@@ -1,5 +1,6 @@
-// Renumbering from the site view: one reader onto a free number, and the guided assignment of
-// numbers to readers that all arrive at the number they were shipped with.
+// Renumbering from the site view, on the bus the map shows: one reader onto a free number, and
+// the guided assignment of numbers to readers that all arrive at the number they were shipped
+// with.
 #include "reader/AddressList.h"
 #include "reader/BusWorker.h"
 #include "ui/BusMapWidget.h"
@@ -28,12 +29,12 @@ QString Num(int n) {
 } // namespace
 
 void SiteView::RenumberClick() {
-    const std::set<int> selected = SelectedReaders();
-    if (selected.size() != 1)
+    const std::set<SiteKey> selected = SelectedReaders();
+    if (selected.size() != 1 || selected.begin()->bus != MapBus())
         return;
-    const int from = *selected.begin();
+    const int from = selected.begin()->number;
     int suggested = 1;
-    while (suggested < BusMap::kLast && FModel->Reader(suggested))
+    while (suggested < BusMap::kLast && FModel->Reader(MapBus(), suggested))
         ++suggested;
     bool ok = false;
     const int to =
@@ -48,14 +49,14 @@ bool SiteView::StartRenumber(int from, int to) {
         Log("Renumbering refused: the reader is at " + Num(to) + " already");
         return false;
     }
-    return Run("Renumber " + Num(from) + " to " + Num(to),
-               [this, from, to](ReaderBus& bus, const std::atomic<bool>&) {
+    return Run("Renumber " + Num(from) + " to " + Num(to), {MapBus()},
+               [this, from, to](ReaderBus& bus, const QString& label, RunControl&) {
                    const RenumberOutcome r = bus.Renumber(from, to, ModelChoice::Both);
-                   Post([this, from, to, r] {
+                   Post([this, label, from, to, r] {
                        const QString why = QString::fromStdString(r.error);
                        switch (r.status) {
                        case RenumberOutcome::Status::Renumbered:
-                           FModel->Renumbered(from, to);
+                           FModel->Renumbered(label, from, to);
                            FMap->SetSelection({to});
                            FSummary->setText("Reader " + Num(from) + " renumbered to " + Num(to));
                            break;
@@ -76,48 +77,50 @@ bool SiteView::StartRenumber(int from, int to) {
 bool SiteView::StartAssignStep(int shipped, const std::vector<int>& numbers) {
     std::vector<int> free;
     for (int n : numbers)
-        if (n != shipped && !FModel->Reader(n))
+        if (n != shipped && !FModel->Reader(MapBus(), n))
             free.push_back(n);
     if (free.empty()) {
         Log("Assign: every number of the list has a reader");
         return false;
     }
-    return Run("Assign from " + Num(shipped), [this, shipped, free](ReaderBus& bus,
-                                                                    const std::atomic<bool>& stop) {
-        const auto hit = bus.Probe(shipped, ModelChoice::Both);
-        if (!hit) {
-            Post([this, shipped] {
-                FSummary->setText("Assign: nothing answers at " + Num(shipped) +
-                                  "; connect the next reader and press Next reader");
-                Log(FSummary->text());
-            });
-            return;
-        }
-        for (int to : free) {
-            if (stop.load())
+    return Run(
+        "Assign from " + Num(shipped), {MapBus()},
+        [this, shipped, free](ReaderBus& bus, const QString& label, RunControl& run) {
+            const auto hit = bus.Probe(shipped, ModelChoice::Both);
+            if (!hit) {
+                Post([this, shipped] {
+                    FSummary->setText("Assign: nothing answers at " + Num(shipped) +
+                                      "; connect the next reader and press Next reader");
+                    Log(FSummary->text());
+                });
                 return;
-            const RenumberOutcome r = bus.Renumber(shipped, to, ModelChoice::Both);
-            if (r.status == RenumberOutcome::Status::Occupied) {
-                Post([this, why = r.error] { Log("Assign: " + QString::fromStdString(why)); });
-                continue;
             }
-            Post([this, shipped, to, r, hit = *hit] {
-                if (r.status == RenumberOutcome::Status::Renumbered) {
-                    FModel->Absent(shipped);
-                    FModel->Found(to, hit.model, hit.rttMs);
-                    FModel->SetStatus(to, "assigned");
-                    FSummary->setText("Assign: the reader from " + Num(shipped) + " is now " +
-                                      Num(to) + "; connect the next reader and press Next reader");
-                } else {
-                    FSummary->setText("Assign: renumbering to " + Num(to) +
-                                      " failed: " + QString::fromStdString(r.error));
+            for (int to : free) {
+                if (run.StopRequested())
+                    return;
+                const RenumberOutcome r = bus.Renumber(shipped, to, ModelChoice::Both);
+                if (r.status == RenumberOutcome::Status::Occupied) {
+                    Post([this, why = r.error] { Log("Assign: " + QString::fromStdString(why)); });
+                    continue;
                 }
-                Log(FSummary->text());
-            });
-            return;
-        }
-        Post([this] { Log("Assign: every free number of the list answered already"); });
-    });
+                Post([this, label, shipped, to, r, hit = *hit] {
+                    if (r.status == RenumberOutcome::Status::Renumbered) {
+                        FModel->Absent(label, shipped);
+                        FModel->Found(label, to, hit.model, hit.rttMs);
+                        FModel->SetStatus(label, to, "assigned");
+                        FSummary->setText("Assign: the reader from " + Num(shipped) + " is now " +
+                                          Num(to) +
+                                          "; connect the next reader and press Next reader");
+                    } else {
+                        FSummary->setText("Assign: renumbering to " + Num(to) +
+                                          " failed: " + QString::fromStdString(r.error));
+                    }
+                    Log(FSummary->text());
+                });
+                return;
+            }
+            Post([this] { Log("Assign: every free number of the list answered already"); });
+        });
 }
 
 void SiteView::AssignClick() {

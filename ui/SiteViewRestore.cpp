@@ -1,6 +1,8 @@
-// The site view's undo and restore: a backup brought back onto the view's bus, what it changes
-// shown and agreed first, every reader written whole and read back.
+// The site view's undo and restore: a backup brought back onto the bus the map shows (of a
+// backup of several buses, that bus's readers), what it changes shown and agreed first, every
+// reader written whole and read back.
 #include "reader/BusWorker.h"
+#include "reader/Profile.h"
 #include "reader/Restore.h"
 #include "records/BackupStore.h"
 #include "records/ProfileFile.h"
@@ -99,6 +101,9 @@ bool SiteView::StartUndo(bool confirmed) {
     }
     Log("Undo: the apply of " + undo.last->appliedAt + ", from its backup " +
         undo.last->backupPath);
+    if (backup->buses.size() > 1)
+        Log("Undo: the apply covered " + backup->buses.join(", ") + "; this undo brings back " +
+            MapBus() + " alone; choose each other bus and undo again");
     return StartRestore(std::make_shared<const Backup>(std::move(*backup)), undo.last->backupPath,
                         undo.last->advanced, confirmed, true);
 }
@@ -125,9 +130,11 @@ void SiteView::RestoreClick() {
 bool SiteView::StartRestore(std::shared_ptr<const Backup> backup, const QString& path,
                             bool advanced, bool confirmed, bool undo) {
     const QString what = undo ? "Undo" : "Restore";
-    const auto port = BusSpec();
-    if (!port)
+    const auto port = PortOf(MapBus());
+    if (!port) {
+        Log(what + " refused: add a bus first");
         return false;
+    }
     QString error;
     const auto buses = ChooseRestore(*backup, {{*port}, {}, 0, 0}, error);
     if (!buses || buses->size() != 1) {
@@ -137,45 +144,48 @@ bool SiteView::StartRestore(std::shared_ptr<const Backup> backup, const QString&
     const std::vector<RestoreTarget> targets = buses->front().targets;
     const RestoreChoice choice{advanced, false, ModelChoice::Both, kProtocolProbeMs};
     const int total = static_cast<int>(targets.size());
-    const bool started = Run(what, [this, backup, path, targets, choice, confirmed, undo,
-                                    total](ReaderBus& bus, const std::atomic<bool>& stop) {
-        const auto stopped = [&stop] { return stop.load(); };
-        int done = 0;
-        const std::vector<RestoreStep> plan = PlanRestore(
-            bus, targets, choice, {stopped, [&](bool) {
-                                       ++done;
-                                       Post([this, done, total] { Progress(done, total, done); });
-                                   }});
-        QStringList lines;
-        for (const RestoreStep& s : plan) {
-            if (s.status == RestoreStatus::Differs)
-                lines << StepLine(s);
-            if (!s.advancedKept.empty())
-                Post([this, line = KeptLine(s)] { Log(line); });
-        }
-        bool go = !lines.isEmpty();
-        if (go && !confirmed) {
-            auto answer = std::make_shared<std::promise<bool>>();
-            std::future<bool> agreed = answer->get_future();
-            Post([this, answer, path, lines] { answer->set_value(ConfirmRestore(path, lines)); });
-            // A window closed meanwhile stops the job: its box never answers.
-            while (agreed.wait_for(kAnswerPoll) != std::future_status::ready && !stop.load()) {
+    const QString onBus = MapBus();
+    const bool started = Run(
+        what, {onBus},
+        [this, backup, path, targets, choice, confirmed, undo](ReaderBus& bus, const QString& label,
+                                                               RunControl& run) {
+            const auto stopped = [&run] { return run.StopRequested(); };
+            const std::vector<RestoreStep> plan = PlanRestore(
+                bus, targets, choice, {stopped, [&](bool) { Post([this] { Step(1); }); }});
+            QStringList lines;
+            for (const RestoreStep& s : plan) {
+                if (s.status == RestoreStatus::Differs)
+                    lines << StepLine(s);
+                if (!s.advancedKept.empty())
+                    Post([this, line = KeptLine(s)] { Log(line); });
             }
-            go = !stop.load() && agreed.get();
-        }
-        std::vector<RestoreStep> steps = plan;
-        ExecuteRestore(bus, steps, go, stopped);
-        std::vector<ReaderApply> rows;
-        for (const RestoreStep& s : steps)
-            rows.push_back(RowOf(s));
-        Post([this, rows, undo] { RestoreFinished(rows, undo); });
-    });
+            bool go = !lines.isEmpty();
+            if (go && !confirmed) {
+                auto answer = std::make_shared<std::promise<bool>>();
+                std::future<bool> agreed = answer->get_future();
+                Post([this, answer, path, lines] {
+                    answer->set_value(ConfirmRestore(path, lines));
+                });
+                // A window closed meanwhile stops the job: its box never answers.
+                while (agreed.wait_for(kAnswerPoll) != std::future_status::ready && !stopped()) {
+                }
+                go = !stopped() && agreed.get();
+            }
+            std::vector<RestoreStep> steps = plan;
+            ExecuteRestore(bus, steps, go, stopped);
+            std::vector<ReaderApply> rows;
+            for (const RestoreStep& s : steps)
+                rows.push_back(RowOf(s));
+            Post([this, label, rows, undo, whole = backup->buses.size() <= 1] {
+                RestoreFinished(label, rows, undo, whole);
+            });
+        });
     if (!started)
         return false;
     for (const RestoreTarget& t : targets)
-        FModel->SetStatus(t.reader, "queued");
+        FModel->SetStatus(onBus, t.reader, "queued");
     FLastApply.clear();
-    Progress(0, total, 0);
+    StartProgress(total);
     return true;
 }
 
@@ -196,11 +206,12 @@ bool SiteView::ConfirmRestore(const QString& path, const QStringList& lines) {
     return yes;
 }
 
-void SiteView::RestoreFinished(const std::vector<ReaderApply>& rows, bool undo) {
+void SiteView::RestoreFinished(const QString& bus, const std::vector<ReaderApply>& rows, bool undo,
+                               bool wholeBackup) {
     std::map<QString, int> counts;
     bool complete = true;
     for (const ReaderApply& a : rows) {
-        FModel->Applied(a);
+        FModel->Applied(bus, a);
         ++counts[a.status == ApplyStatus::Written ? QString("written and verified")
                                                   : QString(ApplyStatusName(a.status))];
         complete =
@@ -214,7 +225,7 @@ void SiteView::RestoreFinished(const std::vector<ReaderApply>& rows, bool undo) 
     FSummary->setText((undo ? "Undo: " : "Restore: ") +
                       (words.isEmpty() ? QString("nothing done") : words.join(", ")));
     Log(FSummary->text());
-    if (!undo || !complete)
+    if (!undo || !complete || !wholeBackup)
         return;
     // Every reader is back: a second undo must not restore the same backup again.
     QString error;

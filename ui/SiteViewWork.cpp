@@ -1,5 +1,5 @@
-// The site view's jobs: each runs on a bus worker of its own and posts what it learns back to
-// the window, which never waits for a reader.
+// The site view's scan and apply: each runs on every bus at once, a bus worker per bus, and
+// posts what it learns back to the window, which never waits for a reader.
 #include "reader/AddressList.h"
 #include "reader/BusWorker.h"
 #include "reader/Scan.h"
@@ -37,100 +37,23 @@ ModelChoice ChoiceOf(int item) {
 
 } // namespace
 
-void SiteView::Post(std::function<void()> fn) {
-    QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
-}
-
-std::optional<PortSpec> SiteView::BusSpec() {
-    std::string error;
-    auto port = ParsePort(FBus->text().trimmed().toStdString(), error);
-    if (!port)
-        Log("No bus: " + QString::fromStdString(error));
-    return port;
-}
-
-bool SiteView::Run(const QString& what, Job job) {
-    if (Working()) {
-        Log(what + " refused: the site view is already working");
-        return false;
-    }
-    if (FHost.busy && FHost.busy()) {
-        Log(what + " refused: the main window is in a reader operation; try again when it has "
-                   "finished");
-        return false;
-    }
-    const auto port = BusSpec();
-    if (!port)
-        return false;
-    // Never two links on one port: the main window lets go of it first, or nothing starts.
-    if (const QString held = FHost.heldPort ? FHost.heldPort() : QString(); !held.isEmpty()) {
-        std::string error;
-        const auto heldSpec = ParsePort(held.toStdString(), error);
-        if (heldSpec && SameBus(*heldSpec, *port)) {
-            const auto answer = QMessageBox::question(
-                this, "Site",
-                QString("The main window is connected to %1. Disconnect it there and go on?")
-                    .arg(held));
-            if (answer != QMessageBox::Yes) {
-                Log(what + " refused: the main window is connected to " + held +
-                    "; disconnect it there first");
-                return false;
-            }
-            if (FHost.disconnect)
-                FHost.disconnect();
-        }
-    }
-    FStop = std::make_shared<std::atomic<bool>>(false);
-    const QString label = FBus->text().trimmed();
-    FWorker = new BusWorker(*port, [this, stop = FStop, job, label](ReaderBus& bus) {
-        if (const auto failure = bus.Open()) {
-            const QString why = QString::fromStdString(failure->message);
-            Post([this, label, why] {
-                FBuses = {{label, BusReach::Unreachable, why}};
-                Log(why);
-            });
-            return;
-        }
-        job(bus, *stop);
-        const auto lost = bus.LinkLost();
-        const QString cause = lost ? QString::fromStdString(*lost) : QString();
-        Post([this, label, cause] {
-            FBuses = {{label, cause.isEmpty() ? BusReach::Reached : BusReach::Unreachable, cause}};
-            if (!cause.isEmpty())
-                Log("Link lost: " + cause);
-        });
-    });
-    connect(FWorker, &QThread::finished, this, &SiteView::Finished);
-    if (FHost.setSiteWorking)
-        FHost.setSiteWorking(true);
-    FStarted = QDateTime::currentMSecsSinceEpoch();
-    Log(what + " on " + label);
-    FWorker->start();
-    UpdateButtons();
-    return true;
-}
-
-void SiteView::Finished() {
-    delete FWorker; // its thread has ended: no wait
-    FWorker = nullptr;
-    if (FHost.setSiteWorking)
-        FHost.setSiteWorking(false);
-    UpdateButtons();
-    Refresh();
-    emit workFinished();
-    if (FCloseWhenDone)
-        close();
-}
-
-void SiteView::Progress(int done, int total, int found) {
-    FDone = done;
+void SiteView::StartProgress(int total) {
+    FDone = FFoundCount = 0;
     FTotal = total;
-    FFoundCount = found;
+    if (!FRefresh->isActive())
+        FRefresh->start();
+}
+
+// One more number or reader done, on any bus.
+void SiteView::Step(int found) {
+    ++FDone;
+    FFoundCount += found;
     if (!FRefresh->isActive())
         FRefresh->start();
 }
 
 void SiteView::Refresh() {
+    FMap->SetMap(&FModel->Map(MapBus())); // a bus's map is made by its first scan
     FMap->update();
     FProgress->setRange(0, std::max(FTotal, 1));
     FProgress->setValue(FDone);
@@ -164,56 +87,65 @@ bool SiteView::StartScan() {
     }
     const ModelChoice choice = ChoiceOf(FModelChoice->currentIndex());
     const std::vector<int> list = *numbers;
-    const int total = static_cast<int>(list.size());
+    const QStringList buses = Buses();
+    const int total = static_cast<int>(list.size() * static_cast<size_t>(buses.size()));
     const bool started = Run(
-        "Scan", [this, list, choice, limit, total](ReaderBus& bus, const std::atomic<bool>& stop) {
+        "Scan", buses,
+        [this, list, choice, limit](ReaderBus& bus, const QString& label, RunControl& run) {
             ScanPacer pacer(bus.LineByteUs(), limit);
             std::vector<int> found;
-            int done = 0;
+            size_t done = 0;
             ScanHooks hooks;
-            hooks.stop = [&stop] { return stop.load(); };
+            hooks.stop = [&run] { return run.StopRequested(); };
             hooks.probed = [&](int n) {
                 ++done;
-                const int next = done < total ? list[static_cast<size_t>(done)] : 0;
-                Post([this, n, next, done, total, count = static_cast<int>(found.size())] {
-                    if (!FModel->Reader(n))
-                        FModel->Absent(n);
-                    if (next && !FStop->load())
-                        FModel->Probing(next);
-                    Progress(done, total, count);
+                const int next = done < list.size() ? list[done] : 0;
+                Post([this, &run, label, n, next] {
+                    if (!FModel->Reader(label, n))
+                        FModel->Absent(label, n);
+                    if (next && !run.StopRequested())
+                        FModel->Probing(label, next);
+                    Step(0);
                 });
             };
             hooks.found = [&](int n, const ProbeHit& hit) {
                 found.push_back(n);
-                Post([this, n, hit] { FModel->Found(n, hit.model, hit.rttMs); });
+                Post([this, label, n, hit] {
+                    FModel->Found(label, n, hit.model, hit.rttMs);
+                    ++FFoundCount;
+                });
             };
             ScanBus(bus, list, choice, pacer, hooks);
             for (int n : found) { // the settings, for the differences from a profile
-                if (stop.load() || bus.LinkLost())
+                if (run.StopRequested() || bus.LinkLost())
                     break;
                 const ReadOutcome read = bus.Read(n);
-                Post([this, n, read] { FModel->Read(n, read); });
+                Post([this, label, n, read] { FModel->Read(label, n, read); });
             }
-            Post([this, done, total, count = static_cast<int>(found.size())] {
-                FModel->ClearProbing();
-                FSummary->setText(QString("Scan: %1 of %2 numbers probed, %3 readers found")
-                                      .arg(done)
-                                      .arg(total)
-                                      .arg(count));
-                Log(FSummary->text());
-            });
+        },
+        [this, buses, total] {
+            FModel->ClearProbing();
+            FSummary->setText(
+                QString("Scan: %1 of %2 numbers probed, %3 readers found")
+                    .arg(FDone)
+                    .arg(total)
+                    .arg(FFoundCount) +
+                (buses.size() > 1 ? QString(" on %1 buses").arg(buses.size()) : QString()));
+            Log(FSummary->text());
         });
     if (started) {
-        FModel->StartScan(list);
-        FModel->Probing(list.front());
+        for (const QString& b : buses) {
+            FModel->StartScan(b, list);
+            FModel->Probing(b, list.front());
+        }
         FApplied = false;
-        Progress(0, total, 0);
+        StartProgress(total);
     }
     return started;
 }
 
 bool SiteView::StartApply(bool confirmed) {
-    const std::set<int> selected = SelectedReaders();
+    const std::set<SiteKey> selected = SelectedReaders();
     if (!FProfile || selected.empty()) {
         Log("Apply refused: load or take a profile and select readers first");
         return false;
@@ -223,17 +155,27 @@ bool SiteView::StartApply(bool confirmed) {
     if (!FExposure->isChecked())
         for (const SettingChange& s : TakeExposure(profile))
             kept << QString("%1 %2").arg(s.param->name).arg(s.value);
-    QStringList lines;
-    for (int n : selected) {
-        const SiteReader* r = FModel->Reader(n);
-        lines << QString::asprintf("%03d: ", n) +
-                     (r->diffs.empty() ? QString("unchanged") : ChangesText(r->diffs));
-    }
+    // Each bus's numbers, the buses in the list's order.
+    std::map<QString, std::vector<int>> numbers;
+    QStringList buses, lines;
+    for (const SiteKey& k : selected)
+        numbers[k.bus].push_back(k.number);
+    for (const QString& b : Buses())
+        if (numbers.count(b))
+            buses << b;
+    for (const QString& b : buses)
+        for (int n : numbers[b]) {
+            const SiteReader* r = FModel->Reader(b, n);
+            lines << (buses.size() > 1 ? b + " " : QString()) + QString::asprintf("%03d: ", n) +
+                         (r->diffs.empty() ? QString("unchanged") : ChangesText(r->diffs));
+        }
     if (!confirmed) {
-        QMessageBox box(QMessageBox::Question, "Apply profile",
-                        QString("Write the profile to %1 reader(s), each read back to verify?")
-                            .arg(selected.size()),
-                        QMessageBox::Yes | QMessageBox::No, this);
+        QMessageBox box(
+            QMessageBox::Question, "Apply profile",
+            QString("Write the profile to %1 reader(s)%2, each read back to verify?")
+                .arg(selected.size())
+                .arg(buses.size() > 1 ? QString(" on %1 buses").arg(buses.size()) : QString()),
+            QMessageBox::Yes | QMessageBox::No, this);
         box.setInformativeText(
             lines.mid(0, kConfirmLines).join('\n') +
             (lines.size() > kConfirmLines
@@ -245,72 +187,89 @@ bool SiteView::StartApply(bool confirmed) {
             return false;
         }
     }
-    const std::vector<int> numbers(selected.begin(), selected.end());
     const ApplySettings settings{ModelChoice::Both, kProtocolProbeMs, FAdvanced->isChecked()};
-    const int total = static_cast<int>(numbers.size());
-    // The backup zelctl's apply would keep: same directory, naming and undo record.
-    const Backup blank{{},
-                       QCoreApplication::applicationVersion(),
-                       FOperator->text().trimmed(),
-                       FSite->text().trimmed(),
-                       {FBus->text().trimmed()},
-                       {}};
-    const bool started = Run("Apply", [this, numbers, profile, settings, total,
-                                       blank](ReaderBus& bus, const std::atomic<bool>& stop) {
-        int done = 0;
-        ApplyHooks hooks;
-        hooks.stop = [&stop] { return stop.load(); };
-        hooks.outcome = [&](const ReaderApply& a) {
-            ++done;
-            Post([this, a, done, total] {
-                FModel->Applied(a);
-                FLastApply.push_back(a);
-                Progress(done, total, done);
+    const bool started = Run(
+        "Apply", buses,
+        [this, numbers, profile, settings](ReaderBus& bus, const QString& label, RunControl& run) {
+            ApplyHooks hooks;
+            hooks.stop = [&run] { return run.StopRequested(); };
+            hooks.outcome = [&](const ReaderApply& a) {
+                Post([this, label, a] {
+                    FModel->Applied(label, a);
+                    FLastApply.push_back(a);
+                    Step(1);
+                });
+            };
+            hooks.note = [this](const QString& text) { Post([this, text] { Log(text); }); };
+            const auto plan = PlanApply(bus, numbers.at(label), profile, settings, hooks);
+            std::vector<BackupReader> toBackUp;
+            for (const ReaderApply& p : plan)
+                toBackUp.push_back({label, p.reader,
+                                    p.model ? QString(ModelName(*p.model)) : QString(), *p.before});
+            Post([this, toBackUp] {
+                FToBackUp.readers.insert(FToBackUp.readers.end(), toBackUp.begin(), toBackUp.end());
+                ++FAtGate;
+                GateCheck();
             });
-        };
-        hooks.note = [this](const QString& text) { Post([this, text] { Log(text); }); };
-        const auto plan = PlanApply(bus, numbers, profile, settings, hooks);
-        const bool kept = plan.empty() || KeepBackup(blank, plan, settings.advanced);
-        for (const ReaderApply& p : plan)
-            Post(
-                [this, n = p.reader, kept] { FModel->SetStatus(n, kept ? "writing" : "differs"); });
-        ExecuteApply(bus, plan, kept, hooks);
-        Post([this] { ApplyFinished(); });
-    });
+            // Every bus plans first; then one backup of them all, and only then a write.
+            const bool go = run.AwaitGo();
+            for (const ReaderApply& p : plan)
+                Post([this, label, n = p.reader, go] {
+                    FModel->SetStatus(label, n, go ? "writing" : "differs");
+                });
+            ExecuteApply(bus, plan, go, hooks);
+        },
+        [this] { ApplyFinished(); });
     if (!started)
         return false;
     if (!kept.isEmpty())
         Log("The profile's " + kept.join(", ") +
             " left alone: each reader keeps its own auto-exposure result");
+    // The backup zelctl's apply would keep: same directory, naming and undo record.
+    FToBackUp = {{},
+                 QCoreApplication::applicationVersion(),
+                 FOperator->text().trimmed(),
+                 FSite->text().trimmed(),
+                 {},
+                 {}};
+    FGatePending = true;
     FLastApply.clear();
     FBackupPath.clear();
-    for (int n : numbers)
-        FModel->SetStatus(n, "queued");
+    for (const SiteKey& k : selected)
+        FModel->SetStatus(k.bus, k.number, "queued");
     FApplied = true;
-    Progress(0, total, 0);
+    StartProgress(static_cast<int>(selected.size()));
     return true;
 }
 
-// On the bus's thread, after planning and before the first write: false when there is no
-// backup, and then nothing is written.
-bool SiteView::KeepBackup(Backup backup, const std::vector<ReaderApply>& plan, bool advanced) {
+void SiteView::GateCheck() {
+    if (!FGatePending || FAtGate + FEnded < FJobBuses)
+        return;
+    FGatePending = false;
+    if (FControl->StopRequested())
+        return; // stopped while planning: no backup, nothing written
+    FControl->Decide(FToBackUp.readers.empty() || KeepBackup(FAdvanced->isChecked()));
+}
+
+// False when there is no backup, and then nothing is written.
+bool SiteView::KeepBackup(bool advanced) {
+    Backup& backup = FToBackUp;
     backup.createdAt = UtcNow();
-    for (const ReaderApply& p : plan)
-        backup.readers.push_back({backup.buses.value(0), p.reader,
-                                  p.model ? QString(ModelName(*p.model)) : QString(), *p.before});
+    for (const QString& b : Buses())
+        if (std::any_of(backup.readers.begin(), backup.readers.end(),
+                        [&](const BackupReader& r) { return r.bus == b; }))
+            backup.buses << b;
     const KeptApply kept = KeepApplyBackup(backup, {}, advanced);
-    Post([this, kept, count = backup.readers.size()] {
-        if (!kept.error.isEmpty()) {
-            Log("Apply: no backup: " + kept.error + "; nothing written");
-            return;
-        }
-        FBackupPath = kept.path;
-        Log(QString("Backup of %1 reader(s) written to %2").arg(count).arg(kept.path));
-        if (!kept.recordError.isEmpty())
-            Log("Undo will not find the backup: " + kept.recordError + "; Restore\u2026 " +
-                kept.path + " brings the readers back");
-    });
-    return kept.error.isEmpty();
+    if (!kept.error.isEmpty()) {
+        Log("Apply: no backup: " + kept.error + "; nothing written");
+        return false;
+    }
+    FBackupPath = kept.path;
+    Log(QString("Backup of %1 reader(s) written to %2").arg(backup.readers.size()).arg(kept.path));
+    if (!kept.recordError.isEmpty())
+        Log("Undo will not find the backup: " + kept.recordError + "; Restore\u2026 " + kept.path +
+            " brings the readers back");
+    return true;
 }
 
 void SiteView::ApplyFinished() {
@@ -321,7 +280,7 @@ void SiteView::ApplyFinished() {
     int notDone = 0;
     for (const SiteReader& r : FModel->Readers())
         if (r.status == "queued" || r.status == "writing") {
-            FModel->SetStatus(r.number, "not done");
+            FModel->SetStatus(r.bus, r.number, "not done");
             ++notDone;
         }
     counts["not done"] += notDone;

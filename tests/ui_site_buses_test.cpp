@@ -1,0 +1,182 @@
+// The site view on two simulated buses at once: each reader named by its bus, an apply across
+// both with one backup, a bus given twice, the main window's port and closing mid-scan.
+#include "SiteFixture.h"
+#include "WindowDriver.h"
+#include "reader/Backup.h"
+#include "records/BackupFile.h"
+#include "sim/SimBus.h"
+#include "ui/BusMapWidget.h"
+#include "ui/SiteModel.h"
+#include "ui/SiteView.h"
+
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using zel::SiteKey;
+using zel::SiteView;
+using zel::commission::MapState;
+using zel::sim::Model;
+using zel::sim::SimBus;
+
+using site_test::kJobLimitMs;
+using site_test::SimValue;
+
+namespace {
+
+// Rows come by bus name, and the ports are the system's choice.
+QStringList Sorted(QStringList rows) {
+    rows.sort();
+    return rows;
+}
+
+// The fixture's bus (3, 5, 7, 9) and a second one: 4 KR300T storing one byte changed, 6
+// KR300/KR500.
+class SiteBusesTest : public site_test::SiteTest {
+protected:
+    void SetUp() override {
+        SiteTest::SetUp();
+        second.AddReader({.number = 4, .model = Model::PingT, .faults = {.wrongStore = 30}});
+        second.AddReader({.number = 6, .model = Model::PingStd, .faults = {}});
+        ASSERT_TRUE(second.ListenTcp("127.0.0.1", 0)) << second.ErrorText();
+    }
+    QString Second() const { return QString("127.0.0.1:%1").arg(second.TcpPort()); }
+    SiteView& ScannedBoth() {
+        SiteView& site = Open({Port(), Second()});
+        site.findChild<QLineEdit*>("siteNumbers")->setText("1-12");
+        EXPECT_TRUE(site.StartScan());
+        EXPECT_TRUE(AwaitIdle(site));
+        return site;
+    }
+
+    SimBus second;
+};
+
+TEST_F(SiteBusesTest, AScanOfTwoBusesListsEachReaderWithItsBusAndMapsOneBusAtATime) {
+    SiteView& site = ScannedBoth();
+    const QString a = Port(), b = Second();
+    EXPECT_EQ(Sorted(Statuses(site, true)),
+              Sorted({a + " 003 read", a + " 005 read", a + " 007 read", a + " 009 read",
+                      b + " 004 read", b + " 006 read"}));
+    EXPECT_EQ(site.Summary(), "Scan: 24 of 24 numbers probed, 6 readers found on 2 buses");
+    EXPECT_EQ(site.Model().Map(a).At(4), MapState::Absent);
+    EXPECT_EQ(site.Model().Map(b).At(4), MapState::T);
+
+    // Selecting a reader of the other bus brings its map, with that reader framed.
+    site.SelectKeys({{b, 6}});
+    EXPECT_EQ(site.MapBus(), b);
+    EXPECT_EQ(site.Map().Selection(), (std::set<int>{6}));
+    site.ShowBus(a);
+    EXPECT_TRUE(site.Map().Selection().empty());
+    EXPECT_EQ(site.SelectedReaders(), (std::set<SiteKey>{{b, 6}})) << "the table keeps it";
+}
+
+TEST_F(SiteBusesTest, AnApplyAcrossTwoBusesBacksBothUpAndShowsAMismatchOnlyWhereOneHappened) {
+    SiteView& site = ScannedBoth();
+    const QString a = Port(), b = Second();
+    ASSERT_TRUE(site.LoadProfileFrom(ProfileFile()));
+    site.SelectKeys({{a, 3}, {a, 7}, {b, 4}, {b, 6}});
+    ui.AnswerQuestions(QMessageBox::Yes);
+    ASSERT_TRUE(site.StartApply());
+    ASSERT_EQ(ui.Questions().size(), 1);
+    EXPECT_EQ(ui.Questions()[0],
+              "Write the profile to 4 reader(s) on 2 buses, each read back to verify?");
+    ASSERT_TRUE(AwaitIdle(site));
+    const QStringList statuses = Statuses(site, true);
+    ASSERT_EQ(statuses.size(), 6);
+    EXPECT_EQ(Sorted(statuses.filter(" written, verified")),
+              Sorted({a + " 003 written, verified", a + " 007 written, verified",
+                      b + " 006 written, verified"}));
+    const QStringList mismatch = statuses.filter("mismatch");
+    ASSERT_EQ(mismatch.size(), 1);
+    EXPECT_TRUE(mismatch[0].startsWith(b + " 004 mismatch: ")) << mismatch[0].toStdString();
+    EXPECT_EQ(site.Model().Map(b).At(4), MapState::Mismatch);
+    EXPECT_EQ(SimValue(second, 6, "VERIFY_QUALITY"), 45);
+    EXPECT_EQ(SimValue(bus, 5, "VERIFY_QUALITY"), 30) << "not selected";
+    EXPECT_EQ(site.Summary(),
+              "Apply: 3 written and verified, 1 mismatch; backup " + site.BackupPath());
+
+    QString error;
+    const auto backup = zel::commission::LoadBackup(site.BackupPath(), error);
+    ASSERT_TRUE(backup) << error.toStdString();
+    EXPECT_EQ(backup->buses, (QStringList{a, b}));
+    QStringList readers;
+    for (const auto& r : backup->readers)
+        readers << r.bus + QString::asprintf(" %03d", r.reader);
+    EXPECT_EQ(Sorted(readers), Sorted({a + " 003", a + " 007", b + " 004", b + " 006"}));
+}
+
+TEST_F(SiteBusesTest, UndoOfAnApplyAcrossTwoBusesBringsBackTheMapsBusAndStaysUndoable) {
+    SiteView& site = ScannedBoth();
+    const QString a = Port(), b = Second();
+    ASSERT_TRUE(site.LoadProfileFrom(ProfileFile()));
+    site.SelectKeys({{a, 3}, {b, 6}});
+    ASSERT_TRUE(site.StartApply(true));
+    ASSERT_TRUE(AwaitIdle(site));
+    ASSERT_EQ(SimValue(second, 6, "VERIFY_QUALITY"), 45);
+
+    site.ShowBus(b);
+    ASSERT_TRUE(site.StartUndo(true));
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(site.Summary(), "Undo: 1 written and verified");
+    EXPECT_EQ(SimValue(second, 6, "VERIFY_QUALITY"), 30);
+    EXPECT_EQ(SimValue(bus, 3, "VERIFY_QUALITY"), 45) << "the other bus is left alone";
+
+    site.ShowBus(a);
+    ASSERT_TRUE(site.StartUndo(true)) << site.Summary().toStdString();
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(SimValue(bus, 3, "VERIFY_QUALITY"), 30);
+}
+
+TEST_F(SiteBusesTest, ABusAlreadyOnTheListIsRefusedHoweverItIsSpelled) {
+    SiteView& site = Open();
+    const QString port = QString::number(bus.TcpPort());
+    for (const QString& again : {Port(), " " + Port(), "tcp://127.0.0.1:" + port}) {
+        EXPECT_FALSE(site.AddBus(again)) << again.toStdString();
+        EXPECT_TRUE(site.LogLines().last().endsWith("are the same bus; give each bus once"))
+            << site.LogLines().last().toStdString();
+    }
+    EXPECT_FALSE(site.AddBus("no bus"));
+    EXPECT_TRUE(site.LogLines().last().startsWith("No bus: "));
+    EXPECT_EQ(site.Buses(), QStringList{Port()});
+    EXPECT_TRUE(site.AddBus(Second()));
+    EXPECT_EQ(site.findChild<QListWidget*>("siteBuses")->count(), 2);
+}
+
+TEST_F(SiteBusesTest, OnlyTheBusTheMainWindowHoldsMakesItLetGo) {
+    ui.ConnectTcp(bus.TcpPort());
+    ASSERT_FALSE(ui.Enabled("cbxComm"));
+    SiteView& site = Open({Second()});
+    site.findChild<QLineEdit*>("siteNumbers")->setText("4");
+    ASSERT_TRUE(site.StartScan());
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_TRUE(ui.Questions().isEmpty());
+    EXPECT_FALSE(ui.Enabled("cbxComm")) << "still connected";
+
+    ASSERT_TRUE(site.AddBus(Port()));
+    EXPECT_FALSE(site.StartScan()); // the question answered No
+    ASSERT_EQ(ui.Questions().size(), 1);
+    EXPECT_TRUE(site.LogLines().last().contains("disconnect it there first"));
+}
+
+TEST_F(SiteBusesTest, ClosingOrDestroyingTheViewMidScanOfTwoBusesEndsEveryWorkerFirst) {
+    SiteView& site = Open({Port(), Second()});
+    const auto onBoth = [&] {
+        return site.Model().Map(Port()).At(3) == MapState::T &&
+               site.Model().Map(Second()).At(4) == MapState::T;
+    };
+    ASSERT_TRUE(site.StartScan()); // 1-255 on both
+    ASSERT_TRUE(WindowDriver::WaitFor(onBoth, kJobLimitMs));
+    site.close();
+    EXPECT_TRUE(site.isVisible()); // closes once every worker has ended
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_TRUE(WindowDriver::WaitFor([&] { return !site.isVisible(); }, kJobLimitMs));
+    EXPECT_NE(site.Model().Map(Second()).At(255), MapState::Absent) << "stopped early";
+
+    site.show();
+    ASSERT_TRUE(site.StartScan());
+    ASSERT_TRUE(WindowDriver::WaitFor(onBoth, kJobLimitMs));
+    // The fixture's window goes with the view in it, both workers still probing.
+}
+
+} // namespace
