@@ -1,8 +1,9 @@
-// Makes docs/site-view.png: the site view after an apply over 40 simulated readers, one of which
-// stores something else than it was sent. Usage: site_screenshot OUTPUT.png
+// Makes docs/site-view.png: the site view after an apply over 40 simulated readers on two buses,
+// one of which stores something else than it was sent. Usage: site_screenshot OUTPUT.png
 #include "protocol/ParamTable.h"
 #include "records/ProfileFile.h"
 #include "sim/SimBus.h"
+#include "ui/SiteModel.h"
 #include "ui/SiteView.h"
 #include "ui/ZelApplication.h"
 
@@ -40,9 +41,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: site_screenshot OUTPUT.png\n");
         return 2;
     }
+    // The apply's backup and last-apply record go here, not into the user's own.
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
     ZelApplication app(argc, argv);
-    sim::SimBus bus;
-    for (int n = 1; n <= 40; ++n) {
+    sim::SimBus bus, second;
+    for (int n = 1; n <= 10; ++n)
+        second.AddReader({.number = n, .model = sim::Model::Both, .faults = {}});
+    for (int n = 1; n <= 30; ++n) {
         sim::Faults faults;
         if (n == 23)
             faults.wrongStore = 30;
@@ -53,16 +59,18 @@ int main(int argc, char** argv) {
     // Reader 12 holds the profile's values already: the apply leaves it unchanged.
     (*bus.Params(12))[Param("SECURITY_LEVEL").offset] = 6;
     (*bus.Params(12))[Param("VERIFY_QUALITY").offset] = 45;
-    if (!bus.ListenTcp("127.0.0.1", 0))
+    if (!bus.ListenTcp("127.0.0.1", 0) || !second.ListenTcp("127.0.0.1", 0))
         return 1;
     SiteView view(SiteHost{}, QString("127.0.0.1:%1").arg(bus.TcpPort()), nullptr);
+    const QString first = QString("127.0.0.1:%1").arg(bus.TcpPort());
+    if (!view.AddBus(QString("127.0.0.1:%1").arg(second.TcpPort())))
+        return 1;
     view.findChild<QLineEdit*>("siteNumbers")->setText("1-60");
     view.findChild<QLineEdit*>("siteName")->setText("Depot North");
     view.findChild<QLineEdit*>("siteOperator")->setText("A. Fitter");
     view.show();
     if (!view.StartScan() || !Await(view))
         return 1;
-    QTemporaryDir dir;
     const QString profile = dir.filePath("site.json");
     QFile f(profile);
     if (!f.open(QIODevice::WriteOnly))
@@ -71,13 +79,16 @@ int main(int argc, char** argv) {
                                     0, {}, "now"));
     f.close();
     view.LoadProfileFrom(profile);
-    std::set<int> all;
-    for (int n = 1; n <= 40; ++n)
-        all.insert(n);
-    view.SelectReaders(all);
+    std::set<SiteKey> all;
+    for (int n = 1; n <= 30; ++n)
+        all.insert({first, n});
+    for (int n = 1; n <= 10; ++n)
+        all.insert({QString("127.0.0.1:%1").arg(second.TcpPort()), n});
+    view.SelectKeys(all);
     if (!view.StartApply(true) || !Await(view))
         return 1;
-    view.SelectReaders({23});
+    view.ShowBus(first);
+    view.SelectKeys({{first, 23}});
     QCoreApplication::processEvents();
     return view.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -117,6 +117,8 @@ void SiteView::SelectKeys(const std::set<SiteKey>& readers) {
         selection.select(i, i.siblingAtColumn(SiteModel::ColumnCount - 1));
     }
     FTable->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (!selection.isEmpty()) // the first reader chosen on the map is seen in the table too
+        FTable->scrollTo(selection.indexes().front());
 }
 
 // The map's selection becomes the table's: readers on the map's bus.
