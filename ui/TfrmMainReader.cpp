@@ -2,11 +2,10 @@
 #include "commission/ReaderSession.h"
 #include "protocol/TZEL.h"
 #include "ui/ParamPage.h"
+#include "ui/ReaderPanel.h"
 #include "ui/SearchProgress.h"
-#include "ui/SpinField.h"
 #include "ui/TfrmMain.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -33,20 +32,14 @@ int FieldOf(const ParamSpec& param) {
 
 } // namespace
 
-int TfrmMain::SelectedModel() const {
-    // An edited text that is no item counts as no selection.
-    const int i = cbxModel->currentIndex();
-    return i >= 0 && cbxModel->currentText() == cbxModel->itemText(i) ? i : -1;
-}
-
 // The probe step that opens every reader operation: false, after logging `failure` with the
 // reader's number, when it does not answer; false without a word while the window closes.
 bool TfrmMain::ProbeReader(const char* failure) {
-    const bool responded = ProbeAs(edtMNO->Value(), true);
+    const bool responded = ProbeAs(Panel2->Reader(), true);
     if (Closing())
         return false;
     if (!responded && !ReportLinkDown())
-        AddMessage(ReaderLine(failure, edtMNO->Value()));
+        AddMessage(ReaderLine(failure, Panel2->Reader()));
     return responded;
 }
 
@@ -55,7 +48,7 @@ bool TfrmMain::ProbeReader(const char* failure) {
 bool TfrmMain::ProbeAs(int number, bool strict) {
     const auto reader = static_cast<uint8_t>(number);
     const bool replied =
-        SelectedModel() == kModelPingT ? FReader->PingT(reader) : FReader->PingStd(reader);
+        Panel2->SelectedModel() == kModelPingT ? FReader->PingT(reader) : FReader->PingStd(reader);
     return strict ? FReader->Responded() : replied;
 }
 
@@ -75,8 +68,8 @@ void TfrmMain::SearchMachClick() {
     const PhaseScope phase(*this, Phase::Operating);
     if (phase.Refused())
         return;
-    const int first = schstr->Value();
-    const int last = schend->Value();
+    const int first = Panel1->SearchFirst();
+    const int last = Panel1->SearchLast();
     if (last < first)
         return;
     FStopRequest = false;
@@ -108,10 +101,10 @@ void TfrmMain::SearchMachClick() {
         AddMessage("Reader not Found !!");
         return;
     }
-    edtMNO->SetValue(n);
-    cbxModel->setCurrentIndex(model);
+    Panel2->SetReader(n);
+    Panel2->SelectModel(model);
     Panel2->setEnabled(true);
-    AddMessage(QString::asprintf("Find %s [%.3d] !!", qPrintable(cbxModel->itemText(model)), n));
+    AddMessage(QString::asprintf("Find %s [%.3d] !!", qPrintable(Panel2->ModelText(model)), n));
 }
 
 void TfrmMain::btnStopClick() {
@@ -150,10 +143,10 @@ void TfrmMain::btnReadClick() {
     const PhaseScope phase(*this, Phase::Operating);
     if (phase.Refused() || !ProbeReader("[%.3d] no Responded !!"))
         return;
-    if (!ReadBlock(edtMNO->Value()))
+    if (!ReadBlock(Panel2->Reader()))
         return;
     LoadPage();
-    tabZEL02->SetSource(edtMNO->Value());
+    tabZEL02->SetSource(Panel2->Reader());
     tabZEL02->MarkWritten();
     AddMessage("Read Parameter Completed");
 }
@@ -205,7 +198,7 @@ void TfrmMain::btnWriteClick() {
         return;
     // The words the page does not show (and, with advanced mode off, the advanced ones) go back
     // as this reader holds them: without its block in hand, read it first.
-    const int reader = edtMNO->Value();
+    const int reader = Panel2->Reader();
     if (!BlockHeldFor(reader)) {
         if (!ReadBlock(reader))
             return;
@@ -271,7 +264,7 @@ void TfrmMain::btnFPSClick() {
     if (phase.Refused() || !ProbeReader("[%.3d] no Responded !!"))
         return;
     AddMessage("Auto-Exposure ...");
-    FReader->SetTarget(static_cast<int16_t>(edtMNO->Value()));
+    FReader->SetTarget(static_cast<int16_t>(Panel2->Reader()));
     FReader->AutoExposure();
     if (Closing())
         return;
