@@ -26,10 +26,6 @@ QString ReaderLine(const char* format, int number) {
     return QString::asprintf(format, number);
 }
 
-int FieldOf(const ParamSpec& param) {
-    return static_cast<int>(&param - kParamSpecs.data()) + 1;
-}
-
 } // namespace
 
 // The probe step that opens every reader operation: false, after logging `failure` with the
@@ -154,8 +150,9 @@ void TfrmMain::btnReadClick() {
 // Every field must hold a whole number, and every field the write takes from the page one in its
 // setting's range; the first that does not stops the write, named with its range.
 bool TfrmMain::CheckPageFields() {
+    const ParamPage::FieldList& fields = tabZEL02->Fields();
     for (int i = 1; i <= ParamPage::kFields; ++i) {
-        auto* field = findChild<QLineEdit*>(QString::asprintf("edt02_%.2d", i));
+        QLineEdit* field = fields[static_cast<size_t>(i - 1)];
         const bool sent = FAdvanced || !kParamSpecs[i - 1].advanced;
         const QString problem = ParamPage::Problem(i, field->text(), sent);
         if (problem.isEmpty())
@@ -175,7 +172,7 @@ bool TfrmMain::ConfirmLineSettings() {
     for (const char* name : kLineSettings) {
         const ParamSpec& param = *FindParam(name);
         const uint16_t have = FReader->ParamWord(param.offset);
-        const QString want = tabZEL02->Field(FieldOf(param))->text();
+        const QString want = tabZEL02->Field(param)->text();
         if (want.toUInt() != have)
             changes << QString("%1 from %2 to %3").arg(name).arg(have).arg(want);
     }
