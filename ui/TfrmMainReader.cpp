@@ -16,9 +16,15 @@ namespace zel {
 
 namespace {
 
-constexpr int kModelPingT = 0;   // "KR300T": probe 88
-constexpr int kModelPingStd = 1; // "KR300/KR500": probe 49
-constexpr uint8_t kWriteConfirmed = 0xFF;
+using commission::Model;
+using commission::ModelChoice;
+using Answer = commission::ReaderSession::Answer;
+
+// cbxModel's items are the model groups in their order; no item chosen probes with 49.
+ModelChoice ChoiceOf(int item) {
+    return item == static_cast<int>(Model::T) ? ModelChoice::T : ModelChoice::Std;
+}
+
 // What a reader listens with: a change may leave it deaf to this line.
 constexpr const char* kLineSettings[] = {"COMM_SPEED", "USING_CHECKSUM"};
 
@@ -42,22 +48,19 @@ bool TfrmMain::ProbeReader(const char* failure) {
 // The selected model's probe of `number`: with `strict`, true for a valid answer (the probe
 // step's rule); without, for any reply in time.
 bool TfrmMain::ProbeAs(int number, bool strict) {
-    const auto reader = static_cast<uint8_t>(number);
-    const bool replied =
-        Panel2->SelectedModel() == kModelPingT ? FReader->PingT(reader) : FReader->PingStd(reader);
-    return strict ? FReader->Responded() : replied;
+    const bool replied = FSession->Probe(number, ChoiceOf(Panel2->SelectedModel())).has_value();
+    return strict ? FSession->LastAnswer() == Answer::Valid : replied;
 }
 
 // The model group whose probe number n answers, or -1 when neither does.
 int TfrmMain::ProbeModel(int number) {
-    const auto reader = static_cast<uint8_t>(number);
-    if (FReader->PingT(reader))
-        return kModelPingT;
+    if (FSession->Probe(number, ModelChoice::T))
+        return static_cast<int>(Model::T);
     if (!LinkDown().isEmpty()) // the second probe could only try to reconnect
-        return -1;
-    if (FReader->PingStd(reader))
-        return kModelPingStd;
-    return -1;
+        return ReaderPanel::kNoModel;
+    if (FSession->Probe(number, ModelChoice::Std))
+        return static_cast<int>(Model::Std);
+    return ReaderPanel::kNoModel;
 }
 
 void TfrmMain::SearchMachClick() {
@@ -75,7 +78,7 @@ void TfrmMain::SearchMachClick() {
     const std::unique_ptr<SearchProgress, void (*)(SearchProgress*)> shown(
         FSearchProgress, [](SearchProgress* p) { p->Finish(); });
     int n = first;
-    int model = -1;
+    int model = ReaderPanel::kNoModel;
     for (; n <= last; ++n) {
         FSearchProgress->Probing(n, 0);
         model = ProbeModel(n);
@@ -110,17 +113,17 @@ void TfrmMain::btnStopClick() {
 // Reads the reader's block into FReader->FParams, logging a failure; true when it holds it.
 bool TfrmMain::ReadBlock(int reader) {
     AddMessage("Read ZEL Parameter...");
-    FReader->SetTarget(static_cast<int16_t>(reader));
-    FReader->ReadParams();
+    const bool read = FSession->Read(reader).ok;
     ForgetBlock();
     if (Closing())
         return false;
-    if (FReader->TimedOut()) {
+    if (FSession->LastAnswer() == Answer::None) {
         if (!ReportLinkDown())
             AddMessage("False !!!");
         return false;
     }
-    if (FReader->FType != TZEL::kLayoutType) {
+    // A refused reply (checksum, size) leaves no block of the layout either.
+    if (!read) {
         AddMessage("ZEL Type Error");
         return false;
     }
@@ -212,12 +215,11 @@ void TfrmMain::btnWriteClick() {
         StorePage();
         AddMessage("Write Parameter Completed");
     }
-    FReader->SetTarget(static_cast<int16_t>(reader)); // the reader whose block this is
-    FReader->FType = TZEL::kLayoutType;
-    FReader->WriteParams();
+    // To the reader whose block this is, whatever edtMNO says by now.
+    const bool confirmed = FSession->SendWrite(reader, FReader->FParams).empty();
     if (Closing())
         return;
-    if (FReader->FResult == kWriteConfirmed && !FReader->TimedOut()) {
+    if (confirmed) {
         AddMessage("Write Parameter !!");
         VerifyWrite(reader, FReader->FParams);
         return;
@@ -225,14 +227,13 @@ void TfrmMain::btnWriteClick() {
     ForgetBlock(); // the block sent may or may not be what the reader holds now
     if (ReportLinkDown())
         return;
-    AddMessage(FReader->TimedOut() ? "Time Out!!" : "Write Parameter Failed !!");
+    AddMessage(FSession->LastAnswer() == Answer::None ? "Time Out!!" : "Write Parameter Failed !!");
 }
 
 // The reader is read back after a confirmed write: "Verified", or each setting it holds other
 // than it was sent. What it holds then is the block the window keeps for it.
 void TfrmMain::VerifyWrite(int reader, commission::Block sent) {
-    const commission::WriteOutcome back =
-        commission::ReaderSession(*FReader).ReadBack(reader, sent);
+    const commission::WriteOutcome back = FSession->ReadBack(reader, sent);
     if (Closing())
         return;
     if (back.status == commission::WriteOutcome::Status::Failed) {
@@ -261,13 +262,12 @@ void TfrmMain::btnFPSClick() {
     if (phase.Refused() || !ProbeReader("[%.3d] no Responded !!"))
         return;
     AddMessage("Auto-Exposure ...");
-    FReader->SetTarget(static_cast<int16_t>(Panel2->Reader()));
-    FReader->AutoExposure();
-    if (Closing())
-        return;
     // Only a whole scan block in the answer to this request counts: an empty, short or corrupt
     // reply must not put zeros on the page for a later write to send.
-    if (!FReader->Responded() || !FReader->FScanComplete) {
+    const commission::ExposureOutcome scan = FSession->AutoExposure(Panel2->Reader());
+    if (Closing())
+        return;
+    if (!scan.ok) {
         if (!ReportLinkDown())
             AddMessage("False !!!");
         return;
@@ -276,8 +276,8 @@ void TfrmMain::btnFPSClick() {
     if (!PageActive())
         return;
     // A result outside its range goes onto the page as it came: a write refuses it, naming it.
-    for (const auto& [field, word] : {std::pair{5, 2}, std::pair{6, 6}}) {
-        const QString text = QString::number(FReader->ScanWord(static_cast<size_t>(word)));
+    for (const auto& [field, value] : {std::pair{5, scan.brightness}, std::pair{6, scan.gain}}) {
+        const QString text = QString::number(value);
         tabZEL02->Field(field)->setText(text);
         if (const QString problem = ParamPage::Problem(field, text, true); !problem.isEmpty())
             AddMessage(problem);

@@ -1,7 +1,6 @@
 // Renumbering from "Setting": a reader moves only onto a number nobody answers at, and only an
 // answer at the new number with none left at the old one confirms the move.
 #include "commission/ReaderSession.h"
-#include "protocol/TZEL.h"
 #include "ui/Lamp.h"
 #include "ui/ParamPage.h"
 #include "ui/ReaderPanel.h"
@@ -26,11 +25,12 @@ void TfrmMain::btSetRMNoClick() {
     const int to = Panel2->NewNumber();
     if (SameNumber() || !NumberFree(to))
         return;
-    FReader->SetTarget(static_cast<int16_t>(from));
-    FReader->SetReaderNo(to);
+    // Any valid reply acknowledges, whatever its result byte: the probes that follow tell
+    // whether the reader moved.
+    FSession->SendRenumber(from, to);
     if (Closing())
         return;
-    if (!FReader->Responded()) {
+    if (FSession->LastAnswer() != commission::ReaderSession::Answer::Valid) {
         if (!ReportLinkDown())
             AddMessage(ReaderLine("[%.3d] Setting Failed!!", from));
         return;
@@ -49,7 +49,7 @@ bool TfrmMain::SameNumber() {
 // Nothing may answer at `number`, to either probe: a second reader there would share it.
 // False, after saying why, when something does or the link is down.
 bool TfrmMain::NumberFree(int number) {
-    const bool taken = commission::ReaderSession(*FReader).AnyAnswers(number);
+    const bool taken = FSession->AnyAnswers(number);
     if (Closing() || ReportLinkDown())
         return false;
     if (taken)
