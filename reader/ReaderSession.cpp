@@ -115,6 +115,12 @@ std::optional<ProbeHit> ReaderSession::Probe(int reader, ModelChoice choice, uin
     return std::nullopt;
 }
 
+ReaderSession::Answer ReaderSession::LastAnswer() {
+    if (FReader.TimedOut())
+        return Answer::None;
+    return FReader.Responded() ? Answer::Valid : Answer::Refused;
+}
+
 std::string ReaderSession::ReplyProblem(const char* what) {
     if (auto lost = LinkLost())
         return *lost;
@@ -153,21 +159,24 @@ ReadOutcome ReaderSession::Read(int reader) {
 
 WriteOutcome ReaderSession::WriteVerified(int reader, const Block& block) {
     WriteOutcome out;
-    if (auto lost = LinkLost()) {
-        out.error = *lost;
+    out.error = SendWrite(reader, block);
+    if (!out.error.empty())
         return out;
-    }
+    return ReadBack(reader, FReader.FParams); // as sent: the write puts the layout type in
+}
+
+std::string ReaderSession::SendWrite(int reader, const Block& block) {
+    if (auto lost = LinkLost())
+        return *lost;
     FReader.SetTarget(static_cast<int16_t>(reader));
     FReader.FParams = block;
     FReader.FType = TZEL::kLayoutType;
     FReader.WriteParams();
-    const Block sent = FReader.FParams;
-    out.error = ReplyProblem("write (F1)");
-    if (out.error.empty() && FReader.FResult != kWriteConfirmed)
-        out.error = "write refused (result " + Hex2(FReader.FResult) + ")";
-    if (!out.error.empty())
-        return out;
-    return ReadBack(reader, sent);
+    if (std::string problem = ReplyProblem("write (F1)"); !problem.empty())
+        return problem;
+    if (FReader.FResult != kWriteConfirmed)
+        return "write refused (result " + Hex2(FReader.FResult) + ")";
+    return {};
 }
 
 WriteOutcome ReaderSession::ReadBack(int reader, Block sent) {

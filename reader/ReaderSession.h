@@ -72,6 +72,9 @@ public:
     ReadOutcome Read(int reader);
     // Writes the block, reads it back and compares all 64 bytes.
     WriteOutcome WriteVerified(int reader, const Block& block);
+    // The write of WriteVerified alone, for a front end that reports before the read-back:
+    // empty when the reader confirmed it, else why not.
+    std::string SendWrite(int reader, const Block& block);
     // Reads the reader back and compares what it holds with what was sent.
     // `sent` is taken by value: the read overwrites the reader object's block.
     WriteOutcome ReadBack(int reader, Block sent);
@@ -83,6 +86,11 @@ public:
     std::string SendRenumber(int reader, int to);
     std::string ConfirmRenumber(int reader, int to, ModelChoice choice);
     ExposureOutcome AutoExposure(int reader);
+
+    // How the last exchange ended: a reply in time that passed both acceptance stages, no reply
+    // in time, or a reply that was refused. A front end words the last two differently.
+    enum class Answer { Valid, None, Refused };
+    Answer LastAnswer();
 
     // Readers whose answers came after their limit since the last call (a scan probes them
     // again with the protocol's limit), oldest first, each once.

@@ -3,11 +3,13 @@
 #include "ReaderWindowFixture.h"
 #include "protocol/ReaderCommands.h"
 #include "records/ProfileFile.h"
+#include "ui/ParamPage.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -53,6 +55,22 @@ TEST_F(ChecksTest, FingerScanResultOutOfRangeIsNamedAndItsWriteRefused) {
     EXPECT_EQ(ui.Window().focusWidget(), ui.Find("edt02_05"));
     EXPECT_EQ(Commands(), std::vector<uint8_t>{kPingT}) << "nothing but the probe";
     EXPECT_EQ(Word(kReader, kBrightness), 200);
+}
+
+// The check looks at the very fields the write takes its words from: another control in the
+// window that bears a field's name and holds a good value does not let a bad field through.
+TEST_F(ChecksTest, TheWriteChecksThePagesOwnFieldsNotAControlOfTheSameName) {
+    auto* lookalike = new QLineEdit("40", &ui.Window());
+    lookalike->setObjectName("edt02_10");
+    QLineEdit* field = ui.Find<zel::ParamPage>("tabZEL02")->Field(10);
+    field->setText("1 0");
+
+    ui.Click("btnWrite");
+    EXPECT_EQ(NewLines(),
+              (QStringList{"Write ZEL Parameter", "Invalid Number",
+                           "REGISTER_QUALITY: '1 0' is not a whole number (30 - 100)"}));
+    EXPECT_EQ(ui.Window().focusWidget(), field);
+    EXPECT_EQ(Commands(), std::vector<uint8_t>{kPingT}) << "nothing but the probe";
 }
 
 // A greyed advanced field is not written from the page, so only its digits are checked; with

@@ -6,6 +6,11 @@
 
 namespace zel {
 
+inline const QColor kLampOlive{128, 128, 0};
+inline const QColor kLampYellow{255, 255, 0};
+inline const QColor kLampGreen{0, 128, 0};
+inline const QColor kLampLime{0, 255, 0};
+
 class Lamp : public QLabel {
     Q_OBJECT
 public:

@@ -110,6 +110,7 @@ void ParamPage::AddProfileActions() {
     row->addStretch(1);
     auto* exposure = new QCheckBox("Include exposure", this);
     exposure->setObjectName("chkIncludeExposure");
+    FIncludeExposure = exposure;
     exposure->setToolTip("Save profile\u2026 keeps EXP_BRIGHTNESS and EXP_GAIN, each reader's own "
                          "Finger Scan result, only when this is ticked");
     row->addWidget(exposure);
@@ -132,6 +133,8 @@ void ParamPage::AddRow(int index) {
     field->setObjectName(FieldName(index + 1));
     field->setFixedWidth(kFieldWidth);
     label->setBuddy(field);
+    FLabels[static_cast<size_t>(index)] = label;
+    FFields[static_cast<size_t>(index)] = field;
     // Left column 01-10, right column 11-19, each top to bottom.
     const int row = index % kLeftColumnFields;
     const int column = index < kLeftColumnFields ? 0 : 3;
@@ -144,8 +147,8 @@ QString ParamPage::FieldName(int number) {
     return QString::asprintf("edt02_%.2d", number);
 }
 
-QLineEdit* ParamPage::Field(int number) const {
-    return findChild<QLineEdit*>(FieldName(number), Qt::FindDirectChildrenOnly);
+QLineEdit* ParamPage::Field(const ParamSpec& param) const {
+    return FFields[static_cast<size_t>(&param - kParamSpecs.data())];
 }
 
 void ParamPage::Load(const TZEL& reader, bool advancedOnly) {
@@ -186,14 +189,14 @@ void ParamPage::SetAdvanced(bool on) {
     for (int i = 0; i < kFields; ++i) {
         if (!kParamSpecs[i].advanced)
             continue;
-        findChild<QLabel*>(QString::fromLatin1(kParamSpecs[i].labelName))->setEnabled(on);
+        FLabels[static_cast<size_t>(i)]->setEnabled(on);
         Field(i + 1)->setEnabled(on);
     }
     FAdvancedMode->setHidden(!on);
 }
 
 bool ParamPage::IncludeExposure() const {
-    return findChild<QCheckBox*>("chkIncludeExposure")->isChecked();
+    return FIncludeExposure->isChecked();
 }
 
 QString ParamPage::Problem(int number, const QString& text, bool inRange) {

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <cstddef>
 
 class QAction;
@@ -26,8 +27,14 @@ public:
 
     explicit ParamPage(QWidget* parent);
 
+    using FieldList = std::array<QLineEdit*, kFields>;
+
     // Field number 1-19, named "edt02_%.2d".
-    QLineEdit* Field(int number) const;
+    QLineEdit* Field(int number) const { return FFields[static_cast<size_t>(number - 1)]; }
+    // The field of one of kParamSpecs.
+    QLineEdit* Field(const ParamSpec& param) const;
+    // All fields, in the order of their numbers (kParamSpecs' order).
+    const FieldList& Fields() const { return FFields; }
     static QString FieldName(int number);
 
     // Words into the fields, the greyed advanced ones too: the page shows what a write sends.
@@ -69,6 +76,9 @@ private:
     void AddStatusRow();
     void UpdateMarks();
 
+    FieldList FFields{};
+    std::array<QLabel*, kFields> FLabels{};
+    QCheckBox* FIncludeExposure = nullptr;
     QStringList FWritten; // each field's text as the reader holds it, as far as known
     int FSourceReader = 0;
     QLabel* FSource = nullptr;

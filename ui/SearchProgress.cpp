@@ -1,5 +1,7 @@
 #include "ui/SearchProgress.h"
 
+#include "protocol/ReaderCommands.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +11,7 @@ namespace zel {
 
 namespace {
 constexpr int kBarWidth = 200;
-constexpr qint64 kWorstMsPerNumber = 1000; // two unanswered probes of 500 ms
+constexpr qint64 kWorstMsPerNumber = 2 * reader::kPingMs; // both probes unanswered
 } // namespace
 
 SearchProgress::SearchProgress(QWidget* window)

@@ -1,26 +1,22 @@
 #include "ui/TfrmMain.h"
 
+#include "reader/ReaderSession.h"
 #include "protocol/TZEL.h"
 #include "ui/Lamp.h"
 #include "ui/MessageLog.h"
 #include "ui/ParamPage.h"
+#include "ui/ReaderPanel.h"
 #include "ui/SiteView.h"
-#include "ui/SpinField.h"
 #include "ui/ZelApplication.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFileDialog>
-#include <QGroupBox>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolButton>
 
 #include <optional>
 #include <utility>
@@ -48,13 +44,12 @@ void TfrmMain::ConnectSignals() {
     const auto on = [this](void (TfrmMain::*handler)()) {
         return [this, handler] { ZelApplication::Run([this, handler] { (this->*handler)(); }); };
     };
-    connect(cbxComm, &QComboBox::currentIndexChanged, this, on(&TfrmMain::cbxCommChange));
-    connect(btnConnect, &QToolButton::clicked, this, on(&TfrmMain::btnConnectClick));
-    connect(edtIP, &QLineEdit::returnPressed, this, on(&TfrmMain::btnConnectClick));
+    connect(Panel1, &ConnectionPanel::commChanged, this, on(&TfrmMain::cbxCommChange));
+    connect(Panel1, &ConnectionPanel::connectRequested, this, on(&TfrmMain::btnConnectClick));
     // Enter presses a focused button, as Space does.
     for (QAbstractButton* b : findChildren<QAbstractButton*>())
         b->installEventFilter(this);
-    connect(btnDisconnect, &QToolButton::clicked, this, on(&TfrmMain::btnDisconnectClick));
+    connect(Panel1, &ConnectionPanel::disconnectRequested, this, on(&TfrmMain::btnDisconnectClick));
     connect(Timer1, &QTimer::timeout, this, on(&TfrmMain::Timer1Timer));
     connect(C1, &QAction::triggered, this, on(&TfrmMain::C1Click));
     connect(FSaveLogAction, &QAction::triggered, this, on(&TfrmMain::SaveLogClick));
@@ -62,26 +57,27 @@ void TfrmMain::ConnectSignals() {
     connect(FingerMess, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         popMenu1->popup(FingerMess->viewport()->mapToGlobal(pos));
     });
-    connect(cbxComm, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { FCommMenu->popup(cbxComm->mapToGlobal(pos)); });
-    cbxComm->installEventFilter(this); // a tooltip names the device as it is when shown
-    connect(lblTx, &Lamp::doubleClicked, this, on(&TfrmMain::lblTxDblClick));
-    connect(lblRx, &Lamp::doubleClicked, this, on(&TfrmMain::TrafficMonitorClick));
+    connect(Panel1, &ConnectionPanel::commMenuRequested, this,
+            [this](const QPoint& at) { FCommMenu->popup(at); });
+    connect(Panel1, &ConnectionPanel::commHintWanted, this, &TfrmMain::UpdateCommHint);
+    connect(Panel2->TxLamp(), &Lamp::doubleClicked, this, on(&TfrmMain::lblTxDblClick));
+    connect(Panel2->RxLamp(), &Lamp::doubleClicked, this, on(&TfrmMain::TrafficMonitorClick));
     connect(FMonitorAction, &QAction::triggered, this, on(&TfrmMain::TrafficMonitorClick));
     connect(FSiteAction, &QAction::triggered, this, on(&TfrmMain::SiteViewClick));
     connect(tabZEL02, &ParamPage::saveProfileRequested, this, on(&TfrmMain::SaveProfileClick));
     connect(tabZEL02, &ParamPage::loadProfileRequested, this, on(&TfrmMain::LoadProfileClick));
-    connect(btnDefault, &QToolButton::clicked, this, on(&TfrmMain::btnDefaultClick));
-    connect(TestMach, &QPushButton::clicked, this, on(&TfrmMain::SearchMachClick));
-    connect(btnStop, &QPushButton::clicked, this, on(&TfrmMain::btnStopClick));
-    connect(btnRead, &QToolButton::clicked, this, on(&TfrmMain::btnReadClick));
-    connect(btnWrite, &QToolButton::clicked, this, on(&TfrmMain::btnWriteClick));
-    connect(btSetRMNo, &QPushButton::clicked, this, on(&TfrmMain::btSetRMNoClick));
-    connect(btnFPS, &QToolButton::clicked, this, on(&TfrmMain::btnFPSClick));
+    connect(Panel2, &ReaderPanel::defaultRequested, this, on(&TfrmMain::btnDefaultClick));
+    connect(Panel1, &ConnectionPanel::searchRequested, this, on(&TfrmMain::SearchMachClick));
+    connect(Panel1, &ConnectionPanel::stopRequested, this, on(&TfrmMain::btnStopClick));
+    connect(Panel2, &ReaderPanel::readRequested, this, on(&TfrmMain::btnReadClick));
+    connect(Panel2, &ReaderPanel::writeRequested, this, on(&TfrmMain::btnWriteClick));
+    connect(Panel2, &ReaderPanel::renumberRequested, this, on(&TfrmMain::btSetRMNoClick));
+    connect(Panel2, &ReaderPanel::fingerScanRequested, this, on(&TfrmMain::btnFPSClick));
 }
 
 void TfrmMain::FormCreate() {
     FReader = std::make_unique<TZEL>();
+    FSession = std::make_unique<commission::ReaderSession>(*FReader);
     FReader->FOnFrameRx = [this] { RxLamp(); };
     FReader->FOnFrameTx = [this] { TxLamp(); };
     // OpenLink hands the manager's hooks to the link it opens, so this must be set first.
@@ -89,10 +85,11 @@ void TfrmMain::FormCreate() {
         AddMessage(QString::fromStdString(text));
     };
     FAdvanced = false;
-    cbxComm->setCurrentIndex(0);
+    Panel1->ChooseComm(0);
 }
 
 void TfrmMain::FormDestroy() {
+    FSession.reset();
     FReader.reset();
 }
 
@@ -132,21 +129,21 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
+// The address field follows the choice in the panel itself.
 void TfrmMain::cbxCommChange() {
-    edtIP->setEnabled(cbxComm->currentIndex() == kCommTcp);
     UpdateCommHint();
 }
 
 void TfrmMain::btnConnectClick() {
-    if (!cbxComm->isEnabled() || FPhase == Phase::Connecting || Closing() || SiteRefuses())
+    if (Panel1->Connected() || FPhase == Phase::Connecting || Closing() || SiteRefuses())
         return;
     // During an operation (a search that a Disconnect is ending) the operation's phase holds.
     std::optional<PhaseScope> phase;
     if (FPhase == Phase::Idle)
         phase.emplace(*this, Phase::Connecting);
-    const int item = cbxComm->currentIndex();
-    const QString itemText = cbxComm->currentText();
-    const QString address = edtIP->text();
+    const int item = Panel1->CommItem();
+    const QString itemText = Panel1->CommText();
+    const QString address = Panel1->Address();
     const QString connection = item == kCommTcp
                                    ? QStringLiteral("TCP,") + address
                                    : QString::asprintf("RS232,%.1d,9600,8,2", item + 1);
@@ -163,8 +160,7 @@ void TfrmMain::btnConnectClick() {
     } else {
         if (item == kCommTcp)
             LogRefusedConnect(index, address);
-        cbxComm->setEnabled(false);
-        GroupBox1->setEnabled(true);
+        Panel1->SetConnected(true);
         AddMessage("Open " + itemText + " ..");
     }
 }
@@ -188,29 +184,30 @@ void TfrmMain::btnDisconnectClick() {
 }
 
 void TfrmMain::Disconnect() {
-    // GroupBox1 (with "Exit") is disabled below: a running search must end by itself.
+    // The search range (with "Exit") is disabled below: a running search must end by itself.
     FStopRequest = true;
     FReader->CloseAll();
     ForgetBlock();
-    cbxComm->setEnabled(true);
+    Panel1->SetConnected(false);
     Panel2->setEnabled(false);
-    GroupBox1->setEnabled(false);
-    AddMessage(cbxComm->currentText() + " is Free!!");
+    AddMessage(Panel1->CommText() + " is Free!!");
 }
 
 void TfrmMain::TxLamp() {
+    Lamp* lblTx = Panel2->TxLamp();
     lblTx->SetColor(lblTx->Color() == kLampOlive ? kLampYellow : kLampOlive);
 }
 
 void TfrmMain::RxLamp() {
+    Lamp* lblRx = Panel2->RxLamp();
     lblRx->SetColor(lblRx->Color() == kLampGreen ? kLampLime : kLampGreen);
 }
 
 void TfrmMain::Timer1Timer() {
-    if (lblTx->Color() == kLampYellow)
-        lblTx->SetColor(kLampOlive);
-    if (lblRx->Color() == kLampLime)
-        lblRx->SetColor(kLampGreen);
+    if (Panel2->TxLamp()->Color() == kLampYellow)
+        Panel2->TxLamp()->SetColor(kLampOlive);
+    if (Panel2->RxLamp()->Color() == kLampLime)
+        Panel2->RxLamp()->SetColor(kLampGreen);
 }
 
 void TfrmMain::AddMessage(const QString& text) {

@@ -2,38 +2,31 @@
 // The program's one window: connection panel, lamps, message log, the parameter page and the
 // handlers that search readers and run the reader operations.
 
-#include <QColor>
+#include "ui/ConnectionPanel.h"
+#include "ui/Lamp.h"
+
 #include <QWidget>
 #include <array>
 #include <memory>
 
 class QAction;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QPushButton;
 class QTabWidget;
 class QTimer;
-class QToolButton;
 
 namespace zel {
 
-class Lamp;
+namespace commission {
+class ReaderSession;
+}
+
 class MessageLog;
 class ParamPage;
+class ReaderPanel;
 class SearchProgress;
 class SiteView;
-class SpinField;
 class TrafficMonitor;
 class TZEL;
-
-inline const QColor kLampOlive{128, 128, 0};
-inline const QColor kLampYellow{255, 255, 0};
-inline const QColor kLampGreen{0, 128, 0};
-inline const QColor kLampLime{0, 255, 0};
 
 class TfrmMain : public QWidget {
     Q_OBJECT
@@ -42,11 +35,10 @@ public:
     static constexpr int kClientHeight = 506;
     static constexpr int kTopStripHeight = 163;
     static constexpr int kPageHeight = 343;
-    static constexpr int kPanel1Width = 301;
     static constexpr int kTimerMs = 1000;
     static constexpr int kWaitFactor = 1;
-    static constexpr int kCommTcp = 2; // cbxComm item "TCP/IP (TCP)"
-    static constexpr const char* kDefaultAddress = "127.0.0.1,4444";
+    static constexpr int kCommTcp = ConnectionPanel::kCommTcp;
+    static constexpr const char* kDefaultAddress = ConnectionPanel::kDefaultAddress;
 
     // With a settings file the window starts as it was left and remembers the COM choices;
     // without one it starts with the defaults and keeps nothing.
@@ -127,15 +119,8 @@ private:
     };
 
     void BuildWindow();
-    QFrame* BuildPanel1();
-    QFrame* BuildPanel2();
-    QGroupBox* BuildSearchGroup();
-    QGroupBox* BuildReaderInfoGroup();
-    QGroupBox* BuildLogGroup();
-    QWidget* BuildButtonRow();
+    void BuildLog();
     QTabWidget* BuildPages();
-    QToolButton* GlyphButton(const QString& name, const QString& hint, const char* themeIcon,
-                             int standardIcon);
     void ConnectSignals();
 
     void Disconnect();
@@ -147,7 +132,6 @@ private:
     bool Closing() const { return FRequest == Request::Close; }
     // True, after a log line, while the site view works on a bus.
     bool SiteRefuses();
-    int SelectedModel() const;
     int ProbeModel(int number);
     bool ProbeReader(const char* failure);
     bool ProbeAs(int number, bool strict);
@@ -170,6 +154,8 @@ private:
     void LogRefusedConnect(int32_t index, const QString& address);
 
     std::unique_ptr<TZEL> FReader;
+    // Every reader exchange of the window goes through it; it works on FReader.
+    std::unique_ptr<commission::ReaderSession> FSession;
     QString FSettingsFile;
     bool FAdvanced = false;
     bool FFound = false;
@@ -184,29 +170,8 @@ private:
     bool FSiteWorking = false; // the site view has a link: reader operations wait
     Request FRequest = Request::None;
 
-    QFrame* Panel1 = nullptr;
-    QComboBox* cbxComm = nullptr;
-    QLineEdit* edtIP = nullptr;
-    QToolButton* btnConnect = nullptr;
-    QToolButton* btnDisconnect = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QLabel* Label9 = nullptr;
-    SpinField* schstr = nullptr;
-    QLabel* Label10 = nullptr;
-    SpinField* schend = nullptr;
-    QPushButton* TestMach = nullptr;
-    QPushButton* btnStop = nullptr;
-
-    QFrame* Panel2 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QLabel* Label37 = nullptr;
-    SpinField* edtMNO = nullptr;
-    QLabel* Label4 = nullptr;
-    QComboBox* cbxModel = nullptr;
-    QLabel* Label3 = nullptr;
-    SpinField* SpinEdit1 = nullptr;
-    QPushButton* btSetRMNo = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
+    ConnectionPanel* Panel1 = nullptr;
+    ReaderPanel* Panel2 = nullptr;
     MessageLog* FingerMess = nullptr;
     QMenu* popMenu1 = nullptr;
     QAction* C1 = nullptr;
@@ -217,12 +182,6 @@ private:
     TrafficMonitor* FMonitor = nullptr;
     QAction* FSiteAction = nullptr; // "Site…", in popMenu1 and FCommMenu
     SiteView* FSite = nullptr;
-    Lamp* lblTx = nullptr;
-    Lamp* lblRx = nullptr;
-    QToolButton* btnRead = nullptr;
-    QToolButton* btnWrite = nullptr;
-    QToolButton* btnFPS = nullptr;
-    QToolButton* btnDefault = nullptr;
 
     QTabWidget* pgZEL = nullptr;
     ParamPage* tabZEL02 = nullptr;

@@ -6,16 +6,13 @@
 #include "ports/PortDiscovery.h"
 #include "ports/PortObserver.h"
 #include "ui/PortsDialog.h"
-#include "ui/SpinField.h"
 #include "ui/TfrmMain.h"
 #include "ui/WindowSettings.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QScreen>
 
 #include <algorithm>
@@ -71,16 +68,13 @@ void TfrmMain::UpdateCommHint() {
     const std::vector<PortInfo> ports = DiscoverPorts();
     const QString menu = QStringLiteral("\nRight-click: Serial ports…");
     // While connected the list is disabled, shows no hint, and the open port is ours.
-    const bool diagnose = cbxComm->isEnabled();
+    const bool diagnose = !Panel1->Connected();
+    QStringList hints;
     for (int item = 0; item < kCommTcp; ++item)
-        cbxComm->setItemData(item,
-                             ComHint(item + 1, ports) +
-                                 (diagnose ? TroubleHint(item + 1, ports) : QString()) + menu,
-                             Qt::ToolTipRole);
-    cbxComm->setItemData(kCommTcp,
-                         QStringLiteral("TCP/IP (TCP): the address beside, host,port") + menu,
-                         Qt::ToolTipRole);
-    cbxComm->setToolTip(cbxComm->itemData(cbxComm->currentIndex(), Qt::ToolTipRole).toString());
+        hints << ComHint(item + 1, ports) + (diagnose ? TroubleHint(item + 1, ports) : QString()) +
+                     menu;
+    hints << QStringLiteral("TCP/IP (TCP): the address beside, host,port") + menu;
+    Panel1->SetCommHints(hints);
 }
 
 void TfrmMain::LogPortDiagnosis(int comNumber) {
@@ -110,8 +104,6 @@ void TfrmMain::SerialPortsClick() {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cbxComm && event->type() == QEvent::ToolTip)
-        UpdateCommHint();
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         auto* button = qobject_cast<QAbstractButton*>(watched);
@@ -124,15 +116,15 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmMain::RestoreState() {
-    WindowState w{cbxComm->currentIndex(), edtIP->text(), schstr->Value(), schend->Value(), {}};
+    WindowState w{
+        Panel1->CommItem(), Panel1->Address(), Panel1->SearchFirst(), Panel1->SearchLast(), {}};
     if (!FSettingsFile.isEmpty()) {
         w = LoadWindowState(FSettingsFile, w);
         ApplyPortChoices(LoadPortChoices(FSettingsFile));
     }
-    cbxComm->setCurrentIndex(w.connection);
-    edtIP->setText(w.tcpText);
-    schstr->SetValue(w.searchStart);
-    schend->SetValue(w.searchEnd);
+    Panel1->ChooseComm(w.connection);
+    Panel1->SetAddress(w.tcpText);
+    Panel1->SetSearchRange(w.searchStart, w.searchEnd);
     cbxCommChange();
     // A remembered place only when it is still on a screen (a monitor may have gone).
     if (w.position && QGuiApplication::screenAt(*w.position))
@@ -144,8 +136,8 @@ void TfrmMain::RestoreState() {
 void TfrmMain::SaveState() const {
     if (FSettingsFile.isEmpty())
         return;
-    SaveWindowState(FSettingsFile, {cbxComm->currentIndex(), edtIP->text(), schstr->Value(),
-                                    schend->Value(), pos()});
+    SaveWindowState(FSettingsFile, {Panel1->CommItem(), Panel1->Address(), Panel1->SearchFirst(),
+                                    Panel1->SearchLast(), pos()});
 }
 
 } // namespace zel

@@ -2,11 +2,10 @@
 #include "protocol/TZEL.h"
 #include "reader/ReaderSession.h"
 #include "ui/ParamPage.h"
+#include "ui/ReaderPanel.h"
 #include "ui/SearchProgress.h"
-#include "ui/SpinField.h"
 #include "ui/TfrmMain.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,9 +16,15 @@ namespace zel {
 
 namespace {
 
-constexpr int kModelPingT = 0;   // "KR300T": probe 88
-constexpr int kModelPingStd = 1; // "KR300/KR500": probe 49
-constexpr uint8_t kWriteConfirmed = 0xFF;
+using commission::Model;
+using commission::ModelChoice;
+using Answer = commission::ReaderSession::Answer;
+
+// cbxModel's items are the model groups in their order; no item chosen probes with 49.
+ModelChoice ChoiceOf(int item) {
+    return item == static_cast<int>(Model::T) ? ModelChoice::T : ModelChoice::Std;
+}
+
 // What a reader listens with: a change may leave it deaf to this line.
 constexpr const char* kLineSettings[] = {"COMM_SPEED", "USING_CHECKSUM"};
 
@@ -27,56 +32,43 @@ QString ReaderLine(const char* format, int number) {
     return QString::asprintf(format, number);
 }
 
-int FieldOf(const ParamSpec& param) {
-    return static_cast<int>(&param - kParamSpecs.data()) + 1;
-}
-
 } // namespace
-
-int TfrmMain::SelectedModel() const {
-    // An edited text that is no item counts as no selection.
-    const int i = cbxModel->currentIndex();
-    return i >= 0 && cbxModel->currentText() == cbxModel->itemText(i) ? i : -1;
-}
 
 // The probe step that opens every reader operation: false, after logging `failure` with the
 // reader's number, when it does not answer; false without a word while the window closes.
 bool TfrmMain::ProbeReader(const char* failure) {
-    const bool responded = ProbeAs(edtMNO->Value(), true);
+    const bool responded = ProbeAs(Panel2->Reader(), true);
     if (Closing())
         return false;
     if (!responded && !ReportLinkDown())
-        AddMessage(ReaderLine(failure, edtMNO->Value()));
+        AddMessage(ReaderLine(failure, Panel2->Reader()));
     return responded;
 }
 
 // The selected model's probe of `number`: with `strict`, true for a valid answer (the probe
 // step's rule); without, for any reply in time.
 bool TfrmMain::ProbeAs(int number, bool strict) {
-    const auto reader = static_cast<uint8_t>(number);
-    const bool replied =
-        SelectedModel() == kModelPingT ? FReader->PingT(reader) : FReader->PingStd(reader);
-    return strict ? FReader->Responded() : replied;
+    const bool replied = FSession->Probe(number, ChoiceOf(Panel2->SelectedModel())).has_value();
+    return strict ? FSession->LastAnswer() == Answer::Valid : replied;
 }
 
 // The model group whose probe number n answers, or -1 when neither does.
 int TfrmMain::ProbeModel(int number) {
-    const auto reader = static_cast<uint8_t>(number);
-    if (FReader->PingT(reader))
-        return kModelPingT;
+    if (FSession->Probe(number, ModelChoice::T))
+        return static_cast<int>(Model::T);
     if (!LinkDown().isEmpty()) // the second probe could only try to reconnect
-        return -1;
-    if (FReader->PingStd(reader))
-        return kModelPingStd;
-    return -1;
+        return ReaderPanel::kNoModel;
+    if (FSession->Probe(number, ModelChoice::Std))
+        return static_cast<int>(Model::Std);
+    return ReaderPanel::kNoModel;
 }
 
 void TfrmMain::SearchMachClick() {
     const PhaseScope phase(*this, Phase::Operating);
     if (phase.Refused())
         return;
-    const int first = schstr->Value();
-    const int last = schend->Value();
+    const int first = Panel1->SearchFirst();
+    const int last = Panel1->SearchLast();
     if (last < first)
         return;
     FStopRequest = false;
@@ -86,7 +78,7 @@ void TfrmMain::SearchMachClick() {
     const std::unique_ptr<SearchProgress, void (*)(SearchProgress*)> shown(
         FSearchProgress, [](SearchProgress* p) { p->Finish(); });
     int n = first;
-    int model = -1;
+    int model = ReaderPanel::kNoModel;
     for (; n <= last; ++n) {
         FSearchProgress->Probing(n, 0);
         model = ProbeModel(n);
@@ -108,10 +100,10 @@ void TfrmMain::SearchMachClick() {
         AddMessage("Reader not Found !!");
         return;
     }
-    edtMNO->SetValue(n);
-    cbxModel->setCurrentIndex(model);
+    Panel2->SetReader(n);
+    Panel2->SelectModel(model);
     Panel2->setEnabled(true);
-    AddMessage(QString::asprintf("Find %s [%.3d] !!", qPrintable(cbxModel->itemText(model)), n));
+    AddMessage(QString::asprintf("Find %s [%.3d] !!", qPrintable(Panel2->ModelText(model)), n));
 }
 
 void TfrmMain::btnStopClick() {
@@ -121,17 +113,17 @@ void TfrmMain::btnStopClick() {
 // Reads the reader's block into FReader->FParams, logging a failure; true when it holds it.
 bool TfrmMain::ReadBlock(int reader) {
     AddMessage("Read ZEL Parameter...");
-    FReader->SetTarget(static_cast<int16_t>(reader));
-    FReader->ReadParams();
+    const bool read = FSession->Read(reader).ok;
     ForgetBlock();
     if (Closing())
         return false;
-    if (FReader->TimedOut()) {
+    if (FSession->LastAnswer() == Answer::None) {
         if (!ReportLinkDown())
             AddMessage("False !!!");
         return false;
     }
-    if (FReader->FType != TZEL::kLayoutType) {
+    // A refused reply (checksum, size) leaves no block of the layout either.
+    if (!read) {
         AddMessage("ZEL Type Error");
         return false;
     }
@@ -150,10 +142,10 @@ void TfrmMain::btnReadClick() {
     const PhaseScope phase(*this, Phase::Operating);
     if (phase.Refused() || !ProbeReader("[%.3d] no Responded !!"))
         return;
-    if (!ReadBlock(edtMNO->Value()))
+    if (!ReadBlock(Panel2->Reader()))
         return;
     LoadPage();
-    tabZEL02->SetSource(edtMNO->Value());
+    tabZEL02->SetSource(Panel2->Reader());
     tabZEL02->MarkWritten();
     AddMessage("Read Parameter Completed");
 }
@@ -161,8 +153,9 @@ void TfrmMain::btnReadClick() {
 // Every field must hold a whole number, and every field the write takes from the page one in its
 // setting's range; the first that does not stops the write, named with its range.
 bool TfrmMain::CheckPageFields() {
+    const ParamPage::FieldList& fields = tabZEL02->Fields();
     for (int i = 1; i <= ParamPage::kFields; ++i) {
-        auto* field = findChild<QLineEdit*>(QString::asprintf("edt02_%.2d", i));
+        QLineEdit* field = fields[static_cast<size_t>(i - 1)];
         const bool sent = FAdvanced || !kParamSpecs[i - 1].advanced;
         const QString problem = ParamPage::Problem(i, field->text(), sent);
         if (problem.isEmpty())
@@ -182,7 +175,7 @@ bool TfrmMain::ConfirmLineSettings() {
     for (const char* name : kLineSettings) {
         const ParamSpec& param = *FindParam(name);
         const uint16_t have = FReader->ParamWord(param.offset);
-        const QString want = tabZEL02->Field(FieldOf(param))->text();
+        const QString want = tabZEL02->Field(param)->text();
         if (want.toUInt() != have)
             changes << QString("%1 from %2 to %3").arg(name).arg(have).arg(want);
     }
@@ -205,7 +198,7 @@ void TfrmMain::btnWriteClick() {
         return;
     // The words the page does not show (and, with advanced mode off, the advanced ones) go back
     // as this reader holds them: without its block in hand, read it first.
-    const int reader = edtMNO->Value();
+    const int reader = Panel2->Reader();
     if (!BlockHeldFor(reader)) {
         if (!ReadBlock(reader))
             return;
@@ -222,12 +215,11 @@ void TfrmMain::btnWriteClick() {
         StorePage();
         AddMessage("Write Parameter Completed");
     }
-    FReader->SetTarget(static_cast<int16_t>(reader)); // the reader whose block this is
-    FReader->FType = TZEL::kLayoutType;
-    FReader->WriteParams();
+    // To the reader whose block this is, whatever edtMNO says by now.
+    const bool confirmed = FSession->SendWrite(reader, FReader->FParams).empty();
     if (Closing())
         return;
-    if (FReader->FResult == kWriteConfirmed && !FReader->TimedOut()) {
+    if (confirmed) {
         AddMessage("Write Parameter !!");
         VerifyWrite(reader, FReader->FParams);
         return;
@@ -235,14 +227,13 @@ void TfrmMain::btnWriteClick() {
     ForgetBlock(); // the block sent may or may not be what the reader holds now
     if (ReportLinkDown())
         return;
-    AddMessage(FReader->TimedOut() ? "Time Out!!" : "Write Parameter Failed !!");
+    AddMessage(FSession->LastAnswer() == Answer::None ? "Time Out!!" : "Write Parameter Failed !!");
 }
 
 // The reader is read back after a confirmed write: "Verified", or each setting it holds other
 // than it was sent. What it holds then is the block the window keeps for it.
 void TfrmMain::VerifyWrite(int reader, commission::Block sent) {
-    const commission::WriteOutcome back =
-        commission::ReaderSession(*FReader).ReadBack(reader, sent);
+    const commission::WriteOutcome back = FSession->ReadBack(reader, sent);
     if (Closing())
         return;
     if (back.status == commission::WriteOutcome::Status::Failed) {
@@ -271,13 +262,12 @@ void TfrmMain::btnFPSClick() {
     if (phase.Refused() || !ProbeReader("[%.3d] no Responded !!"))
         return;
     AddMessage("Auto-Exposure ...");
-    FReader->SetTarget(static_cast<int16_t>(edtMNO->Value()));
-    FReader->AutoExposure();
-    if (Closing())
-        return;
     // Only a whole scan block in the answer to this request counts: an empty, short or corrupt
     // reply must not put zeros on the page for a later write to send.
-    if (!FReader->Responded() || !FReader->FScanComplete) {
+    const commission::ExposureOutcome scan = FSession->AutoExposure(Panel2->Reader());
+    if (Closing())
+        return;
+    if (!scan.ok) {
         if (!ReportLinkDown())
             AddMessage("False !!!");
         return;
@@ -286,8 +276,8 @@ void TfrmMain::btnFPSClick() {
     if (!PageActive())
         return;
     // A result outside its range goes onto the page as it came: a write refuses it, naming it.
-    for (const auto& [field, word] : {std::pair{5, 2}, std::pair{6, 6}}) {
-        const QString text = QString::number(FReader->ScanWord(static_cast<size_t>(word)));
+    for (const auto& [field, value] : {std::pair{5, scan.brightness}, std::pair{6, scan.gain}}) {
+        const QString text = QString::number(value);
         tabZEL02->Field(field)->setText(text);
         if (const QString problem = ParamPage::Problem(field, text, true); !problem.isEmpty())
             AddMessage(problem);

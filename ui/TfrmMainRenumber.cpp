@@ -4,7 +4,7 @@
 #include "reader/ReaderSession.h"
 #include "ui/Lamp.h"
 #include "ui/ParamPage.h"
-#include "ui/SpinField.h"
+#include "ui/ReaderPanel.h"
 #include "ui/TfrmMain.h"
 
 namespace zel {
@@ -21,16 +21,17 @@ void TfrmMain::btSetRMNoClick() {
     const PhaseScope phase(*this, Phase::Operating);
     if (phase.Refused() || SameNumber() || !ProbeReader("[%.3d] No Responded!!"))
         return;
-    AddMessage(QString::asprintf("[%.3d] ==> [%.3d]", edtMNO->Value(), SpinEdit1->Value()));
-    const int from = edtMNO->Value();
-    const int to = SpinEdit1->Value();
+    AddMessage(QString::asprintf("[%.3d] ==> [%.3d]", Panel2->Reader(), Panel2->NewNumber()));
+    const int from = Panel2->Reader();
+    const int to = Panel2->NewNumber();
     if (SameNumber() || !NumberFree(to))
         return;
-    FReader->SetTarget(static_cast<int16_t>(from));
-    FReader->SetReaderNo(to);
+    // Any valid reply acknowledges, whatever its result byte: the probes that follow tell
+    // whether the reader moved.
+    FSession->SendRenumber(from, to);
     if (Closing())
         return;
-    if (!FReader->Responded()) {
+    if (FSession->LastAnswer() != commission::ReaderSession::Answer::Valid) {
         if (!ReportLinkDown())
             AddMessage(ReaderLine("[%.3d] Setting Failed!!", from));
         return;
@@ -40,16 +41,16 @@ void TfrmMain::btSetRMNoClick() {
 
 // A renumbering onto the number the reader has is refused before anything is sent.
 bool TfrmMain::SameNumber() {
-    if (edtMNO->Value() != SpinEdit1->Value())
+    if (Panel2->Reader() != Panel2->NewNumber())
         return false;
-    AddMessage(ReaderLine("[%.3d] is its number already: not renumbered", edtMNO->Value()));
+    AddMessage(ReaderLine("[%.3d] is its number already: not renumbered", Panel2->Reader()));
     return true;
 }
 
 // Nothing may answer at `number`, to either probe: a second reader there would share it.
 // False, after saying why, when something does or the link is down.
 bool TfrmMain::NumberFree(int number) {
-    const bool taken = commission::ReaderSession(*FReader).AnyAnswers(number);
+    const bool taken = FSession->AnyAnswers(number);
     if (Closing() || ReportLinkDown())
         return false;
     if (taken)
@@ -72,10 +73,10 @@ void TfrmMain::ConfirmRenumbering(int from, int to) {
     else
         ForgetBlock();
     if (atNew)
-        edtMNO->SetValue(to);
-    if (lblTx->Color() == kLampYellow)
-        lblTx->SetColor(kLampOlive);
-    lblRx->SetColor(kLampGreen);
+        Panel2->SetReader(to);
+    if (Panel2->TxLamp()->Color() == kLampYellow)
+        Panel2->TxLamp()->SetColor(kLampOlive);
+    Panel2->RxLamp()->SetColor(kLampGreen);
     AddMessage("Setting Completed!!");
     if (confirmed || ReportLinkDown())
         return;

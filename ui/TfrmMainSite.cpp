@@ -1,19 +1,15 @@
 // The site view seen from the main window: opening it, the guard that keeps the two windows
 // from talking over one another, and a reader handed over from it.
+#include "ui/ReaderPanel.h"
 #include "ui/SiteView.h"
-#include "ui/SpinField.h"
 #include "ui/TfrmMain.h"
-
-#include <QComboBox>
-#include <QFrame>
-#include <QLineEdit>
 
 namespace zel {
 
 void TfrmMain::SiteViewClick() {
     if (!FSite) {
         SiteHost host;
-        host.heldPort = [this] { return cbxComm->isEnabled() ? QString() : SitePort(); };
+        host.heldPort = [this] { return Panel1->Connected() ? SitePort() : QString(); };
         host.busy = [this] { return FPhase != Phase::Idle; };
         host.disconnect = [this] { btnDisconnectClick(); };
         host.setSiteWorking = [this](bool working) { FSiteWorking = working; };
@@ -28,9 +24,9 @@ void TfrmMain::SiteViewClick() {
 }
 
 QString TfrmMain::SitePort() const {
-    if (cbxComm->currentIndex() == kCommTcp)
-        return edtIP->text().trimmed().replace(',', ':');
-    return QString("COM%1").arg(cbxComm->currentIndex() + 1);
+    if (Panel1->CommItem() == kCommTcp)
+        return Panel1->Address().trimmed().replace(',', ':');
+    return QString("COM%1").arg(Panel1->CommItem() + 1);
 }
 
 bool TfrmMain::SiteRefuses() {
@@ -40,26 +36,26 @@ bool TfrmMain::SiteRefuses() {
 }
 
 void TfrmMain::TakeReader(const QString& port, int number, int model) {
-    if (cbxComm->isEnabled()) { // not connected: to the site view's bus, when the panel can say it
+    if (!Panel1->Connected()) { // not connected: to the site view's bus, when the panel can say it
         if (port.startsWith("COM") && port.mid(3).toInt() >= 1 &&
             port.mid(3).toInt() < kCommTcp + 1) {
-            cbxComm->setCurrentIndex(port.mid(3).toInt() - 1);
+            Panel1->ChooseComm(port.mid(3).toInt() - 1);
         } else {
             const int colon = port.lastIndexOf(':');
             if (colon <= 0) {
                 AddMessage("Connect to " + port + " first, then read the reader here");
                 return;
             }
-            cbxComm->setCurrentIndex(kCommTcp);
-            edtIP->setText(port.left(colon) + "," + port.mid(colon + 1));
+            Panel1->ChooseComm(kCommTcp);
+            Panel1->SetAddress(port.left(colon) + "," + port.mid(colon + 1));
         }
         cbxCommChange();
         btnConnectClick();
-        if (cbxComm->isEnabled())
+        if (!Panel1->Connected())
             return; // the connect said why
     }
-    edtMNO->SetValue(number);
-    cbxModel->setCurrentIndex(model);
+    Panel2->SetReader(number);
+    Panel2->SelectModel(model);
     Panel2->setEnabled(true);
     AddMessage(QString::asprintf("Reader [%.3d] from the site view", number));
     raise();

@@ -3,11 +3,10 @@
 #include "records/ProfileFile.h"
 #include "records/SaveFile.h"
 #include "ui/ParamPage.h"
-#include "ui/SpinField.h"
+#include "ui/ReaderPanel.h"
 #include "ui/TfrmMain.h"
 #include "ui/TrafficMonitor.h"
 
-#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -77,9 +76,10 @@ bool TfrmMain::SaveProfileTo(const QString& path) {
         }
         settings.push_back({&param, static_cast<uint16_t>(text.toUInt())});
     }
-    const int model = SelectedModel();
+    const int model = Panel2->SelectedModel();
     const QByteArray json = commission::ProfileJson(
-        settings, edtMNO->Value(), model >= 0 ? cbxModel->itemText(model) : QString(),
+        settings, Panel2->Reader(),
+        model != ReaderPanel::kNoModel ? Panel2->ModelText(model) : QString(),
         commission::UtcNow());
     if (const QString error = commission::SaveFile(path, json); !error.isEmpty()) {
         AddMessage("Profile not saved: " + error);
