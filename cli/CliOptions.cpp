@@ -173,13 +173,13 @@ void RefuseConflicts(const QCommandLineParser& p, const QList<QCommandLineOption
 
 void ReadPorts(const QCommandLineParser& p, CliOptions& o) {
     for (const QString& port : p.values("port")) {
-        std::string error;
-        const auto parsed = commission::ParsePort(port.toStdString(), error);
+        QString error;
+        const auto parsed = commission::ParsePort(port, error);
         if (!parsed)
-            throw UsageError{QString::fromStdString(error)};
+            throw UsageError{error};
         for (const commission::PortSpec& earlier : o.ports)
             if (commission::SameBus(earlier, *parsed))
-                throw UsageError{"-p " + QString::fromStdString(earlier.label) + " and -p " + port +
+                throw UsageError{"-p " + earlier.label + " and -p " + port +
                                  " are the same bus; give each bus once"};
         o.ports.push_back(*parsed);
     }

@@ -140,7 +140,7 @@ RestoreRun RestoreFrom(const CliOptions& o, Console& console, const Backup& back
     run.Run(
         [&](ReaderBus& bus, BusContext& c) {
             const auto mine = std::find_if(buses->begin(), buses->end(), [&c](const RestoreBus& b) {
-                return Q(b.port.label) == c.Bus();
+                return b.port.label == c.Bus();
             });
             RestoreBusJob(bus, c, *mine, choice, perBus);
         },

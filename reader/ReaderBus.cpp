@@ -63,7 +63,7 @@ uint32_t ReaderBus::LineByteUs() const {
 }
 
 std::optional<OpenFailure> ReaderBus::Open() {
-    const bool opened = FReader->OpenLink(FPort.connection, 1) > 0;
+    const bool opened = FReader->OpenLink(FPort.connection.toStdString(), 1) > 0;
     FSession->WatchLink();
     if (FPort.kind != PortSpec::Kind::Tcp)
         return opened ? std::nullopt : std::optional(ClassifySerialFailure());
@@ -78,8 +78,8 @@ std::optional<OpenFailure> ReaderBus::Open() {
 
 // The link reports only that the serial port failed to open; the device itself tells why.
 OpenFailure ReaderBus::ClassifySerialFailure() const {
-    const std::string& path = FPort.device;
-    const std::string name = FPort.label + (path != FPort.label ? " (" + path + ")" : "");
+    const QString& path = FPort.device;
+    const QString name = FPort.label + (path != FPort.label ? " (" + path + ")" : "");
     const Diagnosis d = Diagnose(ObservePort(path, PortPaths(DiscoverPorts())));
     const char* headline = IsPermissionVerdict(d.verdict)   ? "permission denied"
                            : d.verdict == PortVerdict::Busy ? "port is busy"

@@ -23,7 +23,7 @@ namespace zel::commission {
 
 struct OpenFailure {
     PortVerdict verdict; // Unreachable for a network link that did not connect
-    std::string message;
+    QString message;
 };
 
 class ReaderBus {

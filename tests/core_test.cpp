@@ -73,10 +73,10 @@ protected:
 
     // Runs `job` on a bus of its own thread while this thread serves the simulated readers.
     void OnBus(const std::function<void(ReaderBus&)>& job) {
-        std::string error;
-        const auto port = ParsePort("127.0.0.1:" + std::to_string(bus.TcpPort()), error);
-        ASSERT_TRUE(port) << error;
-        std::string openFailure;
+        QString error;
+        const auto port = ParsePort("127.0.0.1:" + QString::number(bus.TcpPort()), error);
+        ASSERT_TRUE(port) << error.toStdString();
+        QString openFailure;
         BusWorker worker(*port, [&](ReaderBus& b) {
             if (const auto failure = b.Open())
                 openFailure = failure->message;
@@ -89,7 +89,7 @@ protected:
         worker.start();
         ASSERT_TRUE(zel::test::WaitFor([&] { return worker.isFinished(); }, 60000));
         worker.wait();
-        ASSERT_EQ(openFailure, "");
+        ASSERT_EQ(openFailure.toStdString(), "");
     }
 
     SimBus bus;

@@ -42,10 +42,10 @@ void SiteView::Post(std::function<void()> fn) {
 }
 
 std::optional<PortSpec> SiteView::BusSpec() {
-    std::string error;
-    auto port = ParsePort(FBus->text().trimmed().toStdString(), error);
+    QString error;
+    auto port = ParsePort(FBus->text().trimmed(), error);
     if (!port)
-        Log("No bus: " + QString::fromStdString(error));
+        Log("No bus: " + error);
     return port;
 }
 
@@ -64,8 +64,8 @@ bool SiteView::Run(const QString& what, Job job) {
         return false;
     // Never two links on one port: the main window lets go of it first, or nothing starts.
     if (const QString held = FHost.heldPort ? FHost.heldPort() : QString(); !held.isEmpty()) {
-        std::string error;
-        const auto heldSpec = ParsePort(held.toStdString(), error);
+        QString error;
+        const auto heldSpec = ParsePort(held, error);
         if (heldSpec && SameBus(*heldSpec, *port)) {
             const auto answer = QMessageBox::question(
                 this, "Site",
@@ -84,7 +84,7 @@ bool SiteView::Run(const QString& what, Job job) {
     const QString label = FBus->text().trimmed();
     FWorker = new BusWorker(*port, [this, stop = FStop, job, label](ReaderBus& bus) {
         if (const auto failure = bus.Open()) {
-            const QString why = QString::fromStdString(failure->message);
+            const QString why = failure->message;
             Post([this, label, why] {
                 FBuses = {{label, BusReach::Unreachable, why}};
                 Log(why);
