@@ -180,7 +180,7 @@ void BusRun::Run(const Job& job, int perBus, Decide decide) {
             FConsole.Detail(FOutcomes[i].label + ": connected");
             job(bus, context);
             if (const auto lost = bus.LinkLost()) {
-                FOutcomes[i].linkLost = QString::fromStdString(*lost);
+                FOutcomes[i].linkLost = *lost;
                 FConsole.Error(FOutcomes[i].label + ": " + FOutcomes[i].linkLost);
             }
         };

@@ -34,8 +34,8 @@ void ReadForBackup(ReaderBus& bus, BusContext& c) {
         if (!read.ok) {
             ++c.Outcome().failed;
             row.insert("status", "failed");
-            row.insert("error", Q(read.error));
-            c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + Q(read.error));
+            row.insert("error", read.error);
+            c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + read.error);
         } else {
             c.Outcome().toBackUp.push_back({c.Bus(), n, ModelName(hit->model), read.block});
         }

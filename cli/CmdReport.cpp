@@ -139,7 +139,7 @@ int RunReport(const CliOptions& o, Console& console) {
                     r.after = read.block;
                 else
                     ++c.Outcome().failed;
-                r.error = read.error;
+                r.error = read.error.toStdString();
                 EmitRecord(c, r);
             }
         },

@@ -59,8 +59,8 @@ void EmitStep(BusContext& c, const RestoreStep& s) {
     QJsonObject row{{"reader", s.reader}, {"status", RestoreStatusName(s.status)}};
     if (s.source && s.source->reader != s.reader)
         row.insert("from", s.source->reader);
-    if (!s.model.empty())
-        row.insert("model", Q(s.model));
+    if (!s.model.isEmpty())
+        row.insert("model", s.model);
     if (const QString changes = StepChanges(s); !changes.isEmpty())
         row.insert("changes", changes);
     if (const QString v = Verification(s.status); !v.isEmpty())
@@ -69,10 +69,10 @@ void EmitStep(BusContext& c, const RestoreStep& s) {
         ++c.Outcome().failed;
     if (s.status == RestoreStatus::Mismatch)
         ++c.Outcome().mismatched;
-    if (!s.error.empty()) {
-        row.insert("error", Q(s.error));
+    if (!s.error.isEmpty()) {
+        row.insert("error", s.error);
         c.Out().Error(c.Bus() + ": " + ReaderName(s.reader) + ": " + RestoreStatusName(s.status) +
-                      ": " + Q(s.error));
+                      ": " + s.error);
     }
     c.Row(row);
 }

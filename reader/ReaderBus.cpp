@@ -19,13 +19,21 @@ namespace zel::commission {
 ReaderBus::ReaderBus(PortSpec port)
     : FPort(std::move(port)), FReader(std::make_unique<TZEL>()),
       FSession(std::make_unique<ReaderSession>(*FReader)) {
-    FReader->FErrorTextProc = [this](const Bytes& text) { FSession->NoteLinkText(text); };
+    FReader->FErrorTextProc = [this](const Bytes& text) {
+        FSession->NoteLinkText(QString::fromStdString(text));
+    };
 }
 
 ReaderBus::~ReaderBus() = default;
 
-void ReaderBus::SetFrameLog(std::function<void(const std::string&)> log) {
-    FReader->FOnLog = std::move(log);
+void ReaderBus::SetFrameLog(std::function<void(const QString&)> log) {
+    if (!log) {
+        FReader->FOnLog = {};
+        return;
+    }
+    FReader->FOnLog = [log = std::move(log)](const Bytes& line) {
+        log(QString::fromStdString(line));
+    };
 }
 
 void ReaderBus::SetTraffic(std::function<void(const TrafficEvent&)> sink) {

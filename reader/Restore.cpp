@@ -112,8 +112,8 @@ RestoreStep PlanOne(ReaderBus& bus, const RestoreTarget& t, const RestoreChoice&
     const uint16_t held = LayoutType(read.block), backedUp = LayoutType(t.source->block);
     if (!choice.settingsOnly && held != backedUp) {
         s.status = RestoreStatus::Failed;
-        s.error = "it holds layout type " + std::to_string(held) + ", the backup " +
-                  std::to_string(backedUp) +
+        s.error = "it holds layout type " + QString::number(held) + ", the backup " +
+                  QString::number(backedUp) +
                   ": not overwritten whole (--settings-only writes the settings by name)";
         return s;
     }

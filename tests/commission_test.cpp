@@ -46,14 +46,15 @@ TEST(AddressList, ReadsNumbersRangesAndAll) {
         {"255", {255}},
     };
     for (const auto& c : good) {
-        std::string error;
-        EXPECT_EQ(ParseAddressList(c.text, error), c.numbers) << c.text << ": " << error;
+        QString error;
+        EXPECT_EQ(ParseAddressList(c.text, error), c.numbers)
+            << c.text << ": " << error.toStdString();
     }
-    std::string error;
+    QString error;
     EXPECT_EQ(ParseAddressList("all", error)->size(), 255u);
     for (const char* bad : {"", "0", "256", "3-1", "1-", "x", "1,,2", "1-300", "-4", "0x10"}) {
         EXPECT_FALSE(ParseAddressList(bad, error)) << bad;
-        EXPECT_NE(error.find("is not a reader number"), std::string::npos) << bad;
+        EXPECT_TRUE(error.contains("is not a reader number")) << bad;
     }
 }
 
@@ -219,7 +220,7 @@ TEST(Restore, EachBackedUpReaderGoesWhereTheSelectionSays) {
 }
 
 TEST(Settings, AssignmentsAreCheckedAgainstTheTable) {
-    std::string error;
+    QString error;
     const auto level = ParseAssignment("SECURITY_LEVEL=9", false, error);
     ASSERT_TRUE(level);
     EXPECT_EQ(level->param->offset, 6u);

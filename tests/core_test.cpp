@@ -202,7 +202,7 @@ TEST_F(Core, AVerifiedWriteComparesEveryByteOfTheBlock) {
         OnBus([&](ReaderBus& b) { w = b.WriteVerified(5, sent); });
         EXPECT_EQ(w.readBack, SimBlock(bus, 5)) << "the read-back is what the reader holds";
         if (stored < 0) {
-            EXPECT_EQ(w.status, WriteOutcome::Status::Written) << w.error;
+            EXPECT_EQ(w.status, WriteOutcome::Status::Written) << w.error.toStdString();
             EXPECT_EQ(w.readBack, sent);
             continue;
         }
@@ -257,7 +257,7 @@ TEST_F(Core, AnAutoExposureCountsOnlyAWholeScanBlock) {
     OnBus([&](ReaderBus& b) { whole = b.AutoExposure(3); });
     bus.SetFaults(3, {.shortScan = 4}); // brightness, but no gain
     OnBus([&](ReaderBus& b) { part = b.AutoExposure(3); });
-    EXPECT_TRUE(whole.ok) << whole.error;
+    EXPECT_TRUE(whole.ok) << whole.error.toStdString();
     EXPECT_EQ(whole.brightness, 350);
     EXPECT_EQ(whole.gain, 28);
     EXPECT_FALSE(part.ok);

@@ -52,7 +52,7 @@ bool SiteView::StartRenumber(int from, int to) {
                [this, from, to](ReaderBus& bus, const std::atomic<bool>&) {
                    const RenumberOutcome r = bus.Renumber(from, to, ModelChoice::Both);
                    Post([this, from, to, r] {
-                       const QString why = QString::fromStdString(r.error);
+                       const QString why = r.error;
                        switch (r.status) {
                        case RenumberOutcome::Status::Renumbered:
                            FModel->Renumbered(from, to);
@@ -98,7 +98,7 @@ bool SiteView::StartAssignStep(int shipped, const std::vector<int>& numbers) {
                 return;
             const RenumberOutcome r = bus.Renumber(shipped, to, ModelChoice::Both);
             if (r.status == RenumberOutcome::Status::Occupied) {
-                Post([this, why = r.error] { Log("Assign: " + QString::fromStdString(why)); });
+                Post([this, why = r.error] { Log("Assign: " + why); });
                 continue;
             }
             Post([this, shipped, to, r, hit = *hit] {
@@ -109,8 +109,7 @@ bool SiteView::StartAssignStep(int shipped, const std::vector<int>& numbers) {
                     FSummary->setText("Assign: the reader from " + Num(shipped) + " is now " +
                                       Num(to) + "; connect the next reader and press Next reader");
                 } else {
-                    FSummary->setText("Assign: renumbering to " + Num(to) +
-                                      " failed: " + QString::fromStdString(r.error));
+                    FSummary->setText("Assign: renumbering to " + Num(to) + " failed: " + r.error);
                 }
                 Log(FSummary->text());
             });
@@ -142,10 +141,10 @@ void SiteView::AssignClick() {
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
     connect(next, &QPushButton::clicked, dialog, [this, shipped, list, status] {
-        std::string error;
-        const auto numbers = ParseAddressList(list->text().toStdString(), error);
+        QString error;
+        const auto numbers = ParseAddressList(list->text(), error);
         if (!numbers) {
-            status->setText(QString::fromStdString(error));
+            status->setText(error);
             return;
         }
         if (StartAssignStep(shipped->value(), *numbers))

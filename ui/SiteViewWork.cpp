@@ -93,7 +93,7 @@ bool SiteView::Run(const QString& what, Job job) {
         }
         job(bus, *stop);
         const auto lost = bus.LinkLost();
-        const QString cause = lost ? QString::fromStdString(*lost) : QString();
+        const QString cause = lost ? *lost : QString();
         Post([this, label, cause] {
             FBuses = {{label, cause.isEmpty() ? BusReach::Reached : BusReach::Unreachable, cause}};
             if (!cause.isEmpty())
@@ -144,10 +144,10 @@ void SiteView::Refresh() {
 }
 
 bool SiteView::StartScan() {
-    std::string error;
-    const auto numbers = ParseAddressList(FNumbers->text().trimmed().toStdString(), error);
+    QString error;
+    const auto numbers = ParseAddressList(FNumbers->text().trimmed(), error);
     if (!numbers || numbers->empty()) {
-        Log("Scan refused: " + QString::fromStdString(error));
+        Log("Scan refused: " + error);
         return false;
     }
     std::optional<uint32_t> limit;

@@ -248,7 +248,7 @@ void TfrmMain::VerifyWrite(int reader, commission::Block sent) {
     if (back.status == commission::WriteOutcome::Status::Failed) {
         ForgetBlock();
         if (!ReportLinkDown())
-            AddMessage("Read back failed: " + QString::fromStdString(back.error));
+            AddMessage("Read back failed: " + back.error);
         return;
     }
     FBlockReader = reader;
@@ -260,10 +260,7 @@ void TfrmMain::VerifyWrite(int reader, commission::Block sent) {
         AddMessage("Verified");
         return;
     }
-    QStringList differences;
-    for (const std::string& d : back.differences)
-        differences << QString::fromStdString(d);
-    AddMessage("Read back: " + differences.join(", "));
+    AddMessage("Read back: " + back.differences.join(", "));
 }
 
 void TfrmMain::btnFPSClick() {
