@@ -11,10 +11,6 @@ using namespace commission;
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // Every number of the list that answers, read whole into the bus's outcome.
 void ReadForBackup(ReaderBus& bus, BusContext& c) {
     for (const int n : c.Options().addresses) {

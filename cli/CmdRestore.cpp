@@ -13,10 +13,6 @@ using namespace commission;
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // "46-47, 50"
 QString OffsetsText(const std::vector<int>& offsets) {
     QStringList runs;
