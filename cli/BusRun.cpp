@@ -80,7 +80,7 @@ bool BusContext::ReachGate(const QStringList& pending,
 BusRun::BusRun(const CliOptions& options, Console& console) : FOptions(options), FConsole(console) {
     for (const commission::PortSpec& p : options.ports) {
         FOutcomes.emplace_back();
-        FOutcomes.back().label = QString::fromStdString(p.label);
+        FOutcomes.back().label = p.label;
     }
     if (!options.pcap.isEmpty()) {
         FPcap = std::make_unique<commission::PcapWriter>(options.pcap);
@@ -173,14 +173,14 @@ void BusRun::Run(const Job& job, int perBus, Decide decide) {
             if (WantsTraffic())
                 bus.SetTraffic([this, i](const TrafficEvent& e) { Traffic(i, e); });
             if (auto failure = bus.Open()) {
-                FConsole.Error(QString::fromStdString(failure->message));
+                FConsole.Error(failure->message);
                 FOutcomes[i].openFailure = failure;
                 return;
             }
             FConsole.Detail(FOutcomes[i].label + ": connected");
             job(bus, context);
             if (const auto lost = bus.LinkLost()) {
-                FOutcomes[i].linkLost = QString::fromStdString(*lost);
+                FOutcomes[i].linkLost = *lost;
                 FConsole.Error(FOutcomes[i].label + ": " + FOutcomes[i].linkLost);
             }
         };

@@ -137,10 +137,10 @@ int ToInt(const QString& text, int low, int high, const QString& what) {
 }
 
 std::vector<int> ToList(const QString& text, const QString& what) {
-    std::string error;
-    const auto list = commission::ParseAddressList(text.toStdString(), error);
+    QString error;
+    const auto list = commission::ParseAddressList(text, error);
     if (!list)
-        throw UsageError{what + ": " + QString::fromStdString(error)};
+        throw UsageError{what + ": " + error};
     return *list;
 }
 
@@ -173,13 +173,13 @@ void RefuseConflicts(const QCommandLineParser& p, const QList<QCommandLineOption
 
 void ReadPorts(const QCommandLineParser& p, CliOptions& o) {
     for (const QString& port : p.values("port")) {
-        std::string error;
-        const auto parsed = commission::ParsePort(port.toStdString(), error);
+        QString error;
+        const auto parsed = commission::ParsePort(port, error);
         if (!parsed)
-            throw UsageError{QString::fromStdString(error)};
+            throw UsageError{error};
         for (const commission::PortSpec& earlier : o.ports)
             if (commission::SameBus(earlier, *parsed))
-                throw UsageError{"-p " + QString::fromStdString(earlier.label) + " and -p " + port +
+                throw UsageError{"-p " + earlier.label + " and -p " + port +
                                  " are the same bus; give each bus once"};
         o.ports.push_back(*parsed);
     }
@@ -188,10 +188,10 @@ void ReadPorts(const QCommandLineParser& p, CliOptions& o) {
 // --set, each setting once: the same value again is harmless, another value a contradiction.
 void ReadSets(const QStringList& texts, CliOptions& o) {
     for (const QString& s : texts) {
-        std::string error;
-        const auto change = commission::ParseAssignment(s.toStdString(), o.advanced, error);
+        QString error;
+        const auto change = commission::ParseAssignment(s, o.advanced, error);
         if (!change)
-            throw UsageError{QString::fromStdString(error)};
+            throw UsageError{error};
         const auto same = std::find_if(o.sets.begin(), o.sets.end(),
                                        [&](const auto& c) { return c.param == change->param; });
         if (same == o.sets.end())

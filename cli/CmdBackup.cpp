@@ -11,10 +11,6 @@ using namespace commission;
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // Every number of the list that answers, read whole into the bus's outcome.
 void ReadForBackup(ReaderBus& bus, BusContext& c) {
     for (const int n : c.Options().addresses) {
@@ -34,8 +30,8 @@ void ReadForBackup(ReaderBus& bus, BusContext& c) {
         if (!read.ok) {
             ++c.Outcome().failed;
             row.insert("status", "failed");
-            row.insert("error", Q(read.error));
-            c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + Q(read.error));
+            row.insert("error", read.error);
+            c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + read.error);
         } else {
             c.Outcome().toBackUp.push_back({c.Bus(), n, ModelName(hit->model), read.block});
         }

@@ -34,7 +34,7 @@ void ChangeSettings(ReaderBus& bus, BusContext& c, int n, const std::vector<Sett
     if (!read.ok) {
         ++c.Outcome().failed;
         row.insert("status", "failed");
-        row.insert("error", QString::fromStdString(read.error));
+        row.insert("error", read.error);
         return;
     }
     const auto differences = Differences(read.block, sets);
@@ -52,8 +52,8 @@ void ChangeSettings(ReaderBus& bus, BusContext& c, int n, const std::vector<Sett
         ++c.Outcome().mismatched;
     if (w.status == WriteOutcome::Status::Failed)
         ++c.Outcome().failed;
-    if (!w.error.empty())
-        row.insert("error", QString::fromStdString(w.error));
+    if (!w.error.isEmpty())
+        row.insert("error", w.error);
 }
 
 // Writes what an auto exposure found, unless a value is outside its setting's range: a reader
@@ -63,10 +63,10 @@ void SaveExposure(ReaderBus& bus, BusContext& c, int n, const ExposureOutcome& e
     const std::vector<SettingChange> found{{FindParam(kSavedSettings[0]), e.brightness},
                                            {FindParam(kSavedSettings[1]), e.gain}};
     for (const SettingChange& s : found)
-        if (const std::string why = CheckValue(*s.param, s.value); !why.empty()) {
+        if (const QString why = CheckValue(*s.param, s.value); !why.isEmpty()) {
             ++c.Outcome().failed;
             row.insert("status", "failed");
-            row.insert("error", QString::fromStdString(why) + "; nothing written");
+            row.insert("error", why + "; nothing written");
             return;
         }
     ChangeSettings(bus, c, n, found, row);
@@ -121,12 +121,12 @@ int RunRenumber(const CliOptions& o, Console& console) {
                 // Two readers would share one number: refused before anything is sent.
                 c.Outcome().refused = true;
                 row.insert("status", "refused");
-                row.insert("error", QString::fromStdString(r.error) + ": not renumbered");
+                row.insert("error", r.error + ": not renumbered");
                 break;
             case RenumberOutcome::Status::Failed:
                 ++c.Outcome().failed;
                 row.insert("status", "failed");
-                row.insert("error", QString::fromStdString(r.error));
+                row.insert("error", r.error);
                 break;
             }
             ReportRowError(c, n, row);
@@ -156,7 +156,7 @@ int RunExposure(const CliOptions& o, Console& console) {
             if (!e.ok) {
                 ++c.Outcome().failed;
                 row.insert("status", "failed");
-                row.insert("error", QString::fromStdString(e.error));
+                row.insert("error", e.error);
             } else {
                 row.insert("brightness", e.brightness);
                 row.insert("gain", e.gain);
@@ -205,9 +205,9 @@ int RunAssign(const CliOptions& o, Console& console) {
                     ++next;
                     continue;
                 }
-                const std::string& error = r.error;
+                const QString& error = r.error;
                 QJsonObject row{{"reader", to}, {"from", o.from}, {"model", ModelName(hit->model)}};
-                if (error.empty()) {
+                if (error.isEmpty()) {
                     ++c.Outcome().answered;
                     c.Control().Found();
                     c.Control().Step();
@@ -216,12 +216,12 @@ int RunAssign(const CliOptions& o, Console& console) {
                     row.insert("status", "assigned");
                 } else {
                     row.insert("status", "failed");
-                    row.insert("error", QString::fromStdString(error));
+                    row.insert("error", error);
                     ++c.Outcome().failed;
                     ReportRowError(c, o.from, row);
                 }
                 c.Row(row);
-                if (!error.empty() && ++failuresInARow >= kAssignFailuresInARow)
+                if (!error.isEmpty() && ++failuresInARow >= kAssignFailuresInARow)
                     break;
             }
             if (next == o.numbers.size())

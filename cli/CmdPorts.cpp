@@ -5,7 +5,7 @@
 #include "ports/PortObserver.h"
 #include "ports/TcpCheck.h"
 
-#include <filesystem>
+#include <QFileInfo>
 
 namespace zel::cli {
 
@@ -17,10 +17,6 @@ constexpr int kConnectMs = 1500; // as long as a link waits for its connection
 constexpr int kCheckNameWidth = 16;
 constexpr int kCheckSeenWidth = 36;
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 QString ComNames(const std::vector<int>& com) {
     QStringList names;
     for (int n : com)
@@ -29,26 +25,26 @@ QString ComNames(const std::vector<int>& com) {
 }
 
 QJsonObject PortRow(const PortInfo& p, const Diagnosis& d) {
-    return {{"path", Q(p.path)},
-            {"device", Q(p.device)},
+    return {{"path", p.path},
+            {"device", p.device},
             {"com", ComNames(p.com)},
-            {"byId", Q(p.byId)},
-            {"byPath", Q(p.byPath)},
-            {"driver", Q(p.driver)},
-            {"usbId", Q(p.usbId)},
-            {"product", Q(p.product)},
-            {"manufacturer", Q(p.manufacturer)},
-            {"serialNumber", Q(p.serialNumber)},
-            {"access", d.verdict == PortVerdict::Ok ? QStringLiteral("OK") : Q(d.cause)},
+            {"byId", p.byId},
+            {"byPath", p.byPath},
+            {"driver", p.driver},
+            {"usbId", p.usbId},
+            {"product", p.product},
+            {"manufacturer", p.manufacturer},
+            {"serialNumber", p.serialNumber},
+            {"access", d.verdict == PortVerdict::Ok ? QStringLiteral("OK") : d.cause},
             {"verdict", VerdictName(d.verdict)},
-            {"fix", Q(d.fix)}};
+            {"fix", d.fix}};
 }
 
 // A table shows the stable name without its folder.
 QJsonArray ShortStableNames(QJsonArray rows) {
     for (QJsonValueRef v : rows) {
         QJsonObject r = v.toObject();
-        r["byId"] = Q(std::filesystem::path(r["byId"].toString().toStdString()).filename());
+        r["byId"] = QFileInfo(r["byId"].toString()).fileName();
         v = r;
     }
     return rows;
@@ -58,30 +54,28 @@ QJsonObject Finding(const PortSpec& where, const QString& kind, const QString& t
                     const Diagnosis& d, const std::vector<PortCheck>& checks) {
     QJsonArray list;
     for (const PortCheck& c : checks)
-        list.append(
-            QJsonObject{{"name", Q(c.name)}, {"ok", c.ok}, {"seen", Q(c.seen)}, {"fix", Q(c.fix)}});
-    return {{"port", Q(where.label)},
+        list.append(QJsonObject{{"name", c.name}, {"ok", c.ok}, {"seen", c.seen}, {"fix", c.fix}});
+    return {{"port", where.label},
             {"kind", kind},
             {"target", target},
             {"ok", d.verdict == PortVerdict::Ok},
             {"verdict", VerdictName(d.verdict)},
-            {"cause", Q(d.cause)},
-            {"fix", Q(d.fix)},
+            {"cause", d.cause},
+            {"fix", d.fix},
             {"exitCode", ToInt(ExitCodeOf(d.verdict))},
             {"checks", list}};
 }
 
 QJsonObject DoctorSerial(const PortSpec& where) {
     const PortFacts facts = ObservePort(where.device, PortPaths(DiscoverPorts()));
-    return Finding(where, "serial", Q(where.device), Diagnose(facts), PortChecks(facts));
+    return Finding(where, "serial", where.device, Diagnose(facts), PortChecks(facts));
 }
 
 QJsonObject DoctorTcp(const PortSpec& where, const CliOptions& o) {
-    const QStringList fields = Q(where.connection).split(','); // TCP,host,port
+    const QStringList fields = where.connection.split(','); // TCP,host,port
     const QString host = fields.value(1), port = fields.value(2);
-    TcpFacts facts =
-        ObserveTcp(host.toStdString(), static_cast<uint16_t>(port.toUInt()), kConnectMs);
-    if (facts.lookupError.empty() && facts.connectErrno == 0) {
+    TcpFacts facts = ObserveTcp(host, static_cast<uint16_t>(port.toUInt()), kConnectMs);
+    if (facts.lookupError.isEmpty() && facts.connectErrno == 0) {
         ReaderBus bus(where);
         facts.reader = o.addresses.empty() ? 1 : o.addresses.front();
         facts.probed = !bus.Open();
@@ -130,7 +124,7 @@ QJsonArray CheckRows(const QJsonArray& findings) {
 
 int RunPorts(const CliOptions& o, Console& console) {
     const std::vector<PortInfo> ports = DiscoverPorts();
-    const std::vector<std::string> paths = PortPaths(ports);
+    const QStringList paths = PortPaths(ports);
     QJsonArray rows;
     for (const PortInfo& p : ports)
         rows.append(PortRow(p, Diagnose(ObservePort(p.path, paths))));
@@ -153,8 +147,8 @@ int RunPorts(const CliOptions& o, Console& console) {
 int RunDoctor(const CliOptions& o, Console& console) {
     std::vector<PortSpec> specs = o.ports;
     if (specs.empty()) {
-        std::string error;
-        specs.push_back(*ParsePort("COM1", error)); // what the window starts with
+        QString error;
+        specs.push_back(*ParsePort(QStringLiteral("COM1"), error)); // what the window starts with
     }
     QJsonArray findings;
     ExitCode exit = ExitCode::Ok;

@@ -46,7 +46,7 @@ int ProfileSave(const CliOptions& o, Console& console) {
             const ReadOutcome read = bus.Read(n);
             if (!read.ok) {
                 ++c.Outcome().failed;
-                c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + Q(read.error));
+                c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + read.error);
                 return;
             }
             std::vector<std::string> outOfRange;
@@ -105,7 +105,7 @@ int ProfileDiff(const CliOptions& o, Console& console) {
             const ReadOutcome read = bus.Read(n);
             if (!read.ok) {
                 ++c.Outcome().failed;
-                c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + Q(read.error));
+                c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + read.error);
                 return;
             }
             for (const Difference& d : ProfileDifferences(read.block, *profile, true))

@@ -58,7 +58,7 @@ ReportMeta ReportMetaFor(const CliOptions& o, const BusRun& run, const QString& 
         if (b.openFailure) {
             state.reach = BusReach::Unreachable;
             // The message names the bus first; the report says the cause beside the bus.
-            state.cause = Q(b.openFailure->message);
+            state.cause = b.openFailure->message;
             if (state.cause.startsWith(b.label + ": "))
                 state.cause.remove(0, b.label.size() + 2);
         } else if (!b.linkLost.isEmpty()) {
@@ -139,7 +139,7 @@ int RunReport(const CliOptions& o, Console& console) {
                     r.after = read.block;
                 else
                     ++c.Outcome().failed;
-                r.error = read.error;
+                r.error = read.error.toStdString();
                 EmitRecord(c, r);
             }
         },

@@ -13,10 +13,6 @@ using namespace commission;
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // "46-47, 50"
 QString OffsetsText(const std::vector<int>& offsets) {
     QStringList runs;
@@ -59,8 +55,8 @@ void EmitStep(BusContext& c, const RestoreStep& s) {
     QJsonObject row{{"reader", s.reader}, {"status", RestoreStatusName(s.status)}};
     if (s.source && s.source->reader != s.reader)
         row.insert("from", s.source->reader);
-    if (!s.model.empty())
-        row.insert("model", Q(s.model));
+    if (!s.model.isEmpty())
+        row.insert("model", s.model);
     if (const QString changes = StepChanges(s); !changes.isEmpty())
         row.insert("changes", changes);
     if (const QString v = Verification(s.status); !v.isEmpty())
@@ -69,10 +65,10 @@ void EmitStep(BusContext& c, const RestoreStep& s) {
         ++c.Outcome().failed;
     if (s.status == RestoreStatus::Mismatch)
         ++c.Outcome().mismatched;
-    if (!s.error.empty()) {
-        row.insert("error", Q(s.error));
+    if (!s.error.isEmpty()) {
+        row.insert("error", s.error);
         c.Out().Error(c.Bus() + ": " + ReaderName(s.reader) + ": " + RestoreStatusName(s.status) +
-                      ": " + Q(s.error));
+                      ": " + s.error);
     }
     c.Row(row);
 }
@@ -140,7 +136,7 @@ RestoreRun RestoreFrom(const CliOptions& o, Console& console, const Backup& back
     run.Run(
         [&](ReaderBus& bus, BusContext& c) {
             const auto mine = std::find_if(buses->begin(), buses->end(), [&c](const RestoreBus& b) {
-                return Q(b.port.label) == c.Bus();
+                return b.port.label == c.Bus();
             });
             RestoreBusJob(bus, c, *mine, choice, perBus);
         },

@@ -116,8 +116,7 @@ int RunRead(const CliOptions& o, Console& console) {
                 const ReadOutcome read = bus.Read(n);
                 if (!read.ok) {
                     ++c.Outcome().failed;
-                    c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " +
-                                  QString::fromStdString(read.error));
+                    c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + read.error);
                     continue;
                 }
                 QJsonObject row{{"reader", n},
@@ -125,7 +124,7 @@ int RunRead(const CliOptions& o, Console& console) {
                                 {"layoutType", LayoutType(read.block)},
                                 {"parameters", SettingsJson(read.block)}};
                 if (c.Options().raw)
-                    row.insert("raw", QString::fromStdString(BlockHex(read.block)));
+                    row.insert("raw", BlockHex(read.block));
                 c.Row(row);
             }
         },

@@ -2,7 +2,6 @@
 
 #include "ports/FileIdentity.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <vector>
@@ -39,8 +38,7 @@ QString WhyNotWritable(const Output& out) {
 }
 
 bool Same(const QString& a, const QString& b) {
-    return commission::SamePath(QFile::encodeName(a).toStdString(),
-                                QFile::encodeName(b).toStdString());
+    return commission::SamePath(a, b);
 }
 
 } // namespace

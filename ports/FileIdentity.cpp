@@ -1,5 +1,7 @@
 #include "ports/FileIdentity.h"
 
+#include <QFile>
+
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -18,7 +20,8 @@ bool IsPtySlave(uint64_t rdev) {
 }
 
 // The real path of what exists of it, the rest as written; the absolute path when even that fails.
-std::filesystem::path CanonicalForm(const std::string& path) {
+std::filesystem::path CanonicalForm(const QString& name) {
+    const std::filesystem::path path = QFile::encodeName(name).toStdString();
     std::error_code ec;
     const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
     return ec ? std::filesystem::absolute(path, ec).lexically_normal() : canonical;
@@ -26,9 +29,9 @@ std::filesystem::path CanonicalForm(const std::string& path) {
 
 } // namespace
 
-std::optional<FileIdentity> IdentityOf(const std::string& path) {
+std::optional<FileIdentity> IdentityOf(const QString& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
     return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
                         static_cast<uint64_t>(st.st_rdev), S_ISCHR(st.st_mode)};
@@ -41,7 +44,7 @@ bool SameFile(const FileIdentity& a, const FileIdentity& b) {
     return a.charDevice && b.charDevice && a.rdev == b.rdev && !IsPtySlave(a.rdev);
 }
 
-bool SamePath(const std::string& a, const std::string& b) {
+bool SamePath(const QString& a, const QString& b) {
     const auto ia = IdentityOf(a), ib = IdentityOf(b);
     if (ia && ib)
         return SameFile(*ia, *ib);

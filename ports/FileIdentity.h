@@ -3,9 +3,10 @@
 // file (a symlink, a by-id link, tcp:// or not) are one, and one name in two places (/dev/pts/1
 // of another devpts instance, seen through /proc) is two.
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
-#include <string>
 
 namespace zel::commission {
 
@@ -17,7 +18,7 @@ struct FileIdentity {
 };
 
 // stat() of the path, links followed (also /proc/PID/fd/N, which leads to what is open there).
-std::optional<FileIdentity> IdentityOf(const std::string& path);
+std::optional<FileIdentity> IdentityOf(const QString& path);
 
 // One file: the same inode of the same file system; or two nodes of one character device, except
 // pseudo-terminal slaves, whose numbers repeat in every devpts instance.
@@ -25,6 +26,6 @@ bool SameFile(const FileIdentity& a, const FileIdentity& b);
 
 // Whether two paths name one file: by identity where both exist, else by their canonical form
 // (a file not yet written is named by its directory's real path and its own name).
-bool SamePath(const std::string& a, const std::string& b);
+bool SamePath(const QString& a, const QString& b);
 
 } // namespace zel::commission

@@ -2,6 +2,7 @@
 
 #include "comm/PortMap.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -28,7 +29,7 @@ PortChoices LoadPortChoices(const QString& file) {
         const QVariant v = s.value(kGroup + QStringLiteral("/COM%1").arg(n));
         const QString device = v.typeId() == QMetaType::QString ? v.toString() : QString();
         if (device.startsWith('/'))
-            out[n] = device.toStdString();
+            out[n] = device;
     }
     return out;
 }
@@ -37,7 +38,7 @@ bool SavePortChoices(const QString& file, const PortChoices& choices) {
     QSettings s(file, QSettings::IniFormat);
     s.remove(kGroup);
     for (const auto& [n, device] : choices)
-        s.setValue(kGroup + QStringLiteral("/COM%1").arg(n), QString::fromStdString(device));
+        s.setValue(kGroup + QStringLiteral("/COM%1").arg(n), device);
     s.sync();
     return s.status() == QSettings::NoError;
 }
@@ -45,7 +46,7 @@ bool SavePortChoices(const QString& file, const PortChoices& choices) {
 void ApplyPortChoices(const PortChoices& choices) {
     TPortMap::Clear();
     for (const auto& [n, device] : choices)
-        TPortMap::Set(static_cast<uint16_t>(n), device);
+        TPortMap::Set(static_cast<uint16_t>(n), QFile::encodeName(device).toStdString());
 }
 
 } // namespace zel::commission

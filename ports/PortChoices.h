@@ -5,11 +5,10 @@
 #include <QString>
 
 #include <map>
-#include <string>
 
 namespace zel::commission {
 
-using PortChoices = std::map<int, std::string>; // COM number -> device
+using PortChoices = std::map<int, QString>; // COM number -> device
 
 // Where the programs keep their settings: $XDG_CONFIG_HOME/zel-setup/zel-setup.conf.
 QString DefaultSettingsFile();

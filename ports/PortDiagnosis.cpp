@@ -17,18 +17,19 @@ bool Has(const std::vector<unsigned>& groups, unsigned gid) {
     return std::find(groups.begin(), groups.end(), gid) != groups.end();
 }
 
-std::string Joined(const std::vector<std::string>& items) {
-    std::string out;
-    for (const std::string& s : items)
-        out += (out.empty() ? "" : ", ") + s;
-    return out;
+QString Joined(const QStringList& items) {
+    return items.join(QStringLiteral(", "));
 }
 
-std::string HoldersText(const std::vector<PortHolder>& holders) {
-    std::vector<std::string> names;
+QString ErrnoText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString HoldersText(const std::vector<PortHolder>& holders) {
+    QStringList names;
     for (const PortHolder& h : holders)
-        names.push_back((h.self ? "this program" : h.command) + " (pid " + std::to_string(h.pid) +
-                        ")");
+        names.push_back((h.self ? QStringLiteral("this program") : h.command) + " (pid " +
+                        QString::number(h.pid) + ")");
     return Joined(names);
 }
 
@@ -44,19 +45,19 @@ bool GroupGrantsAccess(const PortFacts& f) {
     return (f.mode & kGroupReadWrite) == kGroupReadWrite && f.groupGid != kRootGroup;
 }
 
-std::string ExistingText(const PortFacts& f) {
-    return f.existingPorts.empty() ? "no serial port exists on this machine now"
-                                   : "ports that exist: " + Joined(f.existingPorts);
+QString ExistingText(const PortFacts& f) {
+    return f.existingPorts.isEmpty() ? "no serial port exists on this machine now"
+                                     : "ports that exist: " + Joined(f.existingPorts);
 }
 
 Diagnosis Missing(const PortFacts& f) {
-    if (!f.claimedAdapters.empty())
+    if (!f.claimedAdapters.isEmpty())
         return {V::TakenByBrltty,
                 "brltty took the USB serial adapter " + Joined(f.claimedAdapters) +
                     ": it has no serial device",
                 "sudo apt remove brltty, then unplug and re-plug the adapter"};
-    const std::string cause =
-        f.path + (f.target.empty() ? "" : " (a link to " + f.target + ")") + " does not exist";
+    const QString cause =
+        f.path + (f.target.isEmpty() ? "" : " (a link to " + f.target + ")") + " does not exist";
     if (f.brlttyRunning)
         return {V::Missing, cause,
                 "plug in the adapter; a CH340 or CP210x adapter that gets no port is taken by "
@@ -71,7 +72,7 @@ Diagnosis PermissionDenied(const PortFacts& f) {
         return {V::NoAccess, f.path + " is " + NodeText(f) + ": no group may open it",
                 "have a udev rule give it to group dialout with mode 0660 (GROUP=\"dialout\", "
                 "MODE=\"0660\"), then join that group"};
-    const std::string& g = f.groupName;
+    const QString& g = f.groupName;
     if (Has(f.sessionGroups, f.groupGid))
         return {V::NoAccess,
                 "permission denied on " + f.path + " although this session is in group '" + g + "'",
@@ -89,7 +90,7 @@ Diagnosis Busy(const PortFacts& f) {
     const std::vector<PortHolder> others = Others(f.holders);
     if (!others.empty())
         return {V::Busy, f.path + " is in use by " + HoldersText(others),
-                "close " + others.front().command + " (pid " + std::to_string(others.front().pid) +
+                "close " + others.front().command + " (pid " + QString::number(others.front().pid) +
                     ") and try again"};
     if (!f.holders.empty())
         return {V::Busy, f.path + " is in use by this program",
@@ -128,7 +129,7 @@ Diagnosis Diagnose(const PortFacts& f) {
         return {V::NoHardware, "no hardware answers behind " + f.path,
                 "choose the port of your adapter (" + ExistingText(f) + ")"};
     if (f.openErrno != 0)
-        return {V::OpenFailed, f.path + ": " + std::strerror(f.openErrno),
+        return {V::OpenFailed, f.path + ": " + ErrnoText(f.openErrno),
                 "unplug and re-plug the adapter, then try again"};
     return {};
 }
@@ -136,14 +137,13 @@ Diagnosis Diagnose(const PortFacts& f) {
 std::vector<PortCheck> PortChecks(const PortFacts& f) {
     const Diagnosis d = Diagnose(f);
     // A check fails when what it saw is wrong; it carries the fix when it is the cause.
-    const auto check = [&](std::string name, std::string seen, bool ok,
-                           std::initializer_list<V> causes) {
+    const auto check = [&](QString name, QString seen, bool ok, std::initializer_list<V> causes) {
         const bool cause = std::find(causes.begin(), causes.end(), d.verdict) != causes.end();
         return PortCheck{std::move(name), ok && !cause, std::move(seen), cause ? d.fix : ""};
     };
     std::vector<PortCheck> checks;
-    const std::string where = f.path + (f.target.empty() ? "" : " -> " + f.target) +
-                              (f.terminal ? "" : ": not a serial port");
+    const QString where = f.path + (f.target.isEmpty() ? "" : " -> " + f.target) +
+                          (f.terminal ? "" : ": not a serial port");
     const bool serial = f.exists && f.charDevice && f.terminal;
     checks.push_back(check("device", f.exists ? where : f.path + " missing", serial,
                            {V::Missing, V::TakenByBrltty, V::NotSerial}));
@@ -153,7 +153,7 @@ std::vector<PortCheck> PortChecks(const PortFacts& f) {
         return checks;
     checks.push_back(check("permissions", NodeText(f), true, {V::NoAccess}));
     if (GroupGrantsAccess(f) && f.uid != 0) {
-        const std::string g = "'" + f.groupName + "'";
+        const QString g = "'" + f.groupName + "'";
         const bool account = Has(f.accountGroups, f.groupGid);
         const bool session = Has(f.sessionGroups, f.groupGid);
         checks.push_back(
@@ -166,7 +166,7 @@ std::vector<PortCheck> PortChecks(const PortFacts& f) {
                            f.holders.empty(), {V::Busy}));
     checks.push_back(
         check("ModemManager", f.modemManagerRunning ? "running" : "not running", true, {}));
-    checks.push_back(check("open", f.openErrno == 0 ? "opens" : std::strerror(f.openErrno),
+    checks.push_back(check("open", f.openErrno == 0 ? "opens" : ErrnoText(f.openErrno),
                            f.openErrno == 0, {V::NoHardware, V::OpenFailed}));
     return checks;
 }
@@ -209,13 +209,13 @@ const char* VerdictName(PortVerdict verdict) {
     return "unknown";
 }
 
-std::string NodeText(const PortFacts& f) {
-    std::string bits = f.charDevice ? "c" : "-";
+QString NodeText(const PortFacts& f) {
+    QString bits = f.charDevice ? "c" : "-";
     const char* rwx = "rwx";
     for (int i = 8; i >= 0; --i)
         bits += (f.mode >> i) & 1 ? rwx[(8 - i) % 3] : '-';
-    const auto name = [](const std::string& n, unsigned id) {
-        return n.empty() ? std::to_string(id) : n;
+    const auto name = [](const QString& n, unsigned id) {
+        return n.isEmpty() ? QString::number(id) : n;
     };
     return bits + " " + name(f.ownerName, f.ownerUid) + ":" + name(f.groupName, f.groupGid);
 }

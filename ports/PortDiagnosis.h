@@ -2,7 +2,9 @@
 // Why a serial port will not open, and what the user types to fix it: pure functions of what
 // was observed of the device and of this process (PortObserver gathers the facts).
 
-#include <string>
+#include <QString>
+#include <QStringList>
+
 #include <vector>
 
 namespace zel::commission {
@@ -10,22 +12,22 @@ namespace zel::commission {
 // A process that has the device open, as /proc shows it.
 struct PortHolder {
     int pid = 0;
-    std::string command; // its name, e.g. minicom
-    bool self = false;   // this program
+    QString command;   // its name, e.g. minicom
+    bool self = false; // this program
 };
 
 struct PortFacts {
-    std::string path;   // as the user named it (a COM entry's device, a by-id link, ...)
-    std::string target; // where a link leads, when path is one
+    QString path;   // as the user named it (a COM entry's device, a by-id link, ...)
+    QString target; // where a link leads, when path is one
     bool exists = false;
     bool charDevice = false;
     int openErrno = 0;    // of opening it for reading and writing; 0 when that worked
     bool terminal = true; // it opened and is a terminal, as every serial port (false: /dev/zero)
 
     unsigned ownerUid = 0;
-    std::string ownerName;
+    QString ownerName;
     unsigned groupGid = 0;
-    std::string groupName;
+    QString groupName;
     unsigned mode = 0; // permission bits of the node
 
     unsigned uid = 0;                    // this process (effective)
@@ -37,8 +39,8 @@ struct PortFacts {
     bool modemManagerRunning = false;
     // USB serial adapters that brltty is known to claim, plugged in but with no serial device
     // ("1a86:7523 (CH340)").
-    std::vector<std::string> claimedAdapters;
-    std::vector<std::string> existingPorts; // the serial ports this machine has now
+    QStringList claimedAdapters;
+    QStringList existingPorts; // the serial ports this machine has now
 };
 
 enum class PortVerdict {
@@ -61,16 +63,16 @@ enum class PortVerdict {
 
 struct Diagnosis {
     PortVerdict verdict = PortVerdict::Ok;
-    std::string cause; // one short line; empty when the port opens
-    std::string fix;   // what to do or type; empty when the port opens
+    QString cause; // one short line; empty when the port opens
+    QString fix;   // what to do or type; empty when the port opens
 };
 
 // One check of `zelctl doctor`: what was looked at, what was seen, and the fix when it fails.
 struct PortCheck {
-    std::string name;
+    QString name;
     bool ok = true;
-    std::string seen;
-    std::string fix;
+    QString seen;
+    QString fix;
 };
 
 Diagnosis Diagnose(const PortFacts& facts);
@@ -82,6 +84,6 @@ bool IsPermissionVerdict(PortVerdict verdict);
 // "ok", "missing", "not-in-group", ...: stable names for JSON.
 const char* VerdictName(PortVerdict verdict);
 // "crw-rw---- root:dialout"
-std::string NodeText(const PortFacts& facts);
+QString NodeText(const PortFacts& facts);
 
 } // namespace zel::commission

@@ -3,6 +3,7 @@
 #include "comm/PortMap.h"
 #include "comm/SerialComponent.h"
 
+#include <QFile>
 #include <QSerialPortInfo>
 
 #include <algorithm>
@@ -24,36 +25,44 @@ namespace {
 constexpr int kMaxCom = 255;
 constexpr const char* kComVariable = "ZEL_COM";
 
-std::string Canonical(const std::string& path) {
-    std::error_code ec;
-    const fs::path p = fs::canonical(path, ec);
-    return ec ? std::string() : p.string();
+QString Name(const fs::path& path) {
+    return QFile::decodeName(path.c_str());
 }
 
-std::string UsbId(const QSerialPortInfo& info) {
+fs::path NativePath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QString Canonical(const fs::path& path) {
+    std::error_code ec;
+    const fs::path p = fs::canonical(path, ec);
+    return ec ? QString() : Name(p);
+}
+
+QString UsbId(const QSerialPortInfo& info) {
     if (!info.hasVendorIdentifier() || !info.hasProductIdentifier())
         return {};
     char text[16];
     std::snprintf(text, sizeof text, "%04x:%04x", info.vendorIdentifier(),
                   info.productIdentifier());
-    return text;
+    return QString::fromLatin1(text);
 }
 
 // The kernel driver behind a tty device, from sysfs.
-std::string Driver(const std::string& device) {
+QString Driver(const QString& device) {
     std::error_code ec;
     const fs::path driver = fs::read_symlink(
-        fs::path("/sys/class/tty") / fs::path(device).filename() / "device" / "driver", ec);
-    return ec ? std::string() : driver.filename().string();
+        fs::path("/sys/class/tty") / NativePath(device).filename() / "device" / "driver", ec);
+    return ec ? QString() : Name(driver.filename());
 }
 
 // Stable name (link path) by the device it leads to.
-std::map<std::string, std::string> Links(const fs::path& dir) {
-    std::map<std::string, std::string> out;
+std::map<QString, QString> Links(const fs::path& dir) {
+    std::map<QString, QString> out;
     std::error_code ec;
     for (const fs::directory_entry& e : fs::directory_iterator(dir, ec))
-        if (const std::string device = Canonical(e.path().string()); !device.empty())
-            out.emplace(device, e.path().string());
+        if (const QString device = Canonical(e.path()); !device.isEmpty())
+            out.emplace(device, Name(e.path()));
     return out;
 }
 
@@ -71,8 +80,7 @@ std::set<int> ComNumbers(const std::vector<int>& asked) {
     return out;
 }
 
-PortInfo& PortFor(std::vector<PortInfo>& ports, const std::string& path,
-                  const std::string& device) {
+PortInfo& PortFor(std::vector<PortInfo>& ports, const QString& path, const QString& device) {
     const auto it = std::find_if(ports.begin(), ports.end(),
                                  [&](const PortInfo& p) { return p.device == device; });
     if (it != ports.end())
@@ -90,17 +98,17 @@ PortInfo& PortFor(std::vector<PortInfo>& ports, const std::string& path,
 std::vector<PortInfo> DiscoverPorts(const DiscoveryOptions& options) {
     std::vector<PortInfo> ports;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        const std::string path = info.systemLocation().toStdString();
-        const std::string device = Canonical(path);
-        if (device.empty())
+        const QString path = info.systemLocation();
+        const QString device = Canonical(NativePath(path));
+        if (device.isEmpty())
             continue;
         PortInfo& p = PortFor(ports, path, device);
         p.usbId = UsbId(info);
-        p.product = info.description().toStdString();
-        p.manufacturer = info.manufacturer().toStdString();
-        p.serialNumber = info.serialNumber().toStdString();
+        p.product = info.description();
+        p.manufacturer = info.manufacturer();
+        p.serialNumber = info.serialNumber();
     }
-    const fs::path serialDir = options.serialDir;
+    const fs::path serialDir = NativePath(options.serialDir);
     const auto byId = Links(serialDir / "by-id");
     const auto byPath = Links(serialDir / "by-path");
     for (const auto& [device, link] : byId)
@@ -109,16 +117,16 @@ std::vector<PortInfo> DiscoverPorts(const DiscoveryOptions& options) {
         PortFor(ports, device, device).byPath = link;
     for (int n : ComNumbers(options.comNumbers)) {
         const std::string path = TSerialComponent::DevicePath(static_cast<uint16_t>(n));
-        if (const std::string device = Canonical(path); !device.empty())
-            PortFor(ports, path, device).com.push_back(n);
+        if (const QString device = Canonical(path); !device.isEmpty())
+            PortFor(ports, QFile::decodeName(path.c_str()), device).com.push_back(n);
     }
     std::sort(ports.begin(), ports.end(),
               [](const PortInfo& a, const PortInfo& b) { return a.path < b.path; });
     return ports;
 }
 
-std::vector<std::string> PortPaths(const std::vector<PortInfo>& ports) {
-    std::vector<std::string> out;
+QStringList PortPaths(const std::vector<PortInfo>& ports) {
+    QStringList out;
     for (const PortInfo& p : ports)
         out.push_back(p.path);
     return out;
@@ -128,7 +136,7 @@ ComAssignment AssignmentOf(int comNumber) {
     const auto n = static_cast<uint16_t>(comNumber);
     ComAssignment a;
     a.number = comNumber;
-    a.device = TSerialComponent::DevicePath(n);
+    a.device = QFile::decodeName(TSerialComponent::DevicePath(n).c_str());
     if (!TSerialComponent::EnvironmentPath(n).empty())
         a.source = ComAssignment::Source::Environment;
     else if (!TPortMap::Get(n).empty())

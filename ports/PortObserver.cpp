@@ -2,6 +2,8 @@
 
 #include "ports/FileIdentity.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -29,14 +31,22 @@ struct ClaimedId {
 // USB serial chips that brltty's rules take for braille displays.
 constexpr ClaimedId kClaimedIds[] = {{"1a86:7523", "CH340"}, {"10c4:ea60", "CP210x"}};
 
-std::string UserName(uid_t uid) {
+QString UserName(uid_t uid) {
     const passwd* pw = ::getpwuid(uid);
-    return pw ? pw->pw_name : "";
+    return pw ? QString::fromLocal8Bit(pw->pw_name) : QString();
 }
 
-std::string GroupName(gid_t gid) {
+QString GroupName(gid_t gid) {
     const group* gr = ::getgrgid(gid);
-    return gr ? gr->gr_name : "";
+    return gr ? QString::fromLocal8Bit(gr->gr_name) : QString();
+}
+
+fs::path NativePath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QString Name(const fs::path& path) {
+    return QFile::decodeName(path.c_str());
 }
 
 std::vector<unsigned> SessionGroups() {
@@ -111,9 +121,9 @@ bool IsMasterOf(const fs::path& proc, const fs::path& fd, const fs::path& target
 
 } // namespace
 
-std::vector<PortHolder> FindHolders(const std::string& path) {
+std::vector<PortHolder> FindHolders(const QString& path) {
     std::error_code ec;
-    const fs::path device = fs::canonical(path, ec);
+    const fs::path device = fs::canonical(NativePath(path), ec);
     const auto identity = IdentityOf(path);
     if (ec || !identity)
         return {};
@@ -128,7 +138,7 @@ std::vector<PortHolder> FindHolders(const std::string& path) {
         for (const fs::directory_entry& fd : fs::directory_iterator(proc.path() / "fd", fdError)) {
             // What the descriptor opens, not the name /proc gives it: in a container that name
             // may be a /dev/pts/N of another devpts instance.
-            const auto open = IdentityOf(fd.path());
+            const auto open = IdentityOf(Name(fd.path()));
             holds = holds || (open && SameFile(*open, *identity));
             std::error_code linkError;
             const fs::path target = fs::read_symlink(fd.path(), linkError);
@@ -139,13 +149,15 @@ std::vector<PortHolder> FindHolders(const std::string& path) {
         // of the line (a simulator), not a program in the way.
         if (holds && !farEnd) {
             const int pid = std::atoi(proc.path().filename().c_str());
-            holders.push_back({pid, ReadLine(proc.path() / "comm"), pid == self});
+            holders.push_back(
+                {pid, QString::fromLocal8Bit(ReadLine(proc.path() / "comm")), pid == self});
         }
     }
     return holders;
 }
 
-bool ProcessRunning(const std::string& name) {
+bool ProcessRunning(const QString& text) {
+    const std::string name = text.toLocal8Bit().toStdString();
     std::error_code ec;
     for (const fs::directory_entry& proc : fs::directory_iterator("/proc", ec))
         if (IsPid(proc.path()) && ReadLine(proc.path() / "comm") == name)
@@ -153,24 +165,25 @@ bool ProcessRunning(const std::string& name) {
     return false;
 }
 
-std::vector<std::string> ClaimedAdapters(const std::string& usbDevices) {
-    std::vector<std::string> out;
+QStringList ClaimedAdapters(const QString& usbDevices) {
+    QStringList out;
     std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(usbDevices, ec)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(NativePath(usbDevices), ec)) {
         const std::string id =
             ReadLine(entry.path() / "idVendor") + ":" + ReadLine(entry.path() / "idProduct");
         for (const ClaimedId& known : kClaimedIds) {
             std::error_code real;
             if (id == known.usbId && !HasTty(fs::canonical(entry.path(), real)))
-                out.push_back(id + " (" + known.chip + ")");
+                out.push_back(QString::fromLocal8Bit(id + " (" + known.chip + ")"));
         }
     }
     return out;
 }
 
-PortFacts ObservePort(const std::string& path, std::vector<std::string> existingPorts) {
+PortFacts ObservePort(const QString& name, QStringList existingPorts) {
+    const fs::path path = NativePath(name);
     PortFacts f;
-    f.path = path;
+    f.path = name;
     f.existingPorts = std::move(existingPorts);
     f.uid = static_cast<unsigned>(::geteuid());
     f.sessionGroups = SessionGroups();
@@ -181,7 +194,7 @@ PortFacts ObservePort(const std::string& path, std::vector<std::string> existing
     std::error_code ec;
     if (fs::is_symlink(path, ec)) {
         const fs::path target = fs::canonical(path, ec);
-        f.target = ec ? fs::read_symlink(path, ec).string() : target.string();
+        f.target = Name(ec ? fs::read_symlink(path, ec) : target);
     }
     struct stat st {};
     f.exists = ::stat(path.c_str(), &st) == 0;
@@ -204,7 +217,7 @@ PortFacts ObservePort(const std::string& path, std::vector<std::string> existing
         f.terminal = ::isatty(fd) == 1; // a serial port is one; /dev/zero is not
         ::close(fd);
     }
-    f.holders = FindHolders(path); // after the close above, which is not a holder
+    f.holders = FindHolders(name); // after the close above, which is not a holder
     return f;
 }
 

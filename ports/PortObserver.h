@@ -5,22 +5,24 @@
 
 #include "ports/PortDiagnosis.h"
 
-#include <string>
+#include <QString>
+#include <QStringList>
+
 #include <vector>
 
 namespace zel::commission {
 
 // `existingPorts` names the ports that do exist, for the fix of a missing one.
-PortFacts ObservePort(const std::string& path, std::vector<std::string> existingPorts);
+PortFacts ObservePort(const QString& path, QStringList existingPorts);
 
 // Processes with the device open, as far as this user may look into /proc.
-std::vector<PortHolder> FindHolders(const std::string& path);
+std::vector<PortHolder> FindHolders(const QString& path);
 
 // A process of that name (as /proc/PID/comm gives it) runs.
-bool ProcessRunning(const std::string& name);
+bool ProcessRunning(const QString& name);
 
 // USB serial adapters that brltty claims (CH340, CP210x), plugged in but without a serial
 // device, as "1a86:7523 (CH340)"; `usbDevices` is where the kernel lists USB devices.
-std::vector<std::string> ClaimedAdapters(const std::string& usbDevices = "/sys/bus/usb/devices");
+QStringList ClaimedAdapters(const QString& usbDevices = QStringLiteral("/sys/bus/usb/devices"));
 
 } // namespace zel::commission

@@ -3,9 +3,9 @@
 #include "comm/SerialComponent.h"
 #include "ports/FileIdentity.h"
 
+#include <QFile>
+
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 
 namespace zel::commission {
 
@@ -15,80 +15,80 @@ constexpr const char* kLine = ",9600,8,2"; // the readers' line: 9600 baud, 8 da
 constexpr int kMaxCom = 255;
 constexpr int kMaxTcpPort = 65535;
 
-std::optional<int> ToNumber(const std::string& text, int low, int high) {
-    int v = 0;
-    const char* end = text.data() + text.size();
-    const auto [p, ec] = std::from_chars(text.data(), end, v);
-    if (text.empty() || ec != std::errc() || p != end || v < low || v > high)
+std::optional<int> ToNumber(const QString& text, int low, int high) {
+    // Digits only: toInt() would also take a sign or surrounding blanks.
+    const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!digits || !ok || v < low || v > high)
         return std::nullopt;
     return v;
 }
 
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+// ASCII letters only: a host name's other characters are compared as written.
+QString Lower(QString s) {
+    for (QChar& c : s)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
     return s;
 }
 
 // "host,port" as the window's connection text has it, for zelctl's host:port.
-std::string CommaError(const std::string& text) {
-    const size_t comma = text.find(',');
-    const std::string host = text.substr(0, comma);
-    if (text.find(',', comma + 1) == std::string::npos && !host.empty() &&
-        ToNumber(text.substr(comma + 1), 1, kMaxTcpPort))
+QString CommaError(const QString& text) {
+    const qsizetype comma = text.indexOf(u',');
+    const QString host = text.left(comma);
+    if (text.indexOf(u',', comma + 1) < 0 && !host.isEmpty() &&
+        ToNumber(text.mid(comma + 1), 1, kMaxTcpPort))
         return "port '" + text + "': zelctl takes host:port, not host,port: -p " + host + ":" +
-               text.substr(comma + 1);
+               text.mid(comma + 1);
     return "port '" + text + "': a port name holds no comma";
-}
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
 }
 
 } // namespace
 
-std::optional<PortSpec> ParsePort(const std::string& text, std::string& error) {
+std::optional<PortSpec> ParsePort(const QString& text, QString& error) {
     PortSpec p;
     p.label = text;
-    if (text.find(',') != std::string::npos) {
+    if (text.contains(u',')) {
         error = CommaError(text);
         return std::nullopt;
     }
-    if (Upper(text).starts_with("COM")) {
-        const auto n = ToNumber(text.substr(3), 1, kMaxCom);
+    if (text.startsWith(QLatin1String("COM"), Qt::CaseInsensitive)) {
+        const auto n = ToNumber(text.mid(3), 1, kMaxCom);
         if (!n) {
             error = "port '" + text + "': COM takes a number, e.g. COM1";
             return std::nullopt;
         }
         p.kind = PortSpec::Kind::Com;
-        p.connection = "RS232," + std::to_string(*n) + kLine;
-        p.device = TSerialComponent::DevicePath(static_cast<uint16_t>(*n));
+        p.connection = "RS232," + QString::number(*n) + kLine;
+        p.device =
+            QFile::decodeName(TSerialComponent::DevicePath(static_cast<uint16_t>(*n)).c_str());
         return p;
     }
-    if (text.starts_with('/')) {
+    if (text.startsWith(u'/')) {
         p.kind = PortSpec::Kind::Device;
         p.connection = "RS232," + text + kLine;
         p.device = text;
         return p;
     }
-    std::string rest = text.starts_with("tcp://") ? text.substr(6) : text;
-    const size_t colon = rest.rfind(':');
-    if (colon == std::string::npos || colon == 0) {
+    const QString rest = text.startsWith(QLatin1String("tcp://")) ? text.mid(6) : text;
+    const qsizetype colon = rest.lastIndexOf(u':');
+    if (colon <= 0) {
         error = "port '" + text + "': expected COMn, a device path or host:port";
         return std::nullopt;
     }
-    std::string host = rest.substr(0, colon);
-    if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
-        host = host.substr(1, host.size() - 2);
-    const auto port = ToNumber(rest.substr(colon + 1), 1, kMaxTcpPort);
-    if (host.empty() || !port) {
+    QString host = rest.left(colon);
+    if (host.size() >= 2 && host.front() == u'[' && host.back() == u']')
+        host = host.mid(1, host.size() - 2);
+    const auto port = ToNumber(rest.mid(colon + 1), 1, kMaxTcpPort);
+    if (host.isEmpty() || !port) {
         error = "port '" + text + "': expected host:port with a port 1-65535";
         return std::nullopt;
     }
     p.kind = PortSpec::Kind::Tcp;
-    p.connection = "TCP," + host + "," + std::to_string(*port);
+    p.connection = "TCP," + host + "," + QString::number(*port);
     return p;
 }
 

@@ -66,15 +66,15 @@ void PortWatcher::DrainUdev() {
         FOnChange();
 }
 
-std::vector<std::string> PortWatcher::Snapshot() const {
-    std::vector<std::string> out;
+QStringList PortWatcher::Snapshot() const {
+    QStringList out;
     for (const PortInfo& p : DiscoverPorts(FOptions))
         out.push_back(p.path + " " + p.device + " " + p.byId);
     return out;
 }
 
 void PortWatcher::Rescan() {
-    std::vector<std::string> now = Snapshot();
+    QStringList now = Snapshot();
     if (now == FLast)
         return;
     FLast = std::move(now);

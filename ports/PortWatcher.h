@@ -4,10 +4,10 @@
 
 #include "ports/PortDiscovery.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
 class QSocketNotifier;
 class QTimer;
@@ -33,7 +33,7 @@ private:
     bool StartUdev();
     void DrainUdev();
     void Rescan();
-    std::vector<std::string> Snapshot() const;
+    QStringList Snapshot() const;
 
     std::function<void()> FOnChange;
     DiscoveryOptions FOptions;
@@ -41,7 +41,7 @@ private:
     udev_monitor* FMonitor = nullptr;
     std::unique_ptr<QSocketNotifier> FNotifier;
     std::unique_ptr<QTimer> FTimer;
-    std::vector<std::string> FLast;
+    QStringList FLast;
 };
 
 } // namespace zel::commission

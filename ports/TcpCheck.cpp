@@ -15,13 +15,13 @@ namespace {
 
 using V = PortVerdict;
 
-std::string AddressText(const sockaddr* a) {
+QString AddressText(const sockaddr* a) {
     char text[INET6_ADDRSTRLEN] = {};
     const void* raw =
         a->sa_family == AF_INET6
             ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in6*>(a)->sin6_addr)
             : static_cast<const void*>(&reinterpret_cast<const sockaddr_in*>(a)->sin_addr);
-    return ::inet_ntop(a->sa_family, raw, text, sizeof text) ? text : "";
+    return QString::fromLatin1(::inet_ntop(a->sa_family, raw, text, sizeof text) ? text : "");
 }
 
 // A non-blocking connect, waited for in poll: the errno it ends with, 0 when connected.
@@ -44,13 +44,17 @@ int Connect(const addrinfo* a, int connectMs) {
     return error;
 }
 
-std::string Where(const TcpFacts& f) {
-    return f.host + ":" + std::to_string(f.port);
+QString Where(const TcpFacts& f) {
+    return f.host + ":" + QString::number(f.port);
+}
+
+QString ErrnoText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 } // namespace
 
-TcpFacts ObserveTcp(const std::string& host, uint16_t port, int connectMs) {
+TcpFacts ObserveTcp(const QString& host, uint16_t port, int connectMs) {
     TcpFacts f;
     f.host = host;
     f.port = port;
@@ -59,8 +63,9 @@ TcpFacts ObserveTcp(const std::string& host, uint16_t port, int connectMs) {
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
     const std::string service = std::to_string(port);
-    if (const int e = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found); e != 0) {
-        f.lookupError = ::gai_strerror(e);
+    const QByteArray name = host.toUtf8();
+    if (const int e = ::getaddrinfo(name.constData(), service.c_str(), &hints, &found); e != 0) {
+        f.lookupError = QString::fromLocal8Bit(::gai_strerror(e));
         return f;
     }
     // As the link does: each address in turn until one connects.
@@ -74,7 +79,7 @@ TcpFacts ObserveTcp(const std::string& host, uint16_t port, int connectMs) {
 }
 
 Diagnosis DiagnoseTcp(const TcpFacts& f) {
-    if (!f.lookupError.empty())
+    if (!f.lookupError.isEmpty())
         return {V::LookupFailed, "the name " + f.host + " is not known: " + f.lookupError,
                 "check the spelling, or use the reader's IP address"};
     if (f.connectErrno == ECONNREFUSED)
@@ -82,13 +87,12 @@ Diagnosis DiagnoseTcp(const TcpFacts& f) {
                 "check the port number, and that the reader (or its converter) is on and set to "
                 "TCP server"};
     if (f.connectErrno != 0)
-        return {V::Unreachable,
-                "no connection to " + Where(f) + ": " + std::strerror(f.connectErrno),
+        return {V::Unreachable, "no connection to " + Where(f) + ": " + ErrnoText(f.connectErrno),
                 "check the address, the cable and that no firewall is in between (ping " + f.host +
                     ")"};
     if (f.probed && !f.answered)
         return {V::NoAnswer,
-                "connected, but reader " + std::to_string(f.reader) + " did not answer",
+                "connected, but reader " + QString::number(f.reader) + " did not answer",
                 "check the reader's number: zelctl scan -p " + Where(f) +
                     " lists those that "
                     "answer"};
@@ -97,25 +101,23 @@ Diagnosis DiagnoseTcp(const TcpFacts& f) {
 
 std::vector<PortCheck> TcpChecks(const TcpFacts& f) {
     const Diagnosis d = DiagnoseTcp(f);
-    const auto fixFor = [&](V v) { return d.verdict == v ? d.fix : std::string(); };
-    std::string resolved;
-    for (const std::string& a : f.addresses)
-        resolved += (resolved.empty() ? "" : ", ") + a;
+    const auto fixFor = [&](V v) { return d.verdict == v ? d.fix : QString(); };
+    const QString resolved = f.addresses.join(QStringLiteral(", "));
     std::vector<PortCheck> checks;
-    checks.push_back({"name lookup", f.lookupError.empty(),
-                      f.lookupError.empty() ? f.host + " = " + resolved : f.lookupError,
+    checks.push_back({"name lookup", f.lookupError.isEmpty(),
+                      f.lookupError.isEmpty() ? f.host + " = " + resolved : f.lookupError,
                       fixFor(V::LookupFailed)});
-    if (!f.lookupError.empty())
+    if (!f.lookupError.isEmpty())
         return checks;
     const bool connected = f.connectErrno == 0;
     checks.push_back({"connect", connected,
-                      connected ? "connected to " + Where(f) : std::strerror(f.connectErrno),
+                      connected ? "connected to " + Where(f) : ErrnoText(f.connectErrno),
                       d.verdict == V::Refused ? d.fix : fixFor(V::Unreachable)});
     if (!connected || !f.probed)
         return checks;
     checks.push_back(
         {"probe", f.answered,
-         "reader " + std::to_string(f.reader) + (f.answered ? " answered" : " did not answer"),
+         "reader " + QString::number(f.reader) + (f.answered ? " answered" : " did not answer"),
          fixFor(V::NoAnswer)});
     return checks;
 }

@@ -4,25 +4,27 @@
 
 #include "ports/PortDiagnosis.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace zel::commission {
 
 struct TcpFacts {
-    std::string host;
+    QString host;
     uint16_t port = 0;
-    std::string lookupError;            // empty when the name resolved
-    std::vector<std::string> addresses; // what it resolved to
-    int connectErrno = 0;               // of the last address tried; 0 when connected
-    bool probed = false;                // a probe was sent (the connection was up)
-    int reader = 1;                     // the number probed
+    QString lookupError;   // empty when the name resolved
+    QStringList addresses; // what it resolved to
+    int connectErrno = 0;  // of the last address tried; 0 when connected
+    bool probed = false;   // a probe was sent (the connection was up)
+    int reader = 1;        // the number probed
     bool answered = false;
 };
 
 // Looks the name up and connects to its addresses in turn, waiting at most connectMs for each.
-TcpFacts ObserveTcp(const std::string& host, uint16_t port, int connectMs);
+TcpFacts ObserveTcp(const QString& host, uint16_t port, int connectMs);
 
 Diagnosis DiagnoseTcp(const TcpFacts& facts);
 // "name lookup", "connect" and "probe", each OK or with the fix.

@@ -1,33 +1,39 @@
 #include "reader/AddressList.h"
 
+#include <QStringList>
+
 #include <algorithm>
-#include <charconv>
 #include <set>
 
 namespace zel::commission {
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos)
-        return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+// Spaces only: a tab or a line break is no part of a list as typed.
+QString Trim(const QString& s) {
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a] == u' ')
+        ++a;
+    while (b > a && s[b - 1] == u' ')
+        --b;
+    return s.mid(a, b - a);
 }
 
 // A reader number in decimal, 1-255.
-std::optional<int> ToReader(const std::string& text) {
-    int v = 0;
-    const char* end = text.data() + text.size();
-    const auto [p, ec] = std::from_chars(text.data(), end, v);
-    if (text.empty() || ec != std::errc() || p != end || v < kFirstReader || v > kLastReader)
+std::optional<int> ToReader(const QString& text) {
+    const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!digits || !ok || v < kFirstReader || v > kLastReader)
         return std::nullopt;
     return v;
 }
 
 } // namespace
 
-std::optional<std::vector<int>> ParseAddressList(const std::string& text, std::string& error) {
+std::optional<std::vector<int>> ParseAddressList(const QString& text, QString& error) {
     if (Trim(text) == "all") {
         std::vector<int> every(kLastReader);
         for (int i = 0; i < kLastReader; ++i)
@@ -35,14 +41,11 @@ std::optional<std::vector<int>> ParseAddressList(const std::string& text, std::s
         return every;
     }
     std::set<int> numbers;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t comma = std::min(text.find(',', start), text.size());
-        const std::string piece = Trim(text.substr(start, comma - start));
-        start = comma + 1;
-        const size_t dash = piece.find('-');
-        const auto first = ToReader(piece.substr(0, dash));
-        const auto last = dash == std::string::npos ? first : ToReader(piece.substr(dash + 1));
+    for (const QString& part : text.split(u',')) {
+        const QString piece = Trim(part);
+        const qsizetype dash = piece.indexOf(u'-');
+        const auto first = ToReader(piece.left(dash < 0 ? piece.size() : dash));
+        const auto last = dash < 0 ? first : ToReader(piece.mid(dash + 1));
         if (!first || !last || *last < *first) {
             error = "'" + piece + "' is not a reader number or range (1-255, e.g. 3 or 1-10)";
             return std::nullopt;

@@ -6,10 +6,6 @@ namespace zel::commission {
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 void Report(const ApplyHooks& hooks, const ReaderApply& r) {
     if (hooks.outcome)
         hooks.outcome(r);
@@ -101,7 +97,7 @@ std::vector<ReaderApply> PlanApply(ReaderBus& bus, const std::vector<int>& numbe
         if (!read.ok) {
             r.status = ApplyStatus::Failed;
             r.verification = Verification::NotDone;
-            r.error = Q(read.error);
+            r.error = read.error;
             Report(hooks, r);
             continue;
         }
@@ -157,7 +153,7 @@ void ExecuteApply(ReaderBus& bus, const std::vector<ReaderApply>& plan, bool go,
             r.status = ApplyStatus::Failed;
             break;
         }
-        r.error = Q(w.error);
+        r.error = w.error;
         Report(hooks, r);
     }
 }

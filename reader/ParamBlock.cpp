@@ -27,8 +27,8 @@ QJsonObject SettingsJson(const Block& block) {
     return o;
 }
 
-std::string BlockHex(const Block& block) {
-    return BytesToHexText(block.data(), static_cast<int>(block.size()), {});
+QString BlockHex(const Block& block) {
+    return QString::fromStdString(BytesToHexText(block.data(), static_cast<int>(block.size()), {}));
 }
 
 bool IsExposureResult(const ParamSpec& param) {
@@ -36,23 +36,22 @@ bool IsExposureResult(const ParamSpec& param) {
     return name == "EXP_BRIGHTNESS" || name == "EXP_GAIN";
 }
 
-std::string CheckValue(const ParamSpec& param, int64_t value) {
+QString CheckValue(const ParamSpec& param, int64_t value) {
     if (value >= param.min && value <= param.max)
         return {};
-    return std::string(param.name) + ": " + std::to_string(value) + " is out of range (" +
-           std::to_string(param.min) + " - " + std::to_string(param.max) + ")";
+    return QLatin1String(param.name) + ": " + QString::number(value) + " is out of range (" +
+           QString::number(param.min) + " - " + QString::number(param.max) + ")";
 }
 
-std::optional<SettingChange> ParseAssignment(const std::string& text, bool advanced,
-                                             std::string& error) {
-    const size_t eq = text.find('=');
-    const std::string name = text.substr(0, eq);
-    const ParamSpec* param = FindParam(name);
+std::optional<SettingChange> ParseAssignment(const QString& text, bool advanced, QString& error) {
+    const qsizetype eq = text.indexOf(u'=');
+    const QString name = eq < 0 ? text : text.left(eq);
+    const ParamSpec* param = FindParam(name.toStdString());
     if (!param) {
         error = "unknown setting '" + name + "' (zelctl read lists the names)";
         return std::nullopt;
     }
-    if (eq == std::string::npos) {
+    if (eq < 0) {
         error = name + ": expected " + name + "=VALUE";
         return std::nullopt;
     }
@@ -60,17 +59,17 @@ std::optional<SettingChange> ParseAssignment(const std::string& text, bool advan
         error = name + " is an advanced setting: add --advanced to change it";
         return std::nullopt;
     }
-    const std::string valueText = text.substr(eq + 1);
-    if (!IsDigitsOnly(valueText)) {
+    const QString valueText = text.mid(eq + 1);
+    if (!IsDigitsOnly(valueText.toStdString())) {
         error = name + ": '" + valueText + "' is not a whole number";
         return std::nullopt;
     }
     // Digits beyond any word's range all count as out of range; no overflow on the way.
-    const int64_t value = valueText.size() > 9 ? INT64_MAX : std::stoll(valueText);
-    if (std::string why = CheckValue(*param, value); !why.empty()) {
+    const int64_t value = valueText.size() > 9 ? INT64_MAX : valueText.toLongLong();
+    if (QString why = CheckValue(*param, value); !why.isEmpty()) {
         error = value == INT64_MAX
-                    ? name + ": " + valueText + " is out of range (" + std::to_string(param->min) +
-                          " - " + std::to_string(param->max) + ")"
+                    ? name + ": " + valueText + " is out of range (" + QString::number(param->min) +
+                          " - " + QString::number(param->max) + ")"
                     : why;
         return std::nullopt;
     }

@@ -4,11 +4,11 @@
 #include "protocol/ParamTable.h"
 
 #include <QJsonObject>
+#include <QString>
 
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace zel::commission {
@@ -22,7 +22,7 @@ uint16_t LayoutType(const Block& block);
 
 // The nineteen settings by name, in field order.
 QJsonObject SettingsJson(const Block& block);
-std::string BlockHex(const Block& block);
+QString BlockHex(const Block& block);
 
 // EXP_BRIGHTNESS and EXP_GAIN: what the reader's own auto exposure found for its sensor, so
 // one reader's values are no good for another.
@@ -34,12 +34,11 @@ struct SettingChange {
 };
 
 // Empty when the value is one the setting accepts, else the reason, naming the setting.
-std::string CheckValue(const ParamSpec& param, int64_t value);
+QString CheckValue(const ParamSpec& param, int64_t value);
 
 // "NAME=VALUE" checked against the table: the name must exist, the value be in the setting's
 // range, and an advanced setting needs `advanced`. Nothing, with error set, otherwise.
-std::optional<SettingChange> ParseAssignment(const std::string& text, bool advanced,
-                                             std::string& error);
+std::optional<SettingChange> ParseAssignment(const QString& text, bool advanced, QString& error);
 
 // The settings whose values differ, as (setting, value in `from`, value in `to`).
 struct Difference {

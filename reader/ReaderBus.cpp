@@ -19,13 +19,21 @@ namespace zel::commission {
 ReaderBus::ReaderBus(PortSpec port)
     : FPort(std::move(port)), FReader(std::make_unique<TZEL>()),
       FSession(std::make_unique<ReaderSession>(*FReader)) {
-    FReader->FErrorTextProc = [this](const Bytes& text) { FSession->NoteLinkText(text); };
+    FReader->FErrorTextProc = [this](const Bytes& text) {
+        FSession->NoteLinkText(QString::fromStdString(text));
+    };
 }
 
 ReaderBus::~ReaderBus() = default;
 
-void ReaderBus::SetFrameLog(std::function<void(const std::string&)> log) {
-    FReader->FOnLog = std::move(log);
+void ReaderBus::SetFrameLog(std::function<void(const QString&)> log) {
+    if (!log) {
+        FReader->FOnLog = {};
+        return;
+    }
+    FReader->FOnLog = [log = std::move(log)](const Bytes& line) {
+        log(QString::fromStdString(line));
+    };
 }
 
 void ReaderBus::SetTraffic(std::function<void(const TrafficEvent&)> sink) {
@@ -63,7 +71,7 @@ uint32_t ReaderBus::LineByteUs() const {
 }
 
 std::optional<OpenFailure> ReaderBus::Open() {
-    const bool opened = FReader->OpenLink(FPort.connection, 1) > 0;
+    const bool opened = FReader->OpenLink(FPort.connection.toStdString(), 1) > 0;
     FSession->WatchLink();
     if (FPort.kind != PortSpec::Kind::Tcp)
         return opened ? std::nullopt : std::optional(ClassifySerialFailure());
@@ -78,8 +86,8 @@ std::optional<OpenFailure> ReaderBus::Open() {
 
 // The link reports only that the serial port failed to open; the device itself tells why.
 OpenFailure ReaderBus::ClassifySerialFailure() const {
-    const std::string& path = FPort.device;
-    const std::string name = FPort.label + (path != FPort.label ? " (" + path + ")" : "");
+    const QString& path = FPort.device;
+    const QString name = FPort.label + (path != FPort.label ? " (" + path + ")" : "");
     const Diagnosis d = Diagnose(ObservePort(path, PortPaths(DiscoverPorts())));
     const char* headline = IsPermissionVerdict(d.verdict)   ? "permission denied"
                            : d.verdict == PortVerdict::Busy ? "port is busy"

@@ -12,7 +12,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace zel {
@@ -23,7 +22,7 @@ namespace zel::commission {
 
 struct OpenFailure {
     PortVerdict verdict; // Unreachable for a network link that did not connect
-    std::string message;
+    QString message;
 };
 
 class ReaderBus {
@@ -53,14 +52,14 @@ public:
     ExposureOutcome AutoExposure(int reader) { return FSession->AutoExposure(reader); }
     std::vector<int> TakeLateReaders() { return FSession->TakeLateReaders(); }
     void WaitQuiet(uint32_t quietMs, uint32_t limitMs) { FSession->WaitQuiet(quietMs, limitMs); }
-    std::optional<std::string> LinkLost() const { return FSession->LinkLost(); }
+    std::optional<QString> LinkLost() const { return FSession->LinkLost(); }
 
     // How long one byte takes on this bus's line; 0 for a network link.
     uint32_t LineByteUs() const;
     static constexpr uint32_t kSerialByteUs = 1146; // 9600 baud, 8N2: 11 bits
 
     // Frames in hex, both ways (-vv).
-    void SetFrameLog(std::function<void(const std::string&)> log);
+    void SetFrameLog(std::function<void(const QString&)> log);
     // Every frame sent and received, and bytes that never became a frame.
     void SetTraffic(std::function<void(const TrafficEvent&)> sink);
     // Sends nothing: cuts what arrives into frames and stray runs for the traffic sink until

@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace zel::commission {
 
@@ -18,30 +17,29 @@ constexpr size_t kExposureBrightness = reader::kScanBrightnessAt;
 constexpr size_t kExposureGain = reader::kScanGainAt;
 constexpr const char* kLinkLost = "connection lost";
 
-std::string Hex2(unsigned v) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02X", v & 0xFF);
-    return text;
+QString Hex2(unsigned v) {
+    return QStringLiteral("%1").arg(v & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
 }
 
 // Each setting that differs by name, then each other word, as the operator reads them.
-std::vector<std::string> WordDifferences(const Block& sent, const Block& held) {
-    std::vector<std::string> out;
-    const auto line = [](const std::string& what, uint16_t s, uint16_t h) {
-        return what + " sent " + std::to_string(s) + ", reader holds " + std::to_string(h);
+QStringList WordDifferences(const Block& sent, const Block& held) {
+    QStringList out;
+    const auto line = [](const QString& what, uint16_t s, uint16_t h) {
+        return what + " sent " + QString::number(s) + ", reader holds " + QString::number(h);
     };
     std::vector<bool> named(kBlockSize / 2, false);
     for (const ParamSpec& param : kParamSpecs) {
         named[param.offset / 2] = true;
         if (SettingValue(sent, param) != SettingValue(held, param))
-            out.push_back(line(param.name, SettingValue(sent, param), SettingValue(held, param)));
+            out.push_back(line(QLatin1String(param.name), SettingValue(sent, param),
+                               SettingValue(held, param)));
     }
     for (size_t w = 0; w < kBlockSize / 2; ++w) {
         const auto word = [w](const Block& b) {
             return static_cast<uint16_t>(b[2 * w] | b[2 * w + 1] << 8);
         };
         if (!named[w] && word(sent) != word(held))
-            out.push_back(line("word " + std::to_string(2 * w), word(sent), word(held)));
+            out.push_back(line("word " + QString::number(2 * w), word(sent), word(held)));
     }
     return out;
 }
@@ -84,11 +82,11 @@ void ReaderSession::WatchLink() {
     }
 }
 
-std::optional<std::string> ReaderSession::LinkLost() const {
+std::optional<QString> ReaderSession::LinkLost() const {
     const TComm* link = FReader.FActive;
     if (!FWatching || (link && link->FDrops == FWatchedDrops))
         return std::nullopt;
-    return FLinkText.empty() ? std::string(kLinkLost) : std::string(kLinkLost) + ": " + FLinkText;
+    return FLinkText.isEmpty() ? QString(kLinkLost) : kLinkLost + (": " + FLinkText);
 }
 
 bool ReaderSession::ProbeWith(int reader, uint8_t command, uint32_t timeoutMs) {
@@ -121,22 +119,22 @@ ReaderSession::Answer ReaderSession::LastAnswer() {
     return FReader.Responded() ? Answer::Valid : Answer::Refused;
 }
 
-std::string ReaderSession::ReplyProblem(const char* what) {
+QString ReaderSession::ReplyProblem(const char* what) {
     if (auto lost = LinkLost())
         return *lost;
     if (FReader.Responded())
         return {};
     if (FReader.TimedOut())
-        return std::string("no reply to ") + what;
+        return QStringLiteral("no reply to ") + what;
     const int32_t code = FReader.TakeLastError();
     FReader.SetLastError(code);
     if (code == kReplyAccepted)
-        return std::string("no valid reply to ") + what;
+        return QStringLiteral("no valid reply to ") + what;
     if (code == kReplyWrongSize)
-        return std::string("reply to ") + what + " refused: reply of " +
-               std::to_string(FReader.FHdrLength) + " bytes, expected " +
-               std::to_string(TZEL::kParamsSize);
-    return std::string("reply to ") + what + " refused: " + ReplyCodeText(code);
+        return QStringLiteral("reply to ") + what + " refused: reply of " +
+               QString::number(FReader.FHdrLength) + " bytes, expected " +
+               QString::number(TZEL::kParamsSize);
+    return QStringLiteral("reply to ") + what + " refused: " + ReplyCodeText(code);
 }
 
 ReadOutcome ReaderSession::Read(int reader) {
@@ -148,10 +146,10 @@ ReadOutcome ReaderSession::Read(int reader) {
     FReader.SetTarget(static_cast<int16_t>(reader));
     FReader.ReadParams();
     out.error = ReplyProblem("read (F0)");
-    if (out.error.empty() && FReader.FType != TZEL::kLayoutType)
-        out.error = "layout type " + std::to_string(FReader.FType) + ", expected " +
-                    std::to_string(TZEL::kLayoutType);
-    out.ok = out.error.empty();
+    if (out.error.isEmpty() && FReader.FType != TZEL::kLayoutType)
+        out.error = "layout type " + QString::number(FReader.FType) + ", expected " +
+                    QString::number(TZEL::kLayoutType);
+    out.ok = out.error.isEmpty();
     if (out.ok)
         out.block = FReader.FParams;
     return out;
@@ -160,19 +158,19 @@ ReadOutcome ReaderSession::Read(int reader) {
 WriteOutcome ReaderSession::WriteVerified(int reader, const Block& block) {
     WriteOutcome out;
     out.error = SendWrite(reader, block);
-    if (!out.error.empty())
+    if (!out.error.isEmpty())
         return out;
     return ReadBack(reader, FReader.FParams); // as sent: the write puts the layout type in
 }
 
-std::string ReaderSession::SendWrite(int reader, const Block& block) {
+QString ReaderSession::SendWrite(int reader, const Block& block) {
     if (auto lost = LinkLost())
         return *lost;
     FReader.SetTarget(static_cast<int16_t>(reader));
     FReader.FParams = block;
     FReader.FType = TZEL::kLayoutType;
     FReader.WriteParams();
-    if (std::string problem = ReplyProblem("write (F1)"); !problem.empty())
+    if (QString problem = ReplyProblem("write (F1)"); !problem.isEmpty())
         return problem;
     if (FReader.FResult != kWriteConfirmed)
         return "write refused (result " + Hex2(FReader.FResult) + ")";
@@ -194,8 +192,8 @@ WriteOutcome ReaderSession::ReadBack(int reader, Block sent) {
     out.status = WriteOutcome::Status::Mismatch;
     for (size_t i = 0; i < kBlockSize; ++i)
         if (back.block[i] != sent[i])
-            out.error += (out.error.empty() ? "byte " : ", byte ") + std::to_string(i) + ": sent " +
-                         Hex2(sent[i]) + ", read " + Hex2(back.block[i]);
+            out.error += (out.error.isEmpty() ? "byte " : ", byte ") + QString::number(i) +
+                         ": sent " + Hex2(sent[i]) + ", read " + Hex2(back.block[i]);
     out.differences = WordDifferences(sent, back.block);
     return out;
 }
@@ -208,31 +206,31 @@ RenumberOutcome ReaderSession::Renumber(int reader, int to, ModelChoice choice) 
     using Status = RenumberOutcome::Status;
     // Two readers must never share a number: whatever answers at `to`, by either probe, stops it.
     if (AnyAnswers(to))
-        return {Status::Occupied, "reader " + std::to_string(to) + " already answers"};
-    if (std::string problem = SendRenumber(reader, to); !problem.empty())
+        return {Status::Occupied, "reader " + QString::number(to) + " already answers"};
+    if (QString problem = SendRenumber(reader, to); !problem.isEmpty())
         return {Status::Failed, problem};
-    if (std::string problem = ConfirmRenumber(reader, to, choice); !problem.empty())
+    if (QString problem = ConfirmRenumber(reader, to, choice); !problem.isEmpty())
         return {Status::Failed, problem};
     return {Status::Renumbered, {}};
 }
 
-std::string ReaderSession::SendRenumber(int reader, int to) {
+QString ReaderSession::SendRenumber(int reader, int to) {
     if (auto lost = LinkLost())
         return *lost;
     FReader.SetTarget(static_cast<int16_t>(reader));
     FReader.SetReaderNo(to);
-    if (std::string problem = ReplyProblem("renumbering (35)"); !problem.empty())
+    if (QString problem = ReplyProblem("renumbering (35)"); !problem.isEmpty())
         return problem;
     if (FReader.FResult != kWriteConfirmed)
         return "renumbering refused (result " + Hex2(FReader.FResult) + ")";
     return {};
 }
 
-std::string ReaderSession::ConfirmRenumber(int reader, int to, ModelChoice choice) {
+QString ReaderSession::ConfirmRenumber(int reader, int to, ModelChoice choice) {
     if (!Probe(to, choice))
-        return LinkLost() ? *LinkLost() : "no answer at the new number " + std::to_string(to);
+        return LinkLost() ? *LinkLost() : "no answer at the new number " + QString::number(to);
     if (AnyAnswers(reader))
-        return "reader still answers at its old number " + std::to_string(reader) + " too";
+        return "reader still answers at its old number " + QString::number(reader) + " too";
     return {};
 }
 
@@ -245,9 +243,9 @@ ExposureOutcome ReaderSession::AutoExposure(int reader) {
     FReader.SetTarget(static_cast<int16_t>(reader));
     FReader.AutoExposure();
     out.error = ReplyProblem("auto exposure (F2)");
-    if (out.error.empty() && !FReader.FScanComplete)
+    if (out.error.isEmpty() && !FReader.FScanComplete)
         out.error = "auto exposure (F2) answered without a whole scan block";
-    out.ok = out.error.empty();
+    out.ok = out.error.isEmpty();
     if (out.ok) {
         out.brightness = FReader.ScanWord(kExposureBrightness);
         out.gain = FReader.ScanWord(kExposureGain);

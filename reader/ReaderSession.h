@@ -6,9 +6,11 @@
 
 #include "reader/ParamBlock.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace zel {
@@ -33,29 +35,29 @@ struct ProbeHit {
 struct ReadOutcome {
     bool ok = false;
     Block block{};
-    std::string error;
+    QString error;
 };
 
 struct WriteOutcome {
     enum class Status { Written, Mismatch, Failed };
     Status status = Status::Failed;
     Block readBack{};
-    std::string error; // Failed: why; Mismatch: the bytes that differ
+    QString error; // Failed: why; Mismatch: the bytes that differ
     // Mismatch: each setting that differs, "SECURITY_LEVEL sent 7, reader holds 5", then each
     // other word as "word 46 sent 1234, reader holds 1235".
-    std::vector<std::string> differences;
+    QStringList differences;
 };
 
 struct RenumberOutcome {
     enum class Status { Renumbered, Occupied, Failed };
     Status status = Status::Failed;
-    std::string error; // Occupied, Failed: why
+    QString error; // Occupied, Failed: why
 };
 
 struct ExposureOutcome {
     bool ok = false;
     uint16_t brightness = 0, gain = 0;
-    std::string error;
+    QString error;
 };
 
 class ReaderSession {
@@ -74,7 +76,7 @@ public:
     WriteOutcome WriteVerified(int reader, const Block& block);
     // The write of WriteVerified alone, for a front end that reports before the read-back:
     // empty when the reader confirmed it, else why not.
-    std::string SendWrite(int reader, const Block& block);
+    QString SendWrite(int reader, const Block& block);
     // Reads the reader back and compares what it holds with what was sent.
     // `sent` is taken by value: the read overwrites the reader object's block.
     WriteOutcome ReadBack(int reader, Block sent);
@@ -83,8 +85,8 @@ public:
     RenumberOutcome Renumber(int reader, int to, ModelChoice choice);
     // The steps of Renumber, for a front end that reports between them: the renumbering
     // exchange itself (empty, or why it failed), then the confirmation (empty, or what is wrong).
-    std::string SendRenumber(int reader, int to);
-    std::string ConfirmRenumber(int reader, int to, ModelChoice choice);
+    QString SendRenumber(int reader, int to);
+    QString ConfirmRenumber(int reader, int to, ModelChoice choice);
     ExposureOutcome AutoExposure(int reader);
 
     // How the last exchange ended: a reply in time that passed both acceptance stages, no reply
@@ -102,19 +104,19 @@ public:
     // From now on, a drop of the active link counts as lost (see LinkLost).
     void WatchLink();
     // What the link said last (its error text): why it went down.
-    void NoteLinkText(std::string text) { FLinkText = std::move(text); }
+    void NoteLinkText(QString text) { FLinkText = std::move(text); }
     // Why the watched link went down, or nothing. Once it has, every operation fails at once
     // without sending.
-    std::optional<std::string> LinkLost() const;
+    std::optional<QString> LinkLost() const;
 
 private:
     bool ProbeWith(int reader, uint8_t command, uint32_t timeoutMs);
-    std::string ReplyProblem(const char* what);
+    QString ReplyProblem(const char* what);
 
     TZEL& FReader;
     uint32_t FWatchedDrops = 0;
     bool FWatching = false;
-    std::string FLinkText;
+    QString FLinkText;
 };
 
 } // namespace zel::commission

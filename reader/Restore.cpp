@@ -7,10 +7,6 @@ namespace zel::commission {
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // A backed-up bus and the port that reaches it now.
 struct BusPair {
     QString backupBus;
@@ -18,10 +14,10 @@ struct BusPair {
 };
 
 std::optional<PortSpec> PortOf(const QString& bus, QString& error) {
-    std::string why;
-    auto port = ParsePort(bus.toStdString(), why);
+    QString why;
+    auto port = ParsePort(bus, why);
     if (!port)
-        error = "buses: '" + bus + "' is no bus zelctl can open: " + Q(why);
+        error = "buses: '" + bus + "' is no bus zelctl can open: " + why;
     return port;
 }
 
@@ -57,14 +53,14 @@ std::optional<std::vector<BusPair>> PairBuses(const Backup& backup, const Restor
         for (const QString& b : backup.buses) {
             QString ignored;
             const auto known = PortOf(b, ignored);
-            if (b == Q(p.label) || (known && SameBus(*known, p)))
+            if (b == p.label || (known && SameBus(*known, p)))
                 match = b;
         }
         // One bus backed up, one given: its converter has moved.
         if (!match && backup.buses.size() == 1 && s.ports.size() == 1)
             match = backup.buses.front();
         if (!match) {
-            error = "-p " + Q(p.label) + ": the backup holds no such bus (it holds " +
+            error = "-p " + p.label + ": the backup holds no such bus (it holds " +
                     backup.buses.join(", ") + ")";
             return std::nullopt;
         }
@@ -116,8 +112,8 @@ RestoreStep PlanOne(ReaderBus& bus, const RestoreTarget& t, const RestoreChoice&
     const uint16_t held = LayoutType(read.block), backedUp = LayoutType(t.source->block);
     if (!choice.settingsOnly && held != backedUp) {
         s.status = RestoreStatus::Failed;
-        s.error = "it holds layout type " + std::to_string(held) + ", the backup " +
-                  std::to_string(backedUp) +
+        s.error = "it holds layout type " + QString::number(held) + ", the backup " +
+                  QString::number(backedUp) +
                   ": not overwritten whole (--settings-only writes the settings by name)";
         return s;
     }

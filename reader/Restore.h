@@ -5,14 +5,15 @@
 // settings only takes the nineteen settings from the backup and leaves the reader's other words
 // (its hardware's, perhaps) its own.
 
+#include "ports/PortSpec.h"
 #include "reader/Apply.h"
 #include "reader/Backup.h"
-#include "ports/PortSpec.h"
 #include "reader/ReaderBus.h"
 
+#include <QString>
 #include <functional>
+
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace zel::commission {
@@ -57,7 +58,7 @@ struct RestoreStep {
     int reader = 0;
     const BackupReader* source = nullptr;
     RestoreStatus status = RestoreStatus::NotDone;
-    std::string model; // as the probe found it
+    QString model; // as the probe found it
     double rttMs = 0;
     Block before{};                       // as read
     Block want{};                         // what the write sends
@@ -65,7 +66,7 @@ struct RestoreStep {
     std::vector<Difference> changes;      // the settings the write changes
     std::vector<int> otherBytes;          // bytes outside the settings it changes
     std::vector<Difference> advancedKept; // advanced settings left as held (have, backed up)
-    std::string error;
+    QString error;
 };
 
 // The block a restore writes onto a reader holding `have`.

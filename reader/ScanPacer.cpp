@@ -1,7 +1,7 @@
 #include "reader/ScanPacer.h"
 
-#include "reader/ReaderBus.h"
 #include "protocol/Frame.h"
+#include "reader/ReaderBus.h"
 
 #include <algorithm>
 #include <cmath>

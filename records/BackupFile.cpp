@@ -246,7 +246,7 @@ QByteArray BackupJson(const Backup& backup) {
                                    {"reader", r.reader},
                                    {"model", r.model},
                                    {"layoutType", LayoutType(r.block)},
-                                   {"block", QString::fromStdString(BlockHex(r.block))},
+                                   {"block", BlockHex(r.block)},
                                    {"parameters", SettingsJson(r.block)}});
     const QJsonObject root{
         {"format", kBackupFormat},

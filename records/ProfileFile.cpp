@@ -41,8 +41,8 @@ bool ReadSettings(const QJsonObject& parameters, Profile& out, QString& error) {
             Fail(error, key + ": expected a whole number");
             return false;
         }
-        if (const std::string why = CheckValue(param, v.toInteger()); !why.empty()) {
-            Fail(error, "parameters." + QString::fromStdString(why));
+        if (const QString why = CheckValue(param, v.toInteger()); !why.isEmpty()) {
+            Fail(error, "parameters." + why);
             return false;
         }
         out.settings.push_back({&param, static_cast<uint16_t>(v.toInteger())});
@@ -129,8 +129,8 @@ std::vector<SettingChange> ProfileSettings(const Block& block, bool includeExpos
     std::vector<SettingChange> settings;
     for (const ParamSpec& param : kParamSpecs) {
         const uint16_t value = SettingValue(block, param);
-        if (std::string why = CheckValue(param, value); !why.empty())
-            outOfRange.push_back(std::move(why));
+        if (const QString why = CheckValue(param, value); !why.isEmpty())
+            outOfRange.push_back(why.toStdString());
         else if (includeExposure || !IsExposureResult(param))
             settings.push_back({&param, value});
     }

@@ -14,6 +14,7 @@
 #include "records/PcapWriter.h"
 #include "sim/SimBus.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <pcap/pcap.h>
@@ -27,8 +28,8 @@ using namespace zel::commission;
 
 namespace {
 
-PortSpec Port(const std::string& text) {
-    std::string error;
+PortSpec Port(const QString& text) {
+    QString error;
     return *ParsePort(text, error);
 }
 
@@ -45,14 +46,15 @@ TEST(AddressList, ReadsNumbersRangesAndAll) {
         {"255", {255}},
     };
     for (const auto& c : good) {
-        std::string error;
-        EXPECT_EQ(ParseAddressList(c.text, error), c.numbers) << c.text << ": " << error;
+        QString error;
+        EXPECT_EQ(ParseAddressList(c.text, error), c.numbers)
+            << c.text << ": " << error.toStdString();
     }
-    std::string error;
+    QString error;
     EXPECT_EQ(ParseAddressList("all", error)->size(), 255u);
     for (const char* bad : {"", "0", "256", "3-1", "1-", "x", "1,,2", "1-300", "-4", "0x10"}) {
         EXPECT_FALSE(ParseAddressList(bad, error)) << bad;
-        EXPECT_NE(error.find("is not a reader number"), std::string::npos) << bad;
+        EXPECT_TRUE(error.contains("is not a reader number")) << bad;
     }
 }
 
@@ -72,9 +74,9 @@ TEST(PortSpec, MapsEveryFormToAConnectionString) {
         {"[::1]:4444", "TCP,::1,4444", ""},
     };
     for (const auto& c : cases) {
-        std::string error;
+        QString error;
         const auto p = ParsePort(c.text, error);
-        ASSERT_TRUE(p) << c.text << ": " << error;
+        ASSERT_TRUE(p) << c.text << ": " << error.toStdString();
         EXPECT_EQ(p->connection, c.connection);
         EXPECT_EQ(p->device, c.device);
         EXPECT_EQ(p->label, c.text);
@@ -82,7 +84,7 @@ TEST(PortSpec, MapsEveryFormToAConnectionString) {
     ::unsetenv("ZEL_COM2");
     for (const char* bad :
          {"COM", "COM0", "COMx", "host", "host:0", "host:70000", ":44", "a,b:1"}) {
-        std::string error;
+        QString error;
         EXPECT_FALSE(ParsePort(bad, error)) << bad;
     }
 }
@@ -91,30 +93,33 @@ TEST(PortSpec, OneBusIsKnownUnderEachOfItsNames) {
     PtyPair pty, other;
     ASSERT_TRUE(pty.ok() && other.ok());
     QTemporaryDir dir;
-    const std::string link = dir.filePath("com").toStdString();
-    ASSERT_EQ(::symlink(pty.path().c_str(), link.c_str()), 0);
-    ::setenv("ZEL_COM7", link.c_str(), 1);
-    const std::string absent = dir.filePath("none").toStdString();
+    const QString link = dir.filePath("com");
+    ASSERT_EQ(::symlink(pty.path().c_str(), QFile::encodeName(link).constData()), 0);
+    ::setenv("ZEL_COM7", QFile::encodeName(link).constData(), 1);
+    const QString absent = dir.filePath("none");
+    const QString ptyPath = QString::fromStdString(pty.path()),
+                  otherPath = QString::fromStdString(other.path());
     const struct {
-        std::string a, b;
+        QString a, b;
         bool same;
     } cases[] = {
         {"127.0.0.1:4444", "tcp://127.0.0.1:4444", true},
         {"[::1]:4444", "tcp://[::1]:4444", true},
         {"Site-PC.invalid:4444", "site-pc.invalid:4444", true},
         {"127.0.0.1:4444", "127.0.0.1:4445", false},
-        {link, pty.path(), true},
-        {"COM7", pty.path(), true},
-        {pty.path(), other.path(), false},
+        {link, ptyPath, true},
+        {"COM7", ptyPath, true},
+        {ptyPath, otherPath, false},
         {absent + "/ttyUSB0", absent + "/./ttyUSB0", true},
         {absent + "/ttyUSB0", absent + "/ttyUSB1", false},
-        {"127.0.0.1:4444", pty.path(), false},
+        {"127.0.0.1:4444", ptyPath, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SameBus(Port(c.a), Port(c.b)), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(SameBus(Port(c.a), Port(c.b)), c.same)
+            << c.a.toStdString() << " / " << c.b.toStdString();
     ::unsetenv("ZEL_COM7");
 
-    std::string error;
+    QString error;
     EXPECT_FALSE(ParsePort("10.0.0.7,4444", error));
     EXPECT_EQ(error,
               "port '10.0.0.7,4444': zelctl takes host:port, not host,port: -p 10.0.0.7:4444");
@@ -198,7 +203,7 @@ TEST(Restore, EachBackedUpReaderGoesWhereTheSelectionSays) {
     for (const auto& c : cases) {
         RestoreSelection selection{{}, c.readers, c.from, c.to};
         for (const std::string& p : c.ports)
-            selection.ports.push_back(Port(p));
+            selection.ports.push_back(Port(QString::fromStdString(p)));
         QString error;
         const auto buses = ChooseRestore(*c.backup, selection, error);
         QStringList outcome;
@@ -208,14 +213,14 @@ TEST(Restore, EachBackedUpReaderGoesWhereTheSelectionSays) {
                 numbers << (t.reader == t.source->reader
                                 ? QString::number(t.reader)
                                 : QStringLiteral("%1<%2").arg(t.reader).arg(t.source->reader));
-            outcome << QString::fromStdString(bus.port.label) + "=" + numbers.join(',');
+            outcome << bus.port.label + "=" + numbers.join(',');
         }
         EXPECT_EQ((buses ? outcome.join(';') : error).toStdString(), c.outcome.toStdString());
     }
 }
 
 TEST(Settings, AssignmentsAreCheckedAgainstTheTable) {
-    std::string error;
+    QString error;
     const auto level = ParseAssignment("SECURITY_LEVEL=9", false, error);
     ASSERT_TRUE(level);
     EXPECT_EQ(level->param->offset, 6u);
@@ -271,9 +276,9 @@ TEST(BusThreads, EachBusOnItsOwnThreadTalksToItsOwnReaders) {
         };
     };
     std::vector<std::unique_ptr<BusWorker>> workers;
-    workers.push_back(std::make_unique<BusWorker>(Port("127.0.0.1:" + std::to_string(a.TcpPort())),
+    workers.push_back(std::make_unique<BusWorker>(Port("127.0.0.1:" + QString::number(a.TcpPort())),
                                                   scan(foundA)));
-    workers.push_back(std::make_unique<BusWorker>(Port("127.0.0.1:" + std::to_string(b.TcpPort())),
+    workers.push_back(std::make_unique<BusWorker>(Port("127.0.0.1:" + QString::number(b.TcpPort())),
                                                   scan(foundB)));
     RunOnThreads(workers);
     EXPECT_EQ(foundA, 5);
@@ -302,7 +307,8 @@ TEST(BusThreads, OnePortOpenedFromTwoThreadsAtOnceIsHeldByOne) {
         };
         std::vector<std::unique_ptr<BusWorker>> workers;
         for (int i = 0; i < 2; ++i)
-            workers.push_back(std::make_unique<BusWorker>(Port(bus.PtyPath()), open));
+            workers.push_back(
+                std::make_unique<BusWorker>(Port(QString::fromStdString(bus.PtyPath())), open));
         RunOnThreads(workers);
         EXPECT_EQ(opened + busy, 2);
         EXPECT_GE(opened, 1);

@@ -73,10 +73,10 @@ protected:
 
     // Runs `job` on a bus of its own thread while this thread serves the simulated readers.
     void OnBus(const std::function<void(ReaderBus&)>& job) {
-        std::string error;
-        const auto port = ParsePort("127.0.0.1:" + std::to_string(bus.TcpPort()), error);
-        ASSERT_TRUE(port) << error;
-        std::string openFailure;
+        QString error;
+        const auto port = ParsePort("127.0.0.1:" + QString::number(bus.TcpPort()), error);
+        ASSERT_TRUE(port) << error.toStdString();
+        QString openFailure;
         BusWorker worker(*port, [&](ReaderBus& b) {
             if (const auto failure = b.Open())
                 openFailure = failure->message;
@@ -89,7 +89,7 @@ protected:
         worker.start();
         ASSERT_TRUE(zel::test::WaitFor([&] { return worker.isFinished(); }, 60000));
         worker.wait();
-        ASSERT_EQ(openFailure, "");
+        ASSERT_EQ(openFailure.toStdString(), "");
     }
 
     SimBus bus;
@@ -202,7 +202,7 @@ TEST_F(Core, AVerifiedWriteComparesEveryByteOfTheBlock) {
         OnBus([&](ReaderBus& b) { w = b.WriteVerified(5, sent); });
         EXPECT_EQ(w.readBack, SimBlock(bus, 5)) << "the read-back is what the reader holds";
         if (stored < 0) {
-            EXPECT_EQ(w.status, WriteOutcome::Status::Written) << w.error;
+            EXPECT_EQ(w.status, WriteOutcome::Status::Written) << w.error.toStdString();
             EXPECT_EQ(w.readBack, sent);
             continue;
         }
@@ -257,7 +257,7 @@ TEST_F(Core, AnAutoExposureCountsOnlyAWholeScanBlock) {
     OnBus([&](ReaderBus& b) { whole = b.AutoExposure(3); });
     bus.SetFaults(3, {.shortScan = 4}); // brightness, but no gain
     OnBus([&](ReaderBus& b) { part = b.AutoExposure(3); });
-    EXPECT_TRUE(whole.ok) << whole.error;
+    EXPECT_TRUE(whole.ok) << whole.error.toStdString();
     EXPECT_EQ(whole.brightness, 350);
     EXPECT_EQ(whole.gain, 28);
     EXPECT_FALSE(part.ok);

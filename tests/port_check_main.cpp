@@ -6,6 +6,7 @@
 #include "ports/PortObserver.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,8 +17,8 @@ int main(int argc, char** argv) {
     }
     QCoreApplication app(argc, argv);
     using namespace zel::commission;
-    const Diagnosis d = Diagnose(ObservePort(argv[1], {}));
-    std::printf("%s\n%s\n%s\n", VerdictName(d.verdict), d.cause.c_str(), d.fix.c_str());
+    const Diagnosis d = Diagnose(ObservePort(QFile::decodeName(argv[1]), {}));
+    std::printf("%s\n%s\n%s\n", VerdictName(d.verdict), qPrintable(d.cause), qPrintable(d.fix));
     ::setenv("ZEL_COM7", argv[1], 1);
     zel::TComm link;
     const bool opened = link.Open(zel::TComm::kSerial, {"7", "9600", "8", "2"}, 1) == 0;

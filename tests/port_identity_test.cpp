@@ -124,9 +124,10 @@ TEST(FileIdentity, TheHolderOfTheSameNumberInAnotherDevptsInstanceIsNoHolder) {
 
     EXPECT_FALSE(OpenByName(pty.path()).empty())
         << "by its name, the other instance's terminal is this one";
-    EXPECT_TRUE(FindHolders(pty.path()).empty());
-    const PortFacts facts = ObservePort(pty.path(), {});
-    EXPECT_EQ(VerdictName(Diagnose(facts).verdict), std::string("ok")) << Diagnose(facts).cause;
+    EXPECT_TRUE(FindHolders(QString::fromStdString(pty.path())).empty());
+    const PortFacts facts = ObservePort(QString::fromStdString(pty.path()), {});
+    EXPECT_EQ(VerdictName(Diagnose(facts).verdict), std::string("ok"))
+        << Diagnose(facts).cause.toStdString();
 
     other.closeWriteChannel();
     EXPECT_TRUE(other.waitForFinished(kStartLimitMs));
@@ -149,5 +150,6 @@ TEST(PortObserver, ADeviceThatIsNoTerminalIsNoSerialPort) {
 
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
-    EXPECT_TRUE(ObservePort(pty.path(), {}).terminal) << "a pseudo-terminal is one";
+    EXPECT_TRUE(ObservePort(QString::fromStdString(pty.path()), {}).terminal)
+        << "a pseudo-terminal is one";
 }

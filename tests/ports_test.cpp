@@ -47,7 +47,7 @@ PortFacts Absent(const char* path) {
 
 DiscoveryOptions SerialDir(const fs::path& dir) {
     DiscoveryOptions o;
-    o.serialDir = dir.string();
+    o.serialDir = QString::fromStdString(dir.string());
     return o;
 }
 
@@ -194,9 +194,9 @@ TEST(PortDiagnosis, EachObservationGivesItsCauseAndFix) {
         c.observed(f);
         const Diagnosis d = Diagnose(f);
         EXPECT_STREQ(VerdictName(d.verdict), VerdictName(c.verdict));
-        EXPECT_NE(d.cause.find(c.cause), std::string::npos) << d.cause;
-        EXPECT_NE(d.fix.find(c.fix), std::string::npos) << d.fix;
-        EXPECT_EQ(d.verdict == PortVerdict::Ok, d.cause.empty() && d.fix.empty());
+        EXPECT_TRUE(d.cause.contains(c.cause)) << d.cause.toStdString();
+        EXPECT_TRUE(d.fix.contains(c.fix)) << d.fix.toStdString();
+        EXPECT_EQ(d.verdict == PortVerdict::Ok, d.cause.isEmpty() && d.fix.isEmpty());
     }
 }
 
@@ -204,9 +204,9 @@ TEST(PortDiagnosis, NoFixMakesAPortWorldWritable) {
     for (const DiagnosisCase& c : kDiagnosisCases) {
         PortFacts f = UsbAdapter();
         c.observed(f);
-        const std::string fix = Diagnose(f).fix;
+        const QString fix = Diagnose(f).fix;
         for (const char* bad : {"666", "777", "o+", "a+", "ugo", "chmod"})
-            EXPECT_EQ(fix.find(bad), std::string::npos) << c.name << ": " << fix;
+            EXPECT_FALSE(fix.contains(bad)) << c.name << ": " << fix.toStdString();
     }
 }
 
@@ -242,7 +242,7 @@ TEST(PortDiagnosis, ThePermissionFixNamesTheGroupThatOwnsTheNode) {
         EXPECT_EQ(d.verdict, c.verdict);
         EXPECT_EQ(d.cause, c.cause);
         EXPECT_EQ(d.fix, c.fix);
-        std::map<std::string, PortCheck> checks;
+        std::map<QString, PortCheck> checks;
         for (const PortCheck& check : PortChecks(f))
             checks[check.name] = check;
         EXPECT_EQ(checks["permissions"].seen, "crw-rw---- root:uucp");
@@ -255,7 +255,7 @@ TEST(PortDiagnosis, DoctorChecksPutTheFixOnTheCause) {
     PortFacts f = UsbAdapter();
     f.openErrno = EACCES;
     f.accountGroups = {kUser, kDialout};
-    std::map<std::string, PortCheck> checks;
+    std::map<QString, PortCheck> checks;
     for (const PortCheck& c : PortChecks(f))
         checks[c.name] = c;
     ASSERT_EQ(checks.size(), 8u);
@@ -351,7 +351,7 @@ TEST(PortObserver, SeesTheProgramThatHoldsThePort) {
     holder.setStandardInputFile(QString::fromStdString(pty.path()));
     holder.start("sleep", {"30"});
     ASSERT_TRUE(holder.waitForStarted(5000));
-    const PortFacts f = ObservePort(pty.path(), {});
+    const PortFacts f = ObservePort(QString::fromStdString(pty.path()), {});
     const auto pid = holder.processId();
     holder.kill();
     holder.waitForFinished(5000);
@@ -361,7 +361,7 @@ TEST(PortObserver, SeesTheProgramThatHoldsThePort) {
     EXPECT_EQ(f.holders[0].command, "sleep");
     const Diagnosis d = Diagnose(f);
     EXPECT_EQ(d.verdict, PortVerdict::Busy);
-    EXPECT_EQ(d.fix, "close sleep (pid " + std::to_string(pid) + ") and try again");
+    EXPECT_EQ(d.fix, "close sleep (pid " + QString::number(pid) + ") and try again");
 }
 
 TEST(PortObserver, TheProgramThatMadeAPseudoTerminalIsNotInTheWay) {
@@ -370,7 +370,7 @@ TEST(PortObserver, TheProgramThatMadeAPseudoTerminalIsNotInTheWay) {
     ASSERT_TRUE(pty.ok());
     const int slave = ::open(pty.path().c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(slave, 0);
-    const std::vector<PortHolder> holders = FindHolders(pty.path());
+    const std::vector<PortHolder> holders = FindHolders(QString::fromStdString(pty.path()));
     ::close(slave);
     EXPECT_TRUE(holders.empty()) << holders.size();
 }
@@ -378,7 +378,7 @@ TEST(PortObserver, TheProgramThatMadeAPseudoTerminalIsNotInTheWay) {
 TEST(PortObserver, ALinkToNothingIsMissingAndNamesWhereItLeads) {
     const std::string link = TestTempPath("dangling-com");
     fs::create_symlink("/dev/ttyUSB99", link);
-    const PortFacts f = ObservePort(link, {"/dev/ttyS0"});
+    const PortFacts f = ObservePort(QString::fromStdString(link), {"/dev/ttyS0"});
     fs::remove(link);
     EXPECT_FALSE(f.exists);
     EXPECT_EQ(f.target, "/dev/ttyUSB99");
@@ -398,7 +398,8 @@ TEST(PortObserver, FindsABrlttyClaimedAdapterWithoutATty) {
     device("1-1", "1a86", "7523", false);
     device("1-2", "0403", "6001", false);
     device("1-3", "10c4", "ea60", true);
-    EXPECT_EQ(ClaimedAdapters(usb.string()), std::vector<std::string>{"1a86:7523 (CH340)"});
+    EXPECT_EQ(ClaimedAdapters(QString::fromStdString(usb.string())),
+              QStringList{"1a86:7523 (CH340)"});
     fs::remove_all(usb);
 }
 
@@ -420,8 +421,9 @@ protected:
         fs::remove(comLink);
     }
     const PortInfo* Find(const std::vector<PortInfo>& ports, const std::string& device) {
-        const auto it = std::find_if(ports.begin(), ports.end(),
-                                     [&](const PortInfo& p) { return p.device == device; });
+        const auto it = std::find_if(ports.begin(), ports.end(), [&](const PortInfo& p) {
+            return p.device.toStdString() == device;
+        });
         return it == ports.end() ? nullptr : &*it;
     }
 
@@ -437,12 +439,12 @@ TEST_F(Discovery, ListsThePseudoTerminalsOfZelComAndOfStableNames) {
     const auto ports = DiscoverPorts(SerialDir(serialDir));
     const PortInfo* c = Find(ports, com1.path());
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->path, comLink); // named as the user named it
+    EXPECT_EQ(c->path.toStdString(), comLink); // named as the user named it
     EXPECT_EQ(c->com, std::vector<int>{1});
     const PortInfo* a = Find(ports, adapter.path());
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->byId, byId);
-    EXPECT_EQ(a->StableName(), byId);
+    EXPECT_EQ(a->byId.toStdString(), byId);
+    EXPECT_EQ(a->StableName().toStdString(), byId);
     EXPECT_TRUE(a->com.empty());
     EXPECT_TRUE(
         std::is_sorted(ports.begin(), ports.end(),
@@ -462,7 +464,7 @@ TEST_F(Discovery, AChosenDeviceStandsForItsComEntryUnlessZelComIsSet) {
         const test::ComEnv com2{2, comLink};
         a = AssignmentOf(2);
         EXPECT_EQ(a.source, ComAssignment::Source::Environment);
-        EXPECT_EQ(a.device, comLink);
+        EXPECT_EQ(a.device.toStdString(), comLink);
         EXPECT_EQ(Find(DiscoverPorts(SerialDir(serialDir)), com1.path())->com,
                   (std::vector<int>{1, 2}));
     }
@@ -532,12 +534,12 @@ TEST(TcpCheck, EachStageThatFailsGivesItsCauseAndFix) {
         f.reader = 9;
         f.answered = true;
         c.observed(f);
-        if (f.connectErrno || !f.lookupError.empty())
+        if (f.connectErrno || !f.lookupError.isEmpty())
             f.probed = f.answered = false;
         const Diagnosis d = DiagnoseTcp(f);
         EXPECT_STREQ(VerdictName(d.verdict), VerdictName(c.verdict));
-        EXPECT_NE(d.cause.find(c.cause), std::string::npos) << d.cause;
-        EXPECT_NE(d.fix.find(c.fix), std::string::npos) << d.fix;
+        EXPECT_TRUE(d.cause.contains(c.cause)) << d.cause.toStdString();
+        EXPECT_TRUE(d.fix.contains(c.fix)) << d.fix.toStdString();
         const std::vector<PortCheck> checks = TcpChecks(f);
         ASSERT_EQ(checks.size(), c.checks);
         // The last check made is the one that failed, and it carries the fix.
@@ -573,7 +575,7 @@ TEST(PortChoices, SurviveASaveAndLoad) {
     EXPECT_EQ(LoadPortChoices(file), (PortChoices{{2, "/dev/ttyS1"}}));
 
     ApplyPortChoices(chosen);
-    EXPECT_EQ(TPortMap::Get(1), chosen.at(1));
+    EXPECT_EQ(TPortMap::Get(1), chosen.at(1).toStdString());
     ApplyPortChoices({});
     EXPECT_EQ(TPortMap::Get(1), "");
 }

@@ -172,7 +172,7 @@ TEST_F(PortsTest, ADeviceChosenForComTwoIsUsedAndRememberedByTheNextWindow) {
             << Tip(ui, 1).toStdString();
     }
     EXPECT_EQ(zel::commission::LoadPortChoices(settings),
-              (zel::commission::PortChoices{{2, link}}));
+              (zel::commission::PortChoices{{2, QString::fromStdString(link)}}));
 
     zel::TPortMap::Clear(); // a new run
     WindowDriver next(settings);
@@ -187,7 +187,7 @@ TEST_F(PortsTest, TheDialogFollowsAnAdapterPluggedInAndKeepsTheChoicesMade) {
     const fs::path serial = TestTempPath("ui-serial");
     fs::create_directories(serial / "by-id");
     zel::commission::DiscoveryOptions options;
-    options.serialDir = serial.string();
+    options.serialDir = QString::fromStdString(serial.string());
     zel::PortsDialog dialog(options, nullptr);
     auto* list = dialog.findChild<QTreeWidget*>("lstPorts");
     auto* com1 = dialog.findChild<QComboBox*>("cbxCom1Device");
@@ -207,7 +207,8 @@ TEST_F(PortsTest, TheDialogFollowsAnAdapterPluggedInAndKeepsTheChoicesMade) {
     auto* com2 = dialog.findChild<QComboBox*>("cbxCom2Device");
     com2->setCurrentIndex(com2->findData(QString::fromStdString(byId)));
     EXPECT_GE(com2->currentIndex(), 1);
-    EXPECT_EQ(dialog.Choices(), (zel::commission::PortChoices{{1, link}, {2, byId}}));
+    EXPECT_EQ(dialog.Choices(), (zel::commission::PortChoices{{1, QString::fromStdString(link)},
+                                                              {2, QString::fromStdString(byId)}}));
 }
 
 TEST_F(PortsTest, TheWindowStartsAsItWasLeft) {

@@ -8,13 +8,12 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <filesystem>
 
 namespace zel {
 
@@ -28,12 +27,8 @@ constexpr int kFixRole = Qt::UserRole;
 constexpr int kListMinWidth = 860;
 constexpr int kListMinHeight = 160;
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-QString FileName(const std::string& path) {
-    return Q(std::filesystem::path(path).filename().string());
+QString FileName(const QString& path) {
+    return QFileInfo(path).fileName();
 }
 
 QString ComText(const std::vector<int>& com) {
@@ -114,37 +109,38 @@ void PortsDialog::BuildChoice(int number, QGridLayout* grid) {
     auto* note = new QLabel(QStringLiteral("$ZEL_COM%1 is set to %2: COM%1 uses it, whatever is "
                                            "chosen here.")
                                 .arg(number)
-                                .arg(Q(env)),
+                                .arg(QFile::decodeName(env.c_str())),
                             this);
     note->setObjectName(QStringLiteral("lblCom%1Environment").arg(number));
     grid->addWidget(note, row + 1, 1, 1, 2);
 }
 
 void PortsDialog::Refresh() {
-    std::vector<std::string> kept;
+    QStringList kept;
     for (int n = 1; n <= kComEntries; ++n) {
         const QComboBox* c = FChoice[n - 1];
-        kept.push_back(c->count() ? c->currentData().toString().toStdString()
-                                  : TPortMap::Get(static_cast<uint16_t>(n)));
+        kept.push_back(c->count()
+                           ? c->currentData().toString()
+                           : QFile::decodeName(TPortMap::Get(static_cast<uint16_t>(n)).c_str()));
     }
     FPorts = DiscoverPorts(FOptions);
-    const std::vector<std::string> paths = PortPaths(FPorts);
+    const QStringList paths = PortPaths(FPorts);
     const QString current = FList->currentItem() ? FList->currentItem()->text(cPort) : QString();
     FList->clear();
     for (const PortInfo& p : FPorts) {
         const Diagnosis d = Diagnose(ObservePort(p.path, paths));
         auto* item = new QTreeWidgetItem(FList);
-        item->setText(cPort, Q(p.path));
+        item->setText(cPort, p.path);
         item->setText(cStable, FileName(p.byId));
-        item->setToolTip(cStable, Q(p.byId));
-        item->setText(cDriver, Q(p.driver));
-        item->setText(cUsb, Q(p.usbId));
-        item->setText(cProduct, Q(p.product));
-        item->setText(cSerial, Q(p.serialNumber));
+        item->setToolTip(cStable, p.byId);
+        item->setText(cDriver, p.driver);
+        item->setText(cUsb, p.usbId);
+        item->setText(cProduct, p.product);
+        item->setText(cSerial, p.serialNumber);
         item->setText(cCom, ComText(p.com));
-        item->setText(cState, d.cause.empty() ? QStringLiteral("OK") : Q(d.cause));
-        item->setData(cState, kFixRole, Q(d.fix));
-        item->setToolTip(cState, Q(d.fix));
+        item->setText(cState, d.cause.isEmpty() ? QStringLiteral("OK") : d.cause);
+        item->setData(cState, kFixRole, d.fix);
+        item->setToolTip(cState, d.fix);
         if (item->text(cPort) == current)
             FList->setCurrentItem(item);
     }
@@ -155,21 +151,21 @@ void PortsDialog::Refresh() {
     for (int c = 0; c < cColumns; ++c)
         FList->resizeColumnToContents(c);
     for (int n = 1; n <= kComEntries; ++n)
-        FillChoice(n, kept[static_cast<size_t>(n - 1)]);
+        FillChoice(n, kept[n - 1]);
     ShowFix();
 }
 
-void PortsDialog::FillChoice(int number, const std::string& keep) {
+void PortsDialog::FillChoice(int number, const QString& keep) {
     QComboBox* c = FChoice[number - 1];
     c->clear();
     c->addItem(AutomaticText(number), QString());
     for (const PortInfo& p : FPorts) {
-        const QString text = p.byId.empty() ? Q(p.path) : Q(p.path) + "  " + FileName(p.byId);
-        c->addItem(text, Q(p.StableName()));
+        const QString text = p.byId.isEmpty() ? p.path : p.path + "  " + FileName(p.byId);
+        c->addItem(text, p.StableName());
     }
-    if (!keep.empty() && c->findData(Q(keep)) < 0)
-        c->addItem(Q(keep) + QStringLiteral(" (not plugged in)"), Q(keep));
-    c->setCurrentIndex(std::max(0, c->findData(Q(keep))));
+    if (!keep.isEmpty() && c->findData(keep) < 0)
+        c->addItem(keep + QStringLiteral(" (not plugged in)"), keep);
+    c->setCurrentIndex(std::max(0, c->findData(keep)));
 }
 
 void PortsDialog::ShowFix() {
@@ -182,7 +178,7 @@ PortChoices PortsDialog::Choices() const {
     PortChoices out;
     for (int n = 1; n <= kComEntries; ++n)
         if (const QString d = FChoice[n - 1]->currentData().toString(); !d.isEmpty())
-            out[n] = d.toStdString();
+            out[n] = d;
     return out;
 }
 

@@ -38,7 +38,7 @@ public:
 private:
     void BuildList();
     void BuildChoice(int number, QGridLayout* grid);
-    void FillChoice(int number, const std::string& keep);
+    void FillChoice(int number, const QString& keep);
     void ShowFix();
 
     commission::DiscoveryOptions FOptions;

@@ -121,7 +121,7 @@ void SiteModel::Read(const QString& bus, int number, const ReadOutcome& read) {
     if (!r)
         return;
     r->status = read.ok ? "read" : "failed";
-    r->error = QString::fromStdString(read.error);
+    r->error = read.error;
     if (read.ok)
         r->block = read.block;
     r->diffs = r->block && FProfile ? ProfileDifferences(*r->block, *FProfile, FAdvanced)

@@ -25,7 +25,7 @@ using namespace commission;
 QStringList SiteView::Buses() const {
     QStringList out;
     for (const PortSpec& p : FPorts)
-        out << QString::fromStdString(p.label);
+        out << p.label;
     return out;
 }
 
@@ -34,20 +34,20 @@ bool SiteView::AddBus(const QString& text) {
         Log("Add bus refused: the site view is working");
         return false;
     }
-    std::string error;
-    const auto port = ParsePort(text.trimmed().toStdString(), error);
+    QString error;
+    const auto port = ParsePort(text.trimmed(), error);
     if (!port) {
-        Log("No bus: " + QString::fromStdString(error));
+        Log("No bus: " + error);
         return false;
     }
     for (const PortSpec& p : FPorts)
         if (SameBus(p, *port)) {
             Log(QString("%1 and %2 are the same bus; give each bus once")
-                    .arg(QString::fromStdString(p.label), text.trimmed()));
+                    .arg(p.label, text.trimmed()));
             return false;
         }
     FPorts.push_back(*port);
-    FBusList->addItem(QString::fromStdString(port->label));
+    FBusList->addItem(port->label);
     if (FBusList->count() == 1)
         FBusList->setCurrentRow(0);
     FBus->clear();
@@ -162,7 +162,7 @@ void SiteView::TableSelectionChanged() {
 
 std::optional<PortSpec> SiteView::PortOf(const QString& bus) const {
     for (const PortSpec& p : FPorts)
-        if (QString::fromStdString(p.label) == bus)
+        if (p.label == bus)
             return p;
     return std::nullopt;
 }
@@ -175,8 +175,8 @@ bool SiteView::TakeHeldPort(const QString& what, const QStringList& buses) {
     const QString held = FHost.heldPort ? FHost.heldPort() : QString();
     if (held.isEmpty())
         return true;
-    std::string error;
-    const auto heldSpec = ParsePort(held.toStdString(), error);
+    QString error;
+    const auto heldSpec = ParsePort(held, error);
     const bool shared = heldSpec && std::any_of(buses.begin(), buses.end(), [&](const QString& b) {
                             return SameBus(*heldSpec, *PortOf(b));
                         });
@@ -221,7 +221,7 @@ bool SiteView::Run(const QString& what, const QStringList& buses, Job job,
         auto* worker =
             new BusWorker(*PortOf(label), [this, run = FControl, job, label](ReaderBus& bus) {
                 if (const auto failure = bus.Open()) {
-                    Post([this, label, why = QString::fromStdString(failure->message)] {
+                    Post([this, label, why = failure->message] {
                         NoteBus(label, why);
                         Log(why);
                     });
@@ -229,7 +229,7 @@ bool SiteView::Run(const QString& what, const QStringList& buses, Job job,
                 }
                 job(bus, label, *run);
                 const auto lost = bus.LinkLost();
-                Post([this, label, cause = lost ? QString::fromStdString(*lost) : QString()] {
+                Post([this, label, cause = lost ? *lost : QString()] {
                     NoteBus(label, cause);
                     if (!cause.isEmpty())
                         Log(label + ": link lost: " + cause);

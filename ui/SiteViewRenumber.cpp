@@ -53,7 +53,7 @@ bool SiteView::StartRenumber(int from, int to) {
                [this, from, to](ReaderBus& bus, const QString& label, RunControl&) {
                    const RenumberOutcome r = bus.Renumber(from, to, ModelChoice::Both);
                    Post([this, label, from, to, r] {
-                       const QString why = QString::fromStdString(r.error);
+                       const QString why = r.error;
                        switch (r.status) {
                        case RenumberOutcome::Status::Renumbered:
                            FModel->Renumbered(label, from, to);
@@ -83,44 +83,43 @@ bool SiteView::StartAssignStep(int shipped, const std::vector<int>& numbers) {
         Log("Assign: every number of the list has a reader");
         return false;
     }
-    return Run(
-        "Assign from " + Num(shipped), {MapBus()},
-        [this, shipped, free](ReaderBus& bus, const QString& label, RunControl& run) {
-            const auto hit = bus.Probe(shipped, ModelChoice::Both);
-            if (!hit) {
-                Post([this, shipped] {
-                    FSummary->setText("Assign: nothing answers at " + Num(shipped) +
-                                      "; connect the next reader and press Next reader");
-                    Log(FSummary->text());
-                });
-                return;
-            }
-            for (int to : free) {
-                if (run.StopRequested())
-                    return;
-                const RenumberOutcome r = bus.Renumber(shipped, to, ModelChoice::Both);
-                if (r.status == RenumberOutcome::Status::Occupied) {
-                    Post([this, why = r.error] { Log("Assign: " + QString::fromStdString(why)); });
-                    continue;
-                }
-                Post([this, label, shipped, to, r, hit = *hit] {
-                    if (r.status == RenumberOutcome::Status::Renumbered) {
-                        FModel->Absent(label, shipped);
-                        FModel->Found(label, to, hit.model, hit.rttMs);
-                        FModel->SetStatus(label, to, "assigned");
-                        FSummary->setText("Assign: the reader from " + Num(shipped) + " is now " +
-                                          Num(to) +
-                                          "; connect the next reader and press Next reader");
-                    } else {
-                        FSummary->setText("Assign: renumbering to " + Num(to) +
-                                          " failed: " + QString::fromStdString(r.error));
-                    }
-                    Log(FSummary->text());
-                });
-                return;
-            }
-            Post([this] { Log("Assign: every free number of the list answered already"); });
-        });
+    return Run("Assign from " + Num(shipped), {MapBus()},
+               [this, shipped, free](ReaderBus& bus, const QString& label, RunControl& run) {
+                   const auto hit = bus.Probe(shipped, ModelChoice::Both);
+                   if (!hit) {
+                       Post([this, shipped] {
+                           FSummary->setText("Assign: nothing answers at " + Num(shipped) +
+                                             "; connect the next reader and press Next reader");
+                           Log(FSummary->text());
+                       });
+                       return;
+                   }
+                   for (int to : free) {
+                       if (run.StopRequested())
+                           return;
+                       const RenumberOutcome r = bus.Renumber(shipped, to, ModelChoice::Both);
+                       if (r.status == RenumberOutcome::Status::Occupied) {
+                           Post([this, why = r.error] { Log("Assign: " + why); });
+                           continue;
+                       }
+                       Post([this, label, shipped, to, r, hit = *hit] {
+                           if (r.status == RenumberOutcome::Status::Renumbered) {
+                               FModel->Absent(label, shipped);
+                               FModel->Found(label, to, hit.model, hit.rttMs);
+                               FModel->SetStatus(label, to, "assigned");
+                               FSummary->setText("Assign: the reader from " + Num(shipped) +
+                                                 " is now " + Num(to) +
+                                                 "; connect the next reader and press Next reader");
+                           } else {
+                               FSummary->setText("Assign: renumbering to " + Num(to) +
+                                                 " failed: " + r.error);
+                           }
+                           Log(FSummary->text());
+                       });
+                       return;
+                   }
+                   Post([this] { Log("Assign: every free number of the list answered already"); });
+               });
 }
 
 void SiteView::AssignClick() {
@@ -145,10 +144,10 @@ void SiteView::AssignClick() {
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
     connect(next, &QPushButton::clicked, dialog, [this, shipped, list, status] {
-        std::string error;
-        const auto numbers = ParseAddressList(list->text().toStdString(), error);
+        QString error;
+        const auto numbers = ParseAddressList(list->text(), error);
         if (!numbers) {
-            status->setText(QString::fromStdString(error));
+            status->setText(error);
             return;
         }
         if (StartAssignStep(shipped->value(), *numbers))

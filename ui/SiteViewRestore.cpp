@@ -66,7 +66,7 @@ Verification VerificationOf(RestoreStatus status) {
 ReaderApply RowOf(const RestoreStep& s) {
     ReaderApply a;
     a.reader = s.reader;
-    if (!s.model.empty())
+    if (!s.model.isEmpty())
         a.model = s.model == ModelName(Model::T) ? Model::T : Model::Std;
     a.rttMs = s.rttMs;
     a.status = s.status;
@@ -75,7 +75,7 @@ ReaderApply RowOf(const RestoreStep& s) {
         a.before = s.before;
     a.after = s.after;
     a.changes = s.changes;
-    a.error = QString::fromStdString(s.error);
+    a.error = s.error;
     return a;
 }
 

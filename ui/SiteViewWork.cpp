@@ -67,10 +67,10 @@ void SiteView::Refresh() {
 }
 
 bool SiteView::StartScan() {
-    std::string error;
-    const auto numbers = ParseAddressList(FNumbers->text().trimmed().toStdString(), error);
+    QString error;
+    const auto numbers = ParseAddressList(FNumbers->text().trimmed(), error);
     if (!numbers || numbers->empty()) {
-        Log("Scan refused: " + QString::fromStdString(error));
+        Log("Scan refused: " + error);
         return false;
     }
     std::optional<uint32_t> limit;

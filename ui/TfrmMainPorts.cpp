@@ -11,12 +11,12 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace zel {
 
@@ -24,14 +24,10 @@ using namespace commission;
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // "COM1: /dev/ttyUSB0 (usb-FTDI_…-if00-port0), set by $ZEL_COM1"
 QString ComHint(int number, const std::vector<PortInfo>& ports) {
     const ComAssignment a = AssignmentOf(number);
-    QString hint = QStringLiteral("COM%1: %2").arg(number).arg(Q(a.device));
+    QString hint = QStringLiteral("COM%1: %2").arg(number).arg(a.device);
     const auto port = std::find_if(ports.begin(), ports.end(), [&](const PortInfo& p) {
         return std::find(p.com.begin(), p.com.end(), number) != p.com.end();
     });
@@ -39,12 +35,11 @@ QString ComHint(int number, const std::vector<PortInfo>& ports) {
         hint += QStringLiteral(", not present");
     } else {
         if (port->device != a.device)
-            hint += QStringLiteral(" = ") + Q(port->device);
-        if (!port->byId.empty() && port->byId != a.device)
-            hint += QStringLiteral(" (%1)").arg(
-                Q(std::filesystem::path(port->byId).filename().string()));
-        if (!port->product.empty())
-            hint += QStringLiteral(", ") + Q(port->product);
+            hint += QStringLiteral(" = ") + port->device;
+        if (!port->byId.isEmpty() && port->byId != a.device)
+            hint += QStringLiteral(" (%1)").arg(QFileInfo(port->byId).fileName());
+        if (!port->product.isEmpty())
+            hint += QStringLiteral(", ") + port->product;
     }
     if (a.source == ComAssignment::Source::Environment)
         hint += QStringLiteral(", set by $ZEL_COM%1").arg(number);
@@ -56,10 +51,10 @@ QString ComHint(int number, const std::vector<PortInfo>& ports) {
 // "Will not open: …" and "Fix: …" lines, or nothing when the port opens.
 QString TroubleHint(int number, const std::vector<PortInfo>& ports) {
     const std::string path = TSerialComponent::DevicePath(static_cast<uint16_t>(number));
-    const Diagnosis d = Diagnose(ObservePort(path, PortPaths(ports)));
+    const Diagnosis d = Diagnose(ObservePort(QFile::decodeName(path.c_str()), PortPaths(ports)));
     if (d.verdict == PortVerdict::Ok)
         return {};
-    return QStringLiteral("\nWill not open: ") + Q(d.cause) + QStringLiteral("\nFix: ") + Q(d.fix);
+    return QStringLiteral("\nWill not open: ") + d.cause + QStringLiteral("\nFix: ") + d.fix;
 }
 
 } // namespace
@@ -79,11 +74,12 @@ void TfrmMain::UpdateCommHint() {
 
 void TfrmMain::LogPortDiagnosis(int comNumber) {
     const std::string path = TSerialComponent::DevicePath(static_cast<uint16_t>(comNumber));
-    const Diagnosis d = Diagnose(ObservePort(path, PortPaths(DiscoverPorts())));
+    const Diagnosis d =
+        Diagnose(ObservePort(QFile::decodeName(path.c_str()), PortPaths(DiscoverPorts())));
     if (d.verdict == PortVerdict::Ok)
         return; // it opens now: the failure was of another kind, and its line says which
-    AddMessage(QStringLiteral("Cause: ") + Q(d.cause));
-    AddMessage(QStringLiteral("Fix: ") + Q(d.fix));
+    AddMessage(QStringLiteral("Cause: ") + d.cause);
+    AddMessage(QStringLiteral("Fix: ") + d.fix);
 }
 
 void TfrmMain::SerialPortsClick() {

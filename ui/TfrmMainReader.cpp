@@ -216,7 +216,7 @@ void TfrmMain::btnWriteClick() {
         AddMessage("Write Parameter Completed");
     }
     // To the reader whose block this is, whatever edtMNO says by now.
-    const bool confirmed = FSession->SendWrite(reader, FReader->FParams).empty();
+    const bool confirmed = FSession->SendWrite(reader, FReader->FParams).isEmpty();
     if (Closing())
         return;
     if (confirmed) {
@@ -239,7 +239,7 @@ void TfrmMain::VerifyWrite(int reader, commission::Block sent) {
     if (back.status == commission::WriteOutcome::Status::Failed) {
         ForgetBlock();
         if (!ReportLinkDown())
-            AddMessage("Read back failed: " + QString::fromStdString(back.error));
+            AddMessage("Read back failed: " + back.error);
         return;
     }
     FBlockReader = reader;
@@ -251,10 +251,7 @@ void TfrmMain::VerifyWrite(int reader, commission::Block sent) {
         AddMessage("Verified");
         return;
     }
-    QStringList differences;
-    for (const std::string& d : back.differences)
-        differences << QString::fromStdString(d);
-    AddMessage("Read back: " + differences.join(", "));
+    AddMessage("Read back: " + back.differences.join(", "));
 }
 
 void TfrmMain::btnFPSClick() {
