@@ -12,10 +12,6 @@ using namespace commission;
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 std::optional<Profile> LoadOrSay(const QString& path, Console& console) {
     QString error;
     auto profile = LoadProfile(path, error);
@@ -26,10 +22,10 @@ std::optional<Profile> LoadOrSay(const QString& path, Console& console) {
 
 // Notes what profile save leaves out: values outside their range (a profile with one would not
 // load) and, unless asked for, the reader's own exposure result.
-void NoteLeftOut(BusContext& c, int n, const std::vector<std::string>& outOfRange) {
+void NoteLeftOut(BusContext& c, int n, const QStringList& outOfRange) {
     const QString who = c.Bus() + ": " + ReaderName(n) + ": ";
-    for (const std::string& why : outOfRange)
-        c.Out().Note(who + Q(why) + "; left out of the profile");
+    for (const QString& why : outOfRange)
+        c.Out().Note(who + why + "; left out of the profile");
     if (!c.Options().includeExposure)
         c.Out().Note(who + "EXP_BRIGHTNESS and EXP_GAIN left out: they are this reader's own " +
                      "auto-exposure result (--include-exposure keeps them)");
@@ -49,7 +45,7 @@ int ProfileSave(const CliOptions& o, Console& console) {
                 c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + read.error);
                 return;
             }
-            std::vector<std::string> outOfRange;
+            QStringList outOfRange;
             const auto settings =
                 ProfileSettings(read.block, c.Options().includeExposure, outOfRange);
             NoteLeftOut(c, n, outOfRange);
@@ -131,13 +127,13 @@ int ProfileDiff(const CliOptions& o, Console& console) {
 
 // The core's outcome of one reader as the report and the rows keep it; counted for the exit.
 void EmitApplied(BusContext& c, const ReaderApply& a) {
-    ReaderRecord r = NewRecord(c, a.reader, a.model ? ModelName(*a.model) : std::string(), a.rttMs,
-                               ApplyStatusName(a.status));
+    ReaderRecord r = NewRecord(c, a.reader, a.model ? QString(ModelName(*a.model)) : QString(),
+                               a.rttMs, ApplyStatusName(a.status));
     r.before = a.before;
     r.after = a.after;
     r.changes = a.changes;
     r.verification = VerificationName(a.verification);
-    r.error = a.error.toStdString();
+    r.error = a.error;
     if (a.model) { // each reader that answered has one final outcome
         ++c.Outcome().answered;
         c.Control().Found();

@@ -9,18 +9,12 @@ namespace zel::cli {
 
 using namespace commission;
 
-namespace {
+namespace {} // namespace
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-} // namespace
-
-ReaderRecord NewRecord(BusContext& c, int reader, const std::string& model, double rttMs,
+ReaderRecord NewRecord(BusContext& c, int reader, const QString& model, double rttMs,
                        const char* status) {
     ReaderRecord r;
-    r.bus = c.Bus().toStdString();
+    r.bus = c.Bus();
     r.reader = reader;
     r.model = model;
     r.rttMs = rttMs;
@@ -29,17 +23,16 @@ ReaderRecord NewRecord(BusContext& c, int reader, const std::string& model, doub
 }
 
 void EmitRecord(BusContext& c, const ReaderRecord& r) {
-    QJsonObject row{{"reader", r.reader}, {"status", Q(r.status)}};
-    if (!r.model.empty())
-        row.insert("model", Q(r.model));
+    QJsonObject row{{"reader", r.reader}, {"status", r.status}};
+    if (!r.model.isEmpty())
+        row.insert("model", r.model);
     if (!r.changes.empty())
         row.insert("changes", ChangesText(r.changes));
-    if (!r.verification.empty())
-        row.insert("verification", Q(r.verification));
-    if (!r.error.empty()) {
-        row.insert("error", Q(r.error));
-        c.Out().Error(c.Bus() + ": " + ReaderName(r.reader) + ": " + Q(r.status) + ": " +
-                      Q(r.error));
+    if (!r.verification.isEmpty())
+        row.insert("verification", r.verification);
+    if (!r.error.isEmpty()) {
+        row.insert("error", r.error);
+        c.Out().Error(c.Bus() + ": " + ReaderName(r.reader) + ": " + r.status + ": " + r.error);
     }
     c.Outcome().records.push_back(r);
     c.Row(row);
@@ -139,7 +132,7 @@ int RunReport(const CliOptions& o, Console& console) {
                     r.after = read.block;
                 else
                     ++c.Outcome().failed;
-                r.error = read.error.toStdString();
+                r.error = read.error;
                 EmitRecord(c, r);
             }
         },

@@ -41,8 +41,8 @@ bool AskToWrite(const CliOptions& o, Console& console, const std::vector<BusOutc
 QString SummaryText(const QJsonArray& rows, QJsonObject& summary);
 
 // Reports. A record of reader `reader` on the context's bus.
-commission::ReaderRecord NewRecord(BusContext& c, int reader, const std::string& model,
-                                   double rttMs, const char* status);
+commission::ReaderRecord NewRecord(BusContext& c, int reader, const QString& model, double rttMs,
+                                   const char* status);
 // Keeps the record for the report and prints its row (and its error on stderr).
 void EmitRecord(BusContext& c, const commission::ReaderRecord& r);
 // The columns of a run that reads readers: bus, reader, model, status, error.

@@ -125,12 +125,12 @@ std::optional<Profile> LoadProfile(const QString& path, QString& error) {
 }
 
 std::vector<SettingChange> ProfileSettings(const Block& block, bool includeExposure,
-                                           std::vector<std::string>& outOfRange) {
+                                           QStringList& outOfRange) {
     std::vector<SettingChange> settings;
     for (const ParamSpec& param : kParamSpecs) {
         const uint16_t value = SettingValue(block, param);
         if (const QString why = CheckValue(param, value); !why.isEmpty())
-            outOfRange.push_back(why.toStdString());
+            outOfRange << why;
         else if (includeExposure || !IsExposureResult(param))
             settings.push_back({&param, value});
     }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <string>
@@ -28,7 +29,7 @@ std::optional<Profile> LoadProfile(const QString& path, QString& error);
 // the profile loads), the reader's own exposure result only with `includeExposure`. The
 // settings left out for their value are named in `outOfRange`, with value and range.
 std::vector<SettingChange> ProfileSettings(const Block& block, bool includeExposure,
-                                           std::vector<std::string>& outOfRange);
+                                           QStringList& outOfRange);
 
 // A profile holding exactly `settings` (the others left as a reader has them); the source is
 // left out for reader 0, its model when empty.

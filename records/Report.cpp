@@ -13,10 +13,6 @@ namespace zel::commission {
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 QJsonArray Numbers(const std::vector<int>& numbers) {
     QJsonArray a;
     for (int n : numbers)
@@ -25,9 +21,9 @@ QJsonArray Numbers(const std::vector<int>& numbers) {
 }
 
 QJsonObject ReaderJson(const ReaderRecord& r) {
-    QJsonObject o{{"bus", Q(r.bus)}, {"reader", r.reader}, {"status", Q(r.status)}};
-    if (!r.model.empty()) {
-        o.insert("model", Q(r.model));
+    QJsonObject o{{"bus", r.bus}, {"reader", r.reader}, {"status", r.status}};
+    if (!r.model.isEmpty()) {
+        o.insert("model", r.model);
         o.insert("rttMs", qRound(r.rttMs * 1000.0) / 1000.0);
     }
     if (r.after) {
@@ -42,10 +38,10 @@ QJsonObject ReaderJson(const ReaderRecord& r) {
             changes.append(QJsonObject{{"name", d.param->name}, {"from", d.have}, {"to", d.want}});
         o.insert("changes", changes);
     }
-    if (!r.verification.empty())
-        o.insert("verification", Q(r.verification));
-    if (!r.error.empty())
-        o.insert("error", Q(r.error));
+    if (!r.verification.isEmpty())
+        o.insert("verification", r.verification);
+    if (!r.error.isEmpty())
+        o.insert("error", r.error);
     return o;
 }
 
@@ -177,15 +173,15 @@ QByteArray ReportCsv(const ReportMeta& meta, const std::vector<ReaderRecord>& re
     QString out = CsvLine(header);
     const QStringList facts = CsvFacts(meta);
     for (const ReaderRecord* r : AnsweringReaders(readers)) {
-        QStringList row{Q(r->bus), QString::number(r->reader), Q(r->model), Q(r->status)};
+        QStringList row{r->bus, QString::number(r->reader), r->model, r->status};
         if (apply)
-            row << Q(r->verification);
+            row << r->verification;
         for (const ParamSpec& s : kParamSpecs)
             row << AfterText(*r, s);
         if (apply)
             for (const ParamSpec& s : kParamSpecs)
                 row << BeforeText(*r, s);
-        row << Q(r->error) << facts;
+        row << r->error << facts;
         out += CsvLine(row);
     }
     return out.toUtf8();

@@ -23,16 +23,16 @@ inline constexpr const char* kReportFormat = "zel-report";
 inline constexpr int kReportSchemaVersion = 2;
 
 struct ReaderRecord {
-    std::string bus;
+    QString bus;
     int reader = 0;
-    std::string model; // empty when absent
+    QString model; // empty when absent
     double rttMs = 0;
-    std::string status;              // read, unchanged, written, mismatch, failed, absent, differs
+    QString status;                  // read, unchanged, written, mismatch, failed, absent, differs
     std::optional<Block> before;     // apply: as read before any write
     std::optional<Block> after;      // as the reader holds it now (read, or read back)
     std::vector<Difference> changes; // apply: what the profile changes (have → want)
-    std::string verification;        // apply: verified, mismatch, not needed, not done
-    std::string error;
+    QString verification;            // apply: verified, mismatch, not needed, not done
+    QString error;
 };
 
 enum class BusReach { Reached, Unreachable };

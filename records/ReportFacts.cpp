@@ -12,17 +12,13 @@ namespace {
 const QString kArrow = QStringLiteral(" \u2192 ");
 const QChar kDash(0x2013);
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // Lines break between the items of a list, never inside one ("0 → 3000" stays whole).
 QString Unbreakable(QString s) {
     return s.replace(QChar(' '), QChar(0x00A0));
 }
 
-std::set<std::pair<std::string, int>> Probed(const std::vector<ReaderRecord>& readers) {
-    std::set<std::pair<std::string, int>> probed;
+std::set<std::pair<QString, int>> Probed(const std::vector<ReaderRecord>& readers) {
+    std::set<std::pair<QString, int>> probed;
     for (const ReaderRecord& r : readers)
         probed.insert({r.bus, r.reader});
     return probed;
@@ -33,7 +29,7 @@ std::set<std::pair<std::string, int>> Probed(const std::vector<ReaderRecord>& re
 ReportCounts CountReaders(const ReportMeta& meta, const std::vector<ReaderRecord>& readers) {
     ReportCounts c;
     for (const ReaderRecord& r : readers) {
-        const std::string& s = r.status;
+        const QString& s = r.status;
         c.absent += s == "absent";
         c.answered += s != "absent";
         c.verified += s == "written";
@@ -61,7 +57,7 @@ QString CountsText(const ReportCounts& c, bool applied) {
 }
 
 MapState MapStateOf(const ReaderRecord& r) {
-    const std::string& s = r.status;
+    const QString& s = r.status;
     if (s == "absent")
         return MapState::Absent;
     if (s == "failed")
@@ -87,10 +83,10 @@ std::vector<BusPicture> BusPictures(const ReportMeta& meta,
                             [&label](const BusPicture& p) { return p.state.bus == label; });
     };
     for (const ReaderRecord& r : readers) {
-        auto bus = find(Q(r.bus));
+        auto bus = find(r.bus);
         if (bus == buses.end()) {
             buses.emplace_back();
-            buses.back().state.bus = Q(r.bus);
+            buses.back().state.bus = r.bus;
             bus = buses.end() - 1;
         }
         bus->map.Set(r.reader, MapStateOf(r));
@@ -100,7 +96,7 @@ std::vector<BusPicture> BusPictures(const ReportMeta& meta,
     const auto probed = Probed(readers);
     for (BusPicture& b : buses)
         for (int n : meta.addresses)
-            if (!probed.count({b.state.bus.toStdString(), n}))
+            if (!probed.count({b.state.bus, n}))
                 b.notProbed.push_back(n);
     return buses;
 }
@@ -141,8 +137,8 @@ QString ChangedSettingsText(const ReaderRecord& r) {
 }
 
 QString OutcomeText(const ReaderRecord& r) {
-    const QString outcome = Q(r.verification.empty() ? r.status : r.verification);
-    return r.error.empty() ? outcome : outcome + ": " + Q(r.error);
+    const QString outcome = r.verification.isEmpty() ? r.status : r.verification;
+    return r.error.isEmpty() ? outcome : outcome + ": " + r.error;
 }
 
 QString BusText(const BusState& bus) {
@@ -162,7 +158,7 @@ QString ReaderTitle(int reader) {
 }
 
 QString ReaderHeading(const ReaderRecord& r) {
-    QStringList parts{ReaderTitle(r.reader), Q(r.model), Q(r.bus), Q(r.status)};
+    QStringList parts{ReaderTitle(r.reader), r.model, r.bus, r.status};
     return parts.join(QStringLiteral(" \u00b7 "));
 }
 

@@ -51,10 +51,6 @@ QString Esc(const QString& s) {
     return s.toHtmlEscaped();
 }
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 QString Cell(const QString& text, const QString& cls = {}) {
     return (cls.isEmpty() ? QStringLiteral("<td>") : "<td class=\"" + cls + "\">") + Esc(text) +
            "</td>";
@@ -100,11 +96,11 @@ QString SummaryTable(const ReportMeta& meta, const std::vector<ReaderRecord>& re
     for (const ReaderRecord* r : AnsweringReaders(readers)) {
         h += "<tr>";
         if (several)
-            h += Cell(Q(r->bus));
-        h += Cell(QString::number(r->reader), "n") + Cell(Q(r->model));
+            h += Cell(r->bus);
+        h += Cell(QString::number(r->reader), "n") + Cell(r->model);
         if (applied)
-            h += Cell(Q(r->status), Q(r->status)) + Cell(ChangedSettingsText(*r));
-        h += Cell(OutcomeText(*r), Q(r->status));
+            h += Cell(r->status, r->status) + Cell(ChangedSettingsText(*r));
+        h += Cell(OutcomeText(*r), r->status);
         h += "</tr>\n";
     }
     h += "</tbody></table>\n";
@@ -116,7 +112,7 @@ QString SummaryTable(const ReportMeta& meta, const std::vector<ReaderRecord>& re
 QString ReaderBlock(const ReaderRecord& r, bool applied) {
     QString h = "<section class=\"reader\">\n<h3>" + Esc(ReaderHeading(r)) + "</h3>\n";
     if (!r.before && !r.after)
-        return h + "<p>Nothing read: " + Esc(Q(r.error)) + "</p>\n</section>\n";
+        return h + "<p>Nothing read: " + Esc(r.error) + "</p>\n</section>\n";
     h += "<table>\n" +
          Head(applied ? QStringList{"Setting", "Before", "After"}
                       : QStringList{"Setting", "Value"}) +

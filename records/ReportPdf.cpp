@@ -194,10 +194,10 @@ void PdfReport::Table() {
     for (const ReaderRecord* r : AnsweringReaders(FReaders)) {
         QStringList cells;
         if (several)
-            cells << QString::fromStdString(r->bus);
-        cells << QString::number(r->reader) << QString::fromStdString(r->model);
+            cells << r->bus;
+        cells << QString::number(r->reader) << r->model;
         if (FApplied)
-            cells << QString::fromStdString(r->status) << ChangedSettingsText(*r);
+            cells << r->status << ChangedSettingsText(*r);
         cells << OutcomeText(*r);
         TableRow(columns, cells, false, header);
     }
@@ -213,7 +213,7 @@ void PdfReport::ReaderBlock(const ReaderRecord& r) {
     const qreal line = Line(text);
     const qreal height = Line(head) + rows * line + Pt(kBlockPadPt * 3);
     const QString heading = ReaderHeading(r);
-    const QString nothing = "Nothing read: " + QString::fromStdString(r.error);
+    const QString nothing = "Nothing read: " + r.error;
     FFlow.Add(height, [=, this](QPainter& p, const QRectF& box) {
         p.setPen(kRule);
         p.drawLine(box.topLeft(), box.topRight());

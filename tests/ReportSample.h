@@ -36,7 +36,7 @@ inline ReportSample MakeReportSample(const std::set<int>& answering,
     const ParamSpec& quality = *FindParam("VERIFY_QUALITY");
     for (int n = 1; n <= 255; ++n) {
         ReaderRecord r;
-        r.bus = bus.toStdString();
+        r.bus = bus;
         r.reader = n;
         if (!answering.count(n)) {
             r.status = "absent";

@@ -436,7 +436,7 @@ TEST_F(Core, AReportRecordHoldsWhatTheReaderHoldsAndWhatTheProfileChanged) {
     record.after = applied.after;
     record.changes = applied.changes;
     record.verification = VerificationName(applied.verification);
-    record.error = applied.error.toStdString();
+    record.error = applied.error;
     ReportMeta meta;
     meta.command = "apply";
     meta.addresses = {3};

@@ -273,18 +273,18 @@ void SiteModel::Records(const QString& bus, std::vector<ReaderRecord>& out) cons
     const BusMap& map = Map(bus);
     for (int n : numbers) {
         ReaderRecord rec;
-        rec.bus = bus.toStdString();
+        rec.bus = bus;
         rec.reader = n;
         rec.status = "absent";
         if (const SiteReader* r = Reader(bus, n)) {
             rec.model = ModelName(r->model);
             rec.rttMs = r->rttMs;
-            rec.status = r->status.toStdString();
+            rec.status = r->status;
             rec.before = r->changes.empty() ? std::nullopt : r->before;
             rec.after = r->block;
             rec.changes = r->changes;
-            rec.verification = r->verification.toStdString();
-            rec.error = r->error.toStdString();
+            rec.verification = r->verification;
+            rec.error = r->error;
         } else if (map.At(n) == MapState::NotProbed) {
             rec.status = "not done";
         }

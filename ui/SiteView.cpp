@@ -373,7 +373,7 @@ bool SiteView::TakeProfile() {
         Log("Take a profile from one reader whose settings were read");
         return false;
     }
-    std::vector<std::string> outOfRange;
+    QStringList outOfRange;
     Profile p;
     p.settings = ProfileSettings(*r->block, FExposure->isChecked(), outOfRange);
     p.createdAt = UtcNow();
@@ -387,8 +387,8 @@ bool SiteView::TakeProfile() {
         return false;
     }
     FProfilePath = QString::asprintf("reader %03d on ", r->number) + r->bus;
-    for (const std::string& s : outOfRange)
-        Log("Left out of the profile: " + QString::fromStdString(s));
+    for (const QString& s : outOfRange)
+        Log("Left out of the profile: " + s);
     FProfileLabel->setText(
         QString("Profile: taken from %1 (%2 settings)").arg(FProfilePath).arg(p.settings.size()));
     Log("Profile taken from " + FProfilePath);
