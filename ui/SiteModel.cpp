@@ -20,7 +20,7 @@ QVariant SiteModel::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     static const char* const kNames[] = {"Bus",        "Number", "Model",
-                                         "Round trip", "Status", "Differs from the profile"};
+                                         "Round trip", "Status", "Differences"};
     return section >= 0 && section < ColumnCount ? QString(kNames[section]) : QVariant();
 }
 

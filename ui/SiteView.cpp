@@ -108,7 +108,7 @@ void SiteView::Build() {
     FTable->verticalHeader()->hide();
     FTable->horizontalHeader()->setStretchLastSection(true);
     // Fixed widths: sizing to contents would measure every row at each change during a scan.
-    const int widths[] = {150, 64, 96, 80, 130};
+    const int widths[] = {124, 60, 100, 76, 130};
     for (int c = 0; c < SiteModel::ColDiffers; ++c)
         FTable->setColumnWidth(c, widths[c]);
     connect(FTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,

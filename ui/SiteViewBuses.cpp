@@ -118,7 +118,7 @@ void SiteView::SelectKeys(const std::set<SiteKey>& readers) {
     }
     FTable->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (!selection.isEmpty()) // the first reader chosen on the map is seen in the table too
-        FTable->scrollTo(selection.indexes().front());
+        FTable->scrollTo(selection.indexes().front().siblingAtColumn(0));
 }
 
 // The map's selection becomes the table's: readers on the map's bus.
