@@ -1,14 +1,14 @@
 #include "cli/CliOptions.h"
 
+#include "cli/CommandOptions.h"
+#include "cli/CommandTable.h"
 #include "cli/ExitCode.h"
 #include "cli/HelpText.h"
 #include "cli/OutputCheck.h"
 #include "reader/AddressList.h"
 #include "records/Report.h"
 
-#include "cli/CommandTable.h"
 #include <QCommandLineParser>
-
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -55,71 +55,6 @@ QList<QCommandLineOption> GlobalOptions() {
         Opt({"h", "help"}, "This text."),
         Opt({"V", "version"}, "The version."),
     };
-}
-
-const QCommandLineOption kAddress({"a", "address"}, "Reader numbers: N, a LIST or all.", "LIST");
-const QCommandLineOption kModel("model", "Probe with 88 (t), 49 (std) or 88 then 49 (both).",
-                                "MODEL");
-const QCommandLineOption kExpect("expect", "Stop after N readers are found.", "N");
-const QCommandLineOption kRaw("raw", "Also the 64 bytes of the block in hex.");
-const QCommandLineOption kSet("set", "A setting to change; repeatable.", "NAME=VALUE");
-const QCommandLineOption kAdvanced("advanced", "Allow the five advanced settings.");
-const QCommandLineOption kTo("to", "The new reader number.", "M");
-const QCommandLineOption kFrom("from", "The number new readers answer at.", "N");
-const QCommandLineOption kNumbers("numbers", "The numbers to hand out, in order.", "LIST");
-const QCommandLineOption kSave("save", "Write brightness and gain into the reader (verified).");
-const QCommandLineOption
-    kIncludeExposure("include-exposure",
-                     "Also EXP_BRIGHTNESS and EXP_GAIN, each reader's own auto-exposure result.");
-const QCommandLineOption kOutput({"o", "output"}, "The file to write.", "FILE");
-const QCommandLineOption kDryRun("dry-run", "Compare only; send no write.");
-const QCommandLineOption kYes({"y", "yes"}, "Write without asking.");
-const QCommandLineOption kReport("report", "Also write a report to FILE.", "FILE");
-const QCommandLineOption kOperator("operator", "The operator's name for the report.", "NAME");
-const QCommandLineOption kSite("site", "The site's name for the report.", "NAME");
-const QCommandLineOption kBackup("backup",
-                                 "Write the backup of the readers about to change to FILE "
-                                 "instead of a new file in the kept backups.",
-                                 "FILE");
-const QCommandLineOption kNoBackup("no-backup",
-                                   "Write without a backup first (undo then has nothing to "
-                                   "restore).");
-// restore's own wording of options other commands share.
-const QCommandLineOption kRestoreAddress({"a", "address"},
-                                         "The readers of the backup to restore (default: all).",
-                                         "LIST");
-const QCommandLineOption kRestoreAdvanced("advanced", "Also restore the five advanced settings.");
-const QCommandLineOption kSettingsOnly("settings-only",
-                                       "Write only the nineteen settings; the reader keeps its "
-                                       "other words.");
-const QCommandLineOption kRestoreFrom("from", "The backed-up reader whose settings go onto --to.",
-                                      "N");
-const QCommandLineOption kRestoreTo("to", "The reader that gets them.", "M");
-const QCommandLineOption kBackupOutput({"o", "output"}, "The backup file to write.", "FILE");
-
-const std::map<QString, QList<QCommandLineOption>>& CommandOptions() {
-    static const std::map<QString, QList<QCommandLineOption>> options = {
-        {"scan", {kAddress, kModel, kExpect}},
-        {"read", {kAddress, kModel, kRaw}},
-        {"write", {kAddress, kModel, kSet, kAdvanced}},
-        {"renumber", {kAddress, kModel, kTo}},
-        {"assign", {kFrom, kNumbers, kModel}},
-        {"exposure", {kAddress, kModel, kSave}},
-        {"profile", {kAddress, kModel, kOutput, kIncludeExposure}},
-        {"apply",
-         {kAddress, kModel, kDryRun, kYes, kAdvanced, kIncludeExposure, kReport, kOperator, kSite,
-          kBackup, kNoBackup}},
-        {"report", {kAddress, kModel, kOutput, kOperator, kSite}},
-        {"ports", {}},
-        {"doctor", {kAddress, kModel}},
-        {"monitor", {}},
-        {"backup", {kAddress, kModel, kBackupOutput, kOperator, kSite}},
-        {"restore",
-         {kRestoreAddress, kModel, kDryRun, kYes, kRestoreAdvanced, kSettingsOnly, kRestoreFrom,
-          kRestoreTo}},
-        {"undo", {kDryRun, kYes}},
-    };
-    return options;
 }
 
 // Thrown inside this file only; ParseCommandLine turns it into a usage error.
@@ -248,7 +183,7 @@ void ReadGlobal(const QCommandLineParser& p, bool stdoutIsTerminal, CliOptions& 
 class CommandArgs {
 public:
     CommandArgs(const QCommandLineParser& p, const QString& command)
-        : FParser(p), FOptions(CommandOptions().at(command)) {}
+        : FParser(p), FOptions(FindCommand(command)->options) {}
     bool isSet(const QCommandLineOption& o) const { return Defined(o) && FParser.isSet(o); }
     QString value(const QCommandLineOption& o) const {
         return Defined(o) ? FParser.value(o) : QString();
@@ -430,13 +365,13 @@ ParseResult ParseCommandLine(const QStringList& arguments, bool stdoutIsTerminal
         return {std::nullopt, HelpText({}, OptionsText(first)), 0};
     if (command.isEmpty())
         return Usage("no command given (see zelctl --help)");
-    if (!IsCommand(command))
+    if (!FindCommand(command))
         return Usage("unknown command '" + command + "' (see zelctl --help)");
 
     // Pass 2: the command's own options on top.
     QCommandLineParser second;
     second.addOptions(GlobalOptions());
-    second.addOptions(CommandOptions().at(command));
+    second.addOptions(FindCommand(command)->options);
     const bool wantsHelp = arguments.contains("--help") || arguments.contains("-h") ||
                            first.positionalArguments().value(0) == "help";
     if (wantsHelp)
@@ -454,7 +389,7 @@ ParseResult ParseCommandLine(const QStringList& arguments, bool stdoutIsTerminal
     if (command == "backup" && positional.value(1) == "list")
         o.subcommand = "list";
     try {
-        RefuseConflicts(second, GlobalOptions() + CommandOptions().at(command));
+        RefuseConflicts(second, GlobalOptions() + FindCommand(command)->options);
         ReadGlobal(second, stdoutIsTerminal, o);
         ReadCommand(second, positional, stdinIsTerminal, o);
     } catch (const UsageError& e) {

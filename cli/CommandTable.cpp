@@ -1,19 +1,37 @@
 #include "cli/CommandTable.h"
 
+#include "cli/CommandOptions.h"
 #include "cli/Commands.h"
 
 namespace zel::cli {
 
 const std::vector<CommandSpec>& CommandTable() {
     static const std::vector<CommandSpec> table = {
-        {"scan", RunScan, true, true},        {"read", RunRead, true, true},
-        {"write", RunWrite, true, false},     {"renumber", RunRenumber, true, false},
-        {"assign", RunAssign, true, false},   {"exposure", RunExposure, true, false},
-        {"profile", RunProfile, true, false}, {"apply", RunApply, true, true},
-        {"report", RunReport, true, true},    {"backup", RunBackup, true, true},
-        {"restore", RunRestore, false, true}, {"undo", RunUndo, false, false},
-        {"ports", RunPorts, false, false},    {"doctor", RunDoctor, false, true},
-        {"monitor", RunMonitor, true, true},
+        {"scan", RunScan, true, true, {kAddress, kModel, kExpect}},
+        {"read", RunRead, true, true, {kAddress, kModel, kRaw}},
+        {"write", RunWrite, true, false, {kAddress, kModel, kSet, kAdvanced}},
+        {"renumber", RunRenumber, true, false, {kAddress, kModel, kTo}},
+        {"assign", RunAssign, true, false, {kFrom, kNumbers, kModel}},
+        {"exposure", RunExposure, true, false, {kAddress, kModel, kSave}},
+        {"profile", RunProfile, true, false, {kAddress, kModel, kOutput, kIncludeExposure}},
+        {"apply",
+         RunApply,
+         true,
+         true,
+         {kAddress, kModel, kDryRun, kYes, kAdvanced, kIncludeExposure, kReport, kOperator, kSite,
+          kBackup, kNoBackup}},
+        {"report", RunReport, true, true, {kAddress, kModel, kOutput, kOperator, kSite}},
+        {"backup", RunBackup, true, true, {kAddress, kModel, kBackupOutput, kOperator, kSite}},
+        {"restore",
+         RunRestore,
+         false,
+         true,
+         {kRestoreAddress, kModel, kDryRun, kYes, kRestoreAdvanced, kSettingsOnly, kRestoreFrom,
+          kRestoreTo}},
+        {"undo", RunUndo, false, false, {kDryRun, kYes}},
+        {"ports", RunPorts, false, false, {}},
+        {"doctor", RunDoctor, false, true, {kAddress, kModel}},
+        {"monitor", RunMonitor, true, true, {}},
     };
     return table;
 }
