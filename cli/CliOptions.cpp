@@ -277,18 +277,28 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
     o.site = p.value(kSite);
     o.output = p.value(kOutput);
 
-    const bool oneReader = c == "write" || c == "renumber" || c == "exposure" ||
-                           (c == "profile" && o.subcommand != "show") ||
-                           (c == "doctor" && p.isSet(kAddress));
-    if (oneReader)
+    // The subcommands that list files take no readers; profile show lists a file too.
+    switch (listing ? ReaderArg::None : command->readers) {
+    case ReaderArg::None:
+        break;
+    case ReaderArg::One:
         o.addresses = {OneReader(p)};
-    else if (c == "scan")
-        o.addresses = ToList(p.isSet(kAddress) ? p.value(kAddress) : "all", "-a");
-    else if (c == "read" || c == "apply" || c == "report" ||
-             (c == "backup" && o.subcommand.isEmpty()))
+        break;
+    case ReaderArg::OneIfAny:
+        if (p.isSet(kAddress))
+            o.addresses = {OneReader(p)};
+        break;
+    case ReaderArg::List:
         o.addresses = ToList(Required(p, kAddress), "-a");
-    else if (c == "restore" && p.isSet(kAddress))
-        o.addresses = ToList(p.value(kAddress), "-a");
+        break;
+    case ReaderArg::ListOrAll:
+        o.addresses = ToList(p.isSet(kAddress) ? p.value(kAddress) : "all", "-a");
+        break;
+    case ReaderArg::ListIfAny:
+        if (p.isSet(kRestoreAddress))
+            o.addresses = ToList(p.value(kRestoreAddress), "-a");
+        break;
+    }
     if (c == "restore")
         ReadRestore(p, o);
     if (c == "apply")
@@ -309,16 +319,14 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
         std::erase(o.numbers, o.from);
     }
     const qsizetype files = positional.size() - (o.subcommand.isEmpty() ? 1 : 2);
-    const bool takesFile =
-        c == "apply" || c == "restore" || (c == "profile" && o.subcommand != "save");
+    // profile save writes the profile it reads from a reader
+    const bool takesFile = command->file && !(c == "profile" && o.subcommand == "save");
     if (files != (takesFile ? 1 : 0))
-        throw UsageError{takesFile
-                             ? c + ": give one " + (c == "restore" ? "backup" : "profile") + " FILE"
-                             : c + ": unexpected argument '" + positional.last() + "'"};
+        throw UsageError{takesFile ? c + ": give one " + command->file + " FILE"
+                                   : c + ": unexpected argument '" + positional.last() + "'"};
     if (takesFile)
         o.file = positional.last();
-    if ((c == "profile" && o.subcommand == "save") || c == "report" ||
-        (c == "backup" && o.subcommand.isEmpty()))
+    if ((command->needsOutput && !listing) || (c == "profile" && o.subcommand == "save"))
         Required(p, kOutput);
     if (c == "report" && commission::ReportFormatOf(o.output).isEmpty())
         throw UsageError{"-o: the extension names the format: .json, .csv, .html or .pdf"};
@@ -327,8 +335,7 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
     if (const QString why = CheckOutputs(o); !why.isEmpty())
         throw UsageError{why};
     // Nobody could answer the question before writing; a script says --yes.
-    const bool writes = c == "apply" || c == "restore" || c == "undo";
-    if (writes && !o.yes && !o.dryRun && !stdinIsTerminal)
+    if (command->writesReaders && !o.yes && !o.dryRun && !stdinIsTerminal)
         throw UsageError{"not a terminal: use --yes"};
 }
 
