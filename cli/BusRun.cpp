@@ -3,8 +3,10 @@
 #include "cli/Output.h"
 #include "cli/StopSignals.h"
 #include "reader/BusWorker.h"
+#include "records/BackupStore.h"
 #include "records/TrafficText.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -65,16 +67,108 @@ void BusContext::Row(QJsonObject row) {
 }
 
 bool BusContext::ReachGate(const QStringList& pending,
-                           std::vector<commission::BackupReader> toBackUp) {
+                           std::vector<commission::BackupReader> toBackUp,
+                           std::map<int, commission::Block> toSend) {
     {
         const std::lock_guard lock(FRun.FMutex);
         Outcome().atGate = true;
         Outcome().pending = pending;
         Outcome().toBackUp = std::move(toBackUp);
+        Outcome().toSend = std::move(toSend);
     }
     QMetaObject::invokeMethod(
         &FRun.FMain, [run = &FRun] { run->GateReached(); }, Qt::QueuedConnection);
     return FRun.FControl.AwaitGo();
+}
+
+std::optional<int64_t> BusContext::RecordWrite(commission::JournalKind kind, int reader,
+                                               const QString& model,
+                                               const commission::Block& before,
+                                               const std::optional<commission::Block>& sent,
+                                               int renumberedTo) {
+    commission::Journal* journal = FRun.Journal();
+    if (!journal) {
+        ++Outcome().failed;
+        return std::nullopt;
+    }
+    commission::JournalEntry entry = FRun.NewEntry(kind);
+    entry.buses = {Bus()};
+    entry.advanced = FRun.FOptions.advanced;
+    entry.readers.push_back({Bus(), reader, model, before, sent, {}, renumberedTo, {}});
+    if (const QString why = journal->Record(entry); !why.isEmpty()) {
+        ++Outcome().failed;
+        Out().Error(Bus() + ": " + QStringLiteral("reader %1").arg(reader) +
+                    ": not written: the journal cannot record it: " + why);
+        return std::nullopt;
+    }
+    return entry.id;
+}
+
+void BusContext::FinishWrite(int64_t id, int reader, const std::optional<commission::Block>& after,
+                             const QString& status, bool done) {
+    commission::Journal* journal = FRun.Journal();
+    if (!journal)
+        return;
+    commission::JournalReader r;
+    r.bus = Bus();
+    r.reader = reader;
+    r.after = after;
+    r.status = status;
+    const QString why = journal->Finish(
+        id, {r}, done ? commission::JournalState::Done : commission::JournalState::Partial);
+    if (!why.isEmpty())
+        Out().Error("journal: the outcome is not recorded: " + why);
+}
+
+commission::Journal* BusRun::Journal() {
+    const std::lock_guard lock(FJournalMutex);
+    if (FJournal)
+        return FJournal.get();
+    auto journal = std::make_unique<commission::Journal>();
+    if (const QString why = journal->Open(); !why.isEmpty()) {
+        FConsole.Error("journal: " + why + "; nothing is written without it");
+        return nullptr;
+    }
+    if (const QString why =
+            journal->ImportOldBackups(commission::BackupDirectory(), commission::LastApplyPath());
+        !why.isEmpty())
+        FConsole.Error("journal: the earlier backups are not imported: " + why);
+    FJournal = std::move(journal);
+    return FJournal.get();
+}
+
+commission::JournalEntry BusRun::NewEntry(commission::JournalKind kind) const {
+    commission::JournalEntry e;
+    e.kind = kind;
+    e.tool = QCoreApplication::applicationVersion();
+    e.operatorName = FOptions.operatorName;
+    e.site = FOptions.site;
+    e.face = "zelctl";
+    return e;
+}
+
+bool BusRun::LockBuses() {
+    // monitor only listens; a run that sends takes its buses for itself.
+    if (FOptions.command == "monitor")
+        return true;
+    for (size_t i = 0; i < FOptions.ports.size(); ++i) {
+        const commission::PortSpec& p = FOptions.ports[i];
+        commission::BusLock lock;
+        const QString why =
+            lock.Take(p.identity.isEmpty() ? p.label : p.identity, "zelctl " + FOptions.command);
+        if (!why.isEmpty() && !lock.InUse()) {
+            // Without its lock file a run still reads; a write stops at the journal anyway.
+            FConsole.Detail(p.label + ": no lock: " + why);
+            continue;
+        }
+        if (!why.isEmpty()) {
+            FConsole.Error(p.label + ": not opened: " + why);
+            FOutcomes[i].openFailure = commission::OpenFailure{commission::PortVerdict::Busy, why};
+            return false;
+        }
+        FLocks.push_back(std::move(lock));
+    }
+    return true;
 }
 
 BusRun::BusRun(const CliOptions& options, Console& console) : FOptions(options), FConsole(console) {
@@ -151,6 +245,8 @@ void BusRun::GateReached() {
 
 void BusRun::Run(const Job& job, int perBus, Decide decide) {
     FDecide = std::move(decide);
+    if (!LockBuses())
+        return;
     FControl.AddTotal(perBus * static_cast<int>(FOutcomes.size()));
     QEventLoop loop;
     StopSignals stopSignals([this](int signal) {

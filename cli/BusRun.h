@@ -8,6 +8,8 @@
 #include "reader/Backup.h"
 #include "reader/ReaderBus.h"
 #include "reader/RunControl.h"
+#include "records/BusLock.h"
+#include "records/Journal.h"
 #include "records/PcapWriter.h"
 #include "records/Report.h"
 
@@ -18,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,6 +41,8 @@ struct BusOutcome {
     bool atGate = false, finished = false;
     QStringList pending; // at the gate: what this bus would write, one line per reader
     std::vector<commission::BackupReader> toBackUp; // at the gate: those readers as they are
+    std::map<int, commission::Block> readBack;      // restore: each written reader read back
+    std::map<int, commission::Block> toSend;        // at the gate: what each reader will be sent
 };
 
 class BusRun;
@@ -59,7 +64,17 @@ public:
     void Row(QJsonObject row);
     // Waits until every bus has planned; true when writing may go on. `toBackUp` holds the
     // readers about to be written, as read, for the backup made before the first write.
-    bool ReachGate(const QStringList& pending, std::vector<commission::BackupReader> toBackUp = {});
+    bool ReachGate(const QStringList& pending, std::vector<commission::BackupReader> toBackUp = {},
+                   std::map<int, commission::Block> toSend = {});
+    // Records a write of one reader in the journal before it is made: the entry's id, or
+    // nothing (said on stderr, counted failed) when it cannot be recorded and must not be made.
+    std::optional<int64_t> RecordWrite(commission::JournalKind kind, int reader,
+                                       const QString& model, const commission::Block& before,
+                                       const std::optional<commission::Block>& sent,
+                                       int renumberedTo = 0);
+    // What became of it.
+    void FinishWrite(int64_t id, int reader, const std::optional<commission::Block>& after,
+                     const QString& status, bool done);
 
 private:
     BusRun& FRun;
@@ -80,6 +95,10 @@ public:
     void Run(const Job& job, int perBus, Decide decide = {});
 
     const std::vector<BusOutcome>& Outcomes() const { return FOutcomes; }
+    // The site journal, opened on first use; nullptr, with the reason said, when it cannot be.
+    commission::Journal* Journal();
+    // A new entry of this run: who, where, when; the readers are the caller's.
+    commission::JournalEntry NewEntry(commission::JournalKind kind) const;
     QJsonArray Rows() const;
     bool Interrupted() const;
     // " before Ctrl-C" (or SIGTERM, SIGHUP) when a signal stopped the run, else empty.
@@ -109,6 +128,11 @@ private:
     std::unique_ptr<commission::PcapWriter> FPcap;
     std::atomic<bool> FCaptureFailed{false};
     int FStopSignal = 0; // main thread only
+    std::unique_ptr<commission::Journal> FJournal;
+    std::mutex FJournalMutex;
+    std::vector<commission::BusLock> FLocks;
+    // Locks every bus of the run; false, with the holder said, when one is in use.
+    bool LockBuses();
     std::chrono::steady_clock::time_point FStart = std::chrono::steady_clock::now();
 };
 

@@ -109,9 +109,11 @@ void RefuseConflicts(const QCommandLineParser& p, const QList<QCommandLineOption
 void ReadPorts(const QCommandLineParser& p, CliOptions& o) {
     for (const QString& port : p.values("port")) {
         QString error;
-        const auto parsed = commission::ParsePort(port, error);
+        auto parsed = commission::ParsePort(port, error);
         if (!parsed)
             throw UsageError{error};
+        // One bus however it is spelled; a name that does not resolve fails when it is opened.
+        commission::ResolvePort(*parsed, error);
         for (const commission::PortSpec& earlier : o.ports)
             if (commission::SameBus(earlier, *parsed))
                 throw UsageError{"-p " + earlier.label + " and -p " + port +
@@ -238,9 +240,9 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
     const bool needsPort = !listing && command->needsPort;
     if (c == "ports" && !o.ports.empty())
         throw UsageError{"ports lists every port; it takes no -p (see zelctl doctor -p PORT)"};
-    if (c == "undo" && !o.ports.empty())
-        throw UsageError{"undo works on the buses of the last apply; it takes no -p (zelctl "
-                         "restore FILE -p PORT restores a backup elsewhere)"};
+    if ((c == "undo" || c == "history") && !o.ports.empty())
+        throw UsageError{c + " works on the buses the journal names; it takes no -p (zelctl "
+                             "restore FILE -p PORT restores a backup elsewhere)"};
     if (c == "backup" && o.subcommand == "list" &&
         (!o.ports.empty() || p.isSet(kAddress) || p.isSet(kBackupOutput)))
         throw UsageError{"backup list shows the kept backups; it takes no -p, -a or -o"};
@@ -301,6 +303,16 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
     }
     if (c == "restore")
         ReadRestore(p, o);
+    if (c == "undo") {
+        o.settingsOnly = p.isSet(kUndoSettingsOnly);
+        if (p.isSet(kUndoTo)) {
+            bool ok = false;
+            o.undoTo = p.value(kUndoTo).toLongLong(&ok);
+            if (!ok || o.undoTo < 1)
+                throw UsageError{"--to: expected a journal entry's number (zelctl history), got '" +
+                                 p.value(kUndoTo) + "'"};
+        }
+    }
     if (c == "apply")
         ReadBackupChoice(p, o);
 

@@ -56,6 +56,7 @@ struct CliOptions {
     QString backupPath;        // apply --backup: the file instead of an automatic one
     bool noBackup = false;     // apply --no-backup
     bool settingsOnly = false; // restore: the nineteen settings by name only
+    int64_t undoTo = 0;        // undo --to: the journal entry to go back to
 };
 
 // What the command line asks for: run, or print a text and leave with a code.

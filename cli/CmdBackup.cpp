@@ -11,31 +11,44 @@ using namespace commission;
 
 namespace {
 
-// Every number of the list that answers, read whole into the bus's outcome.
+// A reader that answered: read whole into the bus's outcome.
+void BackUpOne(ReaderBus& bus, BusContext& c, int n, const ProbeHit& hit) {
+    ++c.Outcome().answered;
+    c.Control().Found();
+    const ReadOutcome read = bus.Read(n);
+    QJsonObject row{{"reader", n}, {"model", ModelName(hit.model)}, {"status", "read"}};
+    if (!read.ok) {
+        ++c.Outcome().failed;
+        row.insert("status", "failed");
+        row.insert("error", read.error);
+        c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + read.error);
+    } else {
+        c.Outcome().toBackUp.push_back({c.Bus(), n, ModelName(hit.model), read.block});
+    }
+    c.Row(row);
+}
+
+// Every number of the list that answers, read whole into the bus's outcome; a reader that
+// answered only after a short --timeout is probed again with the protocol's limit.
 void ReadForBackup(ReaderBus& bus, BusContext& c) {
+    std::vector<int> missed;
     for (const int n : c.Options().addresses) {
         if (c.Stopped())
             return;
         const auto hit = bus.Probe(n, c.Options().model, c.Options().timeoutMs);
         c.Control().Step();
-        if (!hit) {
-            if (c.LinkLost())
-                return;
-            continue;
-        }
-        ++c.Outcome().answered;
-        c.Control().Found();
-        const ReadOutcome read = bus.Read(n);
-        QJsonObject row{{"reader", n}, {"model", ModelName(hit->model)}, {"status", "read"}};
-        if (!read.ok) {
-            ++c.Outcome().failed;
-            row.insert("status", "failed");
-            row.insert("error", read.error);
-            c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + read.error);
-        } else {
-            c.Outcome().toBackUp.push_back({c.Bus(), n, ModelName(hit->model), read.block});
-        }
-        c.Row(row);
+        if (hit)
+            BackUpOne(bus, c, n, *hit);
+        else if (c.LinkLost())
+            return;
+        else
+            missed.push_back(n);
+    }
+    for (const int n : bus.LateAmong(missed, c.Options().timeoutMs)) {
+        if (c.Stopped())
+            return;
+        if (const auto hit = bus.Probe(n, c.Options().model, kProtocolProbeMs))
+            BackUpOne(bus, c, n, *hit);
     }
 }
 
@@ -95,9 +108,7 @@ int BackupList(const CliOptions& o, Console& console) {
                {"error", "ERROR"}},
               rows, "backups", {{"directory", dir}}, false);
     console.Note(QStringLiteral("%1 backup file(s) in %2").arg(rows.size()).arg(dir));
-    const UndoSource undo = FindUndo(LastApplyPath());
-    if (undo.last && undo.nothing.isEmpty())
-        console.Note("zelctl undo restores " + undo.last->backupPath);
+    console.Note("the operations that wrote readers, and what undo takes back: zelctl history");
     return 0;
 }
 

@@ -2,6 +2,7 @@
 #include "cli/Commands.h"
 #include "reader/Apply.h"
 #include "reader/ParamBlock.h"
+#include "records/Journal.h"
 
 #include <QThread>
 
@@ -29,7 +30,7 @@ const char* StatusName(WriteOutcome::Status s) {
 
 // Reads the block, changes the given settings, writes, reads back. Fills the row.
 void ChangeSettings(ReaderBus& bus, BusContext& c, int n, const std::vector<SettingChange>& sets,
-                    QJsonObject& row) {
+                    QJsonObject& row, JournalKind kind = JournalKind::Write) {
     const ReadOutcome read = bus.Read(n);
     if (!read.ok) {
         ++c.Outcome().failed;
@@ -46,8 +47,18 @@ void ChangeSettings(ReaderBus& bus, BusContext& c, int n, const std::vector<Sett
     Block block = read.block;
     for (const SettingChange& s : sets)
         SetSetting(block, *s.param, s.value);
+    const auto entry = c.RecordWrite(kind, n, row.value("model").toString(), read.block, block);
+    if (!entry) {
+        row.insert("status", "failed");
+        row.insert("error", "not written: the journal cannot record it");
+        return;
+    }
     const WriteOutcome w = bus.WriteVerified(n, block);
     row.insert("status", StatusName(w.status));
+    c.FinishWrite(*entry, n,
+                  w.status == WriteOutcome::Status::Failed ? std::nullopt
+                                                           : std::optional<Block>(w.readBack),
+                  StatusName(w.status), w.status == WriteOutcome::Status::Written);
     if (w.status == WriteOutcome::Status::Mismatch)
         ++c.Outcome().mismatched;
     if (w.status == WriteOutcome::Status::Failed)
@@ -69,7 +80,35 @@ void SaveExposure(ReaderBus& bus, BusContext& c, int n, const ExposureOutcome& e
             row.insert("error", why + "; nothing written");
             return;
         }
-    ChangeSettings(bus, c, n, found, row);
+    ChangeSettings(bus, c, n, found, row, JournalKind::Exposure);
+}
+
+const char* RenumberStatusName(RenumberOutcome::Status s) {
+    switch (s) {
+    case RenumberOutcome::Status::Renumbered:
+        return "renumbered";
+    case RenumberOutcome::Status::Occupied:
+    case RenumberOutcome::Status::Several:
+        return "refused";
+    case RenumberOutcome::Status::Failed:
+        return "failed";
+    }
+    return "failed";
+}
+
+// A renumbering is recorded with the reader's block, which says which reader got the number.
+std::optional<int64_t> RecordRenumber(ReaderBus& bus, BusContext& c, JournalKind kind, int n,
+                                      int to) {
+    const ReadOutcome read = bus.Read(n);
+    if (!read.ok) {
+        ++c.Outcome().failed;
+        c.Out().Error(c.Bus() + ": " + ReaderName(n) +
+                      ": not renumbered: its block could not be "
+                      "read for the journal: " +
+                      read.error);
+        return std::nullopt;
+    }
+    return c.RecordWrite(kind, n, {}, read.block, std::nullopt, to);
 }
 
 void ReportRowError(BusContext& c, int n, const QJsonObject& row) {
@@ -112,12 +151,23 @@ int RunRenumber(const CliOptions& o, Console& console) {
             if (!ProbeReader(bus, c, n))
                 return;
             QJsonObject row{{"reader", n}, {"to", to}};
+            const auto entry = RecordRenumber(bus, c, JournalKind::Renumber, n, to);
+            if (!entry) {
+                row.insert("status", "failed");
+                row.insert("error", "not renumbered: the journal cannot record it");
+                ReportRowError(c, n, row);
+                c.Row(row);
+                return;
+            }
             const RenumberOutcome r = bus.Renumber(n, to, c.Options().model);
+            c.FinishWrite(*entry, n, std::nullopt, RenumberStatusName(r.status),
+                          r.status == RenumberOutcome::Status::Renumbered);
             switch (r.status) {
             case RenumberOutcome::Status::Renumbered:
                 row.insert("status", "renumbered");
                 break;
             case RenumberOutcome::Status::Occupied:
+            case RenumberOutcome::Status::Several:
                 // Two readers would share one number: refused before anything is sent.
                 c.Outcome().refused = true;
                 row.insert("status", "refused");
@@ -196,7 +246,18 @@ int RunAssign(const CliOptions& o, Console& console) {
                     continue;
                 }
                 const int to = o.numbers[next];
+                const auto entry = RecordRenumber(bus, c, JournalKind::Assign, o.from, to);
+                if (!entry)
+                    break;
                 const RenumberOutcome r = bus.Renumber(o.from, to, o.model);
+                c.FinishWrite(*entry, o.from, std::nullopt, RenumberStatusName(r.status),
+                              r.status == RenumberOutcome::Status::Renumbered);
+                if (r.status == RenumberOutcome::Status::Several) {
+                    // All of them would take the number: nothing is sent until one is left.
+                    c.Outcome().refused = true;
+                    c.Out().Error(c.Bus() + ": " + r.error);
+                    break;
+                }
                 if (r.status == RenumberOutcome::Status::Occupied) {
                     // Numbers somebody already answers to, by either probe, are passed over.
                     c.Out().Note(QStringLiteral("%1: %2 already answers; skipped")

@@ -6,6 +6,8 @@
 #include "records/Report.h"
 #include "records/SaveFile.h"
 
+#include <QFileInfo>
+
 namespace zel::cli {
 
 using namespace commission;
@@ -180,7 +182,12 @@ int RunApply(const CliOptions& o, Console& console) {
         return ToInt(ExitCode::InvalidProfile);
     if (!o.includeExposure)
         NoteExposureLeftAlone(TakeExposure(*profile), console);
-    ApplyBackup backup(o, console);
+    ApplyBackup backup(o, console, JournalKind::Apply);
+    backup.Entry().profilePath = QFileInfo(o.file).absoluteFilePath();
+    backup.Entry().profileSha256 = profile->sha256;
+    if (o.noBackup)
+        console.Note("apply: --no-backup: no backup file; the journal records the readers all "
+                     "the same, for undo");
     BusRun run(o, console);
     run.Run(
         [&profile](ReaderBus& bus, BusContext& c) {
@@ -195,17 +202,21 @@ int RunApply(const CliOptions& o, Console& console) {
             }
             QStringList pending;
             std::vector<BackupReader> toBackUp;
+            std::map<int, Block> toSend;
             for (const ReaderApply& p : plan) {
                 pending << c.Bus() + ": " + ReaderName(p.reader) + ": " + ChangesText(p.changes);
                 toBackUp.push_back({c.Bus(), p.reader,
                                     p.model ? QString(ModelName(*p.model)) : QString(), *p.before});
+                toSend[p.reader] = WithDifferences(*p.before, p.changes);
             }
-            ExecuteApply(bus, plan, c.ReachGate(pending, std::move(toBackUp)), hooks);
+            ExecuteApply(bus, plan, c.ReachGate(pending, std::move(toBackUp), std::move(toSend)),
+                         hooks);
         },
         static_cast<int>(o.addresses.size()),
-        [&o, &console, &backup](const std::vector<BusOutcome>& buses) {
-            return AskToWrite(o, console, buses) && backup.Keep(buses);
+        [&o, &console, &backup, &run](const std::vector<BusOutcome>& buses) {
+            return AskToWrite(o, console, buses) && backup.Keep(run, buses);
         });
+    backup.Finish(run, RecordsOf(run));
     QJsonObject summary;
     const QString counts = SummaryText(run.Rows(), summary);
     PrintRows(o, console,
@@ -221,6 +232,7 @@ int RunApply(const CliOptions& o, Console& console) {
                {"dryRun", o.dryRun},
                {"interrupted", run.Interrupted()},
                {"backup", backup.Path().isEmpty() ? QJsonValue() : backup.Path()},
+               {"journalEntry", backup.Id() > 0 ? QJsonValue(qint64{backup.Id()}) : QJsonValue()},
                {"summary", summary}});
     console.Note("apply: " + counts + (o.dryRun ? " (dry run: nothing written)" : ""));
     int code = ToInt(run.Exit());
@@ -230,7 +242,9 @@ int RunApply(const CliOptions& o, Console& console) {
         ReportMeta meta = ReportMetaFor(o, run, "apply");
         meta.profilePath = o.file;
         meta.profileSha256 = profile->sha256;
-        meta.backupPath = backup.Path();
+        meta.backupPath = !backup.Path().isEmpty() ? backup.Path()
+                          : backup.Id() > 0 ? QStringLiteral("journal entry %1").arg(backup.Id())
+                                            : QString();
         if (!WriteReportOrSay(o.reportPath, meta, RecordsOf(run), console) && code == 0)
             code = ToInt(ExitCode::SomeFailed);
     }

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace zel::cli {
 
 using namespace commission;
@@ -107,6 +109,20 @@ int RunReport(const CliOptions& o, Console& console) {
     run.Run(
         [](ReaderBus& bus, BusContext& c) {
             const std::vector<int>& list = c.Options().addresses;
+            std::vector<int> missed;
+            const auto readOne = [&](int n, const ProbeHit& hit) {
+                ++c.Outcome().answered;
+                c.Control().Found();
+                const ReadOutcome read = bus.Read(n);
+                ReaderRecord r =
+                    NewRecord(c, n, ModelName(hit.model), hit.rttMs, read.ok ? "read" : "failed");
+                if (read.ok)
+                    r.after = read.block;
+                else
+                    ++c.Outcome().failed;
+                r.error = read.error;
+                EmitRecord(c, r);
+            };
             for (size_t i = 0; i < list.size(); ++i) {
                 const int n = list[i];
                 if (c.Stopped()) {
@@ -120,20 +136,23 @@ int RunReport(const CliOptions& o, Console& console) {
                         EmitNotDone(c, i);
                         break;
                     }
-                    c.Outcome().records.push_back(NewRecord(c, n, {}, 0, "absent"));
+                    missed.push_back(n);
                     continue;
                 }
-                ++c.Outcome().answered;
-                c.Control().Found();
-                const ReadOutcome read = bus.Read(n);
-                ReaderRecord r =
-                    NewRecord(c, n, ModelName(hit->model), hit->rttMs, read.ok ? "read" : "failed");
-                if (read.ok)
-                    r.after = read.block;
+                readOne(n, *hit);
+            }
+            // A reader that answered only after a short --timeout is not absent.
+            const std::vector<int> late =
+                c.Stopped() ? std::vector<int>{} : bus.LateAmong(missed, c.Options().timeoutMs);
+            for (const int n : missed) {
+                const bool again = std::find(late.begin(), late.end(), n) != late.end();
+                const auto hit = again && !c.Stopped()
+                                     ? bus.Probe(n, c.Options().model, kProtocolProbeMs)
+                                     : std::nullopt;
+                if (hit)
+                    readOne(n, *hit);
                 else
-                    ++c.Outcome().failed;
-                r.error = read.error;
-                EmitRecord(c, r);
+                    c.Outcome().records.push_back(NewRecord(c, n, {}, 0, "absent"));
             }
         },
         static_cast<int>(o.addresses.size()));

@@ -41,5 +41,12 @@ const QCommandLineOption kRestoreFrom("from", "The backed-up reader whose settin
                                       "N");
 const QCommandLineOption kRestoreTo("to", "The reader that gets them.", "M");
 const QCommandLineOption kBackupOutput({"o", "output"}, "The backup file to write.", "FILE");
+const QCommandLineOption kUndoTo("to",
+                                 "Go back to journal entry ID: undo it and every later "
+                                 "operation, newest first.",
+                                 "ID");
+const QCommandLineOption kUndoSettingsOnly("settings-only",
+                                           "Write only the nineteen settings, also into a "
+                                           "reader that is not the one recorded.");
 
 } // namespace zel::cli

@@ -31,5 +31,7 @@ extern const QCommandLineOption kSettingsOnly;
 extern const QCommandLineOption kRestoreFrom;
 extern const QCommandLineOption kRestoreTo;
 extern const QCommandLineOption kBackupOutput;
+extern const QCommandLineOption kUndoTo;
+extern const QCommandLineOption kUndoSettingsOnly;
 
 } // namespace zel::cli

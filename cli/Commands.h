@@ -23,6 +23,7 @@ int RunMonitor(const CliOptions& o, Console& console);
 int RunBackup(const CliOptions& o, Console& console);
 int RunRestore(const CliOptions& o, Console& console);
 int RunUndo(const CliOptions& o, Console& console);
+int RunHistory(const CliOptions& o, Console& console);
 
 // Shared by the commands. Rows of a bus run were printed as they came in jsonl; others
 // (`streamed` false) are printed here in every format.

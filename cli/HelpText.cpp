@@ -99,7 +99,8 @@ COMMANDS
     report      write a commissioning report (.json, .csv, .html, .pdf)
     backup      keep every reader's whole block in a file; backup list shows those kept
     restore     bring readers back to a backup, verified
-    undo        restore what the last apply changed from its automatic backup
+    undo        take back the last operation that wrote readers, from the journal
+    history     list the journal's operations, newest first
     ports       list the serial ports and whether this user can open them
     doctor      say why a port or address cannot be used, and the fix
     monitor     print every frame that passes on a bus, sending nothing
@@ -200,11 +201,14 @@ COMMANDS
     auto-exposure result) only with --include-exposure, else a note names them as left
     alone. --report writes a report with each reader's settings before and after and the
     verification result (see report), also when a signal stops the run.
-    Before its first write, apply backs up every reader it is about to change (see backup)
-    to a new file in $XDG_DATA_HOME/zel-setup/backups/ (~/.local/share/zel-setup/backups/),
-    named by time and bus, or to --backup FILE; the file is complete on disk before anything
-    is sent, its path is printed and named in the report, and zelctl undo restores it. When
-    it cannot be written, nothing is written (exit 1). --no-backup writes without one.
+    Before its first write, apply records every reader it is about to change, whole, in the
+    site journal ($XDG_DATA_HOME/zel-setup/journal.sqlite, see history): the entry is
+    committed before anything is sent, its number is printed, and zelctl undo brings the
+    readers back from it. When it cannot be recorded (a full disk, a read-only directory, a
+    journal locked for over 5 s), nothing is written (exit 1). --backup FILE also exports the
+    readers as a backup file (see backup); --no-backup writes no such file (the journal
+    records them all the same). A bus another run is working on is refused (exit 7), naming
+    that run.
 )",
      R"(    zelctl apply site.json -p COM1 -a 1-40 --dry-run
     zelctl apply site.json -p COM1 -p 10.0.0.7:4444 -a 1-40 --yes --report site.html
@@ -249,16 +253,35 @@ COMMANDS
     zelctl restore depot4.json -p COM1 -a 7 --settings-only --yes
     zelctl restore depot4.json --from 7 --to 12
 )"},
-    {"undo", "restore what the last apply changed", "zelctl undo [--dry-run] [--yes]",
-     R"(    Restores the backup the last apply wrote before its first write (see restore), on
-    that apply's buses: shows what it will change and asks, unless --yes (off a terminal it
-    needs --yes). The advanced settings are restored when that apply could change them
-    (--advanced). Once every reader is back, undo has nothing more to do; when no apply has
-    written yet, the last one ran with --no-backup or was undone already, it says so (exit
-    2). The record is $XDG_DATA_HOME/zel-setup/last-apply.json.
+    {"undo", "take back the last operation that wrote readers",
+     "zelctl undo [--dry-run] [--yes] [--to ID] [--settings-only]",
+     R"(    Takes back the newest operation of the journal (see history) that wrote readers and is
+    not undone yet, whichever face ran it (zelctl or the window): apply, restore, write,
+    exposure --save, or a renumbering (renumber, assign; the reader gets its old number
+    back). Every bus it touched is worked; each reader gets the block it held before (see
+    restore for what is shown, asked and verified). Run again, undo goes back one more
+    operation; --to ID goes back over every operation from entry ID on, newest first. The
+    undo is itself an entry of the journal. A reader whose own words (those no setting names)
+    differ from the recorded block is not the reader recorded: it is not written ("reader 3
+    is not the reader backed up as 3"), unless --settings-only, which writes only the
+    nineteen settings. Once every reader is back the operation counts as undone; a reader
+    not reached leaves it to be undone again (exit 1). With nothing left to undo it says so
+    (exit 2).
 )",
      R"(    zelctl undo --dry-run
     zelctl undo --yes
+    zelctl undo --to 12 --yes
+)"},
+    {"history", "list the operations the journal holds", "zelctl history [--format FORMAT]",
+     R"(    Lists every operation that wrote readers, newest first: its number (for undo --to),
+    what it was, when, which face ran it, its buses, how many readers it recorded, its state
+    (recorded before the writes, then done or partial) and the undo that took it back. With
+    --format json each entry also holds every reader's block before, sent and read back, in
+    hex. The journal is $XDG_DATA_HOME/zel-setup/journal.sqlite (~/.local/share/...), an
+    SQLite database; backups kept by earlier versions are imported into it once.
+)",
+     R"(    zelctl history
+    zelctl history --format json
 )"},
     {"report", "write a commissioning report",
      "zelctl report -p PORT... -a LIST -o FILE [--operator NAME] [--site NAME]",

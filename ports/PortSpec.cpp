@@ -4,6 +4,9 @@
 #include "ports/FileIdentity.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QHostInfo>
 
 #include <algorithm>
 
@@ -48,12 +51,29 @@ QString CommaError(const QString& text) {
 
 } // namespace
 
+// "host,port" as the window's connection panel takes it: the same as host:port.
+std::optional<QString> CommaForm(const QString& text) {
+    const qsizetype comma = text.indexOf(u',');
+    if (comma <= 0 || text.indexOf(u',', comma + 1) >= 0 ||
+        !ToNumber(text.mid(comma + 1), 1, kMaxTcpPort))
+        return std::nullopt;
+    const QString host = text.left(comma);
+    return (host.contains(u':') ? "[" + host + "]" : host) + ":" + text.mid(comma + 1);
+}
+
 std::optional<PortSpec> ParsePort(const QString& text, QString& error) {
     PortSpec p;
     p.label = text;
     if (text.contains(u',')) {
-        error = CommaError(text);
-        return std::nullopt;
+        const auto colon = CommaForm(text);
+        if (!colon || colon->contains(u'/')) {
+            error = CommaError(text);
+            return std::nullopt;
+        }
+        auto parsed = ParsePort(*colon, error);
+        if (parsed)
+            parsed->label = text;
+        return parsed;
     }
     if (text.startsWith(QLatin1String("COM"), Qt::CaseInsensitive)) {
         const auto n = ToNumber(text.mid(3), 1, kMaxCom);
@@ -73,7 +93,8 @@ std::optional<PortSpec> ParsePort(const QString& text, QString& error) {
         p.device = text;
         return p;
     }
-    const QString rest = text.startsWith(QLatin1String("tcp://")) ? text.mid(6) : text;
+    const QString rest =
+        text.startsWith(QLatin1String("tcp://"), Qt::CaseInsensitive) ? text.mid(6) : text;
     const qsizetype colon = rest.lastIndexOf(u':');
     if (colon <= 0) {
         error = "port '" + text + "': expected COMn, a device path or host:port";
@@ -89,10 +110,46 @@ std::optional<PortSpec> ParsePort(const QString& text, QString& error) {
     }
     p.kind = PortSpec::Kind::Tcp;
     p.connection = "TCP," + host + "," + QString::number(*port);
+    p.host = host;
+    p.tcpPort = *port;
+    p.identity = "tcp://" + Lower(host) + ":" + QString::number(*port);
     return p;
 }
 
+bool ResolvePort(PortSpec& port, QString& error) {
+    if (port.kind != PortSpec::Kind::Tcp) {
+        const QString real = QFileInfo(port.device).canonicalFilePath();
+        port.identity = real.isEmpty() ? port.device : real;
+        return true;
+    }
+    QHostAddress address;
+    if (!address.setAddress(port.host)) {
+        const QHostInfo info = QHostInfo::fromName(port.host);
+        if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
+            error = "'" + port.host + "' does not resolve: " + info.errorString();
+            return false;
+        }
+        // An IPv4 address first: "localhost" is 127.0.0.1 before it is ::1.
+        const QList<QHostAddress> all = info.addresses();
+        const auto v4 = std::find_if(all.begin(), all.end(), [](const QHostAddress& a) {
+            return a.protocol() == QAbstractSocket::IPv4Protocol;
+        });
+        address = v4 != all.end() ? *v4 : all.front();
+    }
+    bool mapped = false;
+    const quint32 v4 = address.toIPv4Address(&mapped);
+    if (mapped)
+        address = QHostAddress(v4);
+    const QString text = address.protocol() == QAbstractSocket::IPv6Protocol
+                             ? "[" + address.toString() + "]"
+                             : address.toString();
+    port.identity = "tcp://" + text + ":" + QString::number(port.tcpPort);
+    return true;
+}
+
 bool SameBus(const PortSpec& a, const PortSpec& b) {
+    if (!a.identity.isEmpty() && a.identity == b.identity)
+        return true;
     const bool tcpA = a.kind == PortSpec::Kind::Tcp, tcpB = b.kind == PortSpec::Kind::Tcp;
     if (tcpA || tcpB)
         return tcpA && tcpB && Lower(a.connection) == Lower(b.connection);

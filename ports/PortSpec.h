@@ -13,14 +13,25 @@ struct PortSpec {
     QString label;      // as typed, to name the bus in rows
     QString connection; // the link manager's connection string
     QString device;     // serial kinds: the device the link will open
+    QString host;       // TCP: the host as typed, without brackets
+    int tcpPort = 0;    // TCP
+    // One name for the bus however it was spelled, once ResolvePort has run: "tcp://" and the
+    // address the host resolves to, or the serial device's real path.
+    QString identity;
 };
 
-// "COM1", "/dev/ttyUSB0", "host:port", "[::1]:port", "tcp://host:port"; the line is always
-// 9600 8N2. Nothing, with error set, for anything else.
+// "COM1", "/dev/ttyUSB0", "host:port", "host,port", "[::1]:port", "tcp://host:port" (the scheme
+// in any case); the line is always 9600 8N2. Nothing, with error set, for anything else.
 std::optional<PortSpec> ParsePort(const QString& text, QString& error);
 
-// Whether two ports reach one bus: the same host and port (with tcp:// or without), or the same
-// serial device however it is named (COMn, a symlink, a by-id link).
+// Sets the port's identity: the address its host resolves to (which may block while a name
+// server answers: call it off the window's thread) or the device's real path. False, with the
+// identity left as the name typed, when the host does not resolve; `error` says so.
+bool ResolvePort(PortSpec& port, QString& error);
+
+// Whether two ports reach one bus: the same identity when both are resolved; else the same
+// host and port (with tcp:// or without), or the same serial device however it is named (COMn,
+// a symlink, a by-id link).
 bool SameBus(const PortSpec& a, const PortSpec& b);
 
 } // namespace zel::commission

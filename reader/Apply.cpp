@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace zel::commission {
 
 namespace {
@@ -67,13 +69,61 @@ QString ChangesText(const std::vector<Difference>& differences) {
     return parts.join(", ");
 }
 
+namespace {
+
+// Reads a reader that answered and plans it: reported at once when there is nothing to write,
+// else kept in `plan`.
+void PlanAnswered(ReaderBus& bus, int n, const ProbeHit& hit, const Profile& profile,
+                  const ApplySettings& settings, const ApplyHooks& hooks,
+                  std::vector<ReaderApply>& plan) {
+    ReaderApply r;
+    r.reader = n;
+    r.model = hit.model;
+    r.rttMs = hit.rttMs;
+    const ReadOutcome read = bus.Read(n);
+    if (!read.ok) {
+        r.status = ApplyStatus::Failed;
+        r.verification = Verification::NotDone;
+        r.error = read.error;
+        Report(hooks, r);
+        return;
+    }
+    r.before = read.block;
+    r.changes = ProfileDifferences(read.block, profile, settings.advanced);
+    const auto all = ProfileDifferences(read.block, profile, true);
+    if (all.size() > r.changes.size() && hooks.note) {
+        std::vector<Difference> skipped;
+        for (const Difference& d : all)
+            if (d.param->advanced)
+                skipped.push_back(d);
+        hooks.note(QStringLiteral("reader %1: advanced settings left alone without "
+                                  "--advanced: ")
+                       .arg(n, 3, 10, QChar('0')) +
+                   ChangesText(skipped));
+    }
+    if (r.changes.empty()) {
+        r.status = ApplyStatus::Unchanged;
+        r.after = read.block;
+        r.verification = Verification::NotNeeded;
+        Report(hooks, r);
+        return;
+    }
+    r.status = ApplyStatus::Differs;
+    r.verification = Verification::NotDone;
+    plan.push_back(std::move(r));
+}
+
+} // namespace
+
 std::vector<ReaderApply> PlanApply(ReaderBus& bus, const std::vector<int>& numbers,
                                    const Profile& profile, const ApplySettings& settings,
                                    const ApplyHooks& hooks) {
     std::vector<ReaderApply> plan;
+    std::vector<int> missed;
+    const auto stopped = [&] { return bus.LinkLost() || (hooks.stop && hooks.stop()); };
     for (size_t i = 0; i < numbers.size(); ++i) {
         const int n = numbers[i];
-        if (bus.LinkLost() || (hooks.stop && hooks.stop())) {
+        if (stopped()) {
             if (bus.LinkLost())
                 NotDone(hooks, numbers, i);
             break;
@@ -81,49 +131,31 @@ std::vector<ReaderApply> PlanApply(ReaderBus& bus, const std::vector<int>& numbe
         const auto hit = bus.Probe(n, settings.model, settings.probeMs);
         if (hooks.probed)
             hooks.probed(n);
+        if (hit)
+            PlanAnswered(bus, n, *hit, profile, settings, hooks, plan);
+        else if (bus.LinkLost()) {
+            NotDone(hooks, numbers, i);
+            break;
+        } else
+            missed.push_back(n);
+    }
+    // Readers that answered after a short limit are probed again with the protocol's.
+    std::vector<int> late =
+        stopped() ? std::vector<int>{} : bus.LateAmong(missed, settings.probeMs);
+    for (const int n : missed) {
+        const bool again = std::find(late.begin(), late.end(), n) != late.end() && !stopped();
+        const auto hit = again ? bus.Probe(n, settings.model, kProtocolProbeMs) : std::nullopt;
+        if (hit) {
+            PlanAnswered(bus, n, *hit, profile, settings, hooks, plan);
+            continue;
+        }
         ReaderApply r;
         r.reader = n;
-        if (!hit) {
-            if (bus.LinkLost()) {
-                NotDone(hooks, numbers, i);
-                break;
-            }
-            Report(hooks, r);
-            continue;
-        }
-        r.model = hit->model;
-        r.rttMs = hit->rttMs;
-        const ReadOutcome read = bus.Read(n);
-        if (!read.ok) {
-            r.status = ApplyStatus::Failed;
+        if (bus.LinkLost()) {
+            r.status = ApplyStatus::NotDone;
             r.verification = Verification::NotDone;
-            r.error = read.error;
-            Report(hooks, r);
-            continue;
         }
-        r.before = read.block;
-        r.changes = ProfileDifferences(read.block, profile, settings.advanced);
-        const auto all = ProfileDifferences(read.block, profile, true);
-        if (all.size() > r.changes.size() && hooks.note) {
-            std::vector<Difference> skipped;
-            for (const Difference& d : all)
-                if (d.param->advanced)
-                    skipped.push_back(d);
-            hooks.note(QStringLiteral("reader %1: advanced settings left alone without "
-                                      "--advanced: ")
-                           .arg(n, 3, 10, QChar('0')) +
-                       ChangesText(skipped));
-        }
-        if (r.changes.empty()) {
-            r.status = ApplyStatus::Unchanged;
-            r.after = read.block;
-            r.verification = Verification::NotNeeded;
-            Report(hooks, r);
-            continue;
-        }
-        r.status = ApplyStatus::Differs;
-        r.verification = Verification::NotDone;
-        plan.push_back(std::move(r));
+        Report(hooks, r);
     }
     return plan;
 }

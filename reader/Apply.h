@@ -51,7 +51,8 @@ struct ApplyHooks {
 };
 
 // Probes and reads each number; reports absent, failed and unchanged readers through
-// hooks.outcome and returns those that differ (status Differs), in list order.
+// hooks.outcome and returns those that differ (status Differs), in list order (a reader found
+// only when probed again after a late reply comes last).
 std::vector<ReaderApply> PlanApply(ReaderBus& bus, const std::vector<int>& numbers,
                                    const Profile& profile, const ApplySettings& settings,
                                    const ApplyHooks& hooks);

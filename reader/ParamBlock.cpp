@@ -2,6 +2,7 @@
 
 #include "helpers/ByteStr.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -29,6 +30,27 @@ QJsonObject SettingsJson(const Block& block) {
 
 QString BlockHex(const Block& block) {
     return QString::fromStdString(BytesToHexText(block.data(), static_cast<int>(block.size()), {}));
+}
+
+std::array<uint16_t, kOwnWordCount> OwnWords(const Block& block) {
+    std::array<uint16_t, kOwnWordCount> words{};
+    size_t n = 0;
+    for (size_t offset = 0; offset < kBlockSize; offset += 2) {
+        const bool setting =
+            std::any_of(kParamSpecs.begin(), kParamSpecs.end(),
+                        [offset](const ParamSpec& s) { return s.offset == offset; });
+        if (!setting && n < words.size())
+            words[n++] = static_cast<uint16_t>(block[offset] | block[offset + 1] << 8);
+    }
+    return words;
+}
+
+bool SameReader(const Block& a, const Block& b) {
+    const auto wa = OwnWords(a), wb = OwnWords(b);
+    size_t differ = 0;
+    for (size_t i = 0; i < wa.size(); ++i)
+        differ += wa[i] != wb[i];
+    return differ <= kMaxOwnWordDrift;
 }
 
 bool IsExposureResult(const ParamSpec& param) {

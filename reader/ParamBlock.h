@@ -24,6 +24,15 @@ uint16_t LayoutType(const Block& block);
 QJsonObject SettingsJson(const Block& block);
 QString BlockHex(const Block& block);
 
+// The words no setting names (the layout type among them): no apply changes them, so they tell
+// one reader's block from another's.
+inline constexpr size_t kOwnWordCount = kBlockSize / 2 - kParamCount;
+std::array<uint16_t, kOwnWordCount> OwnWords(const Block& block);
+// Whether two blocks are of one reader: at most kMaxOwnWordDrift of their own words differ (a
+// word or two may drift on a real reader; another reader differs in most of them).
+inline constexpr size_t kMaxOwnWordDrift = kOwnWordCount / 4;
+bool SameReader(const Block& a, const Block& b);
+
 // EXP_BRIGHTNESS and EXP_GAIN: what the reader's own auto exposure found for its sensor, so
 // one reader's values are no good for another.
 bool IsExposureResult(const ParamSpec& param);

@@ -97,4 +97,16 @@ OpenFailure ReaderBus::ClassifySerialFailure() const {
     return {d.verdict, name + ": " + headline + ": " + d.cause + "; fix: " + d.fix};
 }
 
+std::vector<int> ReaderBus::LateAmong(const std::vector<int>& missed, uint32_t usedMs) {
+    if (missed.empty() || usedMs >= kProtocolProbeMs || LinkLost())
+        return {};
+    WaitQuiet(kProtocolProbeMs, kProtocolProbeMs);
+    const std::vector<int> late = TakeLateReaders();
+    std::vector<int> found;
+    for (const int n : missed)
+        if (std::find(late.begin(), late.end(), n) != late.end())
+            found.push_back(n);
+    return found;
+}
+
 } // namespace zel::commission

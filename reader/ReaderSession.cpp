@@ -207,11 +207,28 @@ RenumberOutcome ReaderSession::Renumber(int reader, int to, ModelChoice choice) 
     // Two readers must never share a number: whatever answers at `to`, by either probe, stops it.
     if (AnyAnswers(to))
         return {Status::Occupied, "reader " + QString::number(to) + " already answers"};
+    if (QString several = SeveralAt(reader, choice); !several.isEmpty())
+        return {Status::Several, several};
     if (QString problem = SendRenumber(reader, to); !problem.isEmpty())
         return {Status::Failed, problem};
     if (QString problem = ConfirmRenumber(reader, to, choice); !problem.isEmpty())
         return {Status::Failed, problem};
     return {Status::Renumbered, {}};
+}
+
+QString ReaderSession::SeveralAt(int reader, ModelChoice choice) {
+    TakeLateReaders(); // what came before is not this probe's
+    for (int round = 0; round < kSeveralProbes; ++round) {
+        if (!Probe(reader, choice))
+            return {};
+        // A second reader's reply follows the first one's; on a shared line it may be late.
+        WaitQuiet(kSecondReplyQuietMs, kProtocolProbeMs);
+        const std::vector<int> late = TakeLateReaders();
+        if (std::find(late.begin(), late.end(), reader) != late.end())
+            return QStringLiteral("several readers answer at %1: connect one at a time")
+                .arg(reader);
+    }
+    return {};
 }
 
 QString ReaderSession::SendRenumber(int reader, int to) {

@@ -49,7 +49,8 @@ struct WriteOutcome {
 };
 
 struct RenumberOutcome {
-    enum class Status { Renumbered, Occupied, Failed };
+    // Several: more than one reader answers at the number; nothing was sent to renumber.
+    enum class Status { Renumbered, Occupied, Several, Failed };
     Status status = Status::Failed;
     QString error; // Occupied, Failed: why
 };
@@ -80,8 +81,9 @@ public:
     // Reads the reader back and compares what it holds with what was sent.
     // `sent` is taken by value: the read overwrites the reader object's block.
     WriteOutcome ReadBack(int reader, Block sent);
-    // Renumbers `reader` to `to` unless some reader already answers at `to` (either probe);
-    // confirmed only when `to` answers and `reader` no longer does.
+    // Renumbers `reader` to `to` unless some reader already answers at `to` (either probe) or
+    // more than one answers at `reader` (they would all take the new number); confirmed only
+    // when `to` answers and `reader` no longer does.
     RenumberOutcome Renumber(int reader, int to, ModelChoice choice);
     // The steps of Renumber, for a front end that reports between them: the renumbering
     // exchange itself (empty, or why it failed), then the confirmation (empty, or what is wrong).
@@ -93,6 +95,12 @@ public:
     // in time, or a reply that was refused. A front end words the last two differently.
     enum class Answer { Valid, None, Refused };
     Answer LastAnswer();
+
+    // Empty when one reader answers at the number (or none), else "several readers answer at 1:
+    // connect one at a time": a second reply to one probe, or a late one, gives them away.
+    QString SeveralAt(int reader, ModelChoice choice);
+    static constexpr uint32_t kSecondReplyQuietMs = 60;
+    static constexpr int kSeveralProbes = 2; // two readers' replies need not collide every time
 
     // Readers whose answers came after their limit since the last call (a scan probes them
     // again with the protocol's limit), oldest first, each once.

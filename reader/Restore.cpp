@@ -13,12 +13,34 @@ struct BusPair {
     PortSpec port;
 };
 
+// The bus as a port, resolved so that two spellings of one bus are seen as one.
 std::optional<PortSpec> PortOf(const QString& bus, QString& error) {
     QString why;
     auto port = ParsePort(bus, why);
     if (!port)
         error = "buses: '" + bus + "' is no bus zelctl can open: " + why;
+    else
+        ResolvePort(*port, why); // a name that does not resolve fails when it is opened
     return port;
+}
+
+// A backup that names one bus twice would have its readers written twice.
+bool NamesOneBusTwice(const Backup& backup, QString& error) {
+    std::vector<std::pair<QString, PortSpec>> seen;
+    for (const QString& b : backup.buses) {
+        QString ignored;
+        const auto port = PortOf(b, ignored);
+        if (!port)
+            continue;
+        for (const auto& [name, earlier] : seen)
+            if (SameBus(earlier, *port)) {
+                error = "buses: '" + name + "' and '" + b +
+                        "' are one bus; the backup is refused rather than restored twice";
+                return true;
+            }
+        seen.emplace_back(b, *port);
+    }
+    return false;
 }
 
 bool Wanted(const RestoreSelection& s, int reader) {
@@ -91,11 +113,12 @@ std::optional<std::vector<RestoreBus>> ChooseFrom(const Backup& backup,
     return std::nullopt;
 }
 
-RestoreStep PlanOne(ReaderBus& bus, const RestoreTarget& t, const RestoreChoice& choice) {
+RestoreStep PlanOne(ReaderBus& bus, const RestoreTarget& t, const RestoreChoice& choice,
+                    uint32_t probeMs) {
     RestoreStep s;
     s.reader = t.reader;
     s.source = t.source;
-    const auto hit = bus.Probe(t.reader, choice.model, choice.timeoutMs);
+    const auto hit = bus.Probe(t.reader, choice.model, probeMs);
     if (!hit) {
         s.status = bus.LinkLost() ? RestoreStatus::NotDone : RestoreStatus::Absent;
         return s;
@@ -115,6 +138,14 @@ RestoreStep PlanOne(ReaderBus& bus, const RestoreTarget& t, const RestoreChoice&
         s.error = "it holds layout type " + QString::number(held) + ", the backup " +
                   QString::number(backedUp) +
                   ": not overwritten whole (--settings-only writes the settings by name)";
+        return s;
+    }
+    if (!choice.settingsOnly && !SameReader(read.block, t.source->block)) {
+        s.status = RestoreStatus::Failed;
+        s.error = QStringLiteral("reader %1 is not the reader backed up as %2: not restored "
+                                 "(--settings-only writes only its settings)")
+                      .arg(t.reader)
+                      .arg(t.source->reader);
         return s;
     }
     s.want = RestoredBlock(read.block, t.source->block, choice);
@@ -152,6 +183,8 @@ void WriteOne(ReaderBus& bus, RestoreStep& s) {
 
 std::optional<std::vector<RestoreBus>>
 ChooseRestore(const Backup& backup, const RestoreSelection& selection, QString& error) {
+    if (NamesOneBusTwice(backup, error))
+        return std::nullopt;
     const auto pairs = PairBuses(backup, selection, error);
     if (!pairs)
         return std::nullopt;
@@ -217,11 +250,22 @@ std::vector<RestoreStep> PlanRestore(ReaderBus& bus, const std::vector<RestoreTa
             steps.push_back(notDone);
             continue;
         }
-        steps.push_back(PlanOne(bus, t, choice));
+        steps.push_back(PlanOne(bus, t, choice, choice.timeoutMs));
         if (hooks.probed)
             hooks.probed(steps.back().status != RestoreStatus::Absent &&
                          steps.back().status != RestoreStatus::NotDone);
     }
+    // Readers that answered after a short limit are probed again with the protocol's.
+    std::vector<int> missed;
+    for (const RestoreStep& s : steps)
+        if (s.status == RestoreStatus::Absent)
+            missed.push_back(s.reader);
+    const bool stopped = hooks.stopped && hooks.stopped();
+    const std::vector<int> late =
+        stopped ? std::vector<int>{} : bus.LateAmong(missed, choice.timeoutMs);
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (std::find(late.begin(), late.end(), steps[i].reader) != late.end())
+            steps[i] = PlanOne(bus, targets[i], choice, kProtocolProbeMs);
     return steps;
 }
 

@@ -6,15 +6,20 @@
 #include "protocol/Frame.h"
 #include "protocol/ParamTable.h"
 #include "records/BackupFile.h"
+#include "records/BusLock.h"
+#include "records/Journal.h"
 #include "sim/SimBus.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace zel;
 using zel::sim::Model;
@@ -57,6 +62,7 @@ protected:
     CliResult Run(const QStringList& args, QProcess** running = nullptr) {
         return RunServing(args, env, {}, running);
     }
+
     QString File(const QString& name) const { return dir.filePath(name); }
     void Write(const QString& name, const QByteArray& bytes) const {
         QFile f(File(name));
@@ -84,13 +90,7 @@ protected:
             n += static_cast<uint8_t>(r[frame::kCommandAt]) == 0xF1;
         return n;
     }
-    // The automatic backups, by file name.
-    QStringList Kept() const {
-        return QDir(dir.filePath("data/zel-setup/backups")).entryList({"*.json"}, QDir::Files);
-    }
-    QString KeptPath(const QString& name) const {
-        return dir.filePath("data/zel-setup/backups/" + name);
-    }
+    QString JournalPath() const { return dir.filePath("data/zel-setup/journal.sqlite"); }
 
     SimBus bus;
     QTemporaryDir dir;
@@ -261,20 +261,21 @@ TEST_F(Backups, SettingsOnlyLeavesTheNewReadersOwnWordsAlone) {
     EXPECT_NE(*bus.Params(12), backedUp) << "reader 12 keeps the words no setting names";
 }
 
-TEST_F(Backups, TheAutomaticBackupIsCompleteOnDiskBeforeTheFirstWrite) {
+TEST_F(Backups, TheJournalEntryIsCommittedBeforeTheFirstWrite) {
     Serve({1, 2, 3, 4, 5});
     const auto former = Blocks({1, 2, 3, 4, 5});
     QProcess* running = nullptr;
     bool firstWrite = false;
-    std::optional<commission::Backup> kept;
-    QString why = "no backup when the first write arrived";
+    std::optional<commission::JournalEntry> kept;
+    QString why = "no entry when the first write arrived";
     bus.onLog = [&](const std::string& line) {
         if (firstWrite || line.find(": F1 ") == std::string::npos)
             return;
         firstWrite = true;
-        const QStringList files = Kept();
-        if (files.size() == 1)
-            kept = commission::LoadBackup(KeptPath(files.front()), why);
+        commission::Journal journal(JournalPath());
+        QString error;
+        if (journal.Open().isEmpty())
+            kept = journal.LastUndoable(why, error);
         if (running)
             running->kill(); // SIGKILL: no chance to finish anything
     };
@@ -286,9 +287,10 @@ TEST_F(Backups, TheAutomaticBackupIsCompleteOnDiskBeforeTheFirstWrite) {
     EXPECT_EQ(apply.code, -1) << "killed mid-apply";
     EXPECT_LT(Writes(), 5) << "the apply never ended";
     ASSERT_TRUE(kept.has_value()) << why.toStdString();
+    EXPECT_EQ(kept->kind, commission::JournalKind::Apply);
     ASSERT_EQ(kept->readers.size(), 5u);
-    for (const commission::BackupReader& r : kept->readers)
-        EXPECT_EQ(r.block, former.at(r.reader)) << "reader " << r.reader;
+    for (const commission::JournalReader& r : kept->readers)
+        EXPECT_EQ(HexOf(r.before), HexOf(former.at(r.reader))) << "reader " << r.reader;
 
     const CliResult undo = Run({"undo", "--yes", kFast});
     EXPECT_EQ(undo.code, 0) << undo.err.toStdString();
@@ -296,65 +298,256 @@ TEST_F(Backups, TheAutomaticBackupIsCompleteOnDiskBeforeTheFirstWrite) {
         EXPECT_EQ(*bus.Params(n), block) << "reader " << n;
 }
 
-TEST_F(Backups, UndoRestoresTheLastApplyOnceAndSaysWhenThereIsNothingToUndo) {
+TEST_F(Backups, UndoGoesBackOneOperationAtATimeOnEveryBusItTouched) {
     Serve({1, 2});
+    SimBus other;
+    other.AddReader({5, Model::Both, {}});
+    ASSERT_TRUE(other.ListenTcp("127.0.0.1", 0));
+    const QString otherPort = QStringLiteral("localhost:%1").arg(other.TcpPort());
     const CliResult none = Run({"undo", "--yes"});
     EXPECT_EQ(none.code, 2);
-    EXPECT_TRUE(none.err.contains("nothing to undo: no apply has written to a reader here yet"))
-        << none.err.toStdString();
+    EXPECT_TRUE(none.err.contains("nothing to undo: ")) << none.err.toStdString();
 
     const CliResult dry = Run({"apply", Profile(R"({"SECURITY_LEVEL": 7})"), "-p", Port(), "-a",
                                "1-2", kFast, "--dry-run"});
     EXPECT_EQ(dry.code, 0);
-    EXPECT_TRUE(Kept().isEmpty()) << "a dry run writes nothing, so it keeps nothing";
+    EXPECT_TRUE(Run({"history", "--format", "json"}).Json().value("entries").toArray().isEmpty())
+        << "a dry run writes nothing, so it records nothing";
 
-    const CliResult first = Run({"apply", File("p.json"), "-p", Port(), "-a", "1-3", kFast, "--yes",
-                                 "--report", File("r.json")});
+    const std::map<int, Block> original = Blocks({1, 2});
+    const Block otherOriginal = *other.Params(5);
+    const CliResult first =
+        Run({"apply", File("p.json"), "-p", Port(), "-p", otherPort, "-a", "1-5", kFast, "--yes",
+             "--report", File("r.json"), "--format", "json"});
     ASSERT_EQ(first.code, 0) << first.err.toStdString();
-    ASSERT_EQ(Kept().size(), 1);
-    const QString automatic = KeptPath(Kept().front());
-    EXPECT_TRUE(first.err.contains("backup of 2 reader(s) written to " + automatic))
+    const qint64 firstId = first.Json().value("journalEntry").toInteger();
+    EXPECT_GT(firstId, 0);
+    EXPECT_TRUE(first.err.contains(
+        QStringLiteral("apply of 3 reader(s) recorded as journal entry %1").arg(firstId)))
         << first.err.toStdString();
     EXPECT_EQ(QJsonDocument::fromJson(Read(File("r.json"))).object().value("backup").toString(),
-              automatic);
+              QStringLiteral("journal entry %1").arg(firstId));
     const auto afterFirst = Blocks({1, 2});
+    const Block otherAfterFirst = *other.Params(5);
 
     const CliResult second = Run({"apply", Profile(R"({"SECURITY_LEVEL": 3})"), "-p", Port(), "-a",
                                   "1-2", kFast, "--yes", "--backup", File("mine.json")});
     ASSERT_EQ(second.code, 0) << second.err.toStdString();
-    const CliResult list = Run({"backup", "list", "--format", "json"});
-    EXPECT_EQ(list.code, 0);
-    const QJsonArray backups = list.Json().value("backups").toArray();
-    ASSERT_EQ(backups.size(), 1) << "--backup FILE is kept where it was asked to be";
-    EXPECT_EQ(backups[0].toObject().value("readers").toInt(), 2);
-    EXPECT_EQ(backups[0].toObject().value("buses").toString(), Port());
+    EXPECT_TRUE(QFile::exists(File("mine.json"))) << "--backup FILE exports the readers too";
+    const QJsonArray history =
+        Run({"history", "--format", "json"}).Json().value("entries").toArray();
+    ASSERT_EQ(history.size(), 2);
+    EXPECT_EQ(history[0].toObject().value("kind").toString(), "apply");
+    EXPECT_EQ(history[1].toObject().value("id").toInteger(), firstId) << "newest first";
 
     const CliResult undo = Run({"undo", "--yes", kFast});
     EXPECT_EQ(undo.code, 0) << undo.err.toStdString();
     for (const auto& [n, block] : afterFirst)
         EXPECT_EQ(*bus.Params(n), block) << "reader " << n << ": as before the last apply";
-    const CliResult twice = Run({"undo", "--yes"});
-    EXPECT_EQ(twice.code, 2);
-    EXPECT_TRUE(twice.err.contains("was undone at")) << twice.err.toStdString();
+    EXPECT_EQ(*other.Params(5), otherAfterFirst) << "the last apply never touched the other bus";
 
-    ASSERT_EQ(
-        Run({"apply", File("p.json"), "-p", Port(), "-a", "1-2", kFast, "--yes", "--no-backup"})
-            .code,
-        0);
-    EXPECT_EQ(Kept().size(), 1);
-    const CliResult unkept = Run({"undo", "--yes"});
-    EXPECT_EQ(unkept.code, 2);
-    EXPECT_TRUE(unkept.err.contains("ran with --no-backup")) << unkept.err.toStdString();
+    // The next undo takes back the first apply, on both of its buses at once.
+    const CliResult again = Run({"undo", "--yes", kFast});
+    EXPECT_EQ(again.code, 0) << again.err.toStdString();
+    for (const auto& [n, block] : original)
+        EXPECT_EQ(*bus.Params(n), block) << "reader " << n;
+    EXPECT_EQ(*other.Params(5), otherOriginal);
+    const CliResult third = Run({"undo", "--yes"});
+    EXPECT_EQ(third.code, 2);
+    EXPECT_TRUE(third.err.contains("nothing to undo")) << third.err.toStdString();
 }
 
-TEST_F(Backups, AnApplyThatCannotKeepItsBackupWritesNothing) {
+TEST_F(Backups, UndoToAnEntryGoesBackOverEveryLaterOperationAndADryRunLeavesItToBeUndone) {
+    Serve({1});
+    const Block original = *bus.Params(1);
+    for (const int level : {7, 3, 8})
+        ASSERT_EQ(
+            Run({"apply", Profile(QStringLiteral(R"({"SECURITY_LEVEL": %1})").arg(level).toUtf8()),
+                 "-p", Port(), "-a", "1", kFast, "--yes"})
+                .code,
+            0);
+    const QJsonArray history =
+        Run({"history", "--format", "json"}).Json().value("entries").toArray();
+    ASSERT_EQ(history.size(), 3);
+    const qint64 oldest = history[2].toObject().value("id").toInteger();
+    const CliResult dry = Run({"undo", "--to", QString::number(oldest), "--dry-run", kFast});
+    EXPECT_EQ(dry.code, 0) << dry.err.toStdString();
+    EXPECT_EQ(LeWord(*bus.Params(1), At("SECURITY_LEVEL")), 8) << "a dry run writes nothing";
+    const CliResult undo = Run({"undo", "--to", QString::number(oldest), "--yes", kFast});
+    EXPECT_EQ(undo.code, 0) << undo.err.toStdString();
+    EXPECT_EQ(*bus.Params(1), original);
+    EXPECT_EQ(Run({"undo", "--yes"}).code, 2);
+}
+
+TEST_F(Backups, AnApplyThatCannotRecordItsReadersWritesNothing) {
     Serve({1});
     Write("not-a-directory", "");
     env.insert("XDG_DATA_HOME", File("not-a-directory"));
     const CliResult r = Run({"apply", Profile(R"({"SECURITY_LEVEL": 7})"), "-p", Port(), "-a", "1",
                              kFast, "--yes", "--format", "json"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_TRUE(r.err.contains("apply: no backup: ")) << r.err.toStdString();
-    EXPECT_EQ(RowOf(r, 1).value("status").toString(), "differs");
+    EXPECT_TRUE(r.err.contains("nothing written")) << r.err.toStdString();
+    EXPECT_EQ(Writes(), 0);
+}
+
+TEST_F(Backups, AFullOrReadOnlyDataDirectoryStopsTheApplyBeforeAnyWrite) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a small file system needs root";
+    Serve({1, 2});
+    const QString data = File("small");
+    QDir().mkpath(data);
+    ASSERT_EQ(::mount("tmpfs", QFile::encodeName(data).constData(), "tmpfs", 0, "size=200k"), 0);
+    const auto unmount =
+        qScopeGuard([&] { ::umount2(QFile::encodeName(data).constData(), MNT_DETACH); });
+    env.insert("XDG_DATA_HOME", data);
+    const QString profile = Profile(R"({"SECURITY_LEVEL": 7})");
+    ASSERT_EQ(Run({"apply", profile, "-p", Port(), "-a", "1", kFast, "--yes"}).code, 0);
+    const Block written = *bus.Params(1);
+    {
+        QFile filler(data + "/filler");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray chunk(4096, 'x');
+        for (int i = 0; i < 1000 && filler.write(chunk) == chunk.size(); ++i) {
+        }
+    }
+    const int before = Writes();
+    const CliResult full = Run({"apply", Profile(R"({"SECURITY_LEVEL": 2, "VERIFY_QUALITY": 90})"),
+                                "-p", Port(), "-a", "1-2", kFast, "--yes"});
+    EXPECT_EQ(full.code, 1) << full.err.toStdString();
+    EXPECT_TRUE(full.err.contains("nothing written")) << full.err.toStdString();
+    EXPECT_EQ(Writes(), before) << "no record, no write";
+    EXPECT_EQ(*bus.Params(1), written);
+
+    QFile::remove(data + "/filler");
+    ASSERT_EQ(::mount("tmpfs", QFile::encodeName(data).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                      "size=200k"),
+              0);
+    const CliResult readOnly =
+        Run({"apply", File("p.json"), "-p", Port(), "-a", "1-2", kFast, "--yes"});
+    EXPECT_NE(readOnly.code, 0);
+    EXPECT_EQ(Writes(), before);
+    ASSERT_EQ(
+        ::mount("tmpfs", QFile::encodeName(data).constData(), "tmpfs", MS_REMOUNT, "size=200k"), 0);
+    const CliResult undo = Run({"undo", "--yes", kFast});
+    EXPECT_EQ(undo.code, 0) << "the earlier entry survived: " << undo.err.toStdString();
+    EXPECT_EQ(LeWord(*bus.Params(1), At("SECURITY_LEVEL")), 5);
+}
+
+TEST_F(Backups, ASecondRunOnABusInUseIsRefusedNamingTheFirst) {
+    Serve({1});
+    commission::BusLock held;
+    ASSERT_EQ(held.Take(QStringLiteral("tcp://127.0.0.1:%1").arg(bus.TcpPort()), "the other run",
+                        dir.filePath("data/zel-setup/locks")),
+              "");
+    const CliResult r =
+        Run({"apply", Profile(R"({"SECURITY_LEVEL": 7})"), "-p",
+             QStringLiteral("localhost:%1").arg(bus.TcpPort()), "-a", "1", kFast, "--yes"});
+    EXPECT_EQ(r.code, 7) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("is in use by the other run (process ")) << r.err.toStdString();
+    EXPECT_EQ(Writes(), 0);
+}
+
+TEST_F(Backups, RestoreRefusesAReplacedReaderAnOutOfRangeRecordAndOneBusNamedTwice) {
+    Serve({3, 4});
+    SetLeWord(*bus.Params(3), At("SECURITY_LEVEL"), 8);
+    ASSERT_EQ(Run({"backup", "-p", Port(), "-a", "3-4", kFast, "-o", File("site.json")}).code, 0);
+    // 3 -> 9, then 4 -> 3: the reader at 3 now is the one backed up as 4.
+    ASSERT_EQ(Run({"renumber", "-p", Port(), "-a", "3", "--to", "9", kFast}).code, 0);
+    ASSERT_EQ(Run({"renumber", "-p", Port(), "-a", "4", "--to", "3", kFast}).code, 0);
+    const Block nowAt3 = *bus.Params(3);
+    const CliResult refused =
+        Run({"restore", File("site.json"), "-a", "3", kFast, "--yes", "--format", "json"});
+    EXPECT_EQ(refused.code, 1) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("reader 3 is not the reader backed up as 3: not restored"))
+        << refused.err.toStdString();
+    EXPECT_EQ(*bus.Params(3), nowAt3);
+    const CliResult settings =
+        Run({"restore", File("site.json"), "-a", "3", kFast, "--yes", "--settings-only"});
+    EXPECT_EQ(settings.code, 0) << settings.err.toStdString();
+    ASSERT_TRUE(bus.HasReader(3));
+    EXPECT_EQ(LeWord(*bus.Params(3), At("SECURITY_LEVEL")), 8);
+
+    // Undo takes the restore back, then the renumberings, newest first, each only onto the
+    // reader renumbered.
+    const CliResult undoSettings = Run({"undo", "--yes", kFast});
+    EXPECT_EQ(undoSettings.code, 0) << undoSettings.err.toStdString();
+    ASSERT_TRUE(bus.HasReader(3));
+    EXPECT_EQ(*bus.Params(3), nowAt3);
+    ASSERT_EQ(Run({"undo", "--yes", kFast}).code, 0);
+    ASSERT_EQ(Run({"undo", "--yes", kFast}).code, 0);
+    EXPECT_TRUE(bus.HasReader(3) && bus.HasReader(4) && !bus.HasReader(9))
+        << "both readers back at their own numbers";
+
+    // A setting out of its range is never written from a file.
+    QJsonObject file = QJsonDocument::fromJson(Read(File("site.json"))).object();
+    QJsonArray readers = file.value("readers").toArray();
+    QJsonObject r0 = readers[0].toObject();
+    QByteArray block = QByteArray::fromHex(r0.value("block").toString().toLatin1());
+    block[static_cast<int>(At("SECURITY_LEVEL"))] = 0;
+    r0.insert("block", QString::fromLatin1(block.toHex().toUpper()));
+    QJsonObject parameters = r0.value("parameters").toObject();
+    parameters.insert("SECURITY_LEVEL", 0);
+    r0.insert("parameters", parameters);
+    readers[0] = r0;
+    file.insert("readers", readers);
+    Write("range.json", QJsonDocument(file).toJson());
+    const int writes = Writes();
+    const CliResult range = Run({"restore", File("range.json"), kFast, "--yes"});
+    EXPECT_EQ(range.code, 8) << range.err.toStdString();
+    EXPECT_TRUE(range.err.contains("SECURITY_LEVEL")) << range.err.toStdString();
+    EXPECT_EQ(Writes(), writes);
+
+    // One bus under two names would be restored twice.
+    file = QJsonDocument::fromJson(Read(File("site.json"))).object();
+    readers = file.value("readers").toArray();
+    QJsonObject twin = readers[1].toObject();
+    twin.insert("bus", "tcp://" + Port());
+    readers[1] = twin;
+    file.insert("readers", readers);
+    file.insert("buses", QJsonArray{Port(), "tcp://" + Port()});
+    Write("twice.json", QJsonDocument(file).toJson());
+    const CliResult twice = Run({"restore", File("twice.json"), kFast, "--yes"});
+    EXPECT_EQ(twice.code, 2) << twice.err.toStdString();
+    EXPECT_TRUE(twice.err.contains("are one bus")) << twice.err.toStdString();
+    EXPECT_EQ(Writes(), writes);
+}
+
+TEST_F(Backups, AReaderThatAnswersLateIsNeverCalledAbsentAndAnUnreachedOneIsNoSuccess) {
+    zel::sim::Faults late;
+    late.delayMs = 300;
+    bus.AddReader({2, Model::Both, late});
+    Serve({1});
+    const CliResult backup =
+        Run({"backup", "-p", Port(), "-a", "1-2", kFast, "-o", File("b.json"), "--format", "json"});
+    EXPECT_EQ(backup.code, 0) << backup.err.toStdString();
+    EXPECT_EQ(RowOf(backup, 2).value("status").toString(), "read");
+    const CliResult apply = Run({"apply", Profile(R"({"SECURITY_LEVEL": 7})"), "-p", Port(), "-a",
+                                 "1-2", kFast, "--yes", "--format", "json"});
+    EXPECT_EQ(apply.code, 0) << apply.err.toStdString();
+    EXPECT_EQ(RowOf(apply, 2).value("status").toString(), "written");
+    const CliResult undo = Run({"undo", "--yes", kFast, "--format", "json"});
+    EXPECT_EQ(undo.code, 0) << undo.err.toStdString();
+    EXPECT_EQ(LeWord(*bus.Params(2), At("SECURITY_LEVEL")), 5);
+
+    // A backed-up reader gone from the bus: not restored, and the exit says so.
+    zel::sim::Faults gone;
+    gone.silent = true;
+    bus.SetFaults(2, gone);
+    ASSERT_EQ(Run({"apply", File("p.json"), "-p", Port(), "-a", "1", kFast, "--yes"}).code, 0);
+    const CliResult restore = Run({"restore", File("b.json"), kFast, "--yes", "--format", "json"});
+    EXPECT_EQ(restore.code, 1) << restore.err.toStdString();
+    EXPECT_EQ(RowOf(restore, 2).value("status").toString(), "absent");
+}
+
+TEST_F(Backups, OneBusSpelledTwoWaysOnTheCommandLineIsRefused) {
+    Serve({1});
+    for (const QString& other :
+         {QStringLiteral("localhost:%1"), QStringLiteral("127.1:%1"),
+          QStringLiteral("TCP://127.0.0.1:%1"), QStringLiteral("[::ffff:127.0.0.1]:%1")}) {
+        const CliResult r = Run({"apply", Profile(R"({"SECURITY_LEVEL": 7})"), "-p", Port(), "-p",
+                                 other.arg(bus.TcpPort()), "-a", "1", kFast, "--yes"});
+        EXPECT_EQ(r.code, 2) << other.toStdString() << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("are the same bus")) << r.err.toStdString();
+    }
     EXPECT_EQ(Writes(), 0);
 }

@@ -119,10 +119,24 @@ TEST(PortSpec, OneBusIsKnownUnderEachOfItsNames) {
             << c.a.toStdString() << " / " << c.b.toStdString();
     ::unsetenv("ZEL_COM7");
 
+    // The window's host,port is the same bus; a name is one whatever the case of its scheme,
+    // and once resolved, whatever it is called.
+    EXPECT_TRUE(SameBus(Port("10.0.0.7,4444"), Port("10.0.0.7:4444")));
+    EXPECT_TRUE(SameBus(Port("TCP://127.0.0.1:4444"), Port("127.0.0.1:4444")));
     QString error;
-    EXPECT_FALSE(ParsePort("10.0.0.7,4444", error));
-    EXPECT_EQ(error,
-              "port '10.0.0.7,4444': zelctl takes host:port, not host,port: -p 10.0.0.7:4444");
+    for (const char* name : {"localhost:4444", "127.1:4444", "[::ffff:127.0.0.1]:4444"}) {
+        auto a = ParsePort(name, error), b = ParsePort("127.0.0.1:4444", error);
+        ASSERT_TRUE(a && b) << name;
+        EXPECT_FALSE(SameBus(*a, *b)) << name << ": not the same until resolved";
+        EXPECT_TRUE(ResolvePort(*a, error) && ResolvePort(*b, error)) << error.toStdString();
+        EXPECT_TRUE(SameBus(*a, *b)) << name;
+        EXPECT_EQ(a->identity, "tcp://127.0.0.1:4444");
+    }
+    auto unknown = ParsePort("bus-a.invalid:4600", error);
+    ASSERT_TRUE(unknown);
+    EXPECT_FALSE(ResolvePort(*unknown, error));
+    EXPECT_TRUE(error.startsWith("'bus-a.invalid' does not resolve")) << error.toStdString();
+    EXPECT_FALSE(ParsePort("10.0.0.7,4444,hello", error));
 }
 
 TEST(JsonKeys, AKeyTwiceInOneObjectIsFoundWhereverItStands) {

@@ -249,6 +249,23 @@ TEST_F(Core, ARenumberingCountsOnlyWhenTheNewNumberAnswersAndTheOldOneNoLonger) 
     EXPECT_TRUE(bus.HasReader(21)) << "the reader took the number it acknowledged";
 }
 
+TEST_F(Core, SeveralReadersAtTheShippedNumberAreSeenBeforeAnyIsRenumbered) {
+    for (int i = 0; i < 3; ++i)
+        bus.AddReader({1, sim::Model::Both, {}}); // three new readers, all shipped as 1
+    bus.AddReader({2, sim::Model::Both, {}});
+    Serve();
+    RenumberOutcome several, one;
+    OnBus([&](ReaderBus& b) {
+        several = b.Renumber(1, 101, ModelChoice::Both);
+        one = b.Renumber(2, 102, ModelChoice::Both);
+    });
+    EXPECT_EQ(several.status, RenumberOutcome::Status::Several);
+    EXPECT_EQ(several.error, "several readers answer at 1: connect one at a time");
+    EXPECT_EQ(Sent(bus, 1, 0x35), 0) << "nothing is sent while several answer";
+    EXPECT_FALSE(bus.HasReader(101));
+    EXPECT_EQ(one.status, RenumberOutcome::Status::Renumbered) << one.error.toStdString();
+}
+
 TEST_F(Core, AnAutoExposureCountsOnlyAWholeScanBlock) {
     bus.AddReader({3, sim::Model::Both, {}});
     bus.SetExposureResult(3, 350, 28);

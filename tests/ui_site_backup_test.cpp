@@ -1,8 +1,9 @@
-// The site view's backups against the simulated reader bus: the apply's automatic backup before
-// its first write, undo of the last apply, and restore of a backup file, refused or verified.
+// The site view's records against the simulated reader bus: the apply's journal entry before its
+// first write, undo of the last operation, and restore of a backup file, refused or verified.
 #include "SiteFixture.h"
 #include "records/BackupFile.h"
 #include "records/BackupStore.h"
+#include "records/Journal.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -53,12 +54,24 @@ protected:
         EXPECT_TRUE(AwaitIdle(site));
         return site;
     }
+    // What the journal holds for undo now.
     std::optional<Backup> LastApplyBackup() const {
-        QString error;
-        const auto undo = zel::commission::FindUndo(zel::commission::LastApplyPath());
-        if (!undo.last)
+        zel::commission::Journal journal;
+        QString why, error;
+        if (!journal.Open().isEmpty())
             return std::nullopt;
-        return zel::commission::LoadBackup(undo.last->backupPath, error);
+        const auto entry = journal.LastUndoable(why, error);
+        if (!entry)
+            return std::nullopt;
+        return zel::commission::UndoBackup(*entry);
+    }
+    // The last apply's readers as a backup file, as zelctl backup would have kept them.
+    QString Exported() const {
+        const QString path = dir.filePath("exported.json");
+        const auto backup = LastApplyBackup();
+        EXPECT_TRUE(backup);
+        EXPECT_EQ(zel::commission::WriteBackup(path, backup.value_or(Backup{})), "");
+        return path;
     }
     Block Held(int n) { return *bus.Params(n); }
 
@@ -84,17 +97,15 @@ TEST_F(SiteBackupTest, ApplyKeepsACompleteBackupBeforeItsFirstWriteThatRestoresE
     }
     EXPECT_EQ(SimValue(bus, 3, "VERIFY_QUALITY"), 45);
 
-    // Where zelctl keeps it, named by time and bus, and named in the summary and the report.
-    const QString path = site.BackupPath();
-    EXPECT_TRUE(path.startsWith(zel::commission::BackupDirectory() + "/")) << path.toStdString();
-    EXPECT_TRUE(
-        QRegularExpression(R"(/\d{8}T\d{6}Z_127\.0\.0\.1_\d+\.json$)").match(path).hasMatch())
-        << path.toStdString();
-    EXPECT_EQ(site.Summary(), "Apply: 3 written and verified, 1 mismatch; backup " + path);
+    // In the journal zelctl keeps too, named in the summary and the report.
+    const QString record = site.RecordName();
+    EXPECT_EQ(record, QStringLiteral("journal entry %1").arg(site.RecordId()));
+    EXPECT_EQ(site.Summary(), "Apply: 3 written and verified, 1 mismatch; " + record);
     ASSERT_EQ(site.SaveReportTo(dir.filePath("report.json")), "");
     QFile report(dir.filePath("report.json"));
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QJsonDocument::fromJson(report.readAll())["backup"].toString(), path);
+    EXPECT_EQ(QJsonDocument::fromJson(report.readAll())["backup"].toString(), record);
+    const QString path = Exported();
 
     // Restored from that file: every reader holds its former block again, 9 aside (it stores
     // one byte changed whatever it is sent).
@@ -120,7 +131,7 @@ TEST_F(SiteBackupTest, UndoShowsWhatItChangesThenBringsEveryReaderBackOnce) {
     ASSERT_TRUE(site.StartApply(true));
     ASSERT_TRUE(AwaitIdle(site));
     ASSERT_NE(Held(5), former[5]);
-    const QString path = site.BackupPath();
+    const QString path = site.RecordName();
 
     // Answered No: the box listed the readers and nothing was written.
     ASSERT_TRUE(site.StartUndo());
@@ -137,15 +148,15 @@ TEST_F(SiteBackupTest, UndoShowsWhatItChangesThenBringsEveryReaderBackOnce) {
         EXPECT_EQ(Held(n), former[n]) << n;
     EXPECT_EQ(Statuses(site), (QStringList{"003 written, verified", "005 written, verified",
                                            "007 written, verified", "009 read"}));
-    EXPECT_EQ(site.Summary(), "Undo: 3 written and verified");
+    EXPECT_EQ(site.Summary(), "Undo: 3 written and verified; " + site.RecordName());
 
     EXPECT_FALSE(site.StartUndo());
-    EXPECT_TRUE(site.Summary().contains("was undone at")) << site.Summary().toStdString();
+    EXPECT_TRUE(site.Summary().startsWith("Nothing to undo: ")) << site.Summary().toStdString();
 }
 
 TEST_F(SiteBackupTest, ARefusedBackupFileShowsWhyNamingTheKeyAndWritesNothing) {
     SiteView& site = Applied({3});
-    QFile kept(site.BackupPath());
+    QFile kept(Exported());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     const QByteArray good = kept.readAll();
     QJsonObject root = QJsonDocument::fromJson(good).object();
@@ -193,8 +204,8 @@ TEST_F(SiteBackupTest, AnApplyThatCannotKeepItsBackupWritesNothing) {
     SiteView& site = Applied({3, 5});
     EXPECT_EQ(SimValue(bus, 3, "VERIFY_QUALITY"), 30);
     EXPECT_EQ(SimValue(bus, 5, "VERIFY_QUALITY"), 30);
-    EXPECT_TRUE(site.BackupPath().isEmpty());
-    EXPECT_TRUE(site.LogLines().filter("Apply: no backup: ").size() == 1)
+    EXPECT_TRUE(site.RecordName().isEmpty());
+    EXPECT_TRUE(site.LogLines().filter("Apply: nothing written").size() == 1)
         << site.LogLines().join(" | ").toStdString();
     EXPECT_EQ(site.Summary(), "Apply: 2 differs");
 }

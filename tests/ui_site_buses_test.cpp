@@ -4,6 +4,7 @@
 #include "WindowDriver.h"
 #include "reader/Backup.h"
 #include "records/BackupFile.h"
+#include "records/Journal.h"
 #include "sim/SimBus.h"
 #include "ui/BusMapWidget.h"
 #include "ui/SiteModel.h"
@@ -93,20 +94,22 @@ TEST_F(SiteBusesTest, AnApplyAcrossTwoBusesBacksBothUpAndShowsAMismatchOnlyWhere
     EXPECT_EQ(site.Model().Map(b).At(4), MapState::Mismatch);
     EXPECT_EQ(SimValue(second, 6, "VERIFY_QUALITY"), 45);
     EXPECT_EQ(SimValue(bus, 5, "VERIFY_QUALITY"), 30) << "not selected";
-    EXPECT_EQ(site.Summary(),
-              "Apply: 3 written and verified, 1 mismatch; backup " + site.BackupPath());
+    EXPECT_EQ(site.Summary(), "Apply: 3 written and verified, 1 mismatch; " + site.RecordName());
 
+    zel::commission::Journal journal;
+    ASSERT_EQ(journal.Open(), "");
     QString error;
-    const auto backup = zel::commission::LoadBackup(site.BackupPath(), error);
-    ASSERT_TRUE(backup) << error.toStdString();
-    EXPECT_EQ(backup->buses, (QStringList{a, b}));
+    const auto entry = journal.Entry(site.RecordId(), error);
+    ASSERT_TRUE(entry) << error.toStdString();
+    EXPECT_EQ(entry->buses, (QStringList{a, b}));
+    EXPECT_EQ(entry->face, "window");
     QStringList readers;
-    for (const auto& r : backup->readers)
+    for (const auto& r : entry->readers)
         readers << r.bus + QString::asprintf(" %03d", r.reader);
     EXPECT_EQ(Sorted(readers), Sorted({a + " 003", a + " 007", b + " 004", b + " 006"}));
 }
 
-TEST_F(SiteBusesTest, UndoOfAnApplyAcrossTwoBusesBringsBackTheMapsBusAndStaysUndoable) {
+TEST_F(SiteBusesTest, UndoOfAnApplyAcrossTwoBusesBringsBackEveryBusAtOnce) {
     SiteView& site = ScannedBoth();
     const QString a = Port(), b = Second();
     ASSERT_TRUE(site.LoadProfileFrom(ProfileFile()));
@@ -115,17 +118,19 @@ TEST_F(SiteBusesTest, UndoOfAnApplyAcrossTwoBusesBringsBackTheMapsBusAndStaysUnd
     ASSERT_TRUE(AwaitIdle(site));
     ASSERT_EQ(SimValue(second, 6, "VERIFY_QUALITY"), 45);
 
-    site.ShowBus(b);
-    ASSERT_TRUE(site.StartUndo(true));
+    site.ShowBus(b); // whichever bus the map shows
+    ASSERT_TRUE(site.StartUndo());
     ASSERT_TRUE(AwaitIdle(site));
-    EXPECT_EQ(site.Summary(), "Undo: 1 written and verified");
+    ASSERT_EQ(ui.Questions().size(), 1) << "one question for both buses";
+    EXPECT_EQ(SimValue(second, 6, "VERIFY_QUALITY"), 45) << "answered No";
+    ui.AnswerQuestions(QMessageBox::Yes);
+    ASSERT_TRUE(site.StartUndo());
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(site.Summary(), "Undo: 2 written and verified; " + site.RecordName());
     EXPECT_EQ(SimValue(second, 6, "VERIFY_QUALITY"), 30);
-    EXPECT_EQ(SimValue(bus, 3, "VERIFY_QUALITY"), 45) << "the other bus is left alone";
-
-    site.ShowBus(a);
-    ASSERT_TRUE(site.StartUndo(true)) << site.Summary().toStdString();
-    ASSERT_TRUE(AwaitIdle(site));
     EXPECT_EQ(SimValue(bus, 3, "VERIFY_QUALITY"), 30);
+    EXPECT_FALSE(site.StartUndo());
+    EXPECT_TRUE(site.Summary().startsWith("Nothing to undo: ")) << site.Summary().toStdString();
 }
 
 TEST_F(SiteBusesTest, ABusAlreadyOnTheListIsRefusedHoweverItIsSpelled) {
@@ -180,3 +185,29 @@ TEST_F(SiteBusesTest, ClosingOrDestroyingTheViewMidScanOfTwoBusesEndsEveryWorker
 }
 
 } // namespace
+
+TEST_F(SiteBusesTest, TheViewKeepsItsBusesProfileSiteAndOperatorAcrossRestarts) {
+    const QString settings = dir.filePath("zel-setup.conf");
+    const QString profile = ProfileFile();
+    {
+        WindowDriver first(settings);
+        first.Window().SiteViewClick();
+        SiteView& site = *first.Window().Site();
+        for (const QString& b : site.Buses())
+            site.RemoveBus(b);
+        ASSERT_TRUE(site.AddBus(Port()));
+        ASSERT_TRUE(site.AddBus(Second()));
+        ASSERT_TRUE(site.LoadProfileFrom(profile));
+        site.findChild<QLineEdit*>("siteName")->setText("Depot 4");
+        site.findChild<QLineEdit*>("siteOperator")->setText("A. Fitter");
+        site.close();
+    }
+    WindowDriver again(settings);
+    again.Window().SiteViewClick();
+    SiteView& site = *again.Window().Site();
+    EXPECT_TRUE(site.Buses().contains(Port()));
+    EXPECT_TRUE(site.Buses().contains(Second()));
+    ASSERT_TRUE(site.LoadedProfile().has_value());
+    EXPECT_EQ(site.findChild<QLineEdit*>("siteName")->text(), "Depot 4");
+    EXPECT_EQ(site.findChild<QLineEdit*>("siteOperator")->text(), "A. Fitter");
+}

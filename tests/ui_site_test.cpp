@@ -86,8 +86,16 @@ TEST_F(SiteTest, TheProfilesDifferencesShowOnTheMapTheTableAndTheDiffView) {
 
 TEST_F(SiteTest, TakingTheProfileFromAReaderLeavesItsExposureOut) {
     SiteView& site = Scanned();
+    // Written since the scan: the profile takes what the reader holds now.
+    const int at = static_cast<int>(Param("SECURITY_LEVEL").offset);
+    (*bus.Params(7))[at] = 8;
     site.SelectReaders({7});
     ASSERT_TRUE(site.TakeProfile());
+    ASSERT_TRUE(AwaitIdle(site));
+    ASSERT_TRUE(site.LoadedProfile());
+    for (const auto& s : site.LoadedProfile()->settings)
+        if (std::string_view(s.param->name) == "SECURITY_LEVEL")
+            EXPECT_EQ(s.value, 8);
     QStringList names;
     for (const auto& s : site.LoadedProfile()->settings)
         names << s.param->name;
@@ -113,8 +121,7 @@ TEST_F(SiteTest, ApplyWritesAndVerifiesEachReaderAndShowsTheOneThatStoredSomethi
     const auto& map = site.Model().Map(Port());
     EXPECT_EQ(map.At(3), MapState::Verified);
     EXPECT_EQ(map.At(9), MapState::Mismatch);
-    EXPECT_EQ(site.Summary(),
-              "Apply: 3 written and verified, 1 mismatch; backup " + site.BackupPath());
+    EXPECT_EQ(site.Summary(), "Apply: 3 written and verified, 1 mismatch; " + site.RecordName());
     for (int n : {3, 5, 7})
         EXPECT_EQ(SimValue(bus, n, "VERIFY_QUALITY"), 45) << n;
 }
@@ -143,8 +150,7 @@ TEST_F(SiteTest, StopEndsTheApplyAfterTheReaderBeingWritten) {
     EXPECT_EQ(Statuses(site), (QStringList{"003 written, verified", "005 differs, not done",
                                            "007 differs, not done", "009 read"}));
     EXPECT_EQ(SimValue(bus, 5, "VERIFY_QUALITY"), 30);
-    EXPECT_EQ(site.Summary(),
-              "Apply: 1 written and verified, 2 differs; backup " + site.BackupPath());
+    EXPECT_EQ(site.Summary(), "Apply: 1 written and verified, 2 differs; " + site.RecordName());
 }
 
 TEST_F(SiteTest, RenumberingMovesAReaderButNeverOntoAnOccupiedNumber) {
@@ -255,6 +261,11 @@ TEST_F(SiteTest, ClosingEitherWindowMidScanWaitsForTheJobToEnd) {
 
     site.show();
     ASSERT_TRUE(site.StartScan());
+    ui.Window().close(); // asked first: answered No
+    ASSERT_EQ(ui.Questions().size(), 1);
+    EXPECT_TRUE(ui.Questions()[0].startsWith("The site view is still working."));
+    EXPECT_TRUE(site.Working()) << "No keeps the job going";
+    ui.AnswerQuestions(QMessageBox::Yes);
     ui.Window().close();
     EXPECT_TRUE(ui.Window().isVisible());
     EXPECT_TRUE(WindowDriver::WaitFor([&] { return !ui.Window().isVisible(); }, kJobLimitMs));

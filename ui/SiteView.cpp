@@ -8,6 +8,7 @@
 #include "records/ReportFile.h"
 #include "ui/BusMapWidget.h"
 #include "ui/SiteModel.h"
+#include "ui/WindowSettings.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,7 +32,9 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+
 #include <QVBoxLayout>
+#include <memory>
 
 #include <algorithm>
 
@@ -57,12 +60,33 @@ SiteView::SiteView(SiteHost host, const QString& port, QWidget* parent)
     FSorted->setSourceModel(FModel);
     FSorted->setSortRole(SiteModel::kSortRole);
     Build();
-    if (!port.isEmpty())
+    RestoreState();
+    if (!port.isEmpty() && !PortOf(port))
         AddBus(port);
     ShowMap();
 }
 
+void SiteView::RestoreState() {
+    if (FHost.settingsFile.isEmpty())
+        return;
+    const SiteState state = LoadSiteState(FHost.settingsFile);
+    for (const QString& bus : state.buses)
+        AddBus(bus);
+    if (!state.profile.isEmpty() && QFileInfo::exists(state.profile))
+        LoadProfileFrom(state.profile);
+    FSite->setText(state.site);
+    FOperator->setText(state.operatorName);
+}
+
+void SiteView::SaveState() const {
+    if (FHost.settingsFile.isEmpty())
+        return;
+    SaveSiteState(FHost.settingsFile,
+                  {Buses(), FProfilePath, FSite->text().trimmed(), FOperator->text().trimmed()});
+}
+
 SiteView::~SiteView() {
+    SaveState();
     // Only when the window goes with its parent mid-job: each bus ends at its next number.
     if (Working()) {
         FControl->RequestStop();
@@ -311,6 +335,7 @@ void SiteView::RequestStop() {
 
 void SiteView::closeEvent(QCloseEvent* event) {
     if (!Working()) {
+        SaveState();
         event->accept();
         return;
     }
@@ -369,29 +394,50 @@ bool SiteView::TakeProfile() {
     const SiteReader* r = selected.size() == 1
                               ? FModel->Reader(selected.begin()->bus, selected.begin()->number)
                               : nullptr;
-    if (!r || !r->block) {
-        Log("Take a profile from one reader whose settings were read");
+    if (!r) {
+        Log("Take a profile from one reader: select it first");
         return false;
     }
+    // What the reader holds now, not what a scan read before some later write.
+    const SiteKey key = *selected.begin();
+    const Model model = r->model;
+    auto fresh = std::make_shared<ReadOutcome>();
+    return Run(
+        "Take profile from " + QString::asprintf("reader %03d", key.number), {key.bus},
+        [this, key, fresh](ReaderBus& bus, const QString& label, RunControl&) {
+            *fresh = bus.Read(key.number);
+            Post([this, label, n = key.number, read = *fresh] { FModel->Read(label, n, read); });
+        },
+        [this, key, fresh, model] {
+            if (!fresh->ok) {
+                Log(QString::asprintf("Reader %03d could not be read: ", key.number) +
+                    fresh->error + "; no profile taken");
+                return;
+            }
+            ProfileFromBlock(key, model, fresh->block);
+        });
+}
+
+bool SiteView::ProfileFromBlock(const SiteKey& key, Model model, const Block& block) {
     QStringList outOfRange;
     Profile p;
-    p.settings = ProfileSettings(*r->block, FExposure->isChecked(), outOfRange);
+    p.settings = ProfileSettings(block, FExposure->isChecked(), outOfRange);
     p.createdAt = UtcNow();
-    p.sourceReader = r->number;
-    p.sourceModel = ModelName(r->model);
-    const QByteArray json = ProfileJson(p.settings, r->number, p.sourceModel, p.createdAt);
+    p.sourceReader = key.number;
+    p.sourceModel = ModelName(model);
+    const QByteArray json = ProfileJson(p.settings, key.number, p.sourceModel, p.createdAt);
     QString error;
     FProfile = ParseProfile(json, error); // as a file of it would load, with its SHA-256
     if (!FProfile) {
         Log("The profile was refused: " + error);
         return false;
     }
-    FProfilePath = QString::asprintf("reader %03d on ", r->number) + r->bus;
+    FProfilePath = QString::asprintf("reader %03d on ", key.number) + key.bus;
     for (const QString& s : outOfRange)
         Log("Left out of the profile: " + s);
     FProfileLabel->setText(
         QString("Profile: taken from %1 (%2 settings)").arg(FProfilePath).arg(p.settings.size()));
-    Log("Profile taken from " + FProfilePath);
+    Log("Profile taken from " + FProfilePath + " as it holds it now");
     ApplyProfileOptions();
     return true;
 }
@@ -429,7 +475,7 @@ QString SiteView::SaveReportTo(const QString& path) {
     if (FApplied && FProfile) {
         meta.profilePath = FProfilePath;
         meta.profileSha256 = FProfile->sha256;
-        meta.backupPath = FBackupPath;
+        meta.backupPath = FRecordName;
     }
     const QString error = WriteReport(path, meta, records);
     Log(error.isEmpty() ? "Report saved: " + path : "The report was not saved: " + error);

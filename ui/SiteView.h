@@ -12,6 +12,7 @@
 #include "reader/Backup.h"
 #include "reader/Profile.h"
 #include "reader/RunControl.h"
+#include "records/Journal.h"
 #include "records/Report.h"
 #include "ui/SiteModel.h"
 
@@ -52,6 +53,8 @@ struct SiteHost {
     std::function<void(bool)> setSiteWorking; // refuses its reader operations meanwhile
     // Takes one reader over: its number and model (0 "KR300T", 1 "KR300/KR500"), then reads it.
     std::function<void(const QString& port, int number, int model)> takeReader;
+    // Where the view keeps its buses, profile, site and operator between runs; none: nowhere.
+    QString settingsFile;
 };
 
 class SiteView : public QWidget {
@@ -85,8 +88,10 @@ public:
     bool StartScan();
     // Asks first (a box listing the readers and their changes) unless `confirmed`.
     bool StartApply(bool confirmed = false);
-    // The last apply's automatic backup, restored with read-back verification; asks first (a
-    // box listing the readers and their changes) unless `confirmed`. Nothing to undo says so.
+    // Takes back the journal's last operation that wrote readers, whichever face ran it, on
+    // every bus it touched (a bus not on the list is added), each reader written whole and read
+    // back; asks first (a box listing the readers and their changes) unless `confirmed`.
+    // Nothing to undo says so.
     bool StartUndo(bool confirmed = false);
     // A backup file restored onto the map's bus likewise; a refused file says why in a box.
     bool StartRestoreFrom(const QString& path, bool confirmed = false);
@@ -95,7 +100,8 @@ public:
     bool StartAssignStep(int shipped, const std::vector<int>& numbers);
 
     bool LoadProfileFrom(const QString& path);
-    // The selected reader's settings as the profile (exposure only when ticked).
+    // The selected reader's settings as the profile (exposure only when ticked), read from the
+    // reader now; false when it cannot start. The profile is there once the job has ended.
     bool TakeProfile();
     // Empty on success, else why.
     QString SaveReportTo(const QString& path);
@@ -110,14 +116,19 @@ public:
     QStringList LogLines() const;
     QString Summary() const;
     const std::optional<commission::Profile>& LoadedProfile() const { return FProfile; }
-    // The last apply's backup in this view, or empty.
-    const QString& BackupPath() const { return FBackupPath; }
+    // The journal entry of this view's last apply, restore or undo ("journal entry 7"), or empty.
+    const QString& RecordName() const { return FRecordName; }
+    // The journal entry it recorded, or 0.
+    int64_t RecordId() const { return FGateEntry.id; }
 
 signals:
     void workFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Its buses, profile, site and operator, for the next run.
+    void SaveState() const;
+    void RestoreState();
 
 private:
     // Runs on one bus's own thread; `run` is shared by every bus of the job.
@@ -152,13 +163,25 @@ private:
     // On this thread once every bus has planned or ended: one backup of them all, then the
     // buses write, or none does.
     void GateCheck();
-    bool KeepBackup(bool advanced);
+    // The entry committed to the journal before any bus writes; false: nothing is written.
+    bool RecordAtGate();
+    // The journal, opened on first use; nullptr (said in the log) when it cannot be.
+    commission::Journal* OpenJournal();
+    // A journal entry of this view: who, where, when.
+    commission::JournalEntry NewEntry(commission::JournalKind kind) const;
+    // What became of the writes, into the entry recorded at the gate.
+    void FinishRecord();
     bool StartRestore(std::shared_ptr<const commission::Backup> backup, const QString& path,
-                      bool advanced, bool confirmed, bool undo);
+                      bool advanced, bool confirmed, int64_t undoes);
     bool ConfirmRestore(const QString& path, const QStringList& lines);
-    // An undo of a backup of several buses restores one of them: the apply stays undoable.
-    void RestoreFinished(const QString& bus, const std::vector<commission::ReaderApply>& rows,
-                         bool undo, bool wholeBackup);
+    // The bus of the list that `label` names, however spelled; added when missing. Empty when
+    // it is no bus.
+    QString ListedBus(const QString& label);
+    // Once every bus has ended: the summary, and an undo with every reader back marks its
+    // entry undone.
+    void RestoreFinished(bool undo);
+    bool ProfileFromBlock(const SiteKey& key, commission::Model model,
+                          const commission::Block& block);
     void RestoreClick();
     void RenumberClick();
     void AssignClick();
@@ -173,8 +196,14 @@ private:
     bool FApplied = false;
     std::vector<commission::PortSpec> FPorts; // the bus list's, in its order
     std::vector<commission::BusState> FBuses; // those a job has worked on
-    std::vector<commission::ReaderApply> FLastApply;
-    QString FBackupPath;
+    std::vector<std::pair<QString, commission::ReaderApply>> FLastApply; // (bus, outcome)
+    QString FRecordName;
+    std::unique_ptr<commission::Journal> FJournal;
+    commission::JournalEntry FGateEntry; // what the gate records, then the entry recorded
+    QStringList FGateLines;              // a restore's changes, asked about at the gate
+    QString FGateSource;
+    bool FGateAsk = false;
+    bool FGateConfirmed = false;
 
     std::vector<commission::BusWorker*> FWorkers;
     std::shared_ptr<commission::RunControl> FControl;

@@ -3,6 +3,7 @@
 // with.
 #include "reader/AddressList.h"
 #include "reader/BusWorker.h"
+#include "records/Journal.h"
 #include "ui/BusMapWidget.h"
 #include "ui/SiteModel.h"
 #include "ui/SiteView.h"
@@ -44,14 +45,47 @@ void SiteView::RenumberClick() {
         StartRenumber(from, to);
 }
 
+namespace {
+
+// A renumbering recorded in the journal first, with the reader's block: which reader got the
+// number. No record, no renumbering.
+RenumberOutcome RecordedRenumber(ReaderBus& bus, commission::Journal& journal, JournalEntry entry,
+                                 const QString& label, int from, int to) {
+    using Status = RenumberOutcome::Status;
+    const ReadOutcome read = bus.Read(from);
+    if (!read.ok)
+        return {Status::Failed, "its block could not be read for the journal: " + read.error};
+    entry.buses = {label};
+    entry.readers = {{label, from, {}, read.block, {}, {}, to, {}}};
+    if (const QString why = journal.Record(entry); !why.isEmpty())
+        return {Status::Failed, "not renumbered: the journal cannot record it: " + why};
+    const RenumberOutcome r = bus.Renumber(from, to, ModelChoice::Both);
+    JournalReader outcome = entry.readers.front();
+    outcome.status = r.status == Status::Renumbered ? "renumbered"
+                     : r.status == Status::Failed   ? "failed"
+                                                    : "refused";
+    journal.Finish(entry.id, {outcome},
+                   r.status == Status::Renumbered ? JournalState::Done : JournalState::Partial);
+    return r;
+}
+
+} // namespace
+
 bool SiteView::StartRenumber(int from, int to) {
     if (from == to) {
         Log("Renumbering refused: the reader is at " + Num(to) + " already");
         return false;
     }
+    commission::Journal* journal = OpenJournal();
+    if (!journal) {
+        Log("Renumbering refused: there is no journal to record it in");
+        return false;
+    }
+    const JournalEntry entry = NewEntry(JournalKind::Renumber);
     return Run("Renumber " + Num(from) + " to " + Num(to), {MapBus()},
-               [this, from, to](ReaderBus& bus, const QString& label, RunControl&) {
-                   const RenumberOutcome r = bus.Renumber(from, to, ModelChoice::Both);
+               [this, from, to, journal, entry](ReaderBus& bus, const QString& label, RunControl&) {
+                   const RenumberOutcome r =
+                       RecordedRenumber(bus, *journal, entry, label, from, to);
                    Post([this, label, from, to, r] {
                        const QString why = r.error;
                        switch (r.status) {
@@ -61,6 +95,7 @@ bool SiteView::StartRenumber(int from, int to) {
                            FSummary->setText("Reader " + Num(from) + " renumbered to " + Num(to));
                            break;
                        case RenumberOutcome::Status::Occupied:
+                       case RenumberOutcome::Status::Several:
                            FSummary->setText("Renumbering refused: " + why);
                            break;
                        case RenumberOutcome::Status::Failed:
@@ -83,8 +118,15 @@ bool SiteView::StartAssignStep(int shipped, const std::vector<int>& numbers) {
         Log("Assign: every number of the list has a reader");
         return false;
     }
+    commission::Journal* journal = OpenJournal();
+    if (!journal) {
+        Log("Assign refused: there is no journal to record it in");
+        return false;
+    }
+    const JournalEntry entry = NewEntry(JournalKind::Assign);
     return Run("Assign from " + Num(shipped), {MapBus()},
-               [this, shipped, free](ReaderBus& bus, const QString& label, RunControl& run) {
+               [this, shipped, free, journal, entry](ReaderBus& bus, const QString& label,
+                                                     RunControl& run) {
                    const auto hit = bus.Probe(shipped, ModelChoice::Both);
                    if (!hit) {
                        Post([this, shipped] {
@@ -97,7 +139,15 @@ bool SiteView::StartAssignStep(int shipped, const std::vector<int>& numbers) {
                    for (int to : free) {
                        if (run.StopRequested())
                            return;
-                       const RenumberOutcome r = bus.Renumber(shipped, to, ModelChoice::Both);
+                       const RenumberOutcome r =
+                           RecordedRenumber(bus, *journal, entry, label, shipped, to);
+                       if (r.status == RenumberOutcome::Status::Several) {
+                           Post([this, why = r.error] {
+                               FSummary->setText("Assign refused: " + why);
+                               Log(FSummary->text());
+                           });
+                           return;
+                       }
                        if (r.status == RenumberOutcome::Status::Occupied) {
                            Post([this, why = r.error] { Log("Assign: " + why); });
                            continue;

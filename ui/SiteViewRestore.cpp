@@ -1,10 +1,11 @@
-// The site view's undo and restore: a backup brought back onto the bus the map shows (of a
-// backup of several buses, that bus's readers), what it changes shown and agreed first, every
-// reader written whole and read back.
+// The site view's undo and restore: an undo brings back every bus the journal's last operation
+// touched, a backup file is restored onto the bus the map shows; what it changes is shown and
+// agreed once for every bus, recorded in the journal, then each reader written whole and read back.
 #include "reader/BusWorker.h"
 #include "reader/Profile.h"
 #include "reader/Restore.h"
 #include "records/BackupStore.h"
+#include "records/Journal.h"
 #include "records/ProfileFile.h"
 #include "ui/SiteModel.h"
 #include "ui/SiteView.h"
@@ -15,8 +16,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
-#include <chrono>
-#include <future>
 #include <map>
 
 namespace zel {
@@ -26,7 +25,6 @@ using namespace commission;
 namespace {
 
 constexpr int kConfirmLines = 20;
-constexpr std::chrono::milliseconds kAnswerPoll{50};
 
 QString StepLine(const RestoreStep& s) {
     QStringList parts;
@@ -82,30 +80,45 @@ ReaderApply RowOf(const RestoreStep& s) {
 } // namespace
 
 bool SiteView::StartUndo(bool confirmed) {
-    const UndoSource undo = FindUndo(LastApplyPath());
-    const QString why = !undo.error.isEmpty()     ? "Undo refused: " + undo.error
-                        : !undo.nothing.isEmpty() ? "Nothing to undo: " + undo.nothing
-                                                  : QString();
+    commission::Journal* journal = OpenJournal();
+    if (!journal) {
+        FSummary->setText("Undo refused: there is no journal");
+        return false;
+    }
+    QString nothing, error;
+    const auto entry = journal->LastUndoable(nothing, error);
+    const QString why = !error.isEmpty() ? "Undo refused: " + error
+                        : !entry         ? "Nothing to undo: " + nothing
+                        : entry->kind == JournalKind::Renumber || entry->kind == JournalKind::Assign
+                            ? QString("Undo refused: the last operation (journal entry %1) gave "
+                                      "readers new numbers; zelctl undo gives them back")
+                                  .arg(entry->id)
+                            : QString();
     if (!why.isEmpty()) {
         FSummary->setText(why);
         Log(why);
         return false;
     }
+    Log(QString("Undo: journal entry %1, the %2 of %3 on %4")
+            .arg(entry->id)
+            .arg(JournalKindName(entry->kind))
+            .arg(entry->startedAt)
+            .arg(entry->buses.join(", ")));
+    return StartRestore(std::make_shared<const Backup>(UndoBackup(*entry)),
+                        QString("journal entry %1").arg(entry->id), entry->advanced, confirmed,
+                        entry->id);
+}
+
+QString SiteView::ListedBus(const QString& label) {
     QString error;
-    auto backup = LoadBackup(undo.last->backupPath, error);
-    if (!backup) {
-        QMessageBox::warning(this, "Undo last apply",
-                             "The last apply's backup was refused: " + error);
-        Log("Undo refused: the last apply's backup: " + error);
-        return false;
-    }
-    Log("Undo: the apply of " + undo.last->appliedAt + ", from its backup " +
-        undo.last->backupPath);
-    if (backup->buses.size() > 1)
-        Log("Undo: the apply covered " + backup->buses.join(", ") + "; this undo brings back " +
-            MapBus() + " alone; choose each other bus and undo again");
-    return StartRestore(std::make_shared<const Backup>(std::move(*backup)), undo.last->backupPath,
-                        undo.last->advanced, confirmed, true);
+    auto port = ParsePort(label, error);
+    if (!port)
+        return {};
+    ResolvePort(*port, error);
+    for (const PortSpec& p : FPorts)
+        if (p.label == label || SameBus(p, *port))
+            return p.label;
+    return AddBus(label) ? label : QString();
 }
 
 bool SiteView::StartRestoreFrom(const QString& path, bool confirmed) {
@@ -116,8 +129,19 @@ bool SiteView::StartRestoreFrom(const QString& path, bool confirmed) {
         Log("Restore refused: " + error);
         return false;
     }
+    QString range;
+    for (const BackupReader& r : backup->readers)
+        for (const ParamSpec& p : kParamSpecs)
+            if (const QString why = CheckValue(p, SettingValue(r.block, p));
+                range.isEmpty() && !why.isEmpty())
+                range = QString("reader %1 of %2: %3").arg(r.reader).arg(r.bus, why);
+    if (!range.isEmpty()) {
+        QMessageBox::warning(this, "Restore", "The backup was refused: " + range);
+        Log("Restore refused: " + path + ": " + range);
+        return false;
+    }
     return StartRestore(std::make_shared<const Backup>(std::move(*backup)), path,
-                        FAdvanced->isChecked(), confirmed, false);
+                        FAdvanced->isChecked(), confirmed, 0);
 }
 
 void SiteView::RestoreClick() {
@@ -128,63 +152,114 @@ void SiteView::RestoreClick() {
 }
 
 bool SiteView::StartRestore(std::shared_ptr<const Backup> backup, const QString& path,
-                            bool advanced, bool confirmed, bool undo) {
+                            bool advanced, bool confirmed, int64_t undoes) {
+    const bool undo = undoes > 0;
     const QString what = undo ? "Undo" : "Restore";
-    const auto port = PortOf(MapBus());
-    if (!port) {
-        Log(what + " refused: add a bus first");
-        return false;
-    }
+    std::vector<RestoreBus> buses;
     QString error;
-    const auto buses = ChooseRestore(*backup, {{*port}, {}, 0, 0}, error);
-    if (!buses || buses->size() != 1) {
-        Log(what + " refused: " + (buses ? QString("the backup is of several buses") : error));
-        return false;
+    if (undo) {
+        // Every bus the operation touched, each as the list names it.
+        std::shared_ptr<Backup> listed = std::make_shared<Backup>(*backup);
+        for (BackupReader& r : listed->readers) {
+            const QString bus = ListedBus(r.bus);
+            if (bus.isEmpty()) {
+                Log(what + " refused: '" + r.bus + "' is no bus the site view can open");
+                return false;
+            }
+            r.bus = bus;
+        }
+        listed->buses.clear();
+        for (const BackupReader& r : listed->readers)
+            if (!listed->buses.contains(r.bus))
+                listed->buses << r.bus;
+        backup = listed;
+        const auto chosen = ChooseRestore(*backup, {{}, {}, 0, 0}, error);
+        if (!chosen) {
+            Log(what + " refused: " + error);
+            return false;
+        }
+        buses = *chosen;
+    } else {
+        const auto port = PortOf(MapBus());
+        if (!port) {
+            Log(what + " refused: add a bus first");
+            return false;
+        }
+        const auto chosen = ChooseRestore(*backup, {{*port}, {}, 0, 0}, error);
+        if (!chosen || chosen->size() != 1) {
+            Log(what + " refused: " + (chosen ? QString("the backup is of several buses") : error));
+            return false;
+        }
+        buses = *chosen;
     }
-    const std::vector<RestoreTarget> targets = buses->front().targets;
+    QStringList labels;
+    int total = 0;
+    for (RestoreBus& b : buses) {
+        if (!undo)
+            b.port = *PortOf(MapBus());
+        labels << b.port.label;
+        total += static_cast<int>(b.targets.size());
+    }
     const RestoreChoice choice{advanced, false, ModelChoice::Both, kProtocolProbeMs};
-    const int total = static_cast<int>(targets.size());
-    const QString onBus = MapBus();
+    auto plans = std::make_shared<std::vector<RestoreBus>>(buses);
     const bool started = Run(
-        what, {onBus},
-        [this, backup, path, targets, choice, confirmed, undo](ReaderBus& bus, const QString& label,
-                                                               RunControl& run) {
+        what, labels,
+        [this, backup, plans, choice](ReaderBus& bus, const QString& label, RunControl& run) {
             const auto stopped = [&run] { return run.StopRequested(); };
-            const std::vector<RestoreStep> plan = PlanRestore(
+            std::vector<RestoreTarget> targets;
+            for (const RestoreBus& b : *plans)
+                if (b.port.label == label)
+                    targets = b.targets;
+            std::vector<RestoreStep> steps = PlanRestore(
                 bus, targets, choice, {stopped, [&](bool) { Post([this] { Step(1); }); }});
             QStringList lines;
-            for (const RestoreStep& s : plan) {
-                if (s.status == RestoreStatus::Differs)
-                    lines << StepLine(s);
+            std::vector<BackupReader> toBackUp;
+            for (const RestoreStep& s : steps) {
+                if (s.status == RestoreStatus::Differs) {
+                    lines << label + " " + StepLine(s);
+                    toBackUp.push_back({label, s.reader, s.model, s.before});
+                }
                 if (!s.advancedKept.empty())
                     Post([this, line = KeptLine(s)] { Log(line); });
             }
-            bool go = !lines.isEmpty();
-            if (go && !confirmed) {
-                auto answer = std::make_shared<std::promise<bool>>();
-                std::future<bool> agreed = answer->get_future();
-                Post([this, answer, path, lines] {
-                    answer->set_value(ConfirmRestore(path, lines));
-                });
-                // A window closed meanwhile stops the job: its box never answers.
-                while (agreed.wait_for(kAnswerPoll) != std::future_status::ready && !stopped()) {
-                }
-                go = !stopped() && agreed.get();
-            }
-            std::vector<RestoreStep> steps = plan;
+            Post([this, lines, toBackUp] {
+                FGateLines += lines;
+                FToBackUp.readers.insert(FToBackUp.readers.end(), toBackUp.begin(), toBackUp.end());
+                ++FAtGate;
+                GateCheck();
+            });
+            // Every bus plans first; then one question and one record of them all.
+            const bool go = run.AwaitGo();
             ExecuteRestore(bus, steps, go, stopped);
             std::vector<ReaderApply> rows;
             for (const RestoreStep& s : steps)
                 rows.push_back(RowOf(s));
-            Post([this, label, rows, undo, whole = backup->buses.size() <= 1] {
-                RestoreFinished(label, rows, undo, whole);
+            Post([this, label, rows] {
+                for (const ReaderApply& a : rows) {
+                    FModel->Applied(label, a);
+                    FLastApply.emplace_back(label, a);
+                }
             });
-        });
+        },
+        [this, undo] { RestoreFinished(undo); });
     if (!started)
         return false;
-    for (const RestoreTarget& t : targets)
-        FModel->SetStatus(onBus, t.reader, "queued");
+    for (const RestoreBus& b : buses)
+        for (const RestoreTarget& t : b.targets)
+            FModel->SetStatus(b.port.label, t.reader, "queued");
+    FToBackUp = {};
+    FGateEntry = {};
+    FGateEntry.kind = undo ? JournalKind::Undo : JournalKind::Restore;
+    FGateEntry.undoes = undoes;
+    FGateEntry.source = path;
+    FGateEntry.advanced = advanced;
+    FGateLines.clear();
+    FGateSource = path;
+    FGateAsk = true;
+    FGateConfirmed = confirmed;
+    FGatePending = true;
     FLastApply.clear();
+    FRecordName.clear();
     StartProgress(total);
     return true;
 }
@@ -202,16 +277,15 @@ bool SiteView::ConfirmRestore(const QString& path, const QStringList& lines) {
     box.setDetailedText(lines.join('\n'));
     const bool yes = box.exec() == QMessageBox::Yes;
     if (!yes)
-        Log("Restore cancelled");
+        Log(FGateEntry.kind == JournalKind::Undo ? "Undo cancelled" : "Restore cancelled");
     return yes;
 }
 
-void SiteView::RestoreFinished(const QString& bus, const std::vector<ReaderApply>& rows, bool undo,
-                               bool wholeBackup) {
+void SiteView::RestoreFinished(bool undo) {
+    FinishRecord();
     std::map<QString, int> counts;
-    bool complete = true;
-    for (const ReaderApply& a : rows) {
-        FModel->Applied(bus, a);
+    bool complete = !FLastApply.empty();
+    for (const auto& [bus, a] : FLastApply) {
         ++counts[a.status == ApplyStatus::Written ? QString("written and verified")
                                                   : QString(ApplyStatusName(a.status))];
         complete =
@@ -223,19 +297,16 @@ void SiteView::RestoreFinished(const QString& bus, const std::vector<ReaderApply
         if (counts[s] > 0)
             words << QString("%1 %2").arg(counts[s]).arg(s);
     FSummary->setText((undo ? "Undo: " : "Restore: ") +
-                      (words.isEmpty() ? QString("nothing done") : words.join(", ")));
+                      (words.isEmpty() ? QString("nothing done") : words.join(", ")) +
+                      (FRecordName.isEmpty() ? QString() : "; " + FRecordName));
     Log(FSummary->text());
-    if (!undo || !complete || !wholeBackup)
+    if (!undo || !complete || FGateEntry.id == 0)
         return;
-    // Every reader is back: a second undo must not restore the same backup again.
-    QString error;
-    const QString record = LastApplyPath();
-    if (auto last = LoadLastApply(record, error)) {
-        last->undoneAt = UtcNow();
-        error = SaveLastApply(record, *last);
-    }
-    if (!error.isEmpty())
-        Log("Undo: " + error);
+    // Every reader is back: the next undo goes back one operation further.
+    if (commission::Journal* journal = OpenJournal())
+        if (const QString why = journal->MarkUndone(FGateEntry.undoes, FGateEntry.id);
+            !why.isEmpty())
+            Log("Undo: " + why);
 }
 
 } // namespace zel

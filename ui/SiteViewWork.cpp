@@ -5,6 +5,7 @@
 #include "reader/Scan.h"
 #include "reader/ScanPacer.h"
 #include "records/BackupStore.h"
+#include "records/Journal.h"
 #include "records/ProfileFile.h"
 #include "ui/BusMapWidget.h"
 #include "ui/SiteModel.h"
@@ -20,6 +21,7 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
 
 namespace zel {
@@ -169,11 +171,14 @@ bool SiteView::StartApply(bool confirmed) {
             lines << (buses.size() > 1 ? b + " " : QString()) + QString::asprintf("%03d: ", n) +
                          (r->diffs.empty() ? QString("unchanged") : ChangesText(r->diffs));
         }
+    const auto changing = std::count_if(lines.begin(), lines.end(), [](const QString& l) {
+        return !l.endsWith(QLatin1String(": unchanged"));
+    });
     if (!confirmed) {
         QMessageBox box(
             QMessageBox::Question, "Apply profile",
             QString("Write the profile to %1 reader(s)%2, each read back to verify?")
-                .arg(selected.size())
+                .arg(changing)
                 .arg(buses.size() > 1 ? QString(" on %1 buses").arg(buses.size()) : QString()),
             QMessageBox::Yes | QMessageBox::No, this);
         box.setInformativeText(
@@ -196,7 +201,7 @@ bool SiteView::StartApply(bool confirmed) {
             hooks.outcome = [&](const ReaderApply& a) {
                 Post([this, label, a] {
                     FModel->Applied(label, a);
-                    FLastApply.push_back(a);
+                    FLastApply.emplace_back(label, a);
                     Step(1);
                 });
             };
@@ -225,16 +230,17 @@ bool SiteView::StartApply(bool confirmed) {
     if (!kept.isEmpty())
         Log("The profile's " + kept.join(", ") +
             " left alone: each reader keeps its own auto-exposure result");
-    // The backup zelctl's apply would keep: same directory, naming and undo record.
-    FToBackUp = {{},
-                 QCoreApplication::applicationVersion(),
-                 FOperator->text().trimmed(),
-                 FSite->text().trimmed(),
-                 {},
-                 {}};
+    // The journal entry zelctl's apply would record.
+    FToBackUp = {};
+    FGateEntry = {};
+    FGateEntry.kind = JournalKind::Apply;
+    FGateEntry.profilePath = FProfilePath;
+    FGateEntry.profileSha256 = FProfile->sha256;
+    FGateEntry.advanced = FAdvanced->isChecked();
+    FGateAsk = false;
     FGatePending = true;
     FLastApply.clear();
-    FBackupPath.clear();
+    FRecordName.clear();
     for (const SiteKey& k : selected)
         FModel->SetStatus(k.bus, k.number, "queued");
     FApplied = true;
@@ -247,34 +253,100 @@ void SiteView::GateCheck() {
         return;
     FGatePending = false;
     if (FControl->StopRequested())
-        return; // stopped while planning: no backup, nothing written
-    FControl->Decide(FToBackUp.readers.empty() || KeepBackup(FAdvanced->isChecked()));
+        return; // stopped while planning: no record, nothing written
+    FControl->Decide(!FToBackUp.readers.empty() && RecordAtGate());
 }
 
-// False when there is no backup, and then nothing is written.
-bool SiteView::KeepBackup(bool advanced) {
-    Backup& backup = FToBackUp;
-    backup.createdAt = UtcNow();
-    for (const QString& b : Buses())
-        if (std::any_of(backup.readers.begin(), backup.readers.end(),
-                        [&](const BackupReader& r) { return r.bus == b; }))
-            backup.buses << b;
-    const KeptApply kept = KeepApplyBackup(backup, {}, advanced);
-    if (!kept.error.isEmpty()) {
-        Log("Apply: no backup: " + kept.error + "; nothing written");
+commission::Journal* SiteView::OpenJournal() {
+    if (FJournal)
+        return FJournal.get();
+    auto journal = std::make_unique<commission::Journal>();
+    if (const QString why = journal->Open(); !why.isEmpty()) {
+        Log("The journal cannot be opened: " + why);
+        return nullptr;
+    }
+    if (const QString why = journal->ImportOldBackups(BackupDirectory(), LastApplyPath());
+        !why.isEmpty())
+        Log("The earlier backups are not imported into the journal: " + why);
+    FJournal = std::move(journal);
+    return FJournal.get();
+}
+
+JournalEntry SiteView::NewEntry(JournalKind kind) const {
+    JournalEntry e;
+    e.kind = kind;
+    e.tool = QCoreApplication::applicationVersion();
+    e.operatorName = FOperator->text().trimmed();
+    e.site = FSite->text().trimmed();
+    e.face = "window";
+    return e;
+}
+
+// False when there is no record, and then nothing is written.
+bool SiteView::RecordAtGate() {
+    QString what = JournalKindName(FGateEntry.kind);
+    what[0] = what[0].toUpper();
+    if (FGateAsk && !FGateConfirmed && !ConfirmRestore(FGateSource, FGateLines))
+        return false;
+    commission::Journal* journal = OpenJournal();
+    if (!journal) {
+        Log(what + ": nothing written: there is no journal to record it in");
         return false;
     }
-    FBackupPath = kept.path;
-    Log(QString("Backup of %1 reader(s) written to %2").arg(backup.readers.size()).arg(kept.path));
-    if (!kept.recordError.isEmpty())
-        Log("Undo will not find the backup: " + kept.recordError + "; Restore\u2026 " + kept.path +
-            " brings the readers back");
+    const JournalEntry who = NewEntry(FGateEntry.kind);
+    FGateEntry.tool = who.tool;
+    FGateEntry.operatorName = who.operatorName;
+    FGateEntry.site = who.site;
+    FGateEntry.face = who.face;
+    FGateEntry.buses.clear();
+    FGateEntry.readers.clear();
+    for (const QString& b : Buses())
+        if (std::any_of(FToBackUp.readers.begin(), FToBackUp.readers.end(),
+                        [&](const BackupReader& r) { return r.bus == b; }))
+            FGateEntry.buses << b;
+    for (const BackupReader& r : FToBackUp.readers)
+        FGateEntry.readers.push_back({r.bus, r.reader, r.model, r.block, {}, {}, 0, {}});
+    if (const QString why = journal->Record(FGateEntry); !why.isEmpty()) {
+        Log(what + ": nothing written: the journal cannot record it: " + why);
+        QMessageBox::warning(this, "Site",
+                             what + ": nothing written.\n\nThe journal cannot record it: " + why);
+        return false;
+    }
+    FRecordName = QString("journal entry %1").arg(FGateEntry.id);
+    Log(QString("%1 of %2 reader(s) recorded as %3")
+            .arg(what)
+            .arg(FGateEntry.readers.size())
+            .arg(FRecordName));
     return true;
+}
+
+void SiteView::FinishRecord() {
+    commission::Journal* journal = FGateEntry.id > 0 ? OpenJournal() : nullptr;
+    if (!journal)
+        return;
+    std::vector<JournalReader> outcomes;
+    bool done = true;
+    for (const JournalReader& r : FGateEntry.readers) {
+        JournalReader o = r;
+        o.status = "not done";
+        for (const auto& [bus, a] : FLastApply)
+            if (bus == r.bus && a.reader == r.reader) {
+                o.status = ApplyStatusName(a.status);
+                o.after = a.after;
+            }
+        done = done && (o.status == "written" || o.status == "unchanged");
+        outcomes.push_back(std::move(o));
+    }
+    if (const QString why = journal->Finish(FGateEntry.id, outcomes,
+                                            done ? JournalState::Done : JournalState::Partial);
+        !why.isEmpty())
+        Log("The journal did not take the outcome: " + why);
 }
 
 void SiteView::ApplyFinished() {
     std::map<QString, int> counts;
-    for (const ReaderApply& a : FLastApply)
+    FinishRecord();
+    for (const auto& [bus, a] : FLastApply)
         ++counts[a.status == ApplyStatus::Written ? QString("written and verified")
                                                   : QString(ApplyStatusName(a.status))];
     int notDone = 0;
@@ -290,7 +362,7 @@ void SiteView::ApplyFinished() {
         if (counts[s] > 0)
             words << QString("%1 %2").arg(counts[s]).arg(s);
     FSummary->setText("Apply: " + (words.isEmpty() ? QString("nothing done") : words.join(", ")) +
-                      (FBackupPath.isEmpty() ? QString() : "; backup " + FBackupPath));
+                      (FRecordName.isEmpty() ? QString() : "; " + FRecordName));
     Log(FSummary->text());
 }
 

@@ -1,7 +1,7 @@
 #include "ui/TfrmMain.h"
 
-#include "reader/ReaderSession.h"
 #include "protocol/TZEL.h"
+#include "reader/ReaderSession.h"
 #include "ui/Lamp.h"
 #include "ui/MessageLog.h"
 #include "ui/ParamPage.h"
@@ -113,6 +113,14 @@ TfrmMain::PhaseScope::~PhaseScope() {
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
     if (FSite && FSite->Working()) { // its worker posts to it: close once the job has ended
+        const auto answer = QMessageBox::question(
+            this, "ZEL Setup",
+            "The site view is still working. Stop it after the current reader and close?\n\n"
+            "What it has written stays in the journal.");
+        if (answer != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
         FSite->RequestStop();
         connect(FSite, &SiteView::workFinished, this, &QWidget::close, Qt::SingleShotConnection);
         event->ignore();

@@ -16,6 +16,7 @@ void TfrmMain::SiteViewClick() {
         host.takeReader = [this](const QString& port, int number, int model) {
             TakeReader(port, number, model);
         };
+        host.settingsFile = FSettingsFile;
         FSite = new SiteView(std::move(host), SitePort(), this);
     }
     FSite->show();

@@ -17,6 +17,18 @@ const QString kSearchStart = QStringLiteral("window/searchStart");
 const QString kSearchEnd = QStringLiteral("window/searchEnd");
 const QString kPosition = QStringLiteral("window/position");
 
+const QString kSiteBuses = QStringLiteral("site/buses");
+const QString kSiteProfile = QStringLiteral("site/profile");
+const QString kSiteName = QStringLiteral("site/site");
+const QString kSiteOperator = QStringLiteral("site/operator");
+constexpr int kMaxSiteBuses = 64;
+
+QString TextIn(const QSettings& s, const QString& key) {
+    const QVariant v = s.value(key);
+    return v.typeId() == QMetaType::QString && v.toString().size() <= kMaxTextLength ? v.toString()
+                                                                                     : QString();
+}
+
 int IntIn(const QSettings& s, const QString& key, int low, int high, int fallback) {
     bool ok = false;
     const int v = s.value(key).toString().toInt(&ok);
@@ -52,6 +64,30 @@ bool SaveWindowState(const QString& file, const WindowState& state) {
         s.setValue(kPosition, *state.position);
     else
         s.remove(kPosition);
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+SiteState LoadSiteState(const QString& file) {
+    const QSettings s(file, QSettings::IniFormat);
+    SiteState state;
+    if (s.status() != QSettings::NoError)
+        return state;
+    for (const QString& bus : s.value(kSiteBuses).toStringList().mid(0, kMaxSiteBuses))
+        if (!bus.isEmpty() && bus.size() <= kMaxTextLength)
+            state.buses << bus;
+    state.profile = TextIn(s, kSiteProfile);
+    state.site = TextIn(s, kSiteName);
+    state.operatorName = TextIn(s, kSiteOperator);
+    return state;
+}
+
+bool SaveSiteState(const QString& file, const SiteState& state) {
+    QSettings s(file, QSettings::IniFormat);
+    s.setValue(kSiteBuses, state.buses);
+    s.setValue(kSiteProfile, state.profile);
+    s.setValue(kSiteName, state.site);
+    s.setValue(kSiteOperator, state.operatorName);
     s.sync();
     return s.status() == QSettings::NoError;
 }

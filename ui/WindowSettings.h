@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,9 +19,20 @@ struct WindowState {
     std::optional<QPoint> position; // none: centred
 };
 
+// What the site view remembers: its buses, the profile file, the site and the operator.
+struct SiteState {
+    QStringList buses;
+    QString profile;
+    QString site;
+    QString operatorName;
+};
+
 // `defaults` fills in whatever the file does not hold as a valid value.
 WindowState LoadWindowState(const QString& file, const WindowState& defaults);
 // True when the file was written.
 bool SaveWindowState(const QString& file, const WindowState& state);
+// Nothing remembered gives an empty state; texts too long to be typed are dropped.
+SiteState LoadSiteState(const QString& file);
+bool SaveSiteState(const QString& file, const SiteState& state);
 
 } // namespace zel

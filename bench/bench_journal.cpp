@@ -1,0 +1,265 @@
+// The site journal's cost and its promises.
+//
+// journal_apply_overhead_ratio: the core's apply of 40 simulated readers on a bus thread, each
+// round writing every reader, with the entry recorded before the writes and its outcome after,
+// against the same apply with no record at all; rounds interleaved, medians compared.
+//
+// records_chaos_violations: rounds of zelctl apply, undo and restore, sometimes two at once on
+// one bus, sometimes killed (SIGKILL) at a random moment. After each round every reader's block
+// must be one the journal explains (its block before or after some entry, or its first block),
+// and after every undo that ended well the readers hold what that entry says they held before.
+#include "Stats.h"
+#include "protocol/ParamTable.h"
+#include "reader/Apply.h"
+#include "reader/BusWorker.h"
+#include "reader/ReaderBus.h"
+#include "records/Journal.h"
+#include "sim/SimBus.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <set>
+#include <signal.h>
+
+using namespace zel;
+using namespace zel::commission;
+using zel::sim::SimBus;
+
+namespace {
+
+constexpr int kReaders = 40;
+constexpr int kOverheadRounds = 7;
+constexpr int kDefaultChaosRounds = 100;
+constexpr int kProcessLimitMs = 60000;
+
+// Runs `job` on a bus thread while this thread serves the simulated readers.
+bool OnBus(SimBus& sim, const std::function<void(ReaderBus&)>& job) {
+    QString error;
+    const auto port = ParsePort("127.0.0.1:" + QString::number(sim.TcpPort()), error);
+    bool opened = false;
+    BusWorker worker(*port, [&](ReaderBus& b) {
+        opened = !b.Open();
+        if (opened)
+            job(b);
+    });
+    QEventLoop loop;
+    QObject::connect(&worker, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    worker.start();
+    if (!worker.isFinished())
+        loop.exec();
+    worker.wait();
+    return opened;
+}
+
+Profile ProfileOf(uint16_t level) {
+    Profile p;
+    p.settings.push_back({FindParam("SECURITY_LEVEL"), level});
+    return p;
+}
+
+double TimedApply(SimBus& sim, uint16_t level, Journal* journal) {
+    std::vector<int> numbers;
+    for (int n = 1; n <= kReaders; ++n)
+        numbers.push_back(n);
+    double ms = 0;
+    OnBus(sim, [&](ReaderBus& bus) {
+        const double start = NowMs();
+        const Profile profile = ProfileOf(level);
+        const std::vector<ReaderApply> plan = PlanApply(bus, numbers, profile, {}, {});
+        JournalEntry entry;
+        if (journal) {
+            entry.kind = JournalKind::Apply;
+            entry.buses = {"bench"};
+            for (const ReaderApply& r : plan)
+                entry.readers.push_back({"bench", r.reader, "KR300T", *r.before, {}, {}, 0, {}});
+            if (!journal->Record(entry).isEmpty())
+                std::abort();
+        }
+        std::vector<JournalReader> outcomes;
+        ApplyHooks hooks;
+        hooks.outcome = [&](const ReaderApply& a) {
+            outcomes.push_back(
+                {"bench", a.reader, {}, {}, {}, a.after, 0, ApplyStatusName(a.status)});
+        };
+        ExecuteApply(bus, plan, true, hooks);
+        if (journal && !journal->Finish(entry.id, outcomes, JournalState::Done).isEmpty())
+            std::abort();
+        ms = NowMs() - start;
+    });
+    return ms;
+}
+
+void Overhead(const QTemporaryDir& dir) {
+    SimBus sim;
+    for (int n = 1; n <= kReaders; ++n)
+        sim.AddReader({n, sim::Model::Both, {}});
+    if (!sim.ListenTcp("127.0.0.1", 0))
+        std::abort();
+    Journal journal(dir.filePath("overhead.sqlite"));
+    if (!journal.Open().isEmpty())
+        std::abort();
+    std::vector<double> with, without;
+    uint16_t level = 2;
+    for (int round = 0; round < kOverheadRounds; ++round) {
+        level = level == 2 ? 8 : 2; // every reader differs every time
+        with.push_back(TimedApply(sim, level, &journal));
+        level = level == 2 ? 8 : 2;
+        without.push_back(TimedApply(sim, level, nullptr));
+    }
+    std::printf("journal_apply_ms: %.1f (median of %d, 40 readers)\n", Median(with),
+                kOverheadRounds);
+    std::printf("journal_apply_overhead_ratio: %.3f (target <= 1.05)\n",
+                Median(with) / Median(without));
+}
+
+// --- chaos -------------------------------------------------------------------------------
+
+struct Zelctl {
+    QProcess process;
+    bool killAt = false;
+    double killMs = 0;
+};
+
+void Chaos(const QTemporaryDir& dir, int rounds) {
+    constexpr int kChaosReaders = 6;
+    SimBus sim;
+    for (int n = 1; n <= kChaosReaders; ++n)
+        sim.AddReader({n, sim::Model::Both, {}});
+    if (!sim.ListenTcp("127.0.0.1", 0))
+        std::abort();
+    const QString port = QStringLiteral("127.0.0.1:%1").arg(sim.TcpPort());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", dir.filePath("chaos-data"));
+    const QString journalPath = dir.filePath("chaos-data/zel-setup/journal.sqlite");
+    std::map<int, std::set<QByteArray>> firstBlocks;
+    for (int n = 1; n <= kChaosReaders; ++n)
+        firstBlocks[n].insert(QByteArray(reinterpret_cast<const char*>(sim.Params(n)->data()), 64));
+    std::mt19937 random(7);
+    int violations = 0, kills = 0, refused = 0;
+    const double start = NowMs();
+    for (int round = 0; round < rounds; ++round) {
+        const QString profile = dir.filePath(QStringLiteral("p%1.json").arg(round % 5));
+        QFile f(profile);
+        f.open(QIODevice::WriteOnly);
+        f.write(QStringLiteral(R"({"format": "zel-profile", "schemaVersion": 1, "parameters": )"
+                               R"({"SECURITY_LEVEL": %1, "VERIFY_QUALITY": %2}})")
+                    .arg(1 + round % 9)
+                    .arg(20 + round % 50)
+                    .toUtf8());
+        f.close();
+        const int what = static_cast<int>(random() % 4);
+        std::vector<std::unique_ptr<Zelctl>> runs;
+        const int together = random() % 3 == 0 ? 2 : 1;
+        for (int i = 0; i < together; ++i) {
+            auto z = std::make_unique<Zelctl>();
+            z->process.setProcessEnvironment(env);
+            QStringList args;
+            if (what <= 1)
+                args = {"apply", profile,     "-p",
+                        port,    "-a",        QStringLiteral("1-%1").arg(kChaosReaders),
+                        "--yes", "--timeout", "40"};
+            else
+                args = {"undo", "--yes", "--timeout", "40"};
+            z->killAt = random() % 4 == 0;
+            z->killMs = 5 + random() % 60;
+            z->process.start(ZELCTL_PATH, args);
+            runs.push_back(std::move(z));
+        }
+        // Serve until every process has ended (or been killed), bounded.
+        const double roundStart = NowMs();
+        QEventLoop loop;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+            bool running = false;
+            for (auto& z : runs) {
+                if (z->process.state() == QProcess::NotRunning)
+                    continue;
+                running = true;
+                if (z->killAt && NowMs() - roundStart > z->killMs) {
+                    z->process.kill();
+                    z->killAt = false;
+                    ++kills;
+                }
+            }
+            if (!running || NowMs() - roundStart > kProcessLimitMs)
+                loop.quit();
+        });
+        tick.start(2);
+        loop.exec();
+        for (auto& z : runs) {
+            z->process.waitForFinished(1000);
+            if (z->process.exitCode() == 7)
+                ++refused;
+        }
+        // An undo that ended well brought back what its entry says the readers held.
+        const bool cleanUndo = what > 1 && runs.size() == 1 &&
+                               runs[0]->process.exitStatus() == QProcess::NormalExit &&
+                               runs[0]->process.exitCode() == 0;
+        if (cleanUndo) {
+            Journal journal(journalPath);
+            QString error;
+            if (journal.Open().isEmpty()) {
+                const auto history = journal.History(1, error);
+                const auto undone = !history.empty() && history[0].kind == JournalKind::Undo
+                                        ? journal.Entry(history[0].undoes, error)
+                                        : std::nullopt;
+                if (undone)
+                    for (const JournalReader& r : undone->readers)
+                        if (*sim.Params(r.reader) != r.before) {
+                            ++violations;
+                            std::fprintf(stderr, "round %d: undo left reader %d not as before\n",
+                                         round, r.reader);
+                        }
+            }
+        }
+        // Every block a reader holds must be one the journal explains.
+        Journal journal(journalPath);
+        QString error;
+        std::map<int, std::set<QByteArray>> explained = firstBlocks;
+        if (journal.Open().isEmpty())
+            for (const JournalEntry& e : journal.History(0, error))
+                for (const JournalReader& r : e.readers) {
+                    explained[r.reader].insert(
+                        QByteArray(reinterpret_cast<const char*>(r.before.data()), 64));
+                    if (r.sent)
+                        explained[r.reader].insert(
+                            QByteArray(reinterpret_cast<const char*>(r.sent->data()), 64));
+                    if (r.after)
+                        explained[r.reader].insert(
+                            QByteArray(reinterpret_cast<const char*>(r.after->data()), 64));
+                }
+        for (int n = 1; n <= kChaosReaders; ++n) {
+            const QByteArray held(reinterpret_cast<const char*>(sim.Params(n)->data()), 64);
+            const bool ok = explained[n].count(held) > 0;
+            if (!ok) {
+                ++violations;
+                std::fprintf(stderr, "round %d: reader %d holds a block no entry explains\n", round,
+                             n);
+            }
+        }
+    }
+    std::printf("records_chaos_rounds: %d (%d killed, %d refused as busy, %.1f s)\n", rounds, kills,
+                refused, (NowMs() - start) / 1000.0);
+    std::printf("records_chaos_violations: %d (target 0)\n", violations);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : kDefaultChaosRounds;
+    Overhead(dir);
+    Chaos(dir, rounds > 0 ? rounds : kDefaultChaosRounds);
+    return 0;
+}

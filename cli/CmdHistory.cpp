@@ -1,0 +1,92 @@
+// history: what the journal holds, newest first.
+#include "cli/Commands.h"
+#include "records/BackupStore.h"
+#include "records/Journal.h"
+
+namespace zel::cli {
+
+using namespace commission;
+
+namespace {
+
+QString UndoneText(const JournalEntry& e) {
+    if (e.undoneBy == 0)
+        return {};
+    if (e.undoneBy == e.id)
+        return e.face == "imported" ? QStringLiteral("(earlier)") : QStringLiteral("(nothing)");
+    return QStringLiteral("#%1").arg(e.undoneBy);
+}
+
+QJsonObject EntryRow(const JournalEntry& e) {
+    QJsonArray readers;
+    for (const JournalReader& r : e.readers) {
+        QJsonObject o{{"bus", r.bus},
+                      {"reader", r.reader},
+                      {"status", r.status},
+                      {"before", BlockHex(r.before)}};
+        if (r.sent)
+            o.insert("sent", BlockHex(*r.sent));
+        if (r.after)
+            o.insert("after", BlockHex(*r.after));
+        if (r.renumberedTo > 0)
+            o.insert("to", r.renumberedTo);
+        readers.append(o);
+    }
+    QJsonObject row{{"id", qint64{e.id}},
+                    {"kind", JournalKindName(e.kind)},
+                    {"startedAt", e.startedAt},
+                    {"face", e.face},
+                    {"operator", e.operatorName},
+                    {"site", e.site},
+                    {"buses", e.buses.join(", ")},
+                    {"count", static_cast<int>(e.readers.size())},
+                    {"state", JournalStateName(e.state)},
+                    {"undone", UndoneText(e)},
+                    {"readers", readers}};
+    if (!e.profilePath.isEmpty())
+        row.insert("profile", e.profilePath);
+    if (!e.profileSha256.isEmpty())
+        row.insert("sha256", e.profileSha256);
+    if (!e.source.isEmpty())
+        row.insert("source", e.source);
+    if (e.undoes > 0)
+        row.insert("undoes", qint64{e.undoes});
+    return row;
+}
+
+} // namespace
+
+int RunHistory(const CliOptions& o, Console& console) {
+    Journal journal;
+    if (const QString why = journal.Open(); !why.isEmpty()) {
+        console.Error("history: " + why);
+        return ToInt(ExitCode::SomeFailed);
+    }
+    if (const QString why = journal.ImportOldBackups(BackupDirectory(), LastApplyPath());
+        !why.isEmpty())
+        console.Error("history: the earlier backups are not imported: " + why);
+    QString error;
+    const std::vector<JournalEntry> entries = journal.History(0, error);
+    if (!error.isEmpty()) {
+        console.Error("history: " + error);
+        return ToInt(ExitCode::SomeFailed);
+    }
+    QJsonArray rows;
+    for (const JournalEntry& e : entries)
+        rows.append(EntryRow(e));
+    PrintRows(o, console,
+              {{"id", "ID"},
+               {"kind", "KIND"},
+               {"startedAt", "WHEN"},
+               {"face", "BY"},
+               {"buses", "BUSES"},
+               {"count", "READERS"},
+               {"state", "STATE"},
+               {"undone", "UNDONE BY"}},
+              rows, "entries", {{"journal", journal.Path()}}, false);
+    if (entries.empty())
+        console.Note("the journal holds nothing yet: " + journal.Path());
+    return 0;
+}
+
+} // namespace zel::cli

@@ -1,0 +1,118 @@
+#pragma once
+// The site journal: every operation that writes a reader, kept in an SQLite database under
+// $XDG_DATA_HOME/zel-setup/. An entry holds who, when, which buses, the profile, and for each
+// reader the block it held before, what the write sends and what was read back. It is committed
+// before the first byte goes to a bus: no entry, no write. Undo reads the blocks from here.
+//
+// SQLite does the locking, so two runs (or the window and zelctl) may use it at once; a run
+// that finds the database busy waits up to kBusyMs and then fails cleanly.
+
+#include "reader/Backup.h"
+#include "reader/ParamBlock.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+namespace zel::commission {
+
+enum class JournalKind { Apply, Restore, Undo, Write, Renumber, Exposure, Assign };
+// "apply", "restore", "undo", "write", "renumber", "exposure", "assign".
+const char* JournalKindName(JournalKind kind);
+std::optional<JournalKind> JournalKindFromName(const QString& name);
+
+// The entry's state: recorded before the writes, then what became of them.
+enum class JournalState { Recorded, Done, Partial };
+const char* JournalStateName(JournalState state);
+
+struct JournalReader {
+    QString bus;
+    int reader = 0;
+    QString model;
+    Block before{};             // as read before any write
+    std::optional<Block> sent;  // what the write sends
+    std::optional<Block> after; // as read back
+    int renumberedTo = 0;       // a renumbering: the reader's new number
+    QString status;             // the outcome's name, once known
+};
+
+struct JournalEntry {
+    int64_t id = 0;
+    JournalKind kind = JournalKind::Apply;
+    QString startedAt; // UTC, ISO 8601
+    QString finishedAt;
+    QString tool;
+    QString operatorName;
+    QString site;
+    QString face; // "zelctl" or "window"
+    QStringList buses;
+    QString profilePath;
+    QString profileSha256;
+    QString source;        // restore: the backup file; undo: the entries undone ("#4, #3")
+    bool advanced = false; // the advanced settings could change, so undo restores them
+    int64_t undoes = 0;    // an undo: the entry it takes back
+    int64_t undoneBy = 0;  // the undo that took this entry back
+    JournalState state = JournalState::Recorded;
+    std::vector<JournalReader> readers;
+};
+
+class Journal {
+public:
+    static constexpr int kBusyMs = 5000;
+    static constexpr int kSchemaVersion = 1;
+
+    // $XDG_DATA_HOME/zel-setup/journal.sqlite
+    static QString DefaultPath();
+
+    explicit Journal(QString path = DefaultPath());
+    ~Journal();
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+
+    // Opens (and makes) the database. Empty on success, else why.
+    QString Open();
+    const QString& Path() const { return FPath; }
+    // How long a locked database is waited for before an operation gives up (tests shorten it).
+    void SetBusyMs(int ms);
+
+    // Commits the entry and its readers in one transaction and sets entry.id. Empty on
+    // success; else why, and nothing may be written.
+    QString Record(JournalEntry& entry);
+    // What became of the writes: each reader's read-back and status (matched by bus and
+    // number), and the entry's state.
+    QString Finish(int64_t id, const std::vector<JournalReader>& outcomes, JournalState state);
+    // `id` was taken back by the undo `by`.
+    QString MarkUndone(int64_t id, int64_t by);
+
+    // Newest first; at most `limit` entries (0: all).
+    std::vector<JournalEntry> History(int limit, QString& error);
+    std::optional<JournalEntry> Entry(int64_t id, QString& error);
+    // The newest entry that wrote a reader and has not been undone; undos are not among them, so
+    // undo after undo goes back one operation further. Nothing, with `why`, when there is none.
+    std::optional<JournalEntry> LastUndoable(QString& why, QString& error);
+
+    // Imports the automatic backups of earlier versions once: each as an apply, the one the
+    // old last-apply record names as the only one still to undo. Empty on success.
+    QString ImportOldBackups(const QString& backupDir, const QString& lastApplyPath);
+
+private:
+    QString Exec(const char* sql);
+    QString Error(const QString& what) const;
+    std::optional<JournalEntry> ReadEntry(int64_t id, QString& error);
+
+    QString FPath;
+    sqlite3* FDb = nullptr;
+    int FBusyMs = kBusyMs;
+    std::recursive_mutex FMutex; // the buses' threads of one run share the journal
+};
+
+// The readers an undo of `entry` writes back, as a backup: each with its block before the entry.
+Backup UndoBackup(const JournalEntry& entry);
+
+} // namespace zel::commission

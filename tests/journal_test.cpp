@@ -1,0 +1,252 @@
+// The site journal in-process: entries committed before the writes, undo's order, the import
+// of earlier backups, and a journal that cannot take an entry (locked, full, read-only).
+#include "TestSupport.h"
+#include "records/BackupFile.h"
+#include "records/BackupStore.h"
+#include "records/BusLock.h"
+#include "records/Journal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+using namespace zel::commission;
+
+namespace {
+
+Block BlockOf(uint8_t fill) {
+    Block b{};
+    b.fill(fill);
+    return b;
+}
+
+JournalEntry Entry(JournalKind kind, const QString& bus, std::initializer_list<int> readers,
+                   uint8_t fill = 0x11) {
+    JournalEntry e;
+    e.kind = kind;
+    e.buses = {bus};
+    for (const int n : readers)
+        e.readers.push_back(
+            {bus, n, "KR300T", BlockOf(static_cast<uint8_t>(fill + n)), {}, {}, 0, {}});
+    return e;
+}
+
+// A small file system of its own, when this test may mount one (root); else nothing.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString& dir, const char* options) : FDir(dir) {
+        QDir().mkpath(dir);
+        FMounted = ::geteuid() == 0 &&
+                   ::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0, options) == 0;
+    }
+    ~SmallDisk() {
+        if (FMounted)
+            ::umount2(QFile::encodeName(FDir).constData(), MNT_DETACH);
+    }
+    bool Mounted() const { return FMounted; }
+    // Fills what is left with one file.
+    void Fill() const {
+        QFile f(FDir + "/filler");
+        if (!f.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray chunk(4096, 'x');
+        for (int i = 0; i < 100000 && f.write(chunk) == chunk.size(); ++i) {
+        }
+        f.flush();
+    }
+
+private:
+    QString FDir;
+    bool FMounted = false;
+};
+
+class JournalTest : public ::testing::Test {
+protected:
+    QString Path() const { return dir.filePath("journal.sqlite"); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(JournalTest, AnEntryKeepsEveryReaderWholeAndUndoGoesBackOneOperationAtATime) {
+    Journal journal(Path());
+    ASSERT_EQ(journal.Open(), "");
+    JournalEntry first = Entry(JournalKind::Apply, "127.0.0.1:1", {1, 2});
+    first.profileSha256 = "ab12";
+    ASSERT_EQ(journal.Record(first), "");
+    JournalEntry second = Entry(JournalKind::Restore, "127.0.0.1:2", {7}, 0x40);
+    ASSERT_EQ(journal.Record(second), "");
+    EXPECT_NE(first.id, second.id) << "two entries never share one record";
+
+    // What a reader read back is kept beside what it held before.
+    JournalReader outcome = first.readers[0];
+    outcome.after = BlockOf(0x99);
+    outcome.status = "written";
+    ASSERT_EQ(journal.Finish(first.id, {outcome}, JournalState::Partial), "");
+
+    QString why, error;
+    auto last = journal.LastUndoable(why, error);
+    ASSERT_TRUE(last) << why.toStdString() << error.toStdString();
+    EXPECT_EQ(last->id, second.id);
+
+    // The undo is an entry too, and never itself the next thing to undo.
+    JournalEntry undo = Entry(JournalKind::Undo, "127.0.0.1:2", {7}, 0x50);
+    undo.undoes = second.id;
+    ASSERT_EQ(journal.Record(undo), "");
+    ASSERT_EQ(journal.MarkUndone(second.id, undo.id), "");
+    last = journal.LastUndoable(why, error);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->id, first.id);
+    EXPECT_EQ(last->state, JournalState::Partial);
+    EXPECT_EQ(last->profileSha256, "ab12");
+    ASSERT_EQ(last->readers.size(), 2u);
+    EXPECT_EQ(last->readers[0].before, BlockOf(0x12));
+    EXPECT_EQ(last->readers[0].after, BlockOf(0x99));
+    EXPECT_EQ(last->readers[0].status, "written");
+    const Backup back = UndoBackup(*last);
+    EXPECT_EQ(back.buses, QStringList{"127.0.0.1:1"});
+    EXPECT_EQ(back.readers[1].block, BlockOf(0x13));
+
+    ASSERT_EQ(journal.MarkUndone(first.id, first.id), "");
+    EXPECT_FALSE(journal.LastUndoable(why, error));
+    EXPECT_FALSE(why.isEmpty());
+
+    QString historyError;
+    const auto history = journal.History(0, historyError);
+    ASSERT_EQ(history.size(), 3u);
+    EXPECT_EQ(history[0].kind, JournalKind::Undo) << "newest first";
+    EXPECT_EQ(history[0].undoes, second.id);
+}
+
+TEST_F(JournalTest, TwoConnectionsAtOnceGetDistinctEntriesAndALockedJournalFailsCleanly) {
+    Journal a(Path()), b(Path());
+    ASSERT_EQ(a.Open(), "");
+    ASSERT_EQ(b.Open(), "");
+    JournalEntry ea = Entry(JournalKind::Apply, "bus-a", {1});
+    JournalEntry eb = Entry(JournalKind::Apply, "bus-b", {1});
+    ASSERT_EQ(a.Record(ea), "");
+    ASSERT_EQ(b.Record(eb), "");
+    EXPECT_NE(ea.id, eb.id);
+
+    // A third party holds the write lock: recording waits its limit, then says so.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(Path()).constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    a.SetBusyMs(50);
+    JournalEntry blocked = Entry(JournalKind::Apply, "bus-a", {2});
+    const QString why = a.Record(blocked);
+    EXPECT_TRUE(why.contains("locked") || why.contains("busy")) << why.toStdString();
+    EXPECT_EQ(blocked.id, 0);
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(a.Record(blocked), "");
+}
+
+TEST_F(JournalTest, AFullOrReadOnlyDiskRefusesTheEntryAndKeepsTheEarlierOnes) {
+    const QString disk = dir.filePath("disk");
+    SmallDisk small(disk, "size=256k");
+    if (!small.Mounted())
+        GTEST_SKIP() << "mounting a small file system needs root";
+    const QString path = disk + "/journal.sqlite";
+    {
+        Journal journal(path);
+        ASSERT_EQ(journal.Open(), "");
+        JournalEntry kept = Entry(JournalKind::Apply, "bus", {1});
+        ASSERT_EQ(journal.Record(kept), "");
+        small.Fill();
+        JournalEntry big = Entry(JournalKind::Apply, "bus", {});
+        for (int n = 1; n <= 255; ++n)
+            big.readers.push_back(
+                {"bus", n, "KR300T", BlockOf(static_cast<uint8_t>(n)), BlockOf(1), {}, 0, {}});
+        const QString why = big.readers.empty() ? QString() : journal.Record(big);
+        EXPECT_FALSE(why.isEmpty()) << "a full disk must refuse the entry";
+        EXPECT_EQ(big.id, 0);
+    }
+    QFile::remove(disk + "/filler");
+    {
+        Journal again(path);
+        ASSERT_EQ(again.Open(), "");
+        QString why, error;
+        const auto last = again.LastUndoable(why, error);
+        ASSERT_TRUE(last) << "the entry made before the disk filled is still there";
+        EXPECT_EQ(last->readers.size(), 1u);
+    }
+
+    // Read-only: nothing can be recorded, and it says where.
+    ASSERT_EQ(::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                      "size=256k"),
+              0);
+    Journal readOnly(path);
+    const QString opened = readOnly.Open();
+    JournalEntry refused = Entry(JournalKind::Apply, "bus", {3});
+    const QString recorded = opened.isEmpty() ? readOnly.Record(refused) : opened;
+    EXPECT_FALSE(recorded.isEmpty());
+    EXPECT_TRUE(recorded.contains(path)) << recorded.toStdString();
+}
+
+TEST_F(JournalTest, EarlierAutomaticBackupsAreImportedOnceAndOnlyTheLastApplyStaysToUndo) {
+    const QString backups = dir.filePath("backups");
+    QDir().mkpath(backups);
+    const auto backupAt = [&](const QString& when, uint8_t fill) {
+        Backup b{when, "0.1.0", "op", "site", {"127.0.0.1:4444"}, {}};
+        b.readers.push_back({"127.0.0.1:4444", 3, "KR300T", BlockOf(fill)});
+        SetSetting(b.readers.back().block, *zel::FindParam("SECURITY_LEVEL"), 5);
+        const QString path = backups + "/" + QString::number(fill) + ".json";
+        EXPECT_EQ(WriteBackup(path, b), "");
+        return path;
+    };
+    backupAt("2026-01-01T00:00:00Z", 1);
+    const QString last = backupAt("2026-02-01T00:00:00Z", 2);
+    const QString record = dir.filePath("last-apply.json");
+    ASSERT_EQ(SaveLastApply(record, {last, "2026-02-01T00:00:00Z", true, {}}), "");
+
+    Journal journal(Path());
+    ASSERT_EQ(journal.Open(), "");
+    ASSERT_EQ(journal.ImportOldBackups(backups, record), "");
+    ASSERT_EQ(journal.ImportOldBackups(backups, record), "") << "a second import adds nothing";
+    QString error;
+    EXPECT_EQ(journal.History(0, error).size(), 2u);
+    QString why;
+    const auto undo = journal.LastUndoable(why, error);
+    ASSERT_TRUE(undo);
+    EXPECT_EQ(undo->source, last);
+    EXPECT_TRUE(undo->advanced);
+    EXPECT_EQ(undo->readers.at(0).before[10], 2);
+}
+
+TEST(BusLockTest, ASecondRunOnOneBusIsRefusedNamingTheFirstUntilItLetsGo) {
+    QTemporaryDir dir;
+    BusLock first, second;
+    ASSERT_EQ(first.Take("tcp://127.0.0.1:4444", "zelctl apply", dir.path()), "");
+    const QString why = second.Take("tcp://127.0.0.1:4444", "zelctl restore", dir.path());
+    EXPECT_TRUE(why.contains("tcp://127.0.0.1:4444 is in use by zelctl apply (process "))
+        << why.toStdString();
+    EXPECT_EQ(second.Take("tcp://127.0.0.1:4445", "zelctl restore", dir.path()), "")
+        << "another bus is free";
+    first.Release();
+    EXPECT_EQ(second.Take("tcp://127.0.0.1:4444", "zelctl restore", dir.path()), "");
+}
+
+TEST(OwnWordsTest, AReaderIsKnownByTheWordsNoSettingNamesAndADriftedWordOrTwoKeepItTheSame) {
+    Block a{};
+    for (size_t i = 0; i < a.size(); ++i)
+        a[i] = static_cast<uint8_t>(i * 7);
+    Block settingsChanged = a;
+    for (const zel::ParamSpec& p : zel::kParamSpecs)
+        SetSetting(settingsChanged, p, 1);
+    EXPECT_TRUE(SameReader(a, settingsChanged)) << "no setting is one of its own words";
+    Block drifted = a;
+    drifted[50] ^= 0xFF;
+    EXPECT_TRUE(SameReader(a, drifted));
+    Block other = a;
+    for (const size_t offset : {4, 14, 32, 46, 48, 50, 52, 54, 56, 58, 60, 62})
+        other[offset] ^= 0x5A;
+    EXPECT_FALSE(SameReader(a, other));
+    EXPECT_EQ(kOwnWordCount, 13u);
+}
