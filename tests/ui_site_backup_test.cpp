@@ -149,6 +149,14 @@ TEST_F(SiteBackupTest, UndoShowsWhatItChangesThenBringsEveryReaderBackOnce) {
     EXPECT_EQ(Statuses(site), (QStringList{"003 written, verified", "005 written, verified",
                                            "007 written, verified", "009 read"}));
     EXPECT_EQ(site.Summary(), "Undo: 3 written and verified; " + site.RecordName());
+    // The report heads itself with the undo, not with the apply's profile.
+    ASSERT_EQ(site.SaveReportTo(dir.filePath("undo.json")), "");
+    QFile report(dir.filePath("undo.json"));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QJsonObject undone = QJsonDocument::fromJson(report.readAll()).object();
+    EXPECT_EQ(undone["command"].toString(), "undo");
+    EXPECT_EQ(undone["backup"].toString(), site.RecordName());
+    EXPECT_FALSE(undone.contains("profile"));
 
     EXPECT_FALSE(site.StartUndo());
     EXPECT_TRUE(site.Summary().startsWith("Nothing to undo: ")) << site.Summary().toStdString();

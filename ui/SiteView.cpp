@@ -400,7 +400,7 @@ bool SiteView::TakeProfile() {
     }
     // What the reader holds now, not what a scan read before some later write.
     const SiteKey key = *selected.begin();
-    const Model model = r->model;
+    const commission::Model model = r->model;
     auto fresh = std::make_shared<ReadOutcome>();
     return Run(
         "Take profile from " + QString::asprintf("reader %03d", key.number), {key.bus},
@@ -418,7 +418,7 @@ bool SiteView::TakeProfile() {
         });
 }
 
-bool SiteView::ProfileFromBlock(const SiteKey& key, Model model, const Block& block) {
+bool SiteView::ProfileFromBlock(const SiteKey& key, commission::Model model, const Block& block) {
     QStringList outOfRange;
     Profile p;
     p.settings = ProfileSettings(block, FExposure->isChecked(), outOfRange);
@@ -472,9 +472,15 @@ QString SiteView::SaveReportTo(const QString& path) {
             meta.addresses.end())
             meta.addresses.push_back(r.reader);
     std::sort(meta.addresses.begin(), meta.addresses.end());
-    if (FApplied && FProfile) {
+    // The heading is the last operation's own: an undo or a restore is never headed with the
+    // profile of the apply it followed.
+    const bool applyLast = FGateEntry.kind == JournalKind::Apply;
+    if (FApplied && FProfile && applyLast) {
         meta.profilePath = FProfilePath;
         meta.profileSha256 = FProfile->sha256;
+        meta.backupPath = FRecordName;
+    } else if (FApplied && FGateEntry.id > 0) {
+        meta.command = JournalKindName(FGateEntry.kind);
         meta.backupPath = FRecordName;
     }
     const QString error = WriteReport(path, meta, records);

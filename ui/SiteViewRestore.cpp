@@ -260,6 +260,7 @@ bool SiteView::StartRestore(std::shared_ptr<const Backup> backup, const QString&
     FGatePending = true;
     FLastApply.clear();
     FRecordName.clear();
+    FApplied = true; // the table shows this operation's outcomes now
     StartProgress(total);
     return true;
 }
