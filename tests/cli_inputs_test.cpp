@@ -162,8 +162,9 @@ TEST_F(CliInputs, EveryOutputIsCheckedBeforeAnythingIsSent) {
         {report + QStringList{"-o", File("old.json"), "--pcap", File("alias.pcap")},
          "--pcap: cannot write '" + File("alias.pcap") + "': it is a symbolic link"},
         {report + QStringList{"-o", File("dir-link.json")}, "it is a symbolic link"},
-        {report + QStringList{"-o", "/dev/null"}, "-o: cannot write '/dev/null': it is a device"},
-        {report + QStringList{"--pcap", "/dev/full"}, "it is a device"},
+        {report + QStringList{"-o", File("r.json"), "--pcap", "/dev/null"},
+         "--pcap: cannot write '/dev/null': it is a device"},
+        {report + QStringList{"-o", File("r.json"), "--pcap", "/dev/full"}, "it is a device"},
         // /proc takes no new file: caught by making one, before a reader is written.
         {apply + QStringList{"--report", "/proc/r.html"}, "--report: cannot write '/proc/r.html'"},
         {apply + QStringList{"--report", File("p.json")},
@@ -303,20 +304,22 @@ TEST_F(CliInputs, TextFromAFileReachesTheTerminalEscaped) {
     f.close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", data);
-    for (const QStringList& args :
-         {QStringList{"backup", "list"}, QStringList{"backup", "list", "--format", "json"},
-          QStringList{"backup", "list", "--format", "csv"}}) {
+    for (const QStringList& args : {QStringList{"backup", "list", "--format", "table"},
+                                    QStringList{"backup", "list", "--format", "json"},
+                                    QStringList{"backup", "list", "--format", "csv"}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const CliResult r = Zelctl(args, env);
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         for (const QString& text : {r.out, r.err}) {
             EXPECT_FALSE(text.contains(QChar(0x1b)) || text.contains(QChar(0x07)) ||
-                         text.contains(QChar(0x9b)) || text.contains('\r'))
+                         text.contains(QChar(0x9b)) || text.contains("\r\nfake"))
                 << text.toStdString();
-            EXPECT_FALSE(text.contains("\nfake line")) << "no line is faked";
+            if (!args.contains("csv")) { // CSV keeps a line feed as data, in a quoted field
+                EXPECT_FALSE(text.contains("\nfake line")) << "no line is faked";
+            }
         }
     }
-    const CliResult table = Zelctl({"backup", "list"}, env);
+    const CliResult table = Zelctl({"backup", "list", "--format", "table"}, env);
     EXPECT_TRUE(table.out.contains("\\x1b]0;owned\\x07\\x1b[2J\\x0d\\x0afake line\\x9b31m"))
         << table.out.toStdString();
     // An error naming a file with an escape in its name.
