@@ -1,7 +1,8 @@
 #pragma once
 // A bus that never stops talking: a loopback listener that streams whole, valid replies of a
 // reader nobody asks for (reader 200) back to back to whoever connects, as fast as the socket
-// takes them, until it is destroyed or its own limit passes. Shared by tests and benchmarks.
+// takes them, until it is destroyed or its own limit passes. Made quiet, it accepts and says
+// nothing: a bus with no reader, to compare with. Shared by tests and benchmarks.
 
 #include "protocol/Frame.h"
 
@@ -22,7 +23,9 @@ public:
     static constexpr int kFramesPerChunk = 400;
     static constexpr auto kLimit = std::chrono::seconds(120); // stops by itself at the latest
 
-    FloodServer() {
+    enum class Mode { Flood, Quiet };
+
+    explicit FloodServer(Mode mode = Mode::Flood) : FMode(mode) {
         for (int i = 0; i < kFramesPerChunk; ++i)
             FChunk += zel::frame::Build(kReader, i % 2 ? 0x88 : 0x49);
         sockaddr_in address{};
@@ -60,7 +63,8 @@ private:
         size_t at = 0; // how much of the chunk the peer has taken
         while (!FStop && std::chrono::steady_clock::now() < end) {
             pollfd fds[2] = {{FListener, POLLIN, 0}, {peer, POLLOUT, 0}};
-            if (poll(fds, peer >= 0 ? 2 : 1, kPollMs) <= 0)
+            const bool talking = peer >= 0 && FMode == Mode::Flood;
+            if (poll(fds, talking ? 2 : 1, kPollMs) <= 0)
                 continue;
             if (fds[0].revents & POLLIN) {
                 const int next = accept4(FListener, nullptr, nullptr, SOCK_CLOEXEC);
@@ -72,7 +76,7 @@ private:
                 }
                 continue;
             }
-            if (peer < 0 || !(fds[1].revents & (POLLOUT | POLLERR | POLLHUP)))
+            if (!talking || !(fds[1].revents & (POLLOUT | POLLERR | POLLHUP)))
                 continue;
             const ssize_t n = send(peer, FChunk.data() + at, FChunk.size() - at,
                                    MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -93,6 +97,7 @@ private:
             close(peer);
     }
 
+    Mode FMode;
     zel::Bytes FChunk;
     int FListener = -1;
     bool FReady = false;
