@@ -16,8 +16,8 @@
 #include <cstdlib>
 #include <memory>
 #include <sched.h>
-#include <sys/wait.h>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>

@@ -100,12 +100,12 @@ QString DoctorTable(const QJsonObject& r) {
     for (const QJsonValue& v : r.value("checks").toArray()) {
         const QJsonObject c = v.toObject();
         out += "  " + c.value("name").toString().leftJustified(kCheckNameWidth) + " " +
-               TerminalText(c.value("seen").toString()).leftJustified(kCheckSeenWidth) + " " + CheckVerdict(c) +
-               "\n";
+               TerminalText(c.value("seen").toString()).leftJustified(kCheckSeenWidth) + " " +
+               CheckVerdict(c) + "\n";
     }
     if (!r.value("ok").toBool())
-        out += "cause: " + TerminalText(r.value("cause").toString()) + "\nfix:   " + TerminalText(r.value("fix").toString()) +
-               "\n";
+        out += "cause: " + TerminalText(r.value("cause").toString()) +
+               "\nfix:   " + TerminalText(r.value("fix").toString()) + "\n";
     return out;
 }
 

@@ -47,7 +47,8 @@ QString JsonText(const QByteArray& json) {
     for (qsizetype i = 0; i < out.size(); ++i) {
         const char16_t c = out[i].unicode();
         if (c >= 0x7F && c <= 0x9F) {
-            const QString escape = QStringLiteral("\\u%1").arg(unsigned(c), 4, 16, QLatin1Char('0'));
+            const QString escape =
+                QStringLiteral("\\u%1").arg(unsigned(c), 4, 16, QLatin1Char('0'));
             out.replace(i, 1, escape);
             i += escape.size() - 1;
         }

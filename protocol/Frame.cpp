@@ -57,8 +57,9 @@ size_t PartialHeaderAtEnd(std::string_view b, const Bytes& header) {
 // Stray bytes from the front up to the next header after `from`, or all that cannot begin one.
 Piece StrayUntilHeader(std::string_view b, size_t from, const Bytes& header) {
     const size_t next = b.find(header, from);
-    return {Piece::Kind::Stray,
-            next != std::string_view::npos ? next : b.size() - PartialHeaderAtEnd(b.substr(from), header)};
+    return {Piece::Kind::Stray, next != std::string_view::npos
+                                    ? next
+                                    : b.size() - PartialHeaderAtEnd(b.substr(from), header)};
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "records/Report.h"
 
-#include "records/ReportFacts.h"
 #include "helpers/SafeText.h"
+#include "records/ReportFacts.h"
 #include "records/SaveFile.h"
 
 #include <QFileInfo>

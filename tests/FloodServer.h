@@ -78,8 +78,8 @@ private:
             }
             if (!talking || !(fds[1].revents & (POLLOUT | POLLERR | POLLHUP)))
                 continue;
-            const ssize_t n = send(peer, FChunk.data() + at, FChunk.size() - at,
-                                   MSG_NOSIGNAL | MSG_DONTWAIT);
+            const ssize_t n =
+                send(peer, FChunk.data() + at, FChunk.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n < 0 && (errno == EAGAIN || errno == EINTR))
                 continue;
             if (n <= 0) {

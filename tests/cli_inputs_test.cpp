@@ -265,9 +265,9 @@ TEST_F(CliInputs, AFullDiskIsCaughtBeforeAnyReaderIsWrittenAndTheOldReportKept) 
 TEST_F(CliInputs, CsvCellsFromTheUserNeverStartAFormula) {
     SimServer sim({"--tcp", "127.0.0.1:0", "--reader", "1", "--reader", "2"});
     ASSERT_TRUE(sim.ok());
-    const CliResult r = Zelctl({"report", "-p", sim.Tcp(), "-a", "1-2", kFast, "--site",
-                                "=cmd|' /C calc'!A0", "--operator", "@SUM(1+1)", "-o",
-                                File("site.csv")});
+    const CliResult r =
+        Zelctl({"report", "-p", sim.Tcp(), "-a", "1-2", kFast, "--site", "=cmd|' /C calc'!A0",
+                "--operator", "@SUM(1+1)", "-o", File("site.csv")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const CliResult cells = RunProgram("python3", {"-c", R"(
 import csv, sys
@@ -275,7 +275,7 @@ for row in csv.reader(open(sys.argv[1], newline=""), strict=True):
     for cell in row:
         print(cell)
 )",
-                                           File("site.csv")});
+                                                   File("site.csv")});
     ASSERT_EQ(cells.code, 0) << cells.err.toStdString();
     const QStringList all = cells.out.split('\n', Qt::SkipEmptyParts);
     EXPECT_TRUE(all.contains("'=cmd|' /C calc'!A0"));

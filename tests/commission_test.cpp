@@ -1,7 +1,7 @@
 // The commissioning library in-process: lists, ports, settings, and buses on threads
 // against the simulated bus.
-#include "PtyPair.h"
 #include "FullDisk.h"
+#include "PtyPair.h"
 #include "TestSupport.h"
 #include "comm/EventPump.h"
 #include "ports/PortSpec.h"

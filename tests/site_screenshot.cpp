@@ -93,8 +93,8 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     const QString path = QString::fromLocal8Bit(argv[1]);
     const QPixmap shot = view.grab();
-    const QString why = zel::commission::SaveFileWith(
-        path, [&shot](QIODevice& d) { return shot.save(&d, "PNG"); });
+    const QString why =
+        zel::commission::SaveFileWith(path, [&shot](QIODevice& d) { return shot.save(&d, "PNG"); });
     if (!why.isEmpty())
         std::fprintf(stderr, "site_screenshot: %s\n", qPrintable(why));
     return why.isEmpty() ? 0 : 1;

@@ -1,7 +1,7 @@
 #include "ui/TfrmMain.h"
 
-#include "reader/ReaderSession.h"
 #include "protocol/TZEL.h"
+#include "reader/ReaderSession.h"
 #include "ui/Lamp.h"
 #include "ui/MessageLog.h"
 #include "ui/ParamPage.h"
