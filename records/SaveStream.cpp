@@ -21,11 +21,19 @@ QString Errno(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// The mode a new file gets from the umask, as open(2) with 0666 would give it.
+// The mode a new file gets from the umask, as open(2) with 0666 would give it. Read, not set and
+// restored: umask(2) would change it for every thread for a moment.
 mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return 0666 & ~static_cast<mode_t>(mask);
+            }
+    return 0644; // the usual umask, 022
 }
 
 // The rename is an entry of the directory: it reaches the disk only with the directory. Empty

@@ -29,6 +29,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace zel;
 using namespace zel::commission;
@@ -418,6 +419,20 @@ TEST_F(FailingWrites, AFailedWriteKeepsTheOldFileRemovesTheTemporaryOneAndSaysWh
     EXPECT_EQ(SaveFile(File("site.json"), "new"), "");
     EXPECT_EQ(Read("site.json"), "new");
     EXPECT_EQ(Entries(), QStringList{"site.json"});
+}
+
+TEST_F(FailingWrites, ANewFileTakesTheUmasksModeAndAReplacedOneKeepsItsOwn) {
+    const mode_t mask = ::umask(027);
+    EXPECT_EQ(SaveFile(File("new.json"), "{}"), "");
+    EXPECT_EQ(QFileInfo(File("new.json")).permissions() & 0x0777,
+              QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup)
+        << "0640, not the temporary file's 0600";
+    Put("own.json", "old");
+    ASSERT_TRUE(QFile::setPermissions(File("own.json"), QFile::ReadUser | QFile::WriteUser));
+    EXPECT_EQ(SaveFile(File("own.json"), "new"), "");
+    EXPECT_EQ(QFileInfo(File("own.json")).permissions() & 0x0777,
+              QFile::ReadUser | QFile::WriteUser);
+    ::umask(mask);
 }
 
 TEST_F(FailingWrites, ACaptureThatFailsMidwayKeepsTheOldCapture) {
