@@ -1,7 +1,9 @@
 // zelctl benchmarks: a full scan over a line-timed pseudo-terminal against the line's own bound,
-// eight buses at once against one, and a bulk apply over loopback TCP. zelctl and zel-sim run
-// as processes, as an installer would run them.
+// eight buses at once against one, a bulk apply over loopback TCP, and a scan on a bus that
+// floods it with frames while both cores are busy. zelctl and zel-sim run as processes, as an
+// installer would run them.
 
+#include "FloodServer.h"
 #include "SimProcess.h"
 #include "Stats.h"
 
@@ -10,9 +12,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <sched.h>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -25,6 +31,10 @@ constexpr int kParallelBuses = 8;
 constexpr int kParallelLast = 40; // numbers 1-40 on every bus
 constexpr int kApplyReaders = 20;
 constexpr int kRunLimitMs = 120000;
+constexpr int kFloodScanLast = 20;  // numbers 1-20, each probed with the scan's default limit
+constexpr int kFloodRuns = 3;       // the median of these
+constexpr int kFloodSettleMs = 500; // zelctl runs this long on the flood before SIGINT
+constexpr int kLoadLimitS = 300;    // the load ends by itself at the latest
 
 // Wall time of one zelctl run; ends the benchmark when it fails.
 double TimeZelctl(const QStringList& args, int expectedCode = 0) {
@@ -157,6 +167,94 @@ void Apply() {
     Figure("apply_readers_per_s", kApplyReaders / (wall / 1000.0), 1);
 }
 
+// Lets the calling thread, and the threads and processes it starts, run on every core.
+void RunOnEveryCore() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (unsigned cpu = 0; cpu < std::thread::hardware_concurrency(); ++cpu)
+        CPU_SET(cpu, &set);
+    sched_setaffinity(0, sizeof set, &set);
+}
+
+// Another process that keeps every core busy until it is ended (or its own limit passes).
+class CpuLoad {
+public:
+    CpuLoad() {
+        FPid = fork();
+        if (FPid != 0)
+            return;
+        const auto spin = [] {
+            const double end = NowMs() + kLoadLimitS * 1000.0;
+            volatile unsigned long n = 0;
+            while (NowMs() < end)
+                n = n + 1;
+        };
+        std::vector<std::thread> threads;
+        for (unsigned i = 1; i < std::thread::hardware_concurrency(); ++i)
+            threads.emplace_back(spin);
+        spin();
+        for (std::thread& t : threads)
+            t.join();
+        _exit(0);
+    }
+    ~CpuLoad() {
+        if (FPid <= 0)
+            return;
+        kill(FPid, SIGKILL);
+        waitpid(FPid, nullptr, 0);
+    }
+    CpuLoad(const CpuLoad&) = delete;
+    CpuLoad& operator=(const CpuLoad&) = delete;
+
+private:
+    pid_t FPid = -1;
+};
+
+// From SIGINT to exit of a scan that would run for minutes on the flood.
+double FloodStopMs(uint16_t port) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(ZELCTL_PATH, {"scan", "-a", "1-255", "-p", QStringLiteral("127.0.0.1:%1").arg(port),
+                          "--progress", "never"});
+    if (!p.waitForStarted() || p.waitForFinished(kFloodSettleMs)) {
+        std::fprintf(stderr, "zelctl scan on the flood did not keep running\n");
+        std::exit(1);
+    }
+    const double t = NowMs();
+    kill(static_cast<pid_t>(p.processId()), SIGINT);
+    if (!p.waitForFinished(kRunLimitMs) || p.exitCode() != 130) {
+        std::fprintf(stderr, "zelctl scan on the flood: exit %d after SIGINT\n", p.exitCode());
+        std::exit(1);
+    }
+    return NowMs() - t;
+}
+
+// A scan on a bus that streams frames back to back, while another process keeps both cores
+// busy: how soon Ctrl-C ends it, and its time against the same scan on a quiet bus.
+void Flood() {
+    RunOnEveryCore();
+    const CpuLoad load; // forked before any thread of ours starts
+    FloodServer flood;
+    FloodServer quiet(FloodServer::Mode::Quiet);
+    if (!flood.Ready() || !quiet.Ready()) {
+        std::fprintf(stderr, "no loopback listener\n");
+        std::exit(1);
+    }
+    const auto scan = [](uint16_t port) {
+        return TimeZelctl({"scan", "-a", QStringLiteral("1-%1").arg(kFloodScanLast), "-p",
+                           QStringLiteral("127.0.0.1:%1").arg(port)},
+                          4); // no reader
+    };
+    std::vector<double> stops, ratios;
+    for (int i = 0; i < kFloodRuns; ++i) {
+        stops.push_back(FloodStopMs(flood.Port()));
+        ratios.push_back(scan(flood.Port()) / scan(quiet.Port()));
+    }
+    Figure("flood_stop_ms", Median(stops), 0);
+    Figure("flood_scan_ratio", Median(ratios));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -174,5 +272,7 @@ int main(int argc, char** argv) {
         Parallel();
     if (only.empty() || only == "apply")
         Apply();
+    if (only.empty() || only == "flood")
+        Flood(); // last: it unpins the benchmark
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "cli/Output.h"
 #include "cli/StopSignals.h"
+#include "helpers/SafeText.h"
 #include "reader/BusWorker.h"
 #include "records/BackupStore.h"
 #include "records/TrafficText.h"
@@ -194,10 +195,10 @@ bool BusRun::WantsTraffic() const {
 
 void BusRun::Traffic(size_t index, const TrafficEvent& e) {
     if (FPcap && !FPcap->Write(e, static_cast<uint8_t>(index)) && !FCaptureFailed.exchange(true))
-        FConsole.Error("--pcap: " + FPcap->Error() + "; the capture ends here, the run goes on");
+        FConsole.Error("--pcap: " + FPcap->Error() + "; no capture is kept, the run goes on");
     const double ms = std::chrono::duration<double, std::milli>(e.monotonic - FStart).count();
     // Lines name their bus only when there are several.
-    const QString bus = FOutcomes.size() > 1 ? FOutcomes[index].label : QString();
+    const QString bus = FOutcomes.size() > 1 ? TerminalText(FOutcomes[index].label) : QString();
     if (FOptions.command != "monitor") {
         if (FOptions.verbosity >= Verbosity::Frames)
             FConsole.Detail(commission::TrafficLine(e, ms, bus), Verbosity::Frames);
@@ -318,6 +319,11 @@ void BusRun::Run(const Job& job, int perBus, Decide decide) {
     if (bar)
         FConsole.ClearProgress();
     workers.clear(); // joined
+    if (FPcap) {
+        const QString why = FPcap->Close();
+        if (!why.isEmpty() && !FCaptureFailed.exchange(true))
+            FConsole.Error("--pcap: " + why);
+    }
 }
 
 QJsonArray BusRun::Rows() const {

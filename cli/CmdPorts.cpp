@@ -1,5 +1,6 @@
 // ports and doctor: the serial ports of this machine, and why a port or address cannot be used.
 #include "cli/Commands.h"
+#include "helpers/SafeText.h"
 #include "ports/PortDiagnosis.h"
 #include "ports/PortDiscovery.h"
 #include "ports/PortObserver.h"
@@ -92,19 +93,19 @@ QString CheckVerdict(const QJsonObject& check) {
 }
 
 QString DoctorTable(const QJsonObject& r) {
-    QString out = r.value("port").toString();
-    if (r.value("target").toString() != out)
-        out += " (" + r.value("target").toString() + ")";
+    QString out = TerminalText(r.value("port").toString());
+    if (TerminalText(r.value("target").toString()) != out)
+        out += " (" + TerminalText(r.value("target").toString()) + ")";
     out += "\n";
     for (const QJsonValue& v : r.value("checks").toArray()) {
         const QJsonObject c = v.toObject();
         out += "  " + c.value("name").toString().leftJustified(kCheckNameWidth) + " " +
-               c.value("seen").toString().leftJustified(kCheckSeenWidth) + " " + CheckVerdict(c) +
-               "\n";
+               TerminalText(c.value("seen").toString()).leftJustified(kCheckSeenWidth) + " " +
+               CheckVerdict(c) + "\n";
     }
     if (!r.value("ok").toBool())
-        out += "cause: " + r.value("cause").toString() + "\nfix:   " + r.value("fix").toString() +
-               "\n";
+        out += "cause: " + TerminalText(r.value("cause").toString()) +
+               "\nfix:   " + TerminalText(r.value("fix").toString()) + "\n";
     return out;
 }
 

@@ -1,5 +1,6 @@
 // scan and read.
 #include "cli/Commands.h"
+#include "helpers/SafeText.h"
 #include "reader/ParamBlock.h"
 #include "reader/Scan.h"
 
@@ -85,8 +86,9 @@ QString VerticalTable(const QJsonArray& rows, bool raw) {
     for (const QJsonValue& v : rows) {
         const QJsonObject r = v.toObject();
         out += QStringLiteral("%1 (%2) on %3, layout type %4\n")
-                   .arg(ReaderName(r.value("reader").toInt()), r.value("model").toString(),
-                        r.value("bus").toString())
+                   .arg(ReaderName(r.value("reader").toInt()),
+                        TerminalText(r.value("model").toString()),
+                        TerminalText(r.value("bus").toString()))
                    .arg(r.value("layoutType").toInt());
         const QJsonObject p = r.value("parameters").toObject();
         for (const ParamSpec& s : kParamSpecs)

@@ -1,5 +1,7 @@
 #include "cli/Console.h"
 
+#include "helpers/SafeText.h"
+
 #include <cstdio>
 
 namespace zel::cli {
@@ -23,9 +25,11 @@ void Console::ClearBarLocked() {
 }
 
 void Console::Err(const QString& line) {
+    // Diagnostics carry file names, bus names and the readers' texts: shown, never interpreted.
+    const QByteArray text = TerminalText(line).toLocal8Bit();
     const std::lock_guard lock(FMutex);
     ClearBarLocked();
-    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\n", text.constData());
     std::fflush(stderr);
 }
 

@@ -1,6 +1,6 @@
 #include "cli/Output.h"
 
-#include "records/Report.h"
+#include "helpers/SafeText.h"
 
 #include <QJsonDocument>
 
@@ -18,7 +18,7 @@ QString Table(const std::vector<Column>& columns, const QJsonArray& rows) {
     for (const QJsonValue& r : rows) {
         QStringList line;
         for (size_t i = 0; i < columns.size(); ++i) {
-            line << CellText(Member(r.toObject(), columns[i].key));
+            line << TerminalText(CellText(Member(r.toObject(), columns[i].key)));
             width[i] = std::max(width[i], line.back().size());
         }
         cells.push_back(line);
@@ -38,6 +38,21 @@ QString Table(const std::vector<Column>& columns, const QJsonArray& rows) {
     QString out = format(titles);
     for (const QStringList& line : cells)
         out += format(line);
+    return out;
+}
+
+// JSON escapes C0 itself but writes DEL and C1 as they are; a terminal may act on those.
+QString JsonText(const QByteArray& json) {
+    QString out = QString::fromUtf8(json);
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const char16_t c = out[i].unicode();
+        if (c >= 0x7F && c <= 0x9F) {
+            const QString escape =
+                QStringLiteral("\\u%1").arg(unsigned(c), 4, 16, QLatin1Char('0'));
+            out.replace(i, 1, escape);
+            i += escape.size() - 1;
+        }
+    }
     return out;
 }
 
@@ -62,7 +77,7 @@ QString CellText(const QJsonValue& v) {
 }
 
 QString JsonLine(const QJsonObject& row) {
-    return QString::fromUtf8(QJsonDocument(row).toJson(QJsonDocument::Compact)) + "\n";
+    return JsonText(QJsonDocument(row).toJson(QJsonDocument::Compact)) + "\n";
 }
 
 QString FormatRows(Format format, const std::vector<Column>& columns, const QJsonArray& rows,
@@ -74,19 +89,19 @@ QString FormatRows(Format format, const std::vector<Column>& columns, const QJso
     case Format::Json: {
         QJsonObject root = extra;
         root.insert(listKey, rows);
-        return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+        return JsonText(QJsonDocument(root).toJson(QJsonDocument::Indented));
     }
     case Format::Jsonl:
         return {};
     case Format::Csv: {
         QStringList titles;
         for (const Column& c : columns)
-            titles << commission::CsvField(c.key.mid(c.key.lastIndexOf(QLatin1Char('.')) + 1));
+            titles << CsvField(c.key.mid(c.key.lastIndexOf(QLatin1Char('.')) + 1));
         QString out = titles.join(',') + "\r\n";
         for (const QJsonValue& r : rows) {
             QStringList line;
             for (const Column& c : columns)
-                line << commission::CsvField(CellText(Member(r.toObject(), c.key)));
+                line << CsvField(CellText(Member(r.toObject(), c.key)));
             out += line.join(',') + "\r\n";
         }
         return out;

@@ -1,6 +1,7 @@
 #include "cli/OutputCheck.h"
 
 #include "ports/FileIdentity.h"
+#include "records/SaveStream.h"
 
 #include <QFileInfo>
 
@@ -13,28 +14,27 @@ namespace {
 struct Output {
     QString option;
     QString path;
-    bool replaced; // written whole beside it and renamed over it (-o, --report), not in place
 };
 
-// Empty when the file can be written as its option writes it, else why.
+// Empty when the file can be written where it is named, else why. A temporary file is made and
+// removed beside it, through the writer every output uses, so that /proc, a read-only mount or a
+// full disk is caught before any reader is written.
 QString WhyNotWritable(const Output& out) {
     if (out.path.isEmpty())
         return "no file name";
+    if (const QString why = commission::WhyNotReplaceable(out.path); !why.isEmpty())
+        return why;
     const QFileInfo file(out.path);
-    if (file.exists()) {
-        if (file.isDir())
-            return "it is a directory";
-        if (out.replaced && !file.isFile())
-            return "it is not a regular file";
-        if (!file.isWritable())
-            return "it is not writable";
-    }
     const QFileInfo dir(file.absolutePath());
     if (!dir.isDir())
         return "no directory " + file.absolutePath();
-    if ((out.replaced || !file.exists()) && !dir.isWritable())
+    if (!dir.isWritable())
         return "directory " + file.absolutePath() + " is not writable";
-    return {};
+    commission::SaveStream probe(out.path);
+    probe.Write("\n", 1);
+    const QString why = probe.Error();
+    probe.Cancel();
+    return why.isEmpty() ? QString() : why.mid(out.path.size() + 2); // the path is said above
 }
 
 bool Same(const QString& a, const QString& b) {
@@ -46,13 +46,13 @@ bool Same(const QString& a, const QString& b) {
 QString CheckOutputs(const CliOptions& o) {
     std::vector<Output> outputs;
     if (!o.output.isEmpty())
-        outputs.push_back({"-o", o.output, true});
+        outputs.push_back({"-o", o.output});
     if (!o.reportPath.isEmpty())
-        outputs.push_back({"--report", o.reportPath, true});
+        outputs.push_back({"--report", o.reportPath});
     if (!o.backupPath.isEmpty())
-        outputs.push_back({"--backup", o.backupPath, true});
+        outputs.push_back({"--backup", o.backupPath});
     if (!o.pcap.isEmpty())
-        outputs.push_back({"--pcap", o.pcap, false});
+        outputs.push_back({"--pcap", o.pcap});
     const QString read = o.command == "restore" ? "backup" : "profile";
     for (size_t i = 0; i < outputs.size(); ++i) {
         const Output& a = outputs[i];

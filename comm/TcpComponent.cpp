@@ -11,6 +11,7 @@
 namespace zel {
 
 TTcpComponent::TTcpComponent() : FSocket(std::make_unique<QTcpSocket>()) {
+    FSocket->setReadBufferSize(kReadChunkBytes);
     QObject::connect(FSocket.get(), &QTcpSocket::connected, [this] {
         FConnected = true;
         // Requests are small and each waits for its reply: never hold one back.

@@ -13,6 +13,10 @@ namespace zel {
 
 class TTcpComponent {
 public:
+    // At most this much is taken in per data notice: a peer that floods the link never holds
+    // a wait past its limit, nor the event loop from a stop signal.
+    static constexpr int64_t kReadChunkBytes = 16384;
+
     TTcpComponent();
     ~TTcpComponent();
     TTcpComponent(const TTcpComponent&) = delete;

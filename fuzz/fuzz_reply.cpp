@@ -1,5 +1,13 @@
 // Arbitrary bytes, cut into arbitrary chunks, through a link's receive path into the reader
-// object's two acceptance stages.
+// object's two acceptance stages, while one request (PingT to reader 1) waits. What the
+// protocol keeps, whatever arrives:
+//  - at most one frame answers the request, and it is the request's command from the addressed
+//    reader (or one that leaves the number 0); every other frame is late, every other byte stray;
+//  - every byte received is judged once (the answer, a late frame or stray) or still waits as
+//    the start of a frame: what waits is never a piece that could already be judged, and never
+//    longer than a frame may be;
+//  - a corrupt body is never stored.
+// A chunk holding several replies leaves what follows the answer to be judged as late or stray.
 //
 // Input: flags byte, then records of [chunk length][chunk bytes].
 // flags bit 0: the whole chunk stream is first wrapped into a well-formed reply frame
@@ -80,18 +88,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TZEL reader;
     TComm link;
     link.FOnData = [&](Bytes& buffer) { reader.DataArrived(buffer); };
+    size_t judged = 0; // bytes the traffic hook was told of
+    int answers = 0;   // received frames that answered the request
+    reader.FOnTraffic = [&](const TrafficEvent& e) {
+        if (e.direction != TrafficEvent::Direction::Received)
+            return;
+        judged += e.bytes.size();
+        if (e.kind == TrafficEvent::Kind::Frame && !e.late) {
+            ++answers;
+            Check(e.command == 0x88 && (e.address == 1 || e.address == 0));
+        }
+    };
     reader.SendCommand(1, 0x88, {}); // no link: only marks the machine waiting
 
+    size_t fed = 0;
     for (const Bytes& chunk : chunks) {
         const Snapshot before = Take(reader);
         const int32_t framesBefore = reader.FRxFrames;
+        const bool overflow = link.FRxBuffer.size() > static_cast<size_t>(link.FMaxBuffer);
         link.Receive(chunk);
-        Check(link.FRxBuffer.size() <= static_cast<size_t>(link.FMaxBuffer) + 1 + chunk.size());
+        fed += chunk.size();
         Check(reader.FRxFrames - framesBefore <= 1);
         if (reader.FRxFrames != framesBefore && reader.FLastError == 3)
             Check(Take(reader) == before); // a corrupt body is never stored
-        if (reader.FRxFrames != framesBefore)
-            Check(link.FRxBuffer.empty()); // a delivered frame is consumed
+        // What waits is the start of a frame still arriving, never more than a frame.
+        Check(frame::NextPiece(link.FRxBuffer).kind == frame::Piece::Kind::Need);
+        Check(link.FRxBuffer.size() < frame::kMaxFrame);
+        if (!overflow) // the link drops an overlong buffer unjudged; otherwise nothing is lost
+            Check(judged + link.FRxBuffer.size() == fed);
+        else
+            fed = judged + link.FRxBuffer.size();
     }
+    Check(answers <= 1 && reader.FRxFrames <= 1);
     return 0;
 }

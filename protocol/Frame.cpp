@@ -32,13 +32,13 @@ namespace {
 // Where the length field of a frame starting at `at` lies: after the header and three bytes.
 constexpr size_t kFieldsBeforeLength = kLengthAt - kMarkSize;
 
-size_t WholeSize(const Bytes& b, size_t at, const Bytes& header, const Bytes& trailer) {
+size_t WholeSize(std::string_view b, size_t at, const Bytes& header, const Bytes& trailer) {
     const size_t length = DecodeLength(b.data() + at + header.size() + kFieldsBeforeLength);
     return header.size() + (kPayloadAt - kMarkSize) + length + 1 + trailer.size();
 }
 
 // A whole frame, trailer in place, starts at `at`.
-bool WholeFrameAt(const Bytes& b, size_t at, const Bytes& header, const Bytes& trailer) {
+bool WholeFrameAt(std::string_view b, size_t at, const Bytes& header, const Bytes& trailer) {
     if (b.size() < at + header.size() + kFieldsBeforeLength + 2)
         return false;
     const size_t whole = WholeSize(b, at, header, trailer);
@@ -47,7 +47,7 @@ bool WholeFrameAt(const Bytes& b, size_t at, const Bytes& header, const Bytes& t
 }
 
 // How many last bytes of `b` could be the start of a header still arriving.
-size_t PartialHeaderAtEnd(const Bytes& b, const Bytes& header) {
+size_t PartialHeaderAtEnd(std::string_view b, const Bytes& header) {
     for (size_t k = std::min(header.size() - 1, b.size()); k > 0; --k)
         if (b.compare(b.size() - k, k, header, 0, k) == 0)
             return k;
@@ -55,19 +55,20 @@ size_t PartialHeaderAtEnd(const Bytes& b, const Bytes& header) {
 }
 
 // Stray bytes from the front up to the next header after `from`, or all that cannot begin one.
-Piece StrayUntilHeader(const Bytes& b, size_t from, const Bytes& header) {
+Piece StrayUntilHeader(std::string_view b, size_t from, const Bytes& header) {
     const size_t next = b.find(header, from);
-    return {Piece::Kind::Stray,
-            next != Bytes::npos ? next : b.size() - PartialHeaderAtEnd(b.substr(from), header)};
+    return {Piece::Kind::Stray, next != std::string_view::npos
+                                    ? next
+                                    : b.size() - PartialHeaderAtEnd(b.substr(from), header)};
 }
 
 } // namespace
 
-Piece NextPiece(const Bytes& b, const Bytes& header, const Bytes& trailer, size_t maxFrame) {
+Piece NextPiece(std::string_view b, const Bytes& header, const Bytes& trailer, size_t maxFrame) {
     if (b.empty() || header.empty())
         return {};
     const size_t start = b.find(header);
-    if (start == Bytes::npos) {
+    if (start == std::string_view::npos) {
         const size_t keep = PartialHeaderAtEnd(b, header);
         return b.size() > keep ? Piece{Piece::Kind::Stray, b.size() - keep} : Piece{};
     }
@@ -81,7 +82,7 @@ Piece NextPiece(const Bytes& b, const Bytes& header, const Bytes& trailer, size_
                                                    : StrayUntilHeader(b, 1, header);
     // Not all in. A later header that already holds a whole frame shows this one was none (a
     // noise byte pair that looked like a header, with a length field of its own).
-    for (size_t at = b.find(header, 1); at != Bytes::npos; at = b.find(header, at + 1))
+    for (size_t at = b.find(header, 1); at != std::string_view::npos; at = b.find(header, at + 1))
         if (WholeFrameAt(b, at, header, trailer))
             return {Piece::Kind::Stray, at};
     if (whole > maxFrame)

@@ -5,6 +5,7 @@
 #include "helpers/ByteStr.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace zel::frame {
 
@@ -56,7 +57,8 @@ struct Piece {
     Kind kind = Kind::Need;
     size_t size = 0;
 };
-Piece NextPiece(const Bytes& buffer, const Bytes& header, const Bytes& trailer,
+// `buffer` is a view so that a chunk of many frames is cut without copying what is left.
+Piece NextPiece(std::string_view buffer, const Bytes& header, const Bytes& trailer,
                 size_t maxFrame = kMaxFrame);
 inline Piece NextPiece(const Bytes& buffer) {
     return NextPiece(buffer, kHeader, kTrailer);

@@ -25,32 +25,37 @@ TrafficEvent DescribeTraffic(TrafficEvent::Direction direction, TrafficEvent::Ki
 std::vector<TrafficEvent> Splitter::Feed(const Bytes& chunk) {
     FBuffer += chunk;
     std::vector<TrafficEvent> out;
-    while (!FBuffer.empty() && TakeOne(out)) {
+    while (FAt < FBuffer.size() && TakeOne(out)) {
     }
+    FBuffer.erase(0, FAt); // once per chunk, however many frames it held
+    FAt = 0;
     return out;
 }
 
 std::vector<TrafficEvent> Splitter::Flush() {
     // The line went quiet in the middle of a frame: what is left never became one.
     std::vector<TrafficEvent> out;
-    if (!FBuffer.empty())
-        Emit(out, TrafficEvent::Kind::Stray, FBuffer.size());
+    if (FAt < FBuffer.size())
+        Emit(out, TrafficEvent::Kind::Stray, FBuffer.size() - FAt);
+    FBuffer.clear();
+    FAt = 0;
     return out;
 }
 
 void Splitter::Emit(std::vector<TrafficEvent>& out, TrafficEvent::Kind kind, size_t size) {
-    out.push_back(DescribeTraffic(FDirection, kind, FBuffer.substr(0, size)));
-    FBuffer.erase(0, size);
+    out.push_back(DescribeTraffic(FDirection, kind, FBuffer.substr(FAt, size)));
+    FAt += size;
 }
 
 bool Splitter::TakeOne(std::vector<TrafficEvent>& out) {
-    const Piece p = NextPiece(FBuffer, kHeader, kTrailer, kMaxPending);
+    const std::string_view rest = std::string_view(FBuffer).substr(FAt);
+    const Piece p = NextPiece(rest, kHeader, kTrailer, kMaxPending);
     switch (p.kind) {
     case Piece::Kind::Need:
         return false;
     case Piece::Kind::Stray:
         // A run of noise is one event: it ends where a header begins (or at the cap).
-        if (FBuffer.compare(p.size, kHeader.size(), kHeader) != 0 && FBuffer.size() <= kMaxPending)
+        if (rest.compare(p.size, kHeader.size(), kHeader) != 0 && rest.size() <= kMaxPending)
             return false;
         Emit(out, TrafficEvent::Kind::Stray, p.size);
         return true;

@@ -35,6 +35,7 @@ private:
 
     TrafficEvent::Direction FDirection;
     Bytes FBuffer;
+    size_t FAt = 0; // where the bytes not yet taken begin, while a chunk is cut
 };
 
 } // namespace zel::frame

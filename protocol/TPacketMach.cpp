@@ -6,6 +6,9 @@
 #include "protocol/FrameSplitter.h"
 #include "protocol/ReplyCode.h"
 
+#include <string_view>
+#include <utility>
+
 namespace zel {
 
 TPacketMach::TPacketMach() {
@@ -96,18 +99,26 @@ void TPacketMach::TakeAnswer(const Bytes& f) {
 }
 
 void TPacketMach::DataArrived(Bytes& buffer) {
-    bool answered = false;
+    // The pieces are cut first and the buffer shortened once: a chunk of thousands of frames
+    // costs its length, not its length times the number of frames.
+    std::vector<std::pair<frame::Piece::Kind, Bytes>> pieces;
+    size_t at = 0;
     for (;;) {
-        const frame::Piece p = frame::NextPiece(buffer, FHeader, FTrailer);
+        const std::string_view rest = std::string_view(buffer).substr(at);
+        const frame::Piece p = frame::NextPiece(rest, FHeader, FTrailer);
         if (p.kind == frame::Piece::Kind::Need)
             break;
-        const Bytes piece = buffer.substr(0, p.size);
-        buffer.erase(0, p.size);
-        if (p.kind == frame::Piece::Kind::Frame && Answers(piece)) {
+        pieces.emplace_back(p.kind, Bytes(rest.substr(0, p.size)));
+        at += p.size;
+    }
+    buffer.erase(0, at);
+    bool answered = false;
+    for (const auto& [kind, piece] : pieces) {
+        if (kind == frame::Piece::Kind::Frame && Answers(piece)) {
             TakeAnswer(piece);
             answered = true;
         } else {
-            const bool whole = p.kind == frame::Piece::Kind::Frame;
+            const bool whole = kind == frame::Piece::Kind::Frame;
             if (whole)
                 NoteLate(piece);
             if (FOnTraffic)

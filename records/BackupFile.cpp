@@ -5,17 +5,11 @@
 #include "records/SaveFile.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <map>
-#include <unistd.h>
 
 namespace zel::commission {
 
@@ -221,22 +215,6 @@ Backup BackupOf(const QJsonObject& root) {
     return b;
 }
 
-QString Errno() {
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-// The rename that made the file is an entry of its directory: flushed only with it.
-QString SyncDirectoryOf(const QString& path) {
-    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return Errno();
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL; // some file systems cannot
-    const QString why = ok ? QString() : Errno();
-    ::close(fd);
-    return why;
-}
-
 } // namespace
 
 QByteArray BackupJson(const Backup& backup) {
@@ -296,16 +274,7 @@ std::optional<Backup> LoadBackup(const QString& path, QString& error) {
 }
 
 QString WriteBackup(const QString& path, const Backup& backup) {
-    const QByteArray json = BackupJson(backup);
-    const QString why = SaveFileWith(path, [&json](QIODevice& d) {
-        auto& file = static_cast<QFileDevice&>(d);
-        return file.write(json) == json.size() && file.flush() && ::fsync(file.handle()) == 0;
-    });
-    if (!why.isEmpty())
-        return why;
-    if (const QString why = SyncDirectoryOf(path); !why.isEmpty())
-        return path + ": written, but its directory could not be flushed: " + why;
-    return {};
+    return SaveFile(path, BackupJson(backup));
 }
 
 } // namespace zel::commission

@@ -1,52 +1,50 @@
 #include "records/PcapWriter.h"
 
-#include <pcap/pcap.h>
-
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 
 namespace zel::commission {
 
-PcapWriter::PcapWriter(const QString& path) : FPath(path) {
-    FPcap = pcap_open_dead(kLinkType, kSnapLength);
-    if (!FPcap) {
-        FError = path + ": libpcap could not start";
-        return;
-    }
-    FDumper = pcap_dump_open(FPcap, path.toLocal8Bit().constData());
-    if (!FDumper) {
-        FError = path + ": " + QString::fromLocal8Bit(pcap_geterr(FPcap));
-        return;
-    }
-    const std::lock_guard lock(FMutex);
-    FlushLocked(); // the header: a file that cannot take it is known before the first frame
+namespace {
+
+constexpr uint32_t kMagic = 0xA1B2C3D4; // microsecond timestamps, in the writer's byte order
+constexpr uint16_t kVersionMajor = 2;
+constexpr uint16_t kVersionMinor = 4;
+
+template <class T> void Put(QByteArray& out, T value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+QByteArray FileHeader() {
+    QByteArray h;
+    Put<uint32_t>(h, kMagic);
+    Put<uint16_t>(h, kVersionMajor);
+    Put<uint16_t>(h, kVersionMinor);
+    Put<int32_t>(h, 0);  // time zone: UTC
+    Put<uint32_t>(h, 0); // timestamp accuracy
+    Put<uint32_t>(h, PcapWriter::kSnapLength);
+    Put<uint32_t>(h, PcapWriter::kLinkType);
+    return h;
+}
+
+} // namespace
+
+PcapWriter::PcapWriter(const QString& path) : FFile(path) {
+    // The header: a file that cannot take it is known before the first frame.
+    FFile.Write(FileHeader());
+}
+
+PcapWriter::~PcapWriter() {
+    Close();
 }
 
 bool PcapWriter::IsOpen() const {
     const std::lock_guard lock(FMutex);
-    return FDumper != nullptr;
+    return !FClosed && FFile.Ok();
 }
 
 QString PcapWriter::Error() const {
     const std::lock_guard lock(FMutex);
-    return FError;
-}
-
-bool PcapWriter::FlushLocked() {
-    if (pcap_dump_flush(FDumper) == 0)
-        return true;
-    FError = FPath + ": " + QString::fromLocal8Bit(std::strerror(errno));
-    pcap_dump_close(FDumper); // its own flush fails again; nothing more is written
-    FDumper = nullptr;
-    return false;
-}
-
-PcapWriter::~PcapWriter() {
-    if (FDumper)
-        pcap_dump_close(FDumper);
-    if (FPcap)
-        pcap_close(FPcap);
+    return FClosed ? FCloseError : FFile.Error();
 }
 
 bool PcapWriter::Write(const TrafficEvent& event, uint8_t bus) {
@@ -58,16 +56,23 @@ bool PcapWriter::Write(const TrafficEvent& event, uint8_t bus) {
     packet[1] = static_cast<char>(bus);
     packet += event.bytes.substr(0, kSnapLength - kPseudoHeader);
     const auto us = duration_cast<microseconds>(event.wall.time_since_epoch()).count();
-    pcap_pkthdr header{};
-    header.ts.tv_sec = static_cast<time_t>(us / 1000000);
-    header.ts.tv_usec = static_cast<suseconds_t>(us % 1000000);
-    header.caplen = header.len = static_cast<bpf_u_int32>(packet.size());
+    QByteArray record;
+    Put<uint32_t>(record, static_cast<uint32_t>(us / 1000000));
+    Put<uint32_t>(record, static_cast<uint32_t>(us % 1000000));
+    Put<uint32_t>(record, static_cast<uint32_t>(packet.size())); // captured
+    Put<uint32_t>(record, static_cast<uint32_t>(packet.size())); // on the line
+    record.append(packet.data(), static_cast<qsizetype>(packet.size()));
     const std::lock_guard lock(FMutex);
-    if (!FDumper)
-        return false;
-    pcap_dump(reinterpret_cast<u_char*>(FDumper), &header,
-              reinterpret_cast<const u_char*>(packet.data()));
-    return FlushLocked();
+    return !FClosed && FFile.Write(record);
+}
+
+QString PcapWriter::Close() {
+    const std::lock_guard lock(FMutex);
+    if (!FClosed) {
+        FClosed = true;
+        FCloseError = FFile.Commit();
+    }
+    return FCloseError;
 }
 
 } // namespace zel::commission

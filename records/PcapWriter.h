@@ -1,21 +1,20 @@
 #pragma once
 // Capture files: every frame and stray run of bytes as one pcap packet (link type USER0) behind
-// a two-byte pseudo-header, flushed as it is written so that a crash leaves what was written
-// readable. Safe to share between the threads of several buses.
+// a two-byte pseudo-header. Written through SaveStream: each packet reaches the temporary file
+// beside the target as it comes (a crash leaves it readable there), and the capture replaces the
+// target only on Close, whole. Safe to share between the threads of several buses.
 //
 // Pseudo-header: byte 0 flags (bit 0: received from the reader, else sent to it; bit 1: stray
 // bytes that never became a frame), byte 1 the bus (0 for the first -p). Then the bytes as they
 // went over the line. The timestamp is the wall-clock time of the event.
 
 #include "protocol/TrafficEvent.h"
+#include "records/SaveStream.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <mutex>
-
-struct pcap;
-struct pcap_dumper;
 
 namespace zel::commission {
 
@@ -28,27 +27,26 @@ public:
     static constexpr size_t kPseudoHeader = 2;
     static constexpr int kSnapLength = 65535;
 
-    // Creates (or empties) the file and writes its header through; IsOpen tells whether that
-    // worked, Error why not.
+    // Starts the capture and writes its header; IsOpen tells whether that worked, Error why not.
     explicit PcapWriter(const QString& path);
+    // Closes, as Close does, when Close was not called.
     ~PcapWriter();
     PcapWriter(const PcapWriter&) = delete;
     PcapWriter& operator=(const PcapWriter&) = delete;
 
     bool IsOpen() const;
     QString Error() const;
-    // False when the packet could not be written (a full disk, /dev/full): the file is closed
-    // then, Error says why, and later packets are dropped.
+    // False when the packet could not be written (a full disk): Error says why, later packets
+    // are dropped and Close keeps the old file.
     bool Write(const TrafficEvent& event, uint8_t bus = 0);
+    // Puts the capture in place. Empty on success, else why ("PATH: cause"); the target is
+    // then as it was.
+    QString Close();
 
 private:
-    // With FMutex held: flushes, and on failure records why and closes the file.
-    bool FlushLocked();
-
-    QString FPath;
-    pcap* FPcap = nullptr;
-    pcap_dumper* FDumper = nullptr;
-    QString FError;
+    SaveStream FFile;
+    bool FClosed = false;
+    QString FCloseError;
     mutable std::mutex FMutex;
 };
 

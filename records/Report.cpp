@@ -1,5 +1,6 @@
 #include "records/Report.h"
 
+#include "helpers/SafeText.h"
 #include "records/ReportFacts.h"
 #include "records/SaveFile.h"
 
@@ -107,14 +108,6 @@ QString LocalText(const QDateTime& t) {
 }
 
 // RFC 4180: fields with a comma, quote or line break are quoted, quotes doubled.
-QString CsvField(const QString& s) {
-    if (!s.contains(',') && !s.contains('"') && !s.contains('\n') && !s.contains('\r'))
-        return s;
-    QString q = s;
-    q.replace('"', "\"\"");
-    return '"' + q + '"';
-}
-
 std::vector<const ReaderRecord*> AnsweringReaders(const std::vector<ReaderRecord>& readers) {
     std::vector<const ReaderRecord*> out;
     for (const ReaderRecord& r : readers)

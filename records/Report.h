@@ -72,10 +72,6 @@ QByteArray ReportHtml(const ReportMeta& meta, const std::vector<ReaderRecord>& r
 // The format named by the path's extension: json, csv, html or pdf; empty when none fits.
 QString ReportFormatOf(const QString& path);
 
-// One CSV field as RFC 4180 writes it: quoted, quotes doubled, when it holds a comma, a quote
-// or a line break.
-QString CsvField(const QString& s);
-
 // Rows a report shows: every reader that answered.
 std::vector<const ReaderRecord*> AnsweringReaders(const std::vector<ReaderRecord>& readers);
 

@@ -1,26 +1,23 @@
 #include "records/SaveFile.h"
 
-#include <QSaveFile>
+#include "records/SaveStream.h"
+
+#include <QBuffer>
 
 namespace zel::commission {
 
 QString SaveFileWith(const QString& path, const std::function<bool(QIODevice&)>& write) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return path + ": " + file.errorString();
-    if (!write(file)) {
-        file.cancelWriting();
-        return path + ": " +
-               (file.error() != QFileDevice::NoError ? file.errorString()
-                                                     : QStringLiteral("not written"));
-    }
-    if (!file.commit())
-        return path + ": " + file.errorString();
-    return {};
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!write(buffer))
+        return path + ": not written";
+    return SaveFile(path, buffer.data());
 }
 
 QString SaveFile(const QString& path, const QByteArray& data) {
-    return SaveFileWith(path, [&](QIODevice& d) { return d.write(data) == data.size(); });
+    SaveStream file(path);
+    file.Write(data);
+    return file.Commit();
 }
 
 } // namespace zel::commission

@@ -3,14 +3,18 @@
 // reports outside their ranges. zelctl runs as a process against zel-sim, or against a
 // simulated bus in this process when the test sets up a reader's state and reads it back.
 #include "CliHarness.h"
+#include "FloodServer.h"
+#include "FullDisk.h"
 #include "PtyPair.h"
 #include "protocol/Frame.h"
 #include "protocol/ParamTable.h"
 #include "sim/SimBus.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -143,6 +147,7 @@ TEST_F(CliInputs, EveryOutputIsCheckedBeforeAnythingIsSent) {
     Write("old.json", "{}");
     ASSERT_TRUE(QFile::link(File("old.json"), File("alias.pcap")));
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.json"));
+    ASSERT_TRUE(QFile::link(File("folder.json"), File("dir-link.json")));
     const QStringList apply{"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1", "--yes"};
     const QStringList report{"report", "-p", sim.Tcp(), "-a", "1"};
     const struct {
@@ -155,7 +160,13 @@ TEST_F(CliInputs, EveryOutputIsCheckedBeforeAnythingIsSent) {
         {report + QStringList{"-o", File("r.json"), "--pcap", dir.path() + "/./r.json"},
          "-o and --pcap name the same file"},
         {report + QStringList{"-o", File("old.json"), "--pcap", File("alias.pcap")},
-         "-o and --pcap name the same file"},
+         "--pcap: cannot write '" + File("alias.pcap") + "': it is a symbolic link"},
+        {report + QStringList{"-o", File("dir-link.json")}, "it is a symbolic link"},
+        {report + QStringList{"-o", File("r.json"), "--pcap", "/dev/null"},
+         "--pcap: cannot write '/dev/null': it is a device"},
+        {report + QStringList{"-o", File("r.json"), "--pcap", "/dev/full"}, "it is a device"},
+        // /proc takes no new file: caught by making one, before a reader is written.
+        {apply + QStringList{"--report", "/proc/r.html"}, "--report: cannot write '/proc/r.html'"},
         {apply + QStringList{"--report", File("p.json")},
          "--report: '" + File("p.json") + "' is the profile being read"},
         {apply + QStringList{"--pcap", File("p.json")}, "is the profile being read"},
@@ -199,7 +210,6 @@ TEST_F(CliInputs, ACaptureThatCannotBeWrittenIsReportedAndFailsTheRun) {
         QString shell; // zelctl as the shell runs it
         const char* why;
     } cases[] = {
-        {"a full device", scan + " --pcap /dev/full", "/dev/full: No space left on device"},
         // Half a kilobyte of file, then the size limit: the capture fails in mid-run.
         {"a file that hits its size limit",
          "trap '' XFSZ; ulimit -f 1; exec " + scan + " --pcap " + File("cut.pcap"),
@@ -215,7 +225,140 @@ TEST_F(CliInputs, ACaptureThatCannotBeWrittenIsReportedAndFailsTheRun) {
         for (const QJsonValue& v : r.Json().value("readers").toArray())
             found << v.toObject().value("reader").toInt();
         EXPECT_EQ(found, (QList<int>{2, 7})) << "the run goes on without its capture";
+        EXPECT_FALSE(QFile::exists(File("cut.pcap"))) << "no cut capture is left";
     }
+}
+
+TEST_F(CliInputs, AFullDiskIsCaughtBeforeAnyReaderIsWrittenAndTheOldReportKept) {
+    FullDisk disk;
+    if (!disk.Skip().isEmpty())
+        GTEST_SKIP() << disk.Skip().toStdString();
+    SimServer sim({"--tcp", "127.0.0.1:0", "--reader", "1"});
+    ASSERT_TRUE(sim.ok());
+    Write("p.json", kProfile);
+    for (const char* name : {"site.json", "site.csv", "p.json"})
+        ASSERT_TRUE(disk.Put(name, "the good file"));
+    const struct {
+        QStringList args;
+        QString file;
+    } cases[] = {
+        {{"report", "-p", sim.Tcp(), "-a", "1", "-o", disk.File("site.json")}, "site.json"},
+        {{"report", "-p", sim.Tcp(), "-a", "1", "-o", disk.File("site.csv")}, "site.csv"},
+        {{"profile", "save", "-p", sim.Tcp(), "-a", "1", "-o", disk.File("p.json")}, "p.json"},
+        {{"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1", "--yes", "--report",
+          disk.File("site.json")},
+         "site.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliResult r = Zelctl(c.args);
+        EXPECT_EQ(r.code, 2) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(disk.File(c.file) + "': No space left on device"))
+            << r.err.toStdString();
+        QFile f(disk.File(c.file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "the good file");
+    }
+    EXPECT_EQ(sim.Log(), "") << "nothing is sent before every output is known to be writable";
+}
+
+TEST_F(CliInputs, CsvCellsFromTheUserNeverStartAFormula) {
+    SimServer sim({"--tcp", "127.0.0.1:0", "--reader", "1", "--reader", "2"});
+    ASSERT_TRUE(sim.ok());
+    const CliResult r =
+        Zelctl({"report", "-p", sim.Tcp(), "-a", "1-2", kFast, "--site", "=cmd|' /C calc'!A0",
+                "--operator", "@SUM(1+1)", "-o", File("site.csv")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const CliResult cells = RunProgram("python3", {"-c", R"(
+import csv, sys
+for row in csv.reader(open(sys.argv[1], newline=""), strict=True):
+    for cell in row:
+        print(cell)
+)",
+                                                   File("site.csv")});
+    ASSERT_EQ(cells.code, 0) << cells.err.toStdString();
+    const QStringList all = cells.out.split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(all.contains("'=cmd|' /C calc'!A0"));
+    EXPECT_TRUE(all.contains("'@SUM(1+1)"));
+    for (const QString& cell : all)
+        EXPECT_FALSE(QStringLiteral("=+@\t\r").contains(cell.front()) ||
+                     (cell.startsWith('-') && !QRegularExpression("^-\\d").match(cell).hasMatch()))
+            << cell.toStdString();
+
+    // zelctl's own CSV: a bus named like a formula is neutralised there too.
+    const CliResult scan = Zelctl({"scan", "-p", sim.Tcp(), "-a", "1", kFast, "--format", "csv"});
+    ASSERT_EQ(scan.code, 0) << scan.err.toStdString();
+    EXPECT_TRUE(scan.out.startsWith("bus,reader,model,probe,rttMs\r\n")) << scan.out.toStdString();
+}
+
+TEST_F(CliInputs, TextFromAFileReachesTheTerminalEscaped) {
+    const QString data = File("data");
+    const QString backups = data + "/zel-setup/backups";
+    ASSERT_TRUE(QDir().mkpath(backups));
+    const QByteArray evil = "\\u001b]0;owned\\u0007\\u001b[2J\\r\\nfake line\\u009b31m";
+    QFile f(backups + "/20260301T073000Z_COM1.json");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"format": "zel-backup", "schemaVersion": 1, "createdAt": "2026-03-01T07:30:00Z",
+                "tool": {"name": "zelctl", "version": "1"}, "operator": ")" +
+            evil + R"(", "site": ")" + evil + R"(", "buses": [], "readers": []})");
+    f.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", data);
+    for (const QStringList& args : {QStringList{"backup", "list", "--format", "table"},
+                                    QStringList{"backup", "list", "--format", "json"},
+                                    QStringList{"backup", "list", "--format", "csv"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const CliResult r = Zelctl(args, env);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        for (const QString& text : {r.out, r.err}) {
+            EXPECT_FALSE(text.contains(QChar(0x1b)) || text.contains(QChar(0x07)) ||
+                         text.contains(QChar(0x9b)) || text.contains("\r\nfake"))
+                << text.toStdString();
+            if (!args.contains("csv")) { // CSV keeps a line feed as data, in a quoted field
+                EXPECT_FALSE(text.contains("\nfake line")) << "no line is faked";
+            }
+        }
+    }
+    const CliResult table = Zelctl({"backup", "list", "--format", "table"}, env);
+    EXPECT_TRUE(table.out.contains("\\x1b]0;owned\\x07\\x1b[2J\\x0d\\x0afake line\\x9b31m"))
+        << table.out.toStdString();
+    // An error naming a file with an escape in its name.
+    const CliResult missing = Zelctl({"profile", "show", File("\x1b[2Jp.json")});
+    EXPECT_NE(missing.code, 0);
+    EXPECT_FALSE(missing.err.contains(QChar(0x1b))) << missing.err.toStdString();
+    EXPECT_TRUE(missing.err.contains("\\x1b[2Jp.json")) << missing.err.toStdString();
+}
+
+TEST_F(CliInputs, AScanOnAFloodedBusEndsByItsLimitAndStopsAtOnceOnCtrlC) {
+    FloodServer flood;
+    ASSERT_TRUE(flood.Ready());
+    const QString bus = QStringLiteral("127.0.0.1:%1").arg(flood.Port());
+    // Generous bounds under sanitizers; the tight figures are the benchmark's.
+    constexpr int kEndsWithinMs = 20000;
+    constexpr int kStopsWithinMs = 5000;
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const CliResult r =
+            RunProgram(ZELCTL_PATH, {"scan", "-a", "1-5", "--timeout", "5", "-p", bus},
+                       QProcessEnvironment::systemEnvironment(), kEndsWithinMs);
+        EXPECT_EQ(r.code, 4) << "no reader: " << r.err.toStdString();
+        EXPECT_LT(clock.elapsed(), kEndsWithinMs);
+    }
+    QProcess p;
+    p.start(ZELCTL_PATH, {"scan", "-a", "1-255", "--timeout", "200", "-p", bus});
+    ASSERT_TRUE(p.waitForStarted());
+    const long before = flood.Frames();
+    for (int i = 0; i < 2000 && flood.Frames() <= before + 10000; ++i) // 10 s at most
+        ::usleep(5000);
+    ASSERT_GT(flood.Frames(), before + 10000) << "the flood reached zelctl";
+    QElapsedTimer clock;
+    clock.start();
+    ::kill(static_cast<pid_t>(p.processId()), SIGINT);
+    const CliResult r = Finished(p, p.waitForFinished(kStopsWithinMs));
+    EXPECT_EQ(r.code, 130) << r.err.toStdString();
+    EXPECT_LT(clock.elapsed(), kStopsWithinMs);
+    EXPECT_TRUE(r.err.contains("stopping after the current exchange")) << r.err.toStdString();
 }
 
 TEST_F(CliInputs, SigtermAndSighupStopAfterTheExchangeAndStillWriteTheReport) {

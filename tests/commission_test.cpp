@@ -1,5 +1,6 @@
 // The commissioning library in-process: lists, ports, settings, and buses on threads
 // against the simulated bus.
+#include "FullDisk.h"
 #include "PtyPair.h"
 #include "TestSupport.h"
 #include "comm/EventPump.h"
@@ -12,16 +13,23 @@
 #include "reader/ScanPacer.h"
 #include "records/JsonKeys.h"
 #include "records/PcapWriter.h"
+#include "records/SaveFile.h"
+#include "records/SaveStream.h"
 #include "sim/SimBus.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <pcap/pcap.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace zel;
 using namespace zel::commission;
@@ -330,11 +338,9 @@ TEST(BusThreads, OnePortOpenedFromTwoThreadsAtOnceIsHeldByOne) {
     }
 }
 
-TEST(PcapWriter, EachEventIsReadableAtOnceWithDirectionStrayAndBus) {
+TEST(PcapWriter, EachEventIsReadableWithDirectionStrayAndBusOnceClosed) {
     QTemporaryDir dir;
     const QString path = dir.filePath("c.pcap");
-    PcapWriter writer(path);
-    ASSERT_TRUE(writer.IsOpen()) << writer.Error().toStdString();
     TrafficEvent sent;
     sent.bytes = "\xA3\xA4\x00\x01\x88\x00\x00\x89\xE3\xE4";
     sent.wall = std::chrono::system_clock::time_point(std::chrono::microseconds(1700000000123456));
@@ -342,10 +348,15 @@ TEST(PcapWriter, EachEventIsReadableAtOnceWithDirectionStrayAndBus) {
     stray.direction = TrafficEvent::Direction::Received;
     stray.kind = TrafficEvent::Kind::Stray;
     stray.bytes = "\x01\x02";
-    writer.Write(sent, 0);
-    writer.Write(stray, 2);
+    {
+        PcapWriter writer(path);
+        ASSERT_TRUE(writer.IsOpen()) << writer.Error().toStdString();
+        writer.Write(sent, 0);
+        writer.Write(stray, 2);
+        EXPECT_FALSE(QFile::exists(path)) << "the capture appears whole, on Close";
+        EXPECT_EQ(writer.Close(), "");
+    }
 
-    // Read while the writer is still open: what a crash would leave.
     char error[PCAP_ERRBUF_SIZE];
     pcap_t* in = pcap_open_offline(path.toLocal8Bit().constData(), error);
     ASSERT_NE(in, nullptr) << error;
@@ -368,9 +379,138 @@ TEST(PcapWriter, EachEventIsReadableAtOnceWithDirectionStrayAndBus) {
     EXPECT_TRUE(nowhere.Error().contains("dir.pcap")) << nowhere.Error().toStdString();
 
     PcapWriter full("/dev/full");
-    EXPECT_FALSE(full.IsOpen()) << "the header went nowhere";
-    EXPECT_EQ(full.Error(), "/dev/full: No space left on device");
+    EXPECT_FALSE(full.IsOpen()) << "a device is never replaced";
+    EXPECT_EQ(full.Error(), "/dev/full: it is a device");
     EXPECT_FALSE(full.Write(sent, 0));
+}
+
+// The one writer with its low-level write failing as a full disk fails it: after `goodBytes`.
+class FailingWrites : public ::testing::Test {
+protected:
+    static ssize_t Write(int fd, const void* data, size_t size) {
+        if (gGood == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const size_t n = std::min(size, gGood);
+        gGood -= n;
+        return ::write(fd, data, n);
+    }
+    void FailAfter(size_t goodBytes) {
+        gGood = goodBytes;
+        SetWriteCall(&Write);
+    }
+    void TearDown() override { SetWriteCall(nullptr); }
+    QString File(const QString& name) const { return FDir.filePath(name); }
+    QByteArray Read(const QString& name) const {
+        QFile f(File(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    }
+    // Every file of the directory: a temporary one left behind shows here.
+    QStringList Entries() const {
+        return QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+    void Put(const QString& name, const QByteArray& content) const {
+        QFile f(File(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    static inline size_t gGood = 0;
+    QTemporaryDir FDir;
+};
+
+TEST_F(FailingWrites, AFailedWriteKeepsTheOldFileRemovesTheTemporaryOneAndSaysWhy) {
+    Put("site.json", "the good report");
+    for (const size_t good : {size_t(0), size_t(3)}) { // at once, and after a short write
+        SCOPED_TRACE(good);
+        FailAfter(good);
+        EXPECT_EQ(SaveFile(File("site.json"), QByteArray(10000, 'x')),
+                  File("site.json") + ": No space left on device");
+        EXPECT_EQ(Read("site.json"), "the good report");
+        EXPECT_EQ(Entries(), QStringList{"site.json"});
+    }
+    SetWriteCall(nullptr);
+    EXPECT_EQ(SaveFile(File("site.json"), "new"), "");
+    EXPECT_EQ(Read("site.json"), "new");
+    EXPECT_EQ(Entries(), QStringList{"site.json"});
+}
+
+TEST_F(FailingWrites, ANewFileTakesTheUmasksModeAndAReplacedOneKeepsItsOwn) {
+    const mode_t mask = ::umask(027);
+    EXPECT_EQ(SaveFile(File("new.json"), "{}"), "");
+    EXPECT_EQ(QFileInfo(File("new.json")).permissions() & 0x0777,
+              QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup)
+        << "0640, not the temporary file's 0600";
+    Put("own.json", "old");
+    ASSERT_TRUE(QFile::setPermissions(File("own.json"), QFile::ReadUser | QFile::WriteUser));
+    EXPECT_EQ(SaveFile(File("own.json"), "new"), "");
+    EXPECT_EQ(QFileInfo(File("own.json")).permissions() & 0x0777,
+              QFile::ReadUser | QFile::WriteUser);
+    ::umask(mask);
+}
+
+TEST_F(FailingWrites, ACaptureThatFailsMidwayKeepsTheOldCapture) {
+    Put("c.pcap", "the good capture");
+    TrafficEvent e;
+    e.bytes = "\xA3\xA4\x00\x01\x88\x00\x00\x89\xE3\xE4";
+    FailAfter(100); // the header and a few packets
+    PcapWriter writer(File("c.pcap"));
+    EXPECT_TRUE(writer.IsOpen());
+    int written = 0;
+    for (int i = 0; i < 10 && writer.Write(e); ++i)
+        ++written;
+    EXPECT_GT(written, 0);
+    EXPECT_LT(written, 10);
+    EXPECT_EQ(writer.Error(), File("c.pcap") + ": No space left on device");
+    EXPECT_FALSE(writer.Write(e)) << "later packets are dropped";
+    EXPECT_EQ(writer.Close(), File("c.pcap") + ": No space left on device");
+    EXPECT_EQ(Read("c.pcap"), "the good capture");
+    EXPECT_EQ(Entries(), QStringList{"c.pcap"});
+}
+
+TEST_F(FailingWrites, ATargetThatIsALinkADirectoryOrADeviceIsNeverWrittenThrough) {
+    Put("data.json", "kept");
+    ASSERT_TRUE(QFile::link(File("data.json"), File("link.json")));
+    ASSERT_TRUE(QDir(FDir.path()).mkdir("folder.json"));
+    const struct {
+        QString path;
+        QString why;
+    } cases[] = {
+        {File("link.json"), "it is a symbolic link"},
+        {File("folder.json"), "it is a directory"},
+        {"/dev/null", "it is a device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QString error = SaveFile(c.path, "overwritten");
+        EXPECT_TRUE(error.startsWith(c.path + ": " + c.why)) << error.toStdString();
+    }
+    EXPECT_EQ(Read("data.json"), "kept") << "the link's target is untouched";
+    EXPECT_TRUE(QFileInfo(File("link.json")).isSymLink());
+}
+
+TEST(FullDisk, SavesAndCapturesOnAFullFileSystemFailAndKeepTheOldFiles) {
+    FullDisk disk;
+    if (!disk.Skip().isEmpty())
+        GTEST_SKIP() << disk.Skip().toStdString();
+    ASSERT_TRUE(disk.Put("p.json", "the good profile") && disk.Put("c.pcap", "the good capture"));
+    EXPECT_EQ(SaveFile(disk.File("p.json"), QByteArray(8000, 'x')),
+              disk.File("p.json") + ": No space left on device");
+    PcapWriter capture(disk.File("c.pcap"));
+    TrafficEvent e;
+    e.bytes = Bytes(1000, 'x');
+    for (int i = 0; i < 20; ++i)
+        capture.Write(e);
+    EXPECT_EQ(capture.Close(), disk.File("c.pcap") + ": No space left on device");
+    for (const auto& [name, content] :
+         {std::pair{"p.json", "the good profile"}, std::pair{"c.pcap", "the good capture"}}) {
+        QFile f(disk.File(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), content) << name;
+    }
+    EXPECT_EQ(QDir(disk.File("")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{".filler", "c.pcap", "p.json"}))
+        << "no temporary file is left";
 }
 
 TEST(ScanPacer, TheLimitFollowsTheLineAndTheSlowestReaderWithinTheProtocols) {

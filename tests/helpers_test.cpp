@@ -1,4 +1,5 @@
 #include "helpers/ByteStr.h"
+#include "helpers/SafeText.h"
 
 #include <gtest/gtest.h>
 
@@ -115,4 +116,57 @@ TEST(ByteStr, TextToIntFollowsTheIntegerTextRule) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextToInt(c.text), c.value) << '\'' << c.text << '\'';
+}
+
+TEST(SafeText, TerminalTextWritesEveryControlCharacterAsHex) {
+    const struct {
+        QString in;
+        QString out;
+    } cases[] = {
+        {"Depot 4", "Depot 4"},
+        {"\x1b]0;owned\x07site", "\\x1b]0;owned\\x07site"}, // a title set and a bell
+        {"a\r\nfake line", "a\\x0d\\x0afake line"},
+        {QString("tab\there"), "tab\\x09here"},
+        {QString(QChar(0)) + "nul", "\\x00nul"},
+        {QString("del") + QChar(0x7F), "del\\x7f"},
+        {QString(QChar(0x9B)) + "2J", "\\x9b2J"}, // C1 CSI: clears a screen on its own
+        {QString::fromUtf8("Z\u00fcrich \u2192 Halle \u00a0B"),
+         QString::fromUtf8("Z\u00fcrich \u2192 Halle \u00a0B")}, // printable text stays
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zel::TerminalText(c.in), c.out) << c.in.toStdString();
+}
+
+TEST(SafeText, VisibleTextShowsControlCharactersAsSymbols) {
+    EXPECT_EQ(zel::VisibleText("a\x1b[2Jb\n"), QString::fromUtf8("a\u241b[2Jb\u240a"));
+    EXPECT_EQ(zel::VisibleText(QString("x") + QChar(0x7F) + QChar(0x85)),
+              QString::fromUtf8("x\u2421\\x85"));
+    EXPECT_EQ(zel::VisibleText("plain"), "plain");
+}
+
+TEST(SafeText, CsvFieldNeutralisesFormulasAndKeepsNumbers) {
+    const struct {
+        QString in;
+        QString out;
+    } cases[] = {
+        {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+        {"@SUM(1+1)", "'@SUM(1+1)"},
+        {"+1+cmd", "'+1+cmd"},
+        {"-2+3", "'-2+3"},
+        {"=HYPERLINK(\"http://x.invalid\",\"a,b\")",
+         "\"'=HYPERLINK(\"\"http://x.invalid\"\",\"\"a,b\"\")\""}, // then quoted as RFC 4180 says
+        {"\tcell", "'\tcell"},
+        {"\r=1", "'\\x0d=1"},
+        {"-5", "-5"}, // numbers stay numbers
+        {"+12", "+12"},
+        {"-0.25", "-0.25"},
+        {"1e-3", "1e-3"},
+        {"-", "'-"},
+        {"Depot 4, Hall B", "\"Depot 4, Hall B\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"a\x1b[2Jb", "a\\x1b[2Jb"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zel::CsvField(c.in), c.out) << c.in.toStdString();
 }

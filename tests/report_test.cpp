@@ -1,13 +1,17 @@
 // The commissioning report in-process: what its views show (ranges, the bus map, the counts),
 // and each format checked by an outside tool as a reader of the file would: pdftotext for the
 // PDF, tidy for the HTML, Python's csv and jsonschema for the CSV and the JSON.
+#include "FullDisk.h"
 #include "ReportSample.h"
 #include "records/BusMap.h"
 #include "records/BusMapPaint.h"
 #include "records/ReportFacts.h"
 #include "records/ReportFile.h"
+#include "records/SaveStream.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
@@ -275,6 +279,40 @@ for r in rows:
                           "9.8.7|COM1: reached|site.json|" +
                           QString(64, 'a') + "|" + site.meta.backupPath;
     EXPECT_EQ(csv.out, "3|7|5" + facts + "\n9|7|5" + facts + "\n");
+}
+
+// The low-level write of the one writer, failing as a full disk does.
+ssize_t NoSpace(int, const void*, size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+
+TEST_F(ReportFiles, EveryFormatOnAFullDiskKeepsTheOldReportAndSaysWhy) {
+    const ReportSample site = MakeReportSample({3, 9});
+    FullDisk disk;
+    const auto check = [&](const QString& path, const QString& cause) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(WriteReport(path, site.meta, site.records), path + ": " + cause);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "the good report") << "the old report is kept whole";
+        EXPECT_EQ(QFileInfo(path).dir().entryList(QDir::Files | QDir::Hidden).filter(".site"),
+                  QStringList{})
+            << "no temporary file is left";
+    };
+    for (const char* format : {"json", "csv", "html", "pdf"}) {
+        const QString name = QStringLiteral("site.") + format;
+        Save(File(name), "the good report");
+        SetWriteCall(&NoSpace);
+        check(File(name), "No space left on device");
+        SetWriteCall(nullptr);
+        if (disk.Skip().isEmpty()) {
+            ASSERT_TRUE(disk.Put(name, "the good report"));
+            check(disk.File(name), "No space left on device");
+        }
+    }
+    if (!disk.Skip().isEmpty())
+        GTEST_SKIP() << "the real full file system: " << disk.Skip().toStdString();
 }
 
 TEST_F(ReportFiles, JsonValidatesAgainstItsVersionAndOlderReportsStillDo) {

@@ -2,6 +2,7 @@
 // one of which stores something else than it was sent. Usage: site_screenshot OUTPUT.png
 #include "protocol/ParamTable.h"
 #include "records/ProfileFile.h"
+#include "records/SaveFile.h"
 #include "sim/SimBus.h"
 #include "ui/SiteModel.h"
 #include "ui/SiteView.h"
@@ -90,5 +91,11 @@ int main(int argc, char** argv) {
     view.ShowBus(first);
     view.SelectKeys({{first, 23}});
     QCoreApplication::processEvents();
-    return view.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    const QPixmap shot = view.grab();
+    const QString why =
+        zel::commission::SaveFileWith(path, [&shot](QIODevice& d) { return shot.save(&d, "PNG"); });
+    if (!why.isEmpty())
+        std::fprintf(stderr, "site_screenshot: %s\n", qPrintable(why));
+    return why.isEmpty() ? 0 : 1;
 }

@@ -10,7 +10,10 @@
 #include "ui/SiteModel.h"
 #include "ui/SiteView.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -182,6 +185,31 @@ TEST_F(SiteBusesTest, ClosingOrDestroyingTheViewMidScanOfTwoBusesEndsEveryWorker
     ASSERT_TRUE(site.StartScan());
     ASSERT_TRUE(WindowDriver::WaitFor(onBoth, kJobLimitMs));
     // The fixture's window goes with the view in it, both workers still probing.
+}
+
+TEST_F(SiteBusesTest, TheProgressEndsInAStatedStateWhetherDoneStoppedOrABusLost) {
+    const auto progress = [](SiteView& site) {
+        return site.findChild<QLabel*>("siteProgressText")->text();
+    };
+    SiteView& site = ScannedBoth();
+    EXPECT_EQ(progress(site), "done: 24 of 24, 6 readers found");
+    EXPECT_EQ(site.findChild<QProgressBar*>("siteProgress")->value(), 24);
+
+    site.findChild<QLineEdit*>("siteNumbers")->setText("1-255");
+    ASSERT_TRUE(site.StartScan());
+    ASSERT_TRUE(WindowDriver::WaitFor(
+        [&] { return site.Model().Map(Second()).At(4) == MapState::T; }, kJobLimitMs));
+    site.RequestStop();
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_TRUE(progress(site).startsWith("stopped: ")) << progress(site).toStdString();
+
+    // The second bus goes down in the middle of reader 6's reply.
+    second.AddReader({.number = 8, .model = Model::PingT, .faults = {.dropAfter = 3}});
+    site.findChild<QLineEdit*>("siteNumbers")->setText("1-12");
+    ASSERT_TRUE(site.StartScan());
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_TRUE(progress(site).startsWith("bus lost: ")) << progress(site).toStdString();
+    EXPECT_FALSE(progress(site).contains("left")) << "no time left is promised after the end";
 }
 
 } // namespace

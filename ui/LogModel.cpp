@@ -1,5 +1,7 @@
 #include "ui/LogModel.h"
 
+#include "helpers/SafeText.h"
+
 namespace zel {
 
 int LogModel::rowCount(const QModelIndex& parent) const {
@@ -17,7 +19,8 @@ QVariant LogModel::data(const QModelIndex& index, int role) const {
 void LogModel::Append(const QString& line) {
     const int row = rowCount();
     beginInsertRows({}, row, row);
-    FLines.push_back({line, QDateTime::currentDateTime()});
+    // A line holds bus names, reader and file texts: shown, never interpreted.
+    FLines.push_back({VisibleText(line), QDateTime::currentDateTime()});
     endInsertRows();
 }
 

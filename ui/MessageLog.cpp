@@ -1,11 +1,11 @@
 #include "ui/MessageLog.h"
 
+#include "records/SaveFile.h"
 #include "ui/LogModel.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -79,19 +79,13 @@ QString MessageLog::Line(int row) const {
 }
 
 bool MessageLog::Save(const QString& path, QString* error) const {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        for (int row = 0; row < Count(); ++row) {
-            const QString line =
-                FModel->Added(row).toString("yyyy-MM-dd HH:mm:ss.zzz") + "  " + Line(row) + '\n';
-            file.write(line.toUtf8());
-        }
-        if (file.commit())
-            return true;
-    }
+    QString text;
+    for (int row = 0; row < Count(); ++row)
+        text += FModel->Added(row).toString("yyyy-MM-dd HH:mm:ss.zzz") + "  " + Line(row) + '\n';
+    const QString why = commission::SaveFile(path, text.toUtf8());
     if (error)
-        *error = file.errorString();
-    return false;
+        *error = why;
+    return why.isEmpty();
 }
 
 } // namespace zel

@@ -1,5 +1,7 @@
 #include "ui/SiteModel.h"
 
+#include "helpers/SafeText.h"
+
 #include <algorithm>
 
 namespace zel {
@@ -47,10 +49,15 @@ QVariant SiteModel::data(const QModelIndex& index, int role) const {
         }
     }
     if (role == Qt::ToolTipRole && !r.error.isEmpty())
-        return r.error;
+        return VisibleText(r.error);
     if (role != Qt::DisplayRole)
         return {};
-    switch (index.column()) {
+    // Bus names and the readers' error texts come from outside: shown, never interpreted.
+    return VisibleText(CellText(r, index.column()));
+}
+
+QString SiteModel::CellText(const SiteReader& r, int column) {
+    switch (column) {
     case ColBus:
         return r.bus;
     case ColNumber:

@@ -86,6 +86,8 @@ signals:
     void mapChanged();
 
 private:
+    // The text of one cell, before it is made visible.
+    static QString CellText(const SiteReader& r, int column);
     SiteReader* Find(const QString& bus, int number);
     void Touch(const QString& bus, int number);
     void UpdateState(const SiteReader& r);

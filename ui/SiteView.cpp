@@ -2,6 +2,7 @@
 // its differences, the report, and closing while a job runs.
 #include "ui/SiteView.h"
 
+#include "helpers/SafeText.h"
 #include "reader/BusWorker.h"
 #include "reader/ParamBlock.h"
 #include "records/ProfileFile.h"
@@ -299,7 +300,7 @@ QWidget* SiteView::BuildActionRow() {
 }
 
 void SiteView::Log(const QString& text) {
-    FLog->appendPlainText(text);
+    FLog->appendPlainText(VisibleText(text)); // a bus name or a reader's text shown as it is
 }
 
 QStringList SiteView::LogLines() const {
@@ -449,8 +450,10 @@ void SiteView::SaveReportClick() {
         "(*.csv)");
     if (path.isEmpty())
         return;
-    if (const QString error = SaveReportTo(path); !error.isEmpty())
+    if (const QString error = SaveReportTo(path); !error.isEmpty()) {
+        Log("Report not saved: " + error);
         QMessageBox::warning(this, "Save report", "The report was not saved: " + error);
+    }
 }
 
 QString SiteView::SaveReportTo(const QString& path) {

@@ -215,6 +215,9 @@ private:
     bool FSyncing = false;
     qint64 FStarted = 0;
     int FDone = 0, FTotal = 0, FFoundCount = 0;
+    bool FBusLost = false; // a bus of the running job did not open or went down
+    QString FFinalState; // how the last job ended: "done", "stopped" or "bus lost"; empty while one
+                         // runs
     QTimer* FRefresh = nullptr;
 
     QLineEdit* FBus = nullptr;

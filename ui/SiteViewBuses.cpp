@@ -217,11 +217,14 @@ bool SiteView::Run(const QString& what, const QStringList& buses, Job job,
     FWhenDone = std::move(done);
     FJobBuses = static_cast<int>(buses.size());
     FEnded = FAtGate = 0;
+    FBusLost = false;
+    FFinalState.clear();
     for (const QString& label : buses) {
         auto* worker =
             new BusWorker(*PortOf(label), [this, run = FControl, job, label](ReaderBus& bus) {
                 if (const auto failure = bus.Open()) {
                     Post([this, label, why = failure->message] {
+                        FBusLost = true;
                         NoteBus(label, why);
                         Log(why);
                     });
@@ -230,6 +233,7 @@ bool SiteView::Run(const QString& what, const QStringList& buses, Job job,
                 job(bus, label, *run);
                 const auto lost = bus.LinkLost();
                 Post([this, label, cause = lost ? *lost : QString()] {
+                    FBusLost = FBusLost || !cause.isEmpty();
                     NoteBus(label, cause);
                     if (!cause.isEmpty())
                         Log(label + ": link lost: " + cause);
@@ -268,6 +272,9 @@ void SiteView::WorkerEnded(BusWorker* worker) {
         return;
     if (FHost.setSiteWorking)
         FHost.setSiteWorking(false);
+    FFinalState = FControl && FControl->StopRequested() ? QStringLiteral("stopped")
+                  : FBusLost                            ? QStringLiteral("bus lost")
+                                                        : QStringLiteral("done");
     if (auto done = std::move(FWhenDone)) {
         FWhenDone = nullptr;
         done();

@@ -59,6 +59,17 @@ void SiteView::Refresh() {
     FMap->update();
     FProgress->setRange(0, std::max(FTotal, 1));
     FProgress->setValue(FDone);
+    if (!Working() && !FFinalState.isEmpty()) {
+        // Ended: the bar says how, never a time left that will not come.
+        if (FFinalState == "done")
+            FProgress->setValue(FProgress->maximum());
+        FProgressText->setText(QString("%1: %2 of %3, %4 readers found")
+                                   .arg(FFinalState)
+                                   .arg(FDone)
+                                   .arg(FTotal)
+                                   .arg(FFoundCount));
+        return;
+    }
     const qint64 spent = QDateTime::currentMSecsSinceEpoch() - FStarted;
     const qint64 left = FDone > 0 && Working() ? spent * (FTotal - FDone) / FDone : 0;
     FProgressText->setText(QString("%1 of %2, %3 readers found, about %4 s left")

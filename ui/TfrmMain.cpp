@@ -232,8 +232,10 @@ void TfrmMain::SaveLogClick() {
     if (path.isEmpty())
         return;
     QString error;
-    if (!FingerMess->Save(path, &error))
+    if (!FingerMess->Save(path, &error)) {
+        AddMessage("Log not saved: " + error);
         QMessageBox::warning(this, "Save log", "The log could not be saved: " + error);
+    }
 }
 
 bool TfrmMain::PageActive() const {

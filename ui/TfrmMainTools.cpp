@@ -27,7 +27,7 @@ bool IsExposure(const ParamSpec& param) {
 } // namespace
 
 void TfrmMain::TrafficMonitorClick() {
-    if (!FMonitor)
+    if (!FMonitor) {
         FMonitor = new TrafficMonitor(
             [this](bool listen) {
                 if (!FReader)
@@ -38,6 +38,8 @@ void TfrmMain::TrafficMonitorClick() {
                     FReader->FOnTraffic = nullptr;
             },
             this);
+        FMonitor->SetLog([this](const QString& line) { AddMessage(line); });
+    }
     FMonitor->show();
     FMonitor->raise();
     FMonitor->activateWindow();

@@ -1,6 +1,8 @@
 #include "ui/TrafficMonitor.h"
 
+#include "helpers/SafeText.h"
 #include "records/PcapWriter.h"
+#include "records/SaveFile.h"
 #include "ui/TrafficModel.h"
 
 #include <QFileDialog>
@@ -9,7 +11,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
@@ -42,12 +43,6 @@ protected:
 private:
     int FReader = 0;
 };
-
-QString CsvField(const QString& text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')))
-        return text;
-    return '"' + QString(text).replace("\"", "\"\"") + '"';
-}
 
 } // namespace
 
@@ -175,36 +170,30 @@ bool TrafficMonitor::SaveAs(const QString& path, QString* error) const {
 }
 
 bool TrafficMonitor::SaveCsv(const QString& path, QString* error) const {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        QStringList titles;
-        for (int c = 0; c < TrafficModel::kColumns; ++c)
-            titles << FModel->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        file.write((titles.join(',') + "\r\n").toUtf8());
-        for (int row = 0; row < ShownRows(); ++row) {
-            QStringList cells = ShownRow(row);
-            for (QString& cell : cells)
-                cell = CsvField(cell);
-            file.write((cells.join(',') + "\r\n").toUtf8());
-        }
-        if (file.commit())
-            return true;
+    QStringList titles;
+    for (int c = 0; c < TrafficModel::kColumns; ++c)
+        titles << CsvField(FModel->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    QString csv = titles.join(',') + "\r\n";
+    for (int row = 0; row < ShownRows(); ++row) {
+        QStringList cells = ShownRow(row);
+        for (QString& cell : cells)
+            cell = CsvField(cell);
+        csv += cells.join(',') + "\r\n";
     }
+    const QString why = commission::SaveFile(path, csv.toUtf8());
     if (error)
-        *error = file.errorString();
-    return false;
+        *error = why;
+    return why.isEmpty();
 }
 
 bool TrafficMonitor::SavePcap(const QString& path, QString* error) const {
     commission::PcapWriter writer(path);
-    if (!writer.IsOpen()) {
-        if (error)
-            *error = writer.Error();
-        return false;
-    }
     for (int row = 0; row < ShownRows(); ++row)
         writer.Write(FModel->Event(FFilter->mapToSource(FFilter->index(row, 0)).row()));
-    return true;
+    const QString why = writer.Close();
+    if (error)
+        *error = why;
+    return why.isEmpty();
 }
 
 void TrafficMonitor::SaveAsClick() {
@@ -214,8 +203,11 @@ void TrafficMonitor::SaveAsClick() {
     if (path.isEmpty())
         return;
     QString error;
-    if (!SaveAs(path, &error))
-        QMessageBox::warning(this, "Save traffic", "The traffic could not be saved: " + error);
+    if (SaveAs(path, &error))
+        return;
+    if (FLog)
+        FLog("Traffic not saved: " + error);
+    QMessageBox::warning(this, "Save traffic", "The traffic could not be saved: " + error);
 }
 
 } // namespace zel

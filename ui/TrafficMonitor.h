@@ -46,6 +46,8 @@ public:
     QStringList ShownRow(int row) const;
     // The rows shown, as a capture (.pcap) or CSV by the file's extension. False with why.
     bool SaveAs(const QString& path, QString* error) const;
+    // Where "Save as…" says that a file could not be written, beside its box.
+    void SetLog(std::function<void(const QString&)> log) { FLog = std::move(log); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -57,6 +59,7 @@ private:
     bool SavePcap(const QString& path, QString* error) const;
 
     std::function<void(bool)> FListen;
+    std::function<void(const QString&)> FLog;
     TrafficModel* FModel;
     QSortFilterProxyModel* FFilter;
     QTableView* tblTraffic;
