@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kLine = ",9600,8,2"; // the readers' line: 9600 baud, 8 data bits, 2 stop
 constexpr int kMaxCom = 255;
 constexpr int kMaxTcpPort = 65535;
+constexpr QLatin1String kRfc2217Scheme("rfc2217://");
 
 std::optional<int> ToNumber(const QString& text, int low, int high) {
     // Digits only: toInt() would also take a sign or surrounding blanks.
@@ -73,7 +74,10 @@ std::optional<PortSpec> ParsePort(const QString& text, QString& error) {
         p.device = text;
         return p;
     }
-    const QString rest = text.startsWith(QLatin1String("tcp://")) ? text.mid(6) : text;
+    const bool rfc2217 = text.startsWith(kRfc2217Scheme, Qt::CaseInsensitive);
+    const QString rest = rfc2217 ? text.mid(kRfc2217Scheme.size())
+                         : text.startsWith(QLatin1String("tcp://")) ? text.mid(6)
+                                                                    : text;
     const qsizetype colon = rest.lastIndexOf(u':');
     if (colon <= 0) {
         error = "port '" + text + "': expected COMn, a device path or host:port";
@@ -87,16 +91,20 @@ std::optional<PortSpec> ParsePort(const QString& text, QString& error) {
         error = "port '" + text + "': expected host:port with a port 1-65535";
         return std::nullopt;
     }
-    p.kind = PortSpec::Kind::Tcp;
-    p.connection = "TCP," + host + "," + QString::number(*port);
+    p.kind = rfc2217 ? PortSpec::Kind::Rfc2217 : PortSpec::Kind::Tcp;
+    p.connection = rfc2217 ? "RFC2217," + host + "," + QString::number(*port) + kLine
+                           : "TCP," + host + "," + QString::number(*port);
     return p;
 }
 
 bool SameBus(const PortSpec& a, const PortSpec& b) {
-    const bool tcpA = a.kind == PortSpec::Kind::Tcp, tcpB = b.kind == PortSpec::Kind::Tcp;
-    if (tcpA || tcpB)
-        return tcpA && tcpB && Lower(a.connection) == Lower(b.connection);
+    if (IsNetwork(a) || IsNetwork(b))
+        return a.kind == b.kind && Lower(a.connection) == Lower(b.connection);
     return SamePath(a.device, b.device);
+}
+
+bool IsNetwork(const PortSpec& p) {
+    return p.kind == PortSpec::Kind::Tcp || p.kind == PortSpec::Kind::Rfc2217;
 }
 
 } // namespace zel::commission
