@@ -380,11 +380,14 @@ void TComm::TcpConnect() {
 
 // A converter link that went down or kept the wrong line: once more, and the reason when not.
 bool TComm::Reconnect() {
+    if (!FTcp)
+        return false;
     FTcp->Close();
+    FLastErrorText.clear();
     Activate();
     if (IsUp())
         return true;
-    if (FLastError == kLinkComPortRefused && FErrorTextProc)
+    if (!FLastErrorText.empty() && FErrorTextProc) // the converter refused the line
         FErrorTextProc(FLastErrorText);
     return false;
 }

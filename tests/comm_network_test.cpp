@@ -55,6 +55,24 @@ TEST(ConverterLink, AConverterSetRightCarriesIacBytesExactlyBothWays) {
     EXPECT_EQ(got, Bytes("\xA3\xFF\xE4", 3));
 }
 
+TEST(ConverterLink, AConnectionMadeAgainAsksForTheLineBeforeTheFirstFrame) {
+    ComPortServer converter(9600, 2);
+    ASSERT_TRUE(converter.ok());
+    TComm link;
+    ASSERT_EQ(link.Open(TComm::kRfc2217,
+                        {"127.0.0.1", std::to_string(converter.Port()), "9600", "8", "2"}, 1),
+              0);
+    ASSERT_TRUE(link.IsUp());
+    converter.Client()->abort(); // the converter restarts
+    ASSERT_TRUE(WaitFor([&] { return !link.IsUp(); }));
+    link.Send("frame");
+    EXPECT_TRUE(link.IsUp());
+    const QByteArray setBaud("\xFF\xFA\x2C\x01\x00\x00\x25\x80", 8);
+    ASSERT_TRUE(WaitFor([&] { return converter.Heard().endsWith("frame"); }));
+    EXPECT_LT(converter.Heard().indexOf(setBaud), converter.Heard().indexOf("frame"))
+        << "the new connection set the line first";
+}
+
 TEST(ConverterLink, AConverterThatKeepsItsLineIsRefusedNamingWhatItHolds) {
     ComPortServer converter; // 19200 8N1, fixed
     ASSERT_TRUE(converter.ok());
