@@ -11,34 +11,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <memory>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
 const QString kProbeLimit = "--timeout=200";
 const QString kWrongLine = "19200n81";
-
-// The line the converter put on the simulator's terminal, as tcgetattr shows it.
-struct TerminalSettings {
-    speed_t speed = 0;
-    bool twoStopBits = false;
-    bool parity = false;
-};
-std::optional<TerminalSettings> SettingsOf(const QString& device) {
-    const int fd = ::open(device.toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return std::nullopt;
-    termios t{};
-    const bool ok = ::tcgetattr(fd, &t) == 0;
-    ::close(fd);
-    if (!ok)
-        return std::nullopt;
-    return TerminalSettings{::cfgetospeed(&t), (t.c_cflag & CSTOPB) != 0,
-                            (t.c_cflag & PARENB) != 0};
-}
 
 class CliRfc2217 : public ::testing::Test {
 protected:
@@ -56,12 +34,12 @@ protected:
                 return v.toObject();
         return {};
     }
-    void ExpectTheReadersLineOnTheTerminal() {
-        const auto line = SettingsOf(sim.Pty());
-        ASSERT_TRUE(line);
-        EXPECT_EQ(line->speed, speed_t{B9600});
-        EXPECT_TRUE(line->twoStopBits);
-        EXPECT_FALSE(line->parity);
+    // The simulator logs the line it reads with tcgetattr on its side of the terminal whenever
+    // it changed: every request crossed the readers' line, none the converter's own.
+    void ExpectOnlyTheReadersLineOnTheTerminal() {
+        const QString log = sim.Log();
+        EXPECT_GE(log.count("pty line 9600 8N2"), 1) << log.toStdString();
+        EXPECT_EQ(log.count("not 9600 8N2"), 0) << log.toStdString();
     }
 
     SimServer sim{{"--pty", "--line-timing", "--reader", "3", "--reader", "5:std"}};
@@ -80,7 +58,7 @@ TEST_F(CliRfc2217, ScanReadAndApplySetTheConvertersLineAndWork) {
     EXPECT_TRUE(scan.err.contains(bus + ": converter line: 9600 baud 8N2"))
         << scan.err.toStdString();
     EXPECT_TRUE(scan.err.contains(bus + ": converter: ser2net")) << scan.err.toStdString();
-    ExpectTheReadersLineOnTheTerminal();
+    ExpectOnlyTheReadersLineOnTheTerminal();
 
     const CliResult read = Zelctl({"read", "-p", bus, "-a", "3"});
     ASSERT_EQ(read.code, 0) << read.err.toStdString();
@@ -98,8 +76,7 @@ TEST_F(CliRfc2217, ScanReadAndApplySetTheConvertersLineAndWork) {
     ASSERT_EQ(apply.code, 0) << apply.err.toStdString();
     for (int n : {3, 5})
         EXPECT_EQ(Reader(apply, n).value("verification").toString(), "verified") << n;
-    ExpectTheReadersLineOnTheTerminal();
-    EXPECT_GE(sim.Count("pty line 9600 8N2"), 1) << sim.Log().toStdString();
+    ExpectOnlyTheReadersLineOnTheTerminal();
 }
 
 TEST_F(CliRfc2217, RawTcpThroughTheSameConverterGetsGarbageAndDoctorSaysWhy) {
