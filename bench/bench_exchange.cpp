@@ -36,9 +36,9 @@ constexpr double kLineByteMs = 11.0 / 9600.0 * 1000.0;
 constexpr int kSoakWarmup = 10000;
 constexpr int kSoakExchanges = 100000;
 constexpr uint32_t kSoakWaitMs = 50; // a loopback reply takes well under a millisecond
-constexpr int kConverterRounds = 8;
+constexpr int kConverterRounds = 16;
 constexpr int kConverterWarmup = 2;
-constexpr int kConverterProbes = 20;
+constexpr int kConverterProbes = 10;
 constexpr int kConverterOpenAttempts = 20;
 constexpr uint32_t kConverterRetryMs = 50;
 
