@@ -290,9 +290,9 @@ COMMANDS
     zelctl ports --format json
 )"},
     {"doctor", "say why a port or address cannot be used, and the fix",
-     "zelctl doctor [-p PORT...] [-a N] [--model t|std|both]",
-     R"(    Checks a port (COM1 when no -p is given) and prints each check with OK or the fix,
-    then the cause and the one fix that matters. A serial port: whether it exists, its owner,
+     "zelctl doctor [-p PORT...] [PORT...] [-a N] [--model t|std|both]",
+     R"(    Checks a port (given with -p or as an argument; COM1 when none is given) and prints
+    each check with OK or the fix, then the cause and the one fix that matters. A serial port: whether it exists, its owner,
     group and mode, whether this account and this session are in its group, which programs
     hold it, whether brltty (which takes CH340 and CP210x adapters) or ModemManager runs, and
     whether it opens. A TCP address: the name lookup, the connection (1.5 s at most) and one
@@ -305,7 +305,7 @@ COMMANDS
      R"(    zelctl doctor
     zelctl doctor -p /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0
     zelctl doctor -p 10.0.0.7:4444 -a 3 --format json
-    zelctl doctor -p rfc2217://10.0.0.7:4001
+    zelctl doctor rfc2217://10.0.0.7:4001
 )"},
     {"monitor", "print the frames that pass on a bus",
      "zelctl monitor -p PORT... [--format table|hex|jsonl] [--pcap FILE]",

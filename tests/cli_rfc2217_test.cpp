@@ -88,7 +88,7 @@ TEST_F(CliRfc2217, RawTcpThroughTheSameConverterGetsGarbageAndDoctorSaysWhy) {
     EXPECT_GE(sim.Count("pty line 19200 8N1, not 9600 8N2"), 1) << sim.Log().toStdString();
 
     const CliResult doctor =
-        Zelctl({"doctor", "-p", converter->Address(), "-a", "3", "--format", "json"});
+        Zelctl({"doctor", converter->Address(), "-a", "3", "--format", "json"});
     EXPECT_EQ(doctor.code, 5) << doctor.out.toStdString();
     const QJsonObject f = doctor.Json().value("ports").toArray().at(0).toObject();
     EXPECT_EQ(f.value("verdict").toString(), "wrong-line");
@@ -100,7 +100,7 @@ TEST_F(CliRfc2217, RawTcpThroughTheSameConverterGetsGarbageAndDoctorSaysWhy) {
 
 TEST_F(CliRfc2217, DoctorShowsTheConvertersAnswersAndThatTheyNowSuit) {
     const CliResult r =
-        Zelctl({"doctor", "-p", converter->Rfc2217Address(), "-a", "3", "--format", "table"});
+        Zelctl({"doctor", converter->Rfc2217Address(), "-a", "3", "--format", "table"});
     ASSERT_EQ(r.code, 0) << r.out.toStdString() << r.err.toStdString();
     const struct {
         const char* check;
