@@ -136,3 +136,19 @@ TEST(CliConverterRefusal, AConverterThatKeepsItsLineStopsTheRunWithWhatItHoldsAn
     EXPECT_EQ(f.value("cause").toString(),
               "the converter keeps 19200 baud 8N1 and refuses changes");
 }
+
+// A converter set right that never acknowledges the flow control: noted at -v, and the run
+// goes on to the readers (none answer behind this one).
+TEST(CliConverterRefusal, AnUnacknowledgedFlowControlIsNotedAndTheRunGoesOn) {
+    ComPortServer converter(9600, 2);
+    ASSERT_TRUE(converter.ok());
+    const QString bus = QStringLiteral("rfc2217://127.0.0.1:%1").arg(converter.Port());
+    const CliResult r = RunServing({"scan", "-p", bus, "-a", "3", "--timeout=50", "-v"});
+    EXPECT_EQ(r.code, 4) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(bus + ": converter flow control: not acknowledged, left as it is"))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(bus + ": converter line: 9600 baud 8N2")) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("refuses")) << r.err.toStdString();
+    EXPECT_TRUE(converter.Heard().contains(QByteArray("\xA3\xA4\x00\x03\x88", 5)))
+        << "the probe went out after the line was set";
+}
