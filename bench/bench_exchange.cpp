@@ -1,9 +1,13 @@
 // Exchange benchmarks against the simulated reader in its own process: round trip against a
-// plain blocking client, CPU while waiting, the serial line at 9600 baud, and a long soak.
+// plain blocking client, CPU while waiting, the serial line at 9600 baud, a converter with and
+// without RFC 2217, and a long soak.
 
+#include "Ser2net.h"
 #include "SimProcess.h"
 #include "StalledListener.h"
 #include "Stats.h"
+#include "comm/EventPump.h"
+#include "comm/TComm.h"
 #include "comm/TickCount.h"
 #include "protocol/Frame.h"
 #include "protocol/TZEL.h"
@@ -13,6 +17,7 @@
 
 #include <arpa/inet.h>
 #include <cstdlib>
+#include <memory>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <string>
@@ -31,6 +36,11 @@ constexpr double kLineByteMs = 11.0 / 9600.0 * 1000.0;
 constexpr int kSoakWarmup = 10000;
 constexpr int kSoakExchanges = 100000;
 constexpr uint32_t kSoakWaitMs = 50; // a loopback reply takes well under a millisecond
+constexpr int kConverterRounds = 16;
+constexpr int kConverterWarmup = 2;
+constexpr int kConverterProbes = 10;
+constexpr int kConverterOpenAttempts = 20;
+constexpr uint32_t kConverterRetryMs = 50;
 
 // The reference: one blocking socket, one write, read until the whole reply is in.
 class BlockingClient {
@@ -139,6 +149,64 @@ void Serial() {
         Figure("serial_probe_failures", failures, 0);
 }
 
+// A link to the converter whose first probe was answered, or nothing: ser2net lets one
+// connection at a time use the device, and lets go of it a moment after the last one closed.
+std::unique_ptr<TZEL> OpenConverter(const std::string& connection) {
+    for (int attempt = 0; attempt < kConverterOpenAttempts; ++attempt) {
+        auto reader = std::make_unique<TZEL>();
+        if (reader->OpenLink(connection, 1) > 0 && reader->PingT(1))
+            return reader;
+        reader.reset();
+        WaitUntil([] { return false; }, kConverterRetryMs);
+    }
+    return nullptr;
+}
+
+// Probes through ser2net in front of the timed line, raw TCP and RFC 2217 taking turns in
+// blocks on the same device: what the Telnet layer costs a probe.
+void Converter() {
+    if (!Ser2net::Installed()) {
+        std::fprintf(stderr, "%s: rfc2217_probe_ratio not measured\n", Ser2net::kMissing);
+        return;
+    }
+    const std::string link = "/tmp/zel-bench-conv-" + std::to_string(getpid());
+    SimProcess sim({"--pty", "--pty-link", QString::fromStdString(link), "--line-timing",
+                    "--reader", "1:both"});
+    if (!SimProcess::WaitForPath(link)) {
+        std::fprintf(stderr, "zel-sim made no pseudo-terminal\n");
+        std::exit(1);
+    }
+    Ser2net converter(QString::fromStdString(link));
+    if (!converter.ok()) {
+        std::fprintf(stderr, "ser2net did not start: %s\n", converter.Error().c_str());
+        std::exit(1);
+    }
+    const std::string raw = "TCP,127.0.0.1," + std::to_string(converter.Port());
+    const std::string rfc2217 =
+        "RFC2217,127.0.0.1," + std::to_string(converter.Rfc2217Port()) + ",9600,8,2";
+    std::vector<double> plain, telnet;
+    int failures = 0;
+    for (int round = 0; round < kConverterRounds; ++round)
+        for (auto* way : {&plain, &telnet}) {
+            auto reader = OpenConverter(way == &plain ? raw : rfc2217);
+            if (!reader) {
+                ++failures;
+                continue;
+            }
+            for (int i = 0; i < kConverterWarmup + kConverterProbes; ++i) {
+                const double t = NowMs();
+                failures += !reader->PingT(1);
+                if (i >= kConverterWarmup)
+                    way->push_back(NowMs() - t);
+            }
+        }
+    Figure("converter_probe_ms", Median(plain), 2);
+    Figure("rfc2217_probe_ms", Median(telnet), 2);
+    Figure("rfc2217_probe_ratio", Median(telnet) / Median(plain));
+    if (failures)
+        Figure("rfc2217_probe_failures", failures, 0);
+}
+
 void Soak() {
     uint16_t port = 0;
     const auto sim = SimProcess::ServeTcp({"--reader", "1:both", "--reader", "2:both", "--fault",
@@ -184,6 +252,8 @@ int main(int argc, char** argv) {
         ConnectWait();
     if (only.empty() || only == "serial")
         Serial();
+    if (only.empty() || only == "converter")
+        Converter();
     if (only.empty() || only == "soak")
         Soak();
     return 0;

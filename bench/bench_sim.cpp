@@ -101,6 +101,8 @@ long FloodLineTimedPty() {
     termios tio{};
     ::tcgetattr(fd, &tio);
     ::cfmakeraw(&tio);
+    ::cfsetspeed(&tio, B9600); // the readers' line: the simulator answers it ungarbled
+    tio.c_cflag |= CSTOPB;
     ::tcsetattr(fd, TCSANOW, &tio);
     // Parameter reads: each would bring back a 74-byte reply.
     const long growth =

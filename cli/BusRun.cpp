@@ -275,6 +275,8 @@ void BusRun::Run(const Job& job, int perBus, Decide decide) {
                 return;
             }
             FConsole.Detail(FOutcomes[i].label + ": connected");
+            for (const QString& line : bus.ConverterReport())
+                FConsole.Detail(FOutcomes[i].label + ": " + line);
             job(bus, context);
             if (const auto lost = bus.LinkLost()) {
                 FOutcomes[i].linkLost = *lost;

@@ -106,8 +106,9 @@ void RefuseConflicts(const QCommandLineParser& p, const QList<QCommandLineOption
     }
 }
 
-void ReadPorts(const QCommandLineParser& p, CliOptions& o) {
-    for (const QString& port : p.values("port")) {
+// -p PORT, and for doctor also PORT as an argument.
+void ReadPorts(const QStringList& ports, CliOptions& o) {
+    for (const QString& port : ports) {
         QString error;
         auto parsed = commission::ParsePort(port, error);
         if (!parsed)
@@ -143,8 +144,9 @@ void ReadSets(const QStringList& texts, CliOptions& o) {
         throw UsageError{"write: give at least one --set NAME=VALUE"};
 }
 
-void ReadGlobal(const QCommandLineParser& p, bool stdoutIsTerminal, CliOptions& o) {
-    ReadPorts(p, o);
+void ReadGlobal(const QCommandLineParser& p, const QStringList& portArgs, bool stdoutIsTerminal,
+                CliOptions& o) {
+    ReadPorts(p.values("port") + portArgs, o);
     // The monitor streams: its lines are never gathered into one JSON document.
     const bool monitor = o.command == "monitor";
     const QString format = p.isSet("format")  ? p.value("format")
@@ -407,9 +409,15 @@ ParseResult ParseCommandLine(const QStringList& arguments, bool stdoutIsTerminal
     }
     if (command == "backup" && positional.value(1) == "list")
         o.subcommand = "list";
+    // doctor takes its ports as arguments too: zelctl doctor rfc2217://10.0.0.7:4001
+    QStringList portArgs;
+    if (command == "doctor") {
+        portArgs = positional.mid(1);
+        positional = positional.mid(0, 1);
+    }
     try {
         RefuseConflicts(second, GlobalOptions() + FindCommand(command)->options);
-        ReadGlobal(second, stdoutIsTerminal, o);
+        ReadGlobal(second, portArgs, stdoutIsTerminal, o);
         ReadCommand(second, positional, stdinIsTerminal, o);
     } catch (const UsageError& e) {
         return Usage(e.text);

@@ -72,17 +72,27 @@ QJsonObject DoctorSerial(const PortSpec& where) {
     return Finding(where, "serial", where.device, Diagnose(facts), PortChecks(facts));
 }
 
+// A network bus: raw TCP, or a converter first asked for the readers' line (rfc2217://).
 QJsonObject DoctorTcp(const PortSpec& where, const CliOptions& o) {
-    const QStringList fields = where.connection.split(','); // TCP,host,port
+    const QStringList fields = where.connection.split(','); // TCP|RFC2217,host,port[,line]
     const QString host = fields.value(1), port = fields.value(2);
+    const bool converter = where.kind == PortSpec::Kind::Rfc2217;
     TcpFacts facts = ObserveTcp(host, static_cast<uint16_t>(port.toUInt()), kConnectMs);
-    if (facts.lookupError.isEmpty() && facts.connectErrno == 0) {
+    const bool connected = facts.lookupError.isEmpty() && facts.connectErrno == 0;
+    if (connected && converter)
+        ObserveConverter(facts, where.connection);
+    if (connected && (!converter || facts.lineSuits)) {
         ReaderBus bus(where);
+        bus.SetTraffic([&facts](const TrafficEvent& e) {
+            if (e.kind == TrafficEvent::Kind::Stray)
+                facts.strayBytes += static_cast<int>(e.bytes.size());
+        });
         facts.reader = o.addresses.empty() ? 1 : o.addresses.front();
         facts.probed = !bus.Open();
         facts.answered = facts.probed && bus.Probe(facts.reader, o.model, o.timeoutMs);
     }
-    return Finding(where, "tcp", host + ":" + port, DiagnoseTcp(facts), TcpChecks(facts));
+    return Finding(where, converter ? "rfc2217" : "tcp", host + ":" + port, DiagnoseTcp(facts),
+                   TcpChecks(facts));
 }
 
 QString CheckVerdict(const QJsonObject& check) {
@@ -154,8 +164,7 @@ int RunDoctor(const CliOptions& o, Console& console) {
     QJsonArray findings;
     ExitCode exit = ExitCode::Ok;
     for (const PortSpec& where : specs) {
-        const QJsonObject f =
-            where.kind == PortSpec::Kind::Tcp ? DoctorTcp(where, o) : DoctorSerial(where);
+        const QJsonObject f = IsNetwork(where) ? DoctorTcp(where, o) : DoctorSerial(where);
         findings.append(f);
         if (exit == ExitCode::Ok)
             exit = static_cast<ExitCode>(f.value("exitCode").toInt());

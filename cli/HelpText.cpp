@@ -66,10 +66,14 @@ const char* const kPortText = R"(PORTS
     it in the setup window's Serial ports, else /dev/ttyUSB<n-1> when present, else
     /dev/ttyS<n-1>), a device path (/dev/ttyUSB0, /dev/serial/by-id/...),
     or a TCP address host:port, [v6addr]:port or tcp://host:port (not the window's host,port).
+    rfc2217://host:port reaches a serial-to-Ethernet converter over RFC 2217 (Telnet Com Port
+    Control) and first sets its serial side to 9600 8N2; a converter that keeps another line
+    stops the bus with what it holds (exit {exit.unreachable}). -v shows its answers.
     The serial line is 9600 baud 8N2, as the readers speak; a device that is no terminal
     (/dev/zero) is no serial port. -p may be repeated: every bus then works at the same time
     on its own thread, never two exchanges on one bus, and rows name their bus. The same bus
-    twice (tcp:// or not, a symlink and its device) is a usage error.
+    twice (tcp:// or not, a symlink and its device) is a usage error; rfc2217:// and plain
+    host:port are two buses.
     Reader LISTs are numbers and ranges: 3, 1-10,20,30-40, or all ({readers}).
 )";
 
@@ -309,18 +313,22 @@ COMMANDS
     zelctl ports --format json
 )"},
     {"doctor", "say why a port or address cannot be used, and the fix",
-     "zelctl doctor [-p PORT...] [-a N] [--model t|std|both]",
-     R"(    Checks a port (COM1 when no -p is given) and prints each check with OK or the fix,
-    then the cause and the one fix that matters. A serial port: whether it exists, its owner,
+     "zelctl doctor [-p PORT...] [PORT...] [-a N] [--model t|std|both]",
+     R"(    Checks a port (given with -p or as an argument; COM1 when none is given) and prints
+    each check with OK or the fix, then the cause and the one fix that matters. A serial port: whether it exists, its owner,
     group and mode, whether this account and this session are in its group, which programs
     hold it, whether brltty (which takes CH340 and CP210x adapters) or ModemManager runs, and
     whether it opens. A TCP address: the name lookup, the connection (1.5 s at most) and one
-    probe of reader N (-a, default 1). The exit status tells the finding: 0 all fine, {exit.noReader} no
-    reader answered, {exit.unreachable} missing or unreachable, {exit.permission} permission denied, {exit.busy} busy.
+    probe of reader N (-a, default 1); bytes that come back and are no reply mean the
+    converter's serial side is probably at another speed or format. An rfc2217:// converter
+    also: whether it takes Com Port Control (and its signature), the line it holds once asked
+    for 9600 8N2, and its modem lines. The exit status tells the finding: 0 all fine, {exit.noReader} no
+    reader answered, {exit.unreachable} missing, unreachable or the wrong line, {exit.permission} permission denied, {exit.busy} busy.
 )",
      R"(    zelctl doctor
     zelctl doctor -p /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0
     zelctl doctor -p 10.0.0.7:4444 -a 3 --format json
+    zelctl doctor rfc2217://10.0.0.7:4001
 )"},
     {"monitor", "print the frames that pass on a bus",
      "zelctl monitor -p PORT... [--format table|hex|jsonl] [--pcap FILE]",

@@ -28,6 +28,8 @@ const char* LinkCodeText(int32_t code) {
         return "sending the UDP datagram failed";
     case kLinkTcpSendFailed:
         return "sending on the TCP connection failed";
+    case kLinkComPortRefused:
+        return "the converter does not hold the serial line asked for";
     default:
         return "unknown link code";
     }

@@ -19,6 +19,7 @@ enum LinkCode : int32_t {
     kLinkSerialWriteFailed = 9, // Send: writing to the serial port failed
     kLinkUdpSendFailed = 10,    // Send: the datagram could not be sent
     kLinkTcpSendFailed = 11,    // Send: the TCP send failed outside the socket layer
+    kLinkComPortRefused = 12,   // a converter does not hold the serial line asked for
 };
 
 // The code in words, for messages; "unknown link code" for anything else.

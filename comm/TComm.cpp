@@ -4,6 +4,7 @@
 #include "comm/LinkCode.h"
 #include "comm/SerialComponent.h"
 #include "comm/TcpComponent.h"
+#include "comm/TelnetComPort.h"
 #include "comm/TickCount.h"
 #include "comm/UdpComponent.h"
 #include "helpers/Hooks.h"
@@ -42,7 +43,7 @@ int32_t TComm::Open(int32_t kind, const StrList& params, int32_t waitFactor) {
     FLastError = kLinkOk;
     FLastErrorText.clear();
     FDownCode = 0;
-    if (kind < kSerial || kind > kNoTransport) {
+    if (kind < kSerial || kind > kRfc2217) {
         FLastError = kLinkBadKind;
         return -1;
     }
@@ -60,6 +61,8 @@ int32_t TComm::Open(int32_t kind, const StrList& params, int32_t waitFactor) {
         return OpenUdp(params);
     case kTcp:
         return OpenTcp(params);
+    case kRfc2217:
+        return OpenRfc2217(params);
     default:
         return 0;
     }
@@ -122,20 +125,19 @@ int32_t TComm::OpenUdp(const StrList& params) {
     return 0;
 }
 
-int32_t TComm::OpenTcp(const StrList& params) {
+// The connection's component from "host,port[,...]"; false with FLastError set.
+bool TComm::StartTcp(const StrList& params) {
     int32_t port = 0;
     if (params.size() < 2 || !ParseInts(StrList{params[1]}, 1, &port)) {
         FLastError = kLinkBadNumber;
-        return -1;
+        return false;
     }
     if (!ValidPort(port)) {
         FLastError = kLinkBadNumber;
-        FLastErrorText =
-            "[TCP] " + params[0] + ": port " + std::to_string(port) + " is outside 1-65535";
-        return -1;
+        FLastErrorText = (FKind == kRfc2217 ? "[RFC2217] " : "[TCP] ") + params[0] + ": port " +
+                         std::to_string(port) + " is outside 1-65535";
+        return false;
     }
-    if (params.size() >= 3)
-        FGreeting = params[2];
     FTcp = std::make_unique<TTcpComponent>();
     if (IsNumericHost(params[0]))
         FTcp->SetAddress(params[0]);
@@ -146,6 +148,14 @@ int32_t TComm::OpenTcp(const StrList& params) {
     FTcp->OnError = [this](int code) { TcpError(code); };
     FTcp->OnConnect = [this] { TcpConnect(); };
     FTcp->OnDrop = [this] { TransportDropped({}); }; // the error event has said why
+    return true;
+}
+
+int32_t TComm::OpenTcp(const StrList& params) {
+    if (!StartTcp(params))
+        return -1;
+    if (params.size() >= 3)
+        FGreeting = params[2];
     try {
         Activate();
     } catch (const ZelError& e) {
@@ -156,12 +166,41 @@ int32_t TComm::OpenTcp(const StrList& params) {
     return 0;
 }
 
+// "host,port,baud,data bits,stop bits": the line the converter is asked to set, no parity.
+int32_t TComm::OpenRfc2217(const StrList& params) {
+    int32_t line[3] = {};
+    if (!ParseInts(params, 3, line, 2)) {
+        FLastError = kLinkBadNumber;
+        return -1;
+    }
+    if (!StartTcp(params))
+        return -1;
+    FComPort = std::make_unique<TTelnetComPort>();
+    FComPort->OnData = [this](const Bytes& data) { Receive(data); };
+    FComPort->OnWire = [this](const Bytes& wire) {
+        if (FTcp && !FTcp->Send(wire))
+            FLastError = kLinkTcpSendFailed;
+    };
+    FComPort->SetWanted({static_cast<uint32_t>(line[0]), static_cast<uint8_t>(line[1]),
+                         TLineSettings::kParityNone, static_cast<uint8_t>(line[2])});
+    try {
+        Activate();
+    } catch (const ZelError& e) {
+        FLastError = kLinkTcpStartFailed;
+        FLastErrorText = e.what();
+        return -1;
+    }
+    return FLastError == kLinkComPortRefused ? -1 : 0;
+}
+
 bool TComm::IsUp() const {
     switch (FKind) {
     case kSerial:
         return FSerial && FSerial->IsOpen();
     case kTcp:
         return FTcp && FTcp->IsActive();
+    case kRfc2217:
+        return FTcp && FTcp->IsActive() && FComPort && FComPort->Accepted();
     case kUdp:
         return FUdp != nullptr;
     default:
@@ -174,7 +213,7 @@ Bytes TComm::Label() const {
         return FSerial->Label();
     if (FTcp) {
         const Bytes& host = FTcp->Address().empty() ? FTcp->Host() : FTcp->Address();
-        return "[TCP] " + host + ":" + std::to_string(FTcp->Port());
+        return (FComPort ? "[RFC2217] " : "[TCP] ") + host + ":" + std::to_string(FTcp->Port());
     }
     if (FUdp)
         return "[UDP] " + FUdpRemoteHost;
@@ -201,7 +240,23 @@ void TComm::Activate() {
         FTcp->Open();
         // A refused or failed attempt is final: no need to sit out the limit.
         WaitUntil([this] { return !FTcp || FTcp->IsActive() || !FTcp->IsConnecting(); }, limit);
+        if (FComPort && FTcp && FTcp->IsActive())
+            SettleComPort();
     }
+}
+
+bool TComm::SettleComPort() {
+    const uint32_t limit = static_cast<uint32_t>(FWaitFactor) * kComPortWaitMs;
+    WaitUntil([this] { return !FComPort || !FTcp || !FTcp->IsActive() || FComPort->Settled(); },
+              limit);
+    if (!FComPort || !FTcp || !FTcp->IsActive() || FComPort->Accepted())
+        return true;
+    FLastError = kLinkComPortRefused;
+    FLastErrorText = Label() + ": " + FComPort->Refusal();
+    FTcp->OnDrop = nullptr; // ended on purpose: no drop to report
+    FTcp->Close();
+    FTcp->OnDrop = [this] { TransportDropped({}); };
+    return false;
 }
 
 void TComm::ClearHooks() {
@@ -227,6 +282,10 @@ void TComm::Close() {
     }
     if (FUdp)
         FUdp->OnDataReceived = nullptr;
+    if (FComPort) {
+        FComPort->OnData = nullptr;
+        FComPort->OnWire = nullptr;
+    }
     if (FTcp) {
         FTcp->OnRead = nullptr;
         FTcp->OnError = nullptr;
@@ -238,6 +297,7 @@ void TComm::Close() {
     DisposeAfterWaits(std::move(FSerial));
     DisposeAfterWaits(std::move(FUdp));
     DisposeAfterWaits(std::move(FTcp));
+    DisposeAfterWaits(std::move(FComPort));
     FKind = kNone;
     FRxCount = 0;
     FTxCount = 0;
@@ -284,8 +344,13 @@ void TComm::UdpDataReceived(const Bytes& data, const Bytes& fromAddress, uint16_
 }
 
 void TComm::TcpRead() {
-    if (FTcp)
-        Receive(FTcp->ReadAll());
+    if (!FTcp)
+        return;
+    const Bytes wire = FTcp->ReadAll();
+    if (FComPort)
+        FComPort->Receive(wire); // the data in it comes back through OnData
+    else
+        Receive(wire);
 }
 
 void TComm::TcpError(int code) {
@@ -307,8 +372,24 @@ void TComm::TransportDropped(const Bytes& text) {
 
 void TComm::TcpConnect() {
     FDownCode = 0;
+    if (FComPort)
+        FComPort->Start(); // each connection asks for the line anew
     if (!FGreeting.empty())
         FTcp->Send(FGreeting);
+}
+
+// A converter link that went down or kept the wrong line: once more, and the reason when not.
+bool TComm::Reconnect() {
+    if (!FTcp)
+        return false;
+    FTcp->Close();
+    FLastErrorText.clear();
+    Activate();
+    if (IsUp())
+        return true;
+    if (!FLastErrorText.empty() && FErrorTextProc) // the converter refused the line
+        FErrorTextProc(FLastErrorText);
+    return false;
 }
 
 void TComm::Poll() {
@@ -343,6 +424,12 @@ void TComm::Send(const Bytes& data) {
             Activate();
         if (FTcp && !FTcp->Send(data))
             FLastError = kLinkTcpSendFailed;
+        break;
+    case kRfc2217:
+        if (!IsUp() && !Reconnect())
+            break;
+        if (FComPort)
+            FComPort->Send(data);
         break;
     default:
         break;

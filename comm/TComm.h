@@ -1,5 +1,6 @@
 #pragma once
-// One link to the outside world over serial, UDP or TCP, with its receive buffer and counts.
+// One link to the outside world over serial, UDP, TCP or Telnet with the Com Port Control option
+// (a converter that sets its serial line), with its receive buffer and counts.
 
 #include "comm/LinkCode.h"
 #include "helpers/ByteStr.h"
@@ -14,15 +15,25 @@ namespace zel {
 class TSerialComponent;
 class TUdpComponent;
 class TTcpComponent;
+class TTelnetComPort;
 
 class TComm {
 public:
-    enum Kind : int32_t { kNone = -1, kSerial = 0, kUdp = 1, kTcp = 2, kNoTransport = 3 };
+    enum Kind : int32_t {
+        kNone = -1,
+        kSerial = 0,
+        kUdp = 1,
+        kTcp = 2,
+        kNoTransport = 3,
+        kRfc2217 = 4,
+    };
 
     static constexpr uint32_t kOpenWaitMs = 1500;  // times FWaitFactor
     static constexpr uint32_t kCloseWaitMs = 1500; // not scaled
     static constexpr uint32_t kStaleMs = 60000;
     static constexpr int32_t kMaxBuffer = 2048;
+    // How long a converter has to answer the line settings once connected; times FWaitFactor.
+    static constexpr uint32_t kComPortWaitMs = 2000;
 
     TComm();
     ~TComm();
@@ -48,6 +59,8 @@ public:
     }
     // Where the link leads, as messages name it: "[TCP] 127.0.0.1:4600", "COM1 (/dev/ttyS0)".
     Bytes Label() const;
+    // A converter link's Com Port state: its answers, the line it holds; null for other kinds.
+    const TTelnetComPort* ComPort() const { return FComPort.get(); }
 
     int32_t FRxCount = 0;
     int32_t FTxCount = 0;
@@ -69,6 +82,7 @@ public:
     std::unique_ptr<TSerialComponent> FSerial;
     std::unique_ptr<TUdpComponent> FUdp;
     std::unique_ptr<TTcpComponent> FTcp;
+    std::unique_ptr<TTelnetComPort> FComPort; // with FTcp, for kRfc2217
 
     std::function<void()> FOnRx;
     std::function<void(int32_t)> FOnRxCount;
@@ -97,7 +111,13 @@ private:
     int32_t OpenSerial(const StrList& params);
     int32_t OpenUdp(const StrList& params);
     int32_t OpenTcp(const StrList& params);
+    int32_t OpenRfc2217(const StrList& params);
+    bool StartTcp(const StrList& params);
     void Activate();
+    // Waits for the converter's answers; false, with the code and text set, when it will not
+    // hold the line asked for. The connection is ended then.
+    bool SettleComPort();
+    bool Reconnect();
     void ClearHooks();
 
     std::function<void(const Bytes&)> FStreamListener;

@@ -26,6 +26,9 @@ int32_t ParseConnection(const Bytes& connection, TConnection& out) {
     } else if (kindName == "TCP") {
         out.kind = TComm::kTcp;
         needed = 3;
+    } else if (kindName == "RFC2217") {
+        out.kind = TComm::kRfc2217;
+        needed = 6; // host, port and the line: baud, data bits, stop bits
     } else {
         return kLinkBadKind;
     }

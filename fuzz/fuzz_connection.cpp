@@ -54,15 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(code == 0 || code == 1 || code == 2);
     if (code != 0)
         return 0;
-    const size_t needed[] = {4, 3, 2};
-    Check(c.kind >= TComm::kSerial && c.kind <= TComm::kTcp);
+    const size_t needed[] = {4, 3, 2, 0, 5}; // no text names kNoTransport
+    Check(c.kind >= TComm::kSerial && c.kind <= TComm::kRfc2217 && c.kind != TComm::kNoTransport);
     Check(c.params.size() >= needed[c.kind]);
     Check(c.params.size() <= (c.kind == TComm::kTcp ? 3u : needed[c.kind]));
     for (const Bytes& p : c.params) {
         CheckInteger(p);
         Check(p.find(',') == Bytes::npos);
     }
-    if (c.kind == TComm::kTcp)
+    if (c.kind == TComm::kTcp || c.kind == TComm::kRfc2217)
         (void)TComm::IsNumericHost(c.params[0]);
     return 0;
 }

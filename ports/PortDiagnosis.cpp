@@ -205,6 +205,8 @@ const char* VerdictName(PortVerdict verdict) {
         return "unreachable";
     case V::NoAnswer:
         return "no-answer";
+    case V::WrongLine:
+        return "wrong-line";
     }
     return "unknown";
 }

@@ -59,6 +59,8 @@ enum class PortVerdict {
     Refused,
     Unreachable,
     NoAnswer,
+    // A converter whose serial side is not the readers' line (kept, or answering garbage)
+    WrongLine,
 };
 
 struct Diagnosis {

@@ -17,6 +17,13 @@ namespace {
 constexpr const char* kLine = ",9600,8,2"; // the readers' line: 9600 baud, 8 data bits, 2 stop
 constexpr int kMaxCom = 255;
 constexpr int kMaxTcpPort = 65535;
+constexpr QLatin1String kRfc2217Scheme("rfc2217://");
+
+// The scheme is part of a network bus's name: a converter reached with RFC 2217 is another way in.
+QString Scheme(const PortSpec& p) {
+    return p.kind == PortSpec::Kind::Rfc2217 ? QStringLiteral("rfc2217://")
+                                             : QStringLiteral("tcp://");
+}
 
 std::optional<int> ToNumber(const QString& text, int low, int high) {
     // Digits only: toInt() would also take a sign or surrounding blanks.
@@ -93,8 +100,11 @@ std::optional<PortSpec> ParsePort(const QString& text, QString& error) {
         p.device = text;
         return p;
     }
-    const QString rest =
-        text.startsWith(QLatin1String("tcp://"), Qt::CaseInsensitive) ? text.mid(6) : text;
+    const bool rfc2217 = text.startsWith(kRfc2217Scheme, Qt::CaseInsensitive);
+    const QString rest = rfc2217 ? text.mid(kRfc2217Scheme.size())
+                         : text.startsWith(QLatin1String("tcp://"), Qt::CaseInsensitive)
+                             ? text.mid(6)
+                             : text;
     const qsizetype colon = rest.lastIndexOf(u':');
     if (colon <= 0) {
         error = "port '" + text + "': expected COMn, a device path or host:port";
@@ -108,16 +118,17 @@ std::optional<PortSpec> ParsePort(const QString& text, QString& error) {
         error = "port '" + text + "': expected host:port with a port 1-65535";
         return std::nullopt;
     }
-    p.kind = PortSpec::Kind::Tcp;
-    p.connection = "TCP," + host + "," + QString::number(*port);
+    p.kind = rfc2217 ? PortSpec::Kind::Rfc2217 : PortSpec::Kind::Tcp;
+    p.connection = rfc2217 ? "RFC2217," + host + "," + QString::number(*port) + kLine
+                           : "TCP," + host + "," + QString::number(*port);
     p.host = host;
     p.tcpPort = *port;
-    p.identity = "tcp://" + Lower(host) + ":" + QString::number(*port);
+    p.identity = Scheme(p) + Lower(host) + ":" + QString::number(*port);
     return p;
 }
 
 bool ResolvePort(PortSpec& port, QString& error) {
-    if (port.kind != PortSpec::Kind::Tcp) {
+    if (!IsNetwork(port)) {
         const QString real = QFileInfo(port.device).canonicalFilePath();
         port.identity = real.isEmpty() ? port.device : real;
         return true;
@@ -143,17 +154,20 @@ bool ResolvePort(PortSpec& port, QString& error) {
     const QString text = address.protocol() == QAbstractSocket::IPv6Protocol
                              ? "[" + address.toString() + "]"
                              : address.toString();
-    port.identity = "tcp://" + text + ":" + QString::number(port.tcpPort);
+    port.identity = Scheme(port) + text + ":" + QString::number(port.tcpPort);
     return true;
 }
 
 bool SameBus(const PortSpec& a, const PortSpec& b) {
     if (!a.identity.isEmpty() && a.identity == b.identity)
         return true;
-    const bool tcpA = a.kind == PortSpec::Kind::Tcp, tcpB = b.kind == PortSpec::Kind::Tcp;
-    if (tcpA || tcpB)
-        return tcpA && tcpB && Lower(a.connection) == Lower(b.connection);
+    if (IsNetwork(a) || IsNetwork(b))
+        return a.kind == b.kind && Lower(a.connection) == Lower(b.connection);
     return SamePath(a.device, b.device);
+}
+
+bool IsNetwork(const PortSpec& p) {
+    return p.kind == PortSpec::Kind::Tcp || p.kind == PortSpec::Kind::Rfc2217;
 }
 
 } // namespace zel::commission

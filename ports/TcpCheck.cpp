@@ -1,5 +1,8 @@
 #include "ports/TcpCheck.h"
 
+#include "comm/TCommManager.h"
+#include "comm/TelnetComPort.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -52,7 +55,38 @@ QString ErrnoText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+QString Text(const Bytes& b) {
+    return QString::fromStdString(b);
+}
+
+const QString kReadersLine = QStringLiteral("9600 8N2");
+
+// The probe got bytes back, none of them a reply: what a receiver at the wrong speed hears.
+bool Garbage(const TcpFacts& f) {
+    return f.probed && !f.answered && f.strayBytes > 0;
+}
+
 } // namespace
+
+void ObserveConverter(TcpFacts& f, const QString& connection) {
+    f.rfc2217 = true;
+    TConnection parsed;
+    if (ParseConnection(connection.toStdString(), parsed) != 0)
+        return;
+    TComm link;
+    link.Open(parsed.kind, parsed.params, 1);
+    const TTelnetComPort* port = link.ComPort();
+    if (!port)
+        return;
+    using S = TTelnetComPort::State;
+    f.comPortAgreed = port->CurrentState() == S::Setting || port->CurrentState() == S::Answered;
+    f.signature = Text(port->Signature());
+    if (port->CurrentState() == S::Answered)
+        f.line = Text(port->Held().Text());
+    f.lineSuits = port->Accepted();
+    if (port->ModemState())
+        f.modemLines = Text(TTelnetComPort::ModemLinesText(*port->ModemState()));
+}
 
 TcpFacts ObserveTcp(const QString& host, uint16_t port, int connectMs) {
     TcpFacts f;
@@ -90,6 +124,25 @@ Diagnosis DiagnoseTcp(const TcpFacts& f) {
         return {V::Unreachable, "no connection to " + Where(f) + ": " + ErrnoText(f.connectErrno),
                 "check the address, the cable and that no firewall is in between (ping " + f.host +
                     ")"};
+    if (f.rfc2217 && !f.comPortAgreed)
+        return {V::WrongLine,
+                "the converter at " + Where(f) + " does not offer RFC 2217 (Com Port Control)",
+                "set its serial side to " + kReadersLine + " on the converter itself and use -p " +
+                    Where(f) + " (raw TCP)"};
+    if (f.rfc2217 && !f.lineSuits)
+        return {V::WrongLine,
+                f.line.isEmpty() ? "the converter did not answer the line settings"
+                                 : "the converter keeps " + f.line + " and refuses changes",
+                "set its serial side to " + kReadersLine +
+                    " on the converter itself (its web page or setup tool)"};
+    if (Garbage(f) && !f.rfc2217)
+        return {V::WrongLine,
+                "connected, but the " + QString::number(f.strayBytes) +
+                    " bytes that came back are no reply: the converter's serial side is probably "
+                    "at another speed or format",
+                "set the converter's serial side to " + kReadersLine +
+                    ", or let zelctl set it if the converter offers RFC 2217: -p rfc2217://" +
+                    Where(f) + " (or its RFC 2217 port)"};
     if (f.probed && !f.answered)
         return {V::NoAnswer,
                 "connected, but reader " + QString::number(f.reader) + " did not answer",
@@ -113,12 +166,33 @@ std::vector<PortCheck> TcpChecks(const TcpFacts& f) {
     checks.push_back({"connect", connected,
                       connected ? "connected to " + Where(f) : ErrnoText(f.connectErrno),
                       d.verdict == V::Refused ? d.fix : fixFor(V::Unreachable)});
-    if (!connected || !f.probed)
+    if (!connected)
         return checks;
+    if (f.rfc2217) {
+        const QString who = f.signature.isEmpty() ? QString() : ": " + f.signature;
+        checks.push_back({"rfc2217", f.comPortAgreed,
+                          f.comPortAgreed ? "takes Com Port Control" + who : "not offered",
+                          f.comPortAgreed ? QString() : fixFor(V::WrongLine)});
+        if (!f.comPortAgreed)
+            return checks;
+        checks.push_back({"line", f.lineSuits,
+                          (f.line.isEmpty() ? QStringLiteral("not answered") : f.line) +
+                              (f.lineSuits ? ", suits the readers" : ", not the readers' line"),
+                          f.lineSuits ? QString() : fixFor(V::WrongLine)});
+        checks.push_back({"modem lines",
+                          true,
+                          f.modemLines.isEmpty() ? QStringLiteral("not reported") : f.modemLines,
+                          {}});
+    }
+    if (!f.probed)
+        return checks;
+    const QString reader = "reader " + QString::number(f.reader);
+    const QString seen = f.answered ? reader + " answered"
+                         : Garbage(f)
+                             ? reader + ": " + QString::number(f.strayBytes) + " bytes of no reply"
+                             : reader + " did not answer";
     checks.push_back(
-        {"probe", f.answered,
-         "reader " + QString::number(f.reader) + (f.answered ? " answered" : " did not answer"),
-         fixFor(V::NoAnswer)});
+        {"probe", f.answered, seen, d.verdict == V::WrongLine ? d.fix : fixFor(V::NoAnswer)});
     return checks;
 }
 

@@ -21,13 +21,27 @@ struct TcpFacts {
     bool probed = false;   // a probe was sent (the connection was up)
     int reader = 1;        // the number probed
     bool answered = false;
+    int strayBytes = 0; // bytes that came back during the probe and were no reply
+
+    // rfc2217://host:port: what the converter answered when asked for the readers' line
+    bool rfc2217 = false;
+    bool comPortAgreed = false; // it takes the Com Port Control option
+    QString signature;          // how it names itself; may be empty
+    QString line;               // the line it holds, "19200 baud 8N1"; empty when not answered
+    bool lineSuits = false;     // it holds 9600 8N2
+    QString modemLines;         // "CTS DSR"; empty when not reported
 };
 
 // Looks the name up and connects to its addresses in turn, waiting at most connectMs for each.
 TcpFacts ObserveTcp(const QString& host, uint16_t port, int connectMs);
 
+// Asks the converter at a link manager connection ("RFC2217,host,port,9600,8,2") for the
+// readers' line and fills in the rfc2217 facts from its answers.
+void ObserveConverter(TcpFacts& facts, const QString& connection);
+
 Diagnosis DiagnoseTcp(const TcpFacts& facts);
-// "name lookup", "connect" and "probe", each OK or with the fix.
+// "name lookup", "connect", for a converter "rfc2217", "line" and "modem lines", and "probe",
+// each OK or with the fix.
 std::vector<PortCheck> TcpChecks(const TcpFacts& facts);
 
 } // namespace zel::commission

@@ -1,7 +1,9 @@
 #include "reader/ReaderBus.h"
 
 #include "comm/EventPump.h"
+#include "comm/LinkCode.h"
 #include "comm/TComm.h"
+#include "comm/TelnetComPort.h"
 #include "comm/TickCount.h"
 #include "ports/PortDiagnosis.h"
 #include "ports/PortDiscovery.h"
@@ -67,14 +69,16 @@ void ReaderBus::Listen(const std::function<bool()>& stop) {
 }
 
 uint32_t ReaderBus::LineByteUs() const {
-    return FPort.kind == PortSpec::Kind::Tcp ? 0 : kSerialByteUs;
+    return IsNetwork(FPort) ? 0 : kSerialByteUs;
 }
 
 std::optional<OpenFailure> ReaderBus::Open() {
     const bool opened = FReader->OpenLink(FPort.connection.toStdString(), 1) > 0;
     FSession->WatchLink();
-    if (FPort.kind != PortSpec::Kind::Tcp)
+    if (!IsNetwork(FPort))
         return opened ? std::nullopt : std::optional(ClassifySerialFailure());
+    if (!opened && FReader->FLastError == kLinkComPortRefused)
+        return OpenFailure{PortVerdict::WrongLine, QString::fromStdString(FReader->FLastErrorText)};
     // A TCP link stays open after a failed attempt (the next send tries again); a bus is
     // reachable only when the connection is up.
     const TComm* link = FReader->FActive;
@@ -82,6 +86,15 @@ std::optional<OpenFailure> ReaderBus::Open() {
         return std::nullopt;
     return OpenFailure{PortVerdict::Unreachable,
                        FPort.label + ": no connection (refused, unreachable or timed out)"};
+}
+
+QStringList ReaderBus::ConverterReport() const {
+    QStringList lines;
+    const TComm* link = FReader->FActive;
+    if (link && link->ComPort())
+        for (const Bytes& line : link->ComPort()->Report())
+            lines << QString::fromStdString(line);
+    return lines;
 }
 
 // The link reports only that the serial port failed to open; the device itself tells why.

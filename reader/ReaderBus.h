@@ -35,6 +35,9 @@ public:
     const PortSpec& Port() const { return FPort; }
     // Nothing when the link is up; else what the port shows and a message.
     std::optional<OpenFailure> Open();
+    // An RFC 2217 converter's answers, a line each (signature, line, flow control, modem
+    // lines); empty for other links.
+    QStringList ConverterReport() const;
 
     // The reader operations, over this bus's link.
     ReaderSession& Session() { return *FSession; }

@@ -57,7 +57,36 @@ struct SimBus::Impl {
 
     std::unique_ptr<SimPty> pty;
     SimChannel ptyChannel;
+    bool lineTiming = false;
+    std::optional<LineFormat> loggedLine; // the far end's line as last logged
+    void WritePty(const Bytes& bytes);
+    std::optional<LineFormat> CheckLine();
 };
+
+// The far end's line now, logged when it changed.
+std::optional<LineFormat> SimBus::Impl::CheckLine() {
+    const std::optional<LineFormat> peer = pty->PeerLine();
+    if (peer != loggedLine) {
+        loggedLine = peer;
+        if (peer && *peer != kReaderLine)
+            Log("pty line " + peer->Text() + ", not " + kReaderLine.Text() +
+                ": replies reach the far end garbled");
+        else if (peer)
+            Log("pty line " + peer->Text());
+    }
+    return peer;
+}
+
+// On a timed line the far end hears the reply at its own settings: garbled when they are not
+// the readers' 9600 8N2.
+void SimBus::Impl::WritePty(const Bytes& bytes) {
+    if (!lineTiming) {
+        pty->Write(bytes);
+        return;
+    }
+    const std::optional<LineFormat> peer = CheckLine();
+    pty->Write(peer ? Resample(bytes, kReaderLine, *peer) : bytes);
+}
 
 SimReader* SimBus::Impl::Find(int number) const {
     for (const auto& r : readers)
@@ -152,6 +181,7 @@ void SimBus::SetExposureResult(int number, uint16_t brightness, uint16_t gain) {
 
 void SimBus::SetLineTiming(bool on) {
     d->ptyChannel.SetLineTiming(on);
+    d->lineTiming = on;
 }
 
 bool SimBus::ListenTcp(const std::string& host, uint16_t port) {
@@ -196,9 +226,13 @@ bool SimBus::OpenPty(const std::string& linkPath) {
         d->pty.reset();
         return false;
     }
-    d->pty->onData = [this](const Bytes& chunk) { d->ptyChannel.Receive(chunk); };
+    d->pty->onData = [this](const Bytes& chunk) {
+        if (d->lineTiming)
+            d->CheckLine();
+        d->ptyChannel.Receive(chunk);
+    };
     d->ptyChannel.onRequest = [this](const Bytes& request) { return d->Dispatch(request); };
-    d->ptyChannel.onWrite = [this](const Bytes& bytes) { d->pty->Write(bytes); };
+    d->ptyChannel.onWrite = [this](const Bytes& bytes) { d->WritePty(bytes); };
     d->ptyChannel.onDrop = [this] { d->ReopenPty(); };
     return true;
 }

@@ -282,7 +282,9 @@ Listeners (at least one):
   --pty-link PATH        also place a symlink to it at PATH (implies --pty); the tool maps COMn
                          to the device named by $ZEL_COMn, e.g. ZEL_COM1=/tmp/zel-com1.
   --line-timing          on the pseudo-terminal, pace both directions like 9600 baud 8N2
-                         (11 bits, 1.146 ms a byte).
+                         (11 bits, 1.146 ms a byte), and behave like the readers' UART: when
+                         the far end set the terminal to another speed or format, replies
+                         reach it as the garbled bytes its receiver would read (logged).
 
 Readers:
   --reader N[:t|std|both]  add reader number N (1-255); it answers probe 88 (t), 49 (std) or

@@ -3,6 +3,7 @@
 // optionally reached through a symlink the tool can be pointed at.
 
 #include "helpers/ByteStr.h"
+#include "sim/UartLine.h"
 
 #include <functional>
 #include <memory>
@@ -26,6 +27,9 @@ public:
     void Write(const Bytes& bytes);
     const std::string& Path() const { return FPath; }
     const std::string& ErrorText() const { return FError; }
+    // The line settings the tool (or a converter) put on the terminal, as its slave side holds
+    // them now.
+    std::optional<LineFormat> PeerLine() const { return TerminalLine(FSlave); }
 
     std::function<void(const Bytes& chunk)> onData;
 

@@ -1,14 +1,16 @@
 #pragma once
 // Debian's ser2net in front of a serial device the test made: the serial-to-TCP converter sites
-// put between the tool and their buses. Raw TCP on 127.0.0.1 at a free port, 9600 8N2 to the
-// device, its configuration in a directory of its own; run in the foreground and ended by its
-// pid when the object goes.
+// put between the tool and their buses. Two ways in to the same device, each at a free port on
+// 127.0.0.1: raw TCP, and Telnet with the Com Port Control option (RFC 2217), through which the
+// client sets the line. Each connection starts at the configured line (9600 8N2 unless told);
+// its configuration in a directory of its own; run in the foreground and ended by its pid when
+// the object goes.
 //
 //     SimServer sim({"--pty", "--line-timing", "--reader", "3"});
-//     Ser2net converter(sim.Pty());
+//     Ser2net converter(sim.Pty());              // or Ser2net(sim.Pty(), "19200n81")
 //     if (!Ser2net::Installed()) GTEST_SKIP() << Ser2net::kMissing;
 //     ASSERT_TRUE(converter.ok()) << converter.Error();
-//     ... connect to converter.Address() ("127.0.0.1:PORT") ...
+//     ... connect to converter.Address() ("127.0.0.1:PORT") or converter.Rfc2217Address() ...
 
 #include "TestSupport.h"
 
@@ -36,22 +38,19 @@ public:
     }
     static bool Installed() { return !Program().isEmpty(); }
 
-    explicit Ser2net(const QString& device) {
+    // `line` as ser2net writes it: speed, parity, data bits, stop bits.
+    explicit Ser2net(const QString& device, const QString& line = "9600n82") {
         if (!Installed() || !FDir.isValid())
             return;
         FPort = FreePort();
+        FRfc2217Port = FreePort();
         const QString config = FDir.filePath("ser2net.yaml");
         QFile file(config);
-        if (FPort == 0 || !file.open(QIODevice::WriteOnly))
+        if (FPort == 0 || FRfc2217Port == 0 || FPort == FRfc2217Port ||
+            !file.open(QIODevice::WriteOnly))
             return;
-        file.write(QStringLiteral("connection: &bus\n"
-                                  "    accepter: tcp,127.0.0.1,%1\n"
-                                  "    enable: on\n"
-                                  "    options:\n"
-                                  "      kickolduser: true\n"
-                                  "    connector: serialdev,%2,9600n82,local\n")
-                       .arg(FPort)
-                       .arg(device)
+        file.write((Connection("bus", "tcp", FPort, device, line) +
+                    Connection("rfc2217", "telnet(rfc2217),tcp", FRfc2217Port, device, line))
                        .toUtf8());
         file.close();
         // -n: foreground; -u: no UUCP lock files in /var/lock; -P: its pid file here.
@@ -74,12 +73,28 @@ public:
     bool ok() const { return FListening; }
     quint16 Port() const { return FPort; }
     QString Address() const { return QStringLiteral("127.0.0.1:%1").arg(FPort); }
+    QString Rfc2217Address() const {
+        return QStringLiteral("rfc2217://127.0.0.1:%1").arg(FRfc2217Port);
+    }
+    quint16 Rfc2217Port() const { return FRfc2217Port; }
     // What ser2net said, for a failure message.
     std::string Error() {
         return (FProcess.readAllStandardError() + FProcess.readAllStandardOutput()).toStdString();
     }
 
 private:
+    static QString Connection(const QString& name, const QString& accepter, quint16 port,
+                              const QString& device, const QString& line) {
+        return QStringLiteral("connection: &%1\n"
+                              "    accepter: %2,127.0.0.1,%3\n"
+                              "    enable: on\n"
+                              "    options:\n"
+                              "      kickolduser: true\n"
+                              "    connector: serialdev,%4,%5,local\n")
+            .arg(name, accepter)
+            .arg(port)
+            .arg(device, line);
+    }
     static quint16 FreePort() {
         QTcpServer probe;
         return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
@@ -95,5 +110,6 @@ private:
     QTemporaryDir FDir;
     QProcess FProcess;
     quint16 FPort = 0;
+    quint16 FRfc2217Port = 0;
     bool FListening = false;
 };

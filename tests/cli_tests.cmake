@@ -45,3 +45,10 @@ target_compile_definitions(cli_backup_test PRIVATE ZELCTL_PATH="$<TARGET_FILE:ze
   ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 target_link_libraries(cli_backup_test PRIVATE zelsim zelrecords)
 add_dependencies(cli_backup_test zelctl)
+
+# zelctl through ser2net's RFC 2217 port with the serial side at the wrong speed, and against
+# a converter that refuses to change it.
+zel_test(cli_rfc2217_test cli_rfc2217_test.cpp TestMain.cpp)
+target_compile_definitions(cli_rfc2217_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
+  ZELCTL_PATH="$<TARGET_FILE:zelctl>")
+add_dependencies(cli_rfc2217_test zel-sim zelctl)

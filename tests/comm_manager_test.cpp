@@ -109,8 +109,8 @@ TEST(LinkManager, AfterCloseAllSendReachesOnlyTheRawSendHook) {
 
 TEST(LinkCodes, EachCodeHasItsOwnTextAndOthersAreUnknown) {
     std::set<std::string> texts;
-    for (int32_t code = kLinkOk; code <= kLinkTcpSendFailed; ++code)
+    for (int32_t code = kLinkOk; code <= kLinkComPortRefused; ++code)
         EXPECT_TRUE(texts.insert(LinkCodeText(code)).second) << code;
-    EXPECT_STREQ(LinkCodeText(kLinkTcpSendFailed + 1), "unknown link code");
+    EXPECT_STREQ(LinkCodeText(kLinkComPortRefused + 1), "unknown link code");
     EXPECT_STREQ(LinkCodeText(-1), "unknown link code");
 }

@@ -1,9 +1,11 @@
 // The TCP and UDP links over loopback.
+#include "ComPortServer.h"
 #include "StalledListener.h"
 #include "TestSupport.h"
 #include "comm/TComm.h"
 #include "comm/TCommManager.h"
 #include "comm/TcpComponent.h"
+#include "comm/TelnetComPort.h"
 
 #include <QHostAddress>
 #include <QNetworkDatagram>
@@ -17,6 +19,94 @@
 
 using namespace zel;
 using namespace zel::test;
+
+// ---- Converters with RFC 2217 over loopback ------------------------------------------------
+
+namespace {
+
+Bytes ConverterLink(uint16_t port) {
+    return "RFC2217,127.0.0.1," + std::to_string(port) + ",9600,8,2";
+}
+
+} // namespace
+
+TEST(ConverterLink, AConverterSetRightCarriesIacBytesExactlyBothWays) {
+    ComPortServer converter(9600, 2);
+    ASSERT_TRUE(converter.ok());
+    TComm link;
+    Bytes got;
+    link.FOnData = [&](Bytes& b) { got = b; };
+    ASSERT_EQ(link.Open(TComm::kRfc2217,
+                        {"127.0.0.1", std::to_string(converter.Port()), "9600", "8", "2"}, 1),
+              0);
+    ASSERT_TRUE(link.IsUp());
+    EXPECT_EQ(link.Label(), "[RFC2217] 127.0.0.1:" + std::to_string(converter.Port()));
+    EXPECT_TRUE(converter.Heard().contains(QByteArray("\xFF\xFA\x2C\x01\x00\x00\x25\x80", 8)))
+        << "SET-BAUD 9600 asked";
+    ASSERT_NE(link.ComPort(), nullptr);
+    EXPECT_TRUE(link.ComPort()->ControlUnanswered()) << "and the link is up all the same";
+
+    const qsizetype asked = converter.Heard().size();
+    link.Send(Bytes("\xA3\xFF\x01", 3));
+    ASSERT_TRUE(WaitFor([&] { return converter.Heard().size() >= asked + 4; }));
+    EXPECT_EQ(converter.Heard().mid(asked), QByteArray("\xA3\xFF\xFF\x01", 4));
+    converter.Client()->write(QByteArray("\xA3\xFF\xFF\xFF\xF1\xE4", 6)); // data, IAC NOP
+    ASSERT_TRUE(WaitFor([&] { return got.size() >= 3; }));
+    EXPECT_EQ(got, Bytes("\xA3\xFF\xE4", 3));
+}
+
+TEST(ConverterLink, AConnectionMadeAgainAsksForTheLineBeforeTheFirstFrame) {
+    ComPortServer converter(9600, 2);
+    ASSERT_TRUE(converter.ok());
+    TComm link;
+    ASSERT_EQ(link.Open(TComm::kRfc2217,
+                        {"127.0.0.1", std::to_string(converter.Port()), "9600", "8", "2"}, 1),
+              0);
+    ASSERT_TRUE(link.IsUp());
+    converter.Client()->abort(); // the converter restarts
+    ASSERT_TRUE(WaitFor([&] { return !link.IsUp(); }));
+    link.Send("frame");
+    EXPECT_TRUE(link.IsUp());
+    const QByteArray setBaud("\xFF\xFA\x2C\x01\x00\x00\x25\x80", 8);
+    ASSERT_TRUE(WaitFor([&] { return converter.Heard().endsWith("frame"); }));
+    EXPECT_LT(converter.Heard().indexOf(setBaud), converter.Heard().indexOf("frame"))
+        << "the new connection set the line first";
+}
+
+TEST(ConverterLink, AConverterThatKeepsItsLineIsRefusedNamingWhatItHolds) {
+    ComPortServer converter; // 19200 8N1, fixed
+    ASSERT_TRUE(converter.ok());
+    RecordingManager manager;
+    const Bytes connection = ConverterLink(converter.Port());
+    EXPECT_EQ(manager.OpenLink(connection, 1), -1);
+    EXPECT_EQ(manager.FLastError, kLinkComPortRefused);
+    EXPECT_EQ(manager.FLastErrorText, "[RFC2217] 127.0.0.1:" + std::to_string(converter.Port()) +
+                                          ": the converter keeps 19200 baud 8N1 and refuses "
+                                          "changes: set its serial side to 9600 8N2");
+    EXPECT_EQ(manager.FindByName(connection), -1) << "no link is left open";
+}
+
+TEST(ConverterLink, APeerThatSpeaksNoTelnetIsRefusedAfterTheBoundedWait) {
+    QTcpServer plain; // accepts and says nothing, like a raw TCP converter
+    ASSERT_TRUE(plain.listen(QHostAddress::LocalHost));
+    RecordingManager manager;
+    EXPECT_EQ(manager.OpenLink(ConverterLink(plain.serverPort()), 1), -1);
+    EXPECT_EQ(manager.FLastError, kLinkComPortRefused);
+    EXPECT_NE(manager.FLastErrorText.find("does not offer RFC 2217"), Bytes::npos)
+        << manager.FLastErrorText;
+}
+
+TEST(ConverterLink, DisconnectWhileTheConverterIsAskedIsSafe) {
+    QTcpServer plain;
+    ASSERT_TRUE(plain.listen(QHostAddress::LocalHost));
+    RecordingManager manager;
+    QTimer::singleShot(100, [&] { manager.CloseAll(); });
+    const uint32_t start = GetTickCount();
+    EXPECT_EQ(manager.OpenLink(ConverterLink(plain.serverPort()), 1), -1);
+    EXPECT_LT(TicksSince(start), TComm::kComPortWaitMs) << "the wait ended with the Disconnect";
+    EXPECT_EQ(manager.FActive, nullptr);
+    manager.Send("nothing");
+}
 
 // ---- TCP over loopback --------------------------------------------------------------------
 

@@ -80,6 +80,8 @@ TEST(PortSpec, MapsEveryFormToAConnectionString) {
         {"10.0.0.7:4444", "TCP,10.0.0.7,4444", ""},
         {"tcp://site-pc:4444", "TCP,site-pc,4444", ""},
         {"[::1]:4444", "TCP,::1,4444", ""},
+        {"rfc2217://10.0.0.7:4444", "RFC2217,10.0.0.7,4444,9600,8,2", ""},
+        {"RFC2217://[::1]:4444", "RFC2217,::1,4444,9600,8,2", ""},
     };
     for (const auto& c : cases) {
         QString error;
@@ -90,8 +92,8 @@ TEST(PortSpec, MapsEveryFormToAConnectionString) {
         EXPECT_EQ(p->label, c.text);
     }
     ::unsetenv("ZEL_COM2");
-    for (const char* bad :
-         {"COM", "COM0", "COMx", "host", "host:0", "host:70000", ":44", "a,b:1"}) {
+    for (const char* bad : {"COM", "COM0", "COMx", "host", "host:0", "host:70000", ":44", "a,b:1",
+                            "rfc2217://host", "rfc2217://:44"}) {
         QString error;
         EXPECT_FALSE(ParsePort(bad, error)) << bad;
     }
@@ -115,6 +117,8 @@ TEST(PortSpec, OneBusIsKnownUnderEachOfItsNames) {
         {"[::1]:4444", "tcp://[::1]:4444", true},
         {"Site-PC.invalid:4444", "site-pc.invalid:4444", true},
         {"127.0.0.1:4444", "127.0.0.1:4445", false},
+        {"rfc2217://127.0.0.1:4444", "RFC2217://127.0.0.1:4444", true},
+        {"rfc2217://127.0.0.1:4444", "127.0.0.1:4444", false}, // another way in
         {link, ptyPath, true},
         {"COM7", ptyPath, true},
         {ptyPath, otherPath, false},

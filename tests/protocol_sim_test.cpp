@@ -220,6 +220,29 @@ TEST_F(ToolAgainstSim, LineTimedPtyStillAnswersEveryCommand) {
     EXPECT_EQ(zel.FResult, 0xFF);
 }
 
+// A UART at 9600 8N2 behind a port set to another speed: the tool hears garbage until it sets
+// the readers' line, and the simulator says what the far end holds.
+TEST_F(ToolAgainstSim, LineTimedPtyAnswersOnlyAPortSetToTheReadersLine) {
+    std::vector<std::string> log;
+    bus.onLog = [&](const std::string& line) { log.push_back(line); };
+    bus.SetLineTiming(true);
+    ASSERT_TRUE(bus.OpenPty()) << bus.ErrorText();
+    ::setenv(kComVar, bus.PtyPath().c_str(), 1);
+    ASSERT_GT(zel.OpenLink("RS232,7,19200,8,1", 1), 0);
+    EXPECT_FALSE(zel.PingT(1));
+    ASSERT_NE(zel.FActive, nullptr);
+    EXPECT_GT(zel.FActive->FRxCount, 0) << "bytes came back, garbled";
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "pty line 19200 8N1, not 9600 8N2: replies reach the far end garbled"),
+              log.end());
+    zel.CloseAll();
+    TZEL right;
+    ASSERT_GT(right.OpenLink(kComLink, 1), 0);
+    EXPECT_TRUE(right.PingT(1));
+    EXPECT_EQ(log.back().rfind("reader 1: 88", 0), 0u) << log.back();
+    EXPECT_NE(std::find(log.begin(), log.end(), "pty line 9600 8N2"), log.end());
+}
+
 TEST_F(ToolAgainstSim, DroppedPtyComesBackBehindItsLink) {
     const std::string link = TempLinkPath("drop");
     bus.SetFaults(1, {.dropAfter = 4});

@@ -6,11 +6,15 @@
 #include "sim/SimChannel.h"
 #include "sim/SimOptions.h"
 #include "sim/SimReader.h"
+#include "sim/UartLine.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <pty.h>
 #include <set>
+#include <termios.h>
+#include <unistd.h>
 
 using namespace zel;
 using zel::test::Hex;
@@ -40,6 +44,57 @@ std::optional<Reply> Ask(SimReader& reader, const Bytes& request, uint32_t expos
 }
 
 } // namespace
+
+// ---- UART line -----------------------------------------------------------------------------
+
+TEST(UartLine, AReceiverAtOtherSettingsReadsWhatItsSamplesSee) {
+    const LineFormat readers; // 9600 8N2
+    const LineFormat fast{19200, 8, 'N', 1};
+    const Bytes frame = Request(3, 0x88);
+    const struct {
+        const char* name;
+        Bytes sent;
+        LineFormat heard;
+        Bytes read;
+    } cases[] = {
+        {"the same line", frame, readers, frame},
+        {"one stop bit read of two", frame, {9600, 8, 'N', 1}, frame},
+        {"a parity bit read where the stop bit is", frame, {9600, 8, 'E', 1}, frame},
+        // At twice the speed the start bit lasts two samples: bit 0 reads low.
+        {"0xFF at twice the speed", "\xFF", fast, "\xFE"},
+        // Low for nine bit times: the stop sample is low, a framing error reads as 0.
+        {"0xF0 at twice the speed", "\xF0", fast, Bytes(1, '\0')},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Resample(c.sent, readers, c.heard), c.read) << c.name;
+    const Bytes garbled = Resample(frame, readers, fast);
+    EXPECT_NE(garbled, frame);
+    EXPECT_FALSE(garbled.empty());
+    EXPECT_EQ(garbled.find(frame::kHeader), Bytes::npos) << "no frame a reader could take";
+}
+
+TEST(UartLine, ReadsTheSettingsATerminalHolds) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    termios t{};
+    ASSERT_EQ(::tcgetattr(slave, &t), 0);
+    ::cfmakeraw(&t);
+    // Speed and stop bits: a pseudo-terminal keeps 8 data bits and no parity whatever is set.
+    ::cfsetspeed(&t, B19200);
+    t.c_cflag &= ~CSTOPB;
+    ASSERT_EQ(::tcsetattr(slave, TCSANOW, &t), 0);
+    const auto fast = TerminalLine(slave);
+    ::cfsetspeed(&t, B9600);
+    t.c_cflag |= CSTOPB;
+    ASSERT_EQ(::tcsetattr(slave, TCSANOW, &t), 0);
+    const auto readers = TerminalLine(slave);
+    ::close(master);
+    ::close(slave);
+    ASSERT_TRUE(fast && readers);
+    EXPECT_EQ(fast->Text(), "19200 8N1");
+    EXPECT_EQ(*readers, kReaderLine);
+    EXPECT_FALSE(TerminalLine(-1));
+}
 
 // ---- Request parser ------------------------------------------------------------------------
 

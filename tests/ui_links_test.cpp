@@ -1,5 +1,6 @@
 // Links that go away under the window, the connection text's mistakes, and the window through a
 // real serial-to-TCP converter (ser2net) in front of a line-timed simulated bus.
+#include "ComPortServer.h"
 #include "Ser2net.h"
 #include "TestSupport.h"
 #include "WindowDriver.h"
@@ -9,8 +10,11 @@
 
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <termios.h>
+#include <unistd.h>
 #include <vector>
 
 using zel::sim::Model;
@@ -202,5 +206,54 @@ TEST(ConverterTest, TheWindowConnectsSearchesAndReadsThroughSer2net) {
                                                       {3, pingT},
                                                       {3, pingT},
                                                       {3, zel::reader::cmdReadParams}}));
+    EXPECT_TRUE(ui.ErrorBoxes().isEmpty()) << ui.ErrorBoxes().join(", ").toStdString();
+}
+
+// The converter's serial side is at 19200: rfc2217:// in the address field sets it to the
+// readers' line, the window says what the converter answered, and search and read work.
+TEST(ConverterTest, TheWindowSetsTheConvertersLineThroughRfc2217) {
+    SimBus bus;
+    bus.AddReader({.number = kReader, .model = Model::PingT, .faults = {}});
+    SetLeWord(*bus.Params(kReader), 12, 777); // EXP_BRIGHTNESS
+    bus.SetLineTiming(true);
+    ASSERT_TRUE(bus.OpenPty()) << bus.ErrorText();
+    if (!Ser2net::Installed())
+        GTEST_SKIP() << Ser2net::kMissing;
+    Ser2net converter(QString::fromStdString(bus.PtyPath()), "19200n81");
+    ASSERT_TRUE(converter.ok()) << converter.Error();
+
+    WindowDriver ui;
+    ui.SelectComm(WindowDriver::kTcpItem);
+    ui.Type("edtIP", converter.Rfc2217Address());
+    ui.Click("btnConnect");
+    ui.Search(kReader, kReader);
+    ui.Click("btnRead");
+    EXPECT_EQ(
+        ui.Log(),
+        (QStringList{"Open TCP/IP (TCP) ..", "converter: ser2net", "converter line: 9600 baud 8N2",
+                     "converter flow control: none", "converter modem lines: none",
+                     "Find KR300T [003] !!", "Read ZEL Parameter...", "Read Parameter Completed"}));
+    EXPECT_EQ(ui.Text("edt02_05"), "777");
+    const int fd = ::open(bus.PtyPath().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    termios t{};
+    ASSERT_EQ(::tcgetattr(fd, &t), 0);
+    ::close(fd);
+    EXPECT_EQ(::cfgetospeed(&t), speed_t{B9600});
+    EXPECT_TRUE(t.c_cflag & CSTOPB);
+}
+
+TEST(ConverterTest, TheWindowNamesTheLineARefusingConverterKeeps) {
+    ComPortServer converter; // holds 19200 8N1
+    ASSERT_TRUE(converter.ok());
+    WindowDriver ui;
+    ui.SelectComm(WindowDriver::kTcpItem);
+    ui.Type("edtIP", QString("rfc2217://127.0.0.1:%1").arg(converter.Port()));
+    ui.Click("btnConnect");
+    EXPECT_EQ(ui.Log(), (QStringList{"TCP/IP (TCP) is Opened!!",
+                                     QString("[RFC2217] 127.0.0.1:%1: the converter keeps 19200 "
+                                             "baud 8N1 and refuses changes: set its serial side "
+                                             "to 9600 8N2")
+                                         .arg(converter.Port())}));
     EXPECT_TRUE(ui.ErrorBoxes().isEmpty()) << ui.ErrorBoxes().join(", ").toStdString();
 }

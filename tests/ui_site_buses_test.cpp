@@ -149,6 +149,8 @@ TEST_F(SiteBusesTest, ABusAlreadyOnTheListIsRefusedHoweverItIsSpelled) {
     EXPECT_EQ(site.Buses(), QStringList{Port()});
     EXPECT_TRUE(site.AddBus(Second()));
     EXPECT_EQ(site.findChild<QListWidget*>("siteBuses")->count(), 2);
+    EXPECT_TRUE(site.AddBus("rfc2217://127.0.0.1:" + port)) << "the scheme makes another bus";
+    EXPECT_EQ(site.Buses().last(), "rfc2217://127.0.0.1:" + port);
 }
 
 TEST_F(SiteBusesTest, OnlyTheBusTheMainWindowHoldsMakesItLetGo) {

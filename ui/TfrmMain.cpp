@@ -153,7 +153,7 @@ void TfrmMain::btnConnectClick() {
     const QString itemText = Panel1->CommText();
     const QString address = Panel1->Address();
     const QString connection = item == kCommTcp
-                                   ? QStringLiteral("TCP,") + address
+                                   ? TcpConnection(address)
                                    : QString::asprintf("RS232,%.1d,9600,8,2", item + 1);
     const int32_t index = FReader->OpenLink(connection.toStdString(), kWaitFactor);
     ForgetBlock(); // another bus, or the same one anew: its readers must be read again
@@ -170,6 +170,8 @@ void TfrmMain::btnConnectClick() {
             LogRefusedConnect(index, address);
         Panel1->SetConnected(true);
         AddMessage("Open " + itemText + " ..");
+        if (item == kCommTcp)
+            LogConverter(index);
     }
 }
 

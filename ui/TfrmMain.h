@@ -151,6 +151,8 @@ private:
     QString LinkDown() const;
     bool ReportLinkDown();
     void LogAddressForm(const QString& address);
+    static QString TcpConnection(const QString& address);
+    void LogConverter(int32_t index);
     void LogRefusedConnect(int32_t index, const QString& address);
 
     std::unique_ptr<TZEL> FReader;

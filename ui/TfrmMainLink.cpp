@@ -1,7 +1,9 @@
 // Links that go away: an exchange that failed because its link is down says so, and the
 // connection text's mistakes are named at Connect.
 #include "comm/TComm.h"
+#include "comm/TelnetComPort.h"
 #include "helpers/ByteStr.h"
+#include "ports/PortSpec.h"
 #include "protocol/TZEL.h"
 #include "ui/TfrmMain.h"
 
@@ -11,6 +13,15 @@
 namespace zel {
 
 namespace {
+
+// The address field's "rfc2217://host:port": a converter the tool sets to the readers' line.
+std::optional<commission::PortSpec> ConverterAddress(const QString& address) {
+    QString error;
+    auto spec = commission::ParsePort(address.trimmed(), error);
+    if (spec && spec->kind == commission::PortSpec::Kind::Rfc2217)
+        return spec;
+    return std::nullopt;
+}
 
 constexpr int kFirstOwnSocketCode = 1000; // TTcpComponent's codes for errors errno has no name for
 
@@ -55,8 +66,25 @@ bool TfrmMain::ReportLinkDown() {
     return true;
 }
 
+// The panel's host,port is plain TCP; rfc2217://host:port sets the converter's line first.
+QString TfrmMain::TcpConnection(const QString& address) {
+    if (const auto converter = ConverterAddress(address))
+        return converter->connection;
+    return QStringLiteral("TCP,") + address;
+}
+
+// The converter's answers, after the connect line.
+void TfrmMain::LogConverter(int32_t index) {
+    const TComm* link = FReader->Link(index);
+    if (link && link->ComPort())
+        for (const Bytes& line : link->ComPort()->Report())
+            AddMessage(QString::fromStdString(line));
+}
+
 // "127.0.0.1:4600" reads as one field: name the form the panel takes.
 void TfrmMain::LogAddressForm(const QString& address) {
+    if (ConverterAddress(address))
+        return; // a form of its own; the link has said why it failed
     const qsizetype colon = address.lastIndexOf(':');
     if (address.contains(',') || colon < 0)
         return;

@@ -68,7 +68,9 @@ void TfrmMain::UpdateCommHint() {
     for (int item = 0; item < kCommTcp; ++item)
         hints << ComHint(item + 1, ports) + (diagnose ? TroubleHint(item + 1, ports) : QString()) +
                      menu;
-    hints << QStringLiteral("TCP/IP (TCP): the address beside, host,port") + menu;
+    hints << QStringLiteral("TCP/IP (TCP): the address beside, host,port; a converter that "
+                            "should be set to 9600 8N2: rfc2217://host:port") +
+                 menu;
     Panel1->SetCommHints(hints);
 }
 

@@ -1,0 +1,125 @@
+#pragma once
+// The client side of the Telnet Com Port Control option over one byte stream: escapes data
+// going out, takes Telnet commands out of what comes in, asks the converter to set its serial
+// line and keeps its answers. libtelnet does the Telnet framing and option negotiation; no I/O
+// here: the owner feeds received bytes and sends what OnWire hands out.
+
+#include "helpers/ByteStr.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+struct telnet_t;
+union telnet_event_t;
+
+namespace zel {
+
+// A serial line as the option codes it: parity 1 none, 2 odd, 3 even, 4 mark, 5 space; stop
+// bits 1 one, 2 two, 3 one and a half.
+struct TLineSettings {
+    static constexpr uint8_t kParityNone = 1;
+    static constexpr uint8_t kStopTwo = 2;
+
+    uint32_t baud = 0;
+    uint8_t dataBits = 0;
+    uint8_t parity = 0;
+    uint8_t stopBits = 0;
+
+    bool operator==(const TLineSettings&) const = default;
+    // "19200 baud 8N1"; a part not known shows as '?'.
+    Bytes Text() const;
+    // "8N1"
+    Bytes Format() const;
+};
+
+class TTelnetComPort {
+public:
+    static constexpr uint8_t kOption = 44;
+    // Client commands; the converter answers each with the code plus kAnswerOffset.
+    enum Command : uint8_t {
+        kSignature = 0,
+        kSetBaud = 1,
+        kSetDataSize = 2,
+        kSetParity = 3,
+        kSetStopSize = 4,
+        kSetControl = 5,
+        kNotifyLineState = 6,
+        kNotifyModemState = 7,
+        kSetLineStateMask = 10,
+        kSetModemStateMask = 11,
+    };
+    static constexpr uint8_t kAnswerOffset = 100;
+    static constexpr uint8_t kControlNoFlow = 1; // SET-CONTROL: no flow control, outbound
+    static constexpr uint8_t kAllModemLines = 0xFF;
+
+    enum class State {
+        Idle,     // nothing sent yet
+        Offered,  // the option is offered, the converter has not said yes or no
+        Setting,  // the converter takes the option; its answers are awaited
+        Answered, // each required answer is in
+        Declined, // the converter took the option back
+    };
+
+    TTelnetComPort();
+    ~TTelnetComPort();
+    TTelnetComPort(const TTelnetComPort&) = delete;
+    TTelnetComPort& operator=(const TTelnetComPort&) = delete;
+
+    void SetWanted(const TLineSettings& wanted) { FWanted = wanted; }
+    // Forgets the previous connection's answers and offers the option; once the converter
+    // agrees, asks for the wanted line, no flow control, its signature and its modem lines.
+    void Start();
+    // Bytes from the converter: Telnet commands are taken out, the data a call holds goes to
+    // OnData as one chunk.
+    void Receive(const Bytes& wire);
+    // Data for the serial side, escaped, to OnWire.
+    void Send(const Bytes& data);
+
+    State CurrentState() const { return FState; }
+    // Answered or Declined: waiting longer changes nothing the open depends on.
+    bool Settled() const { return FState == State::Answered || FState == State::Declined; }
+    // The converter holds exactly the line asked for.
+    bool Accepted() const { return FState == State::Answered && FHeld == FWanted; }
+    const TLineSettings& Wanted() const { return FWanted; }
+    // The line as the converter answered it; zero fields were not answered.
+    const TLineSettings& Held() const { return FHeld; }
+    const std::optional<uint8_t>& Control() const { return FControl; }
+    const Bytes& Signature() const { return FSignature; }
+    const std::optional<uint8_t>& ModemState() const { return FModemState; }
+    const std::optional<uint8_t>& LineState() const { return FLineState; }
+
+    // Why the line is not as wanted and what to do, for the user: "the converter keeps 19200
+    // baud 8N1 and refuses changes: set its serial side to 9600 8N2".
+    Bytes Refusal() const;
+    // The converter's answers, a line each: signature, line, flow control, modem lines.
+    StrList Report() const;
+    // Flow control left as it was: the converter did not answer SET-CONTROL.
+    bool ControlUnanswered() const { return FState == State::Answered && !FControl; }
+
+    std::function<void(const Bytes&)> OnWire;
+    std::function<void(const Bytes&)> OnData;
+
+    // "CTS DSR CD" for a modem-state byte; "none" when no line is up.
+    static Bytes ModemLinesText(uint8_t state);
+
+private:
+    static void Event(telnet_t* telnet, telnet_event_t* event, void* self);
+    void Handle(const telnet_event_t& event);
+    void Agreed();
+    void Answer(const Bytes& sub);
+    void Ask(uint8_t command, const Bytes& value);
+    void CheckAnswered();
+
+    telnet_t* FTelnet = nullptr;
+    State FState = State::Idle;
+    TLineSettings FWanted;
+    TLineSettings FHeld;
+    std::optional<uint8_t> FControl;
+    Bytes FSignature;
+    std::optional<uint8_t> FModemState;
+    std::optional<uint8_t> FLineState;
+    Bytes FDataIn; // the data of the Receive call in progress
+};
+
+} // namespace zel

@@ -1,0 +1,154 @@
+// zelctl through a converter whose serial side is at the wrong speed: Debian's ser2net with its
+// serial connector at 19200 8N1 in front of a zel-sim pseudo-terminal that behaves like the
+// readers' 9600 8N2 UART. Through rfc2217:// the tool sets the line and everything works;
+// through the same converter's raw TCP port the replies are garbage, and doctor says why.
+#include "CliHarness.h"
+#include "ComPortServer.h"
+#include "Ser2net.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kProbeLimit = "--timeout=200";
+const QString kWrongLine = "19200n81";
+
+class CliRfc2217 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Ser2net::Installed())
+            GTEST_SKIP() << Ser2net::kMissing;
+        ASSERT_TRUE(sim.ok());
+        converter = std::make_unique<Ser2net>(sim.Pty(), kWrongLine);
+        ASSERT_TRUE(converter->ok()) << converter->Error();
+        sim.Clear();
+    }
+    static QJsonObject Reader(const CliResult& r, int n) {
+        for (const QJsonValue& v : r.Json().value("readers").toArray())
+            if (v.toObject().value("reader").toInt() == n)
+                return v.toObject();
+        return {};
+    }
+    // The simulator logs the line it reads with tcgetattr on its side of the terminal whenever
+    // it changed: every request crossed the readers' line, none the converter's own.
+    void ExpectOnlyTheReadersLineOnTheTerminal() {
+        const QString log = sim.Log();
+        EXPECT_GE(log.count("pty line 9600 8N2"), 1) << log.toStdString();
+        EXPECT_EQ(log.count("not 9600 8N2"), 0) << log.toStdString();
+    }
+
+    SimServer sim{{"--pty", "--line-timing", "--reader", "3", "--reader", "5:std"}};
+    std::unique_ptr<Ser2net> converter;
+};
+
+} // namespace
+
+TEST_F(CliRfc2217, ScanReadAndApplySetTheConvertersLineAndWork) {
+    const QString bus = converter->Rfc2217Address();
+    const CliResult scan = Zelctl({"scan", "-p", bus, "-a", "1-6", kProbeLimit, "-v"});
+    ASSERT_EQ(scan.code, 0) << scan.err.toStdString();
+    EXPECT_EQ(scan.Json().value("readers").toArray().size(), 2) << scan.out.toStdString();
+    EXPECT_EQ(Reader(scan, 3).value("model").toString(), "KR300T");
+    EXPECT_EQ(Reader(scan, 5).value("bus").toString(), bus) << "the scheme names the bus";
+    EXPECT_TRUE(scan.err.contains(bus + ": converter line: 9600 baud 8N2"))
+        << scan.err.toStdString();
+    EXPECT_TRUE(scan.err.contains(bus + ": converter: ser2net")) << scan.err.toStdString();
+    ExpectOnlyTheReadersLineOnTheTerminal();
+
+    const CliResult read = Zelctl({"read", "-p", bus, "-a", "3"});
+    ASSERT_EQ(read.code, 0) << read.err.toStdString();
+    EXPECT_EQ(Reader(read, 3).value("parameters").toObject().size(), 19);
+
+    QTemporaryDir dir;
+    const QString profile = dir.filePath("site.json");
+    QFile file(profile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format": "zel-profile", "schemaVersion": 1,
+                   "parameters": {"SECURITY_LEVEL": 7}})");
+    file.close();
+    const CliResult apply =
+        Zelctl({"apply", profile, "-p", bus, "-a", "3,5", kProbeLimit, "--yes"});
+    ASSERT_EQ(apply.code, 0) << apply.err.toStdString();
+    for (int n : {3, 5})
+        EXPECT_EQ(Reader(apply, n).value("verification").toString(), "verified") << n;
+    ExpectOnlyTheReadersLineOnTheTerminal();
+}
+
+TEST_F(CliRfc2217, RawTcpThroughTheSameConverterGetsGarbageAndDoctorSaysWhy) {
+    const CliResult read = Zelctl({"read", "-p", converter->Address(), "-a", "3", "-vv"});
+    EXPECT_NE(read.code, 0);
+    EXPECT_TRUE(read.err.contains("stray"))
+        << "bytes came back, none a reply: " << read.err.toStdString();
+    EXPECT_GE(sim.Count("reader 3: 88"), 1) << "the request reached the reader";
+    EXPECT_GE(sim.Count("pty line 19200 8N1, not 9600 8N2"), 1) << sim.Log().toStdString();
+
+    const CliResult doctor =
+        Zelctl({"doctor", converter->Address(), "-a", "3", "--format", "json"});
+    EXPECT_EQ(doctor.code, 5) << doctor.out.toStdString();
+    const QJsonObject f = doctor.Json().value("ports").toArray().at(0).toObject();
+    EXPECT_EQ(f.value("verdict").toString(), "wrong-line");
+    EXPECT_TRUE(f.value("cause").toString().contains("probably at another speed or format"))
+        << f.value("cause").toString().toStdString();
+    EXPECT_TRUE(f.value("fix").toString().contains("rfc2217://" + converter->Address()))
+        << f.value("fix").toString().toStdString();
+}
+
+TEST_F(CliRfc2217, DoctorShowsTheConvertersAnswersAndThatTheyNowSuit) {
+    const CliResult r =
+        Zelctl({"doctor", converter->Rfc2217Address(), "-a", "3", "--format", "table"});
+    ASSERT_EQ(r.code, 0) << r.out.toStdString() << r.err.toStdString();
+    const struct {
+        const char* check;
+        const char* seen;
+    } rows[] = {{"rfc2217", "takes Com Port Control: ser2net"},
+                {"line", "9600 baud 8N2, suits the readers"},
+                {"modem lines", "none"},
+                {"probe", "reader 3 answered"}};
+    for (const auto& row : rows) {
+        const QRegularExpression line(
+            QStringLiteral("\\n  %1 +%2 +OK\\n")
+                .arg(QRegularExpression::escape(row.check), QRegularExpression::escape(row.seen)));
+        EXPECT_TRUE(line.match(r.out).hasMatch()) << row.check << "\n" << r.out.toStdString();
+    }
+}
+
+// Not ser2net: a converter whose serial side is fixed, served by the test.
+TEST(CliConverterRefusal, AConverterThatKeepsItsLineStopsTheRunWithWhatItHoldsAndExit5) {
+    ComPortServer converter; // holds 19200 8N1
+    ASSERT_TRUE(converter.ok());
+    const QString bus = QStringLiteral("rfc2217://127.0.0.1:%1").arg(converter.Port());
+    const CliResult r = RunServing({"read", "-p", bus, "-a", "3"});
+    EXPECT_EQ(r.code, 5) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("the converter keeps 19200 baud 8N1 and refuses changes: set its "
+                               "serial side to 9600 8N2"))
+        << r.err.toStdString();
+    EXPECT_EQ(r.Json().value("readers").toArray().size(), 0);
+
+    const CliResult doctor = RunServing({"doctor", "-p", bus, "--format", "json"});
+    EXPECT_EQ(doctor.code, 5);
+    const QJsonObject f = doctor.Json().value("ports").toArray().at(0).toObject();
+    EXPECT_EQ(f.value("verdict").toString(), "wrong-line");
+    EXPECT_EQ(f.value("cause").toString(),
+              "the converter keeps 19200 baud 8N1 and refuses changes");
+}
+
+// A converter set right that never acknowledges the flow control: noted at -v, and the run
+// goes on to the readers (none answer behind this one).
+TEST(CliConverterRefusal, AnUnacknowledgedFlowControlIsNotedAndTheRunGoesOn) {
+    ComPortServer converter(9600, 2);
+    ASSERT_TRUE(converter.ok());
+    const QString bus = QStringLiteral("rfc2217://127.0.0.1:%1").arg(converter.Port());
+    const CliResult r = RunServing({"scan", "-p", bus, "-a", "3", "--timeout=50", "-v"});
+    EXPECT_EQ(r.code, 4) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(bus + ": converter flow control: not acknowledged, left as it is"))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(bus + ": converter line: 9600 baud 8N2")) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("refuses")) << r.err.toStdString();
+    EXPECT_TRUE(converter.Heard().contains(QByteArray("\xA3\xA4\x00\x03\x88", 5)))
+        << "the probe went out after the line was set";
+}
