@@ -52,11 +52,13 @@ bool ApplyBackup::Keep(BusRun& run, const std::vector<BusOutcome>& buses) {
         FConsole.Error(what + ": nothing written: the journal cannot record it: " + why);
         return false;
     }
-    FConsole.Note(QStringLiteral("%1 of %2 reader(s) recorded as journal entry %3 (zelctl undo "
-                                 "brings them back)")
+    FConsole.Note(QStringLiteral("%1 of %2 reader(s) recorded as journal entry %3%4")
                       .arg(what)
                       .arg(FEntry.readers.size())
-                      .arg(FEntry.id));
+                      .arg(FEntry.id)
+                      .arg(FKind == JournalKind::Undo ? QString()
+                                                      : QStringLiteral(" (zelctl undo brings "
+                                                                       "them back)")));
     if (!FOptions.backupPath.isEmpty()) {
         if (const QString why = WriteBackup(FOptions.backupPath, backup); !why.isEmpty()) {
             FFailed = true;
