@@ -227,7 +227,8 @@ COMMANDS
     "block", "parameters"}]} (docs/backup.schema.json). The block is all 64 bytes in hex,
     the words no setting names included; "parameters" repeats the nineteen settings by
     name. A run stopped by a signal writes no file.
-    list   shows the kept backups of $XDG_DATA_HOME/zel-setup/backups/ (those apply writes),
+    list   shows the backups kept in $XDG_DATA_HOME/zel-setup/backups/ (those earlier
+           versions' applies wrote; the journal holds what apply records now, see history),
            oldest first: time, site, buses, number of readers, file; a file that is no
            backup shows why. None is ever deleted.
 )",

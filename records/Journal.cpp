@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
@@ -295,6 +296,10 @@ QString Journal::Finish(int64_t id, const std::vector<JournalReader>& outcomes,
     const std::lock_guard lock(FMutex);
     if (!FDb)
         return FPath + ": the journal is not open";
+    // An outcome lost in a power cut leaves its entry "recorded", which undo still takes back:
+    // it need not wait for the disk as the entry itself does.
+    Exec("PRAGMA synchronous=NORMAL");
+    const auto full = qScopeGuard([this] { Exec("PRAGMA synchronous=FULL"); });
     Transaction t(FDb);
     if (!t.Ok())
         return Error("cannot record the outcome");
