@@ -125,15 +125,14 @@ commission::Journal* BusRun::Journal() {
     const std::lock_guard lock(FJournalMutex);
     if (FJournal)
         return FJournal.get();
-    auto journal = std::make_unique<commission::Journal>();
-    if (const QString why = journal->Open(); !why.isEmpty()) {
-        FConsole.Error("journal: " + why + "; nothing is written without it");
+    QString error, warning;
+    auto journal = commission::Journal::OpenSite(error, warning);
+    if (!journal) {
+        FConsole.Error("journal: " + error + "; nothing is written without it");
         return nullptr;
     }
-    if (const QString why =
-            journal->ImportOldBackups(commission::BackupDirectory(), commission::LastApplyPath());
-        !why.isEmpty())
-        FConsole.Error("journal: the earlier backups are not imported: " + why);
+    if (!warning.isEmpty())
+        FConsole.Error("journal: " + warning);
     FJournal = std::move(journal);
     return FJournal.get();
 }

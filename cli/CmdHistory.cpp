@@ -57,14 +57,15 @@ QJsonObject EntryRow(const JournalEntry& e) {
 } // namespace
 
 int RunHistory(const CliOptions& o, Console& console) {
-    Journal journal;
-    if (const QString why = journal.Open(); !why.isEmpty()) {
-        console.Error("history: " + why);
+    QString openError, warning;
+    const auto opened = Journal::OpenSite(openError, warning);
+    if (!opened) {
+        console.Error("history: " + openError);
         return ToInt(ExitCode::SomeFailed);
     }
-    if (const QString why = journal.ImportOldBackups(BackupDirectory(), LastApplyPath());
-        !why.isEmpty())
-        console.Error("history: the earlier backups are not imported: " + why);
+    if (!warning.isEmpty())
+        console.Error("history: " + warning);
+    Journal& journal = *opened;
     QString error;
     const std::vector<JournalEntry> entries = journal.History(0, error);
     if (!error.isEmpty()) {

@@ -363,14 +363,15 @@ int UndoEntry(const CliOptions& o, Console& console, Journal& journal, const Jou
 } // namespace
 
 int RunUndo(const CliOptions& o, Console& console) {
-    Journal journal;
-    if (const QString why = journal.Open(); !why.isEmpty()) {
-        console.Error("undo: " + why);
+    QString openError, warning;
+    const auto opened = Journal::OpenSite(openError, warning);
+    if (!opened) {
+        console.Error("undo: " + openError);
         return ToInt(ExitCode::SomeFailed);
     }
-    if (const QString why = journal.ImportOldBackups(BackupDirectory(), LastApplyPath());
-        !why.isEmpty())
-        console.Error("undo: the earlier backups are not imported: " + why);
+    if (!warning.isEmpty())
+        console.Error("undo: " + warning);
+    Journal& journal = *opened;
     if (o.undoTo > 0) {
         QString error;
         const auto target = journal.Entry(o.undoTo, error);

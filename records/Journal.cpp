@@ -176,6 +176,17 @@ QString Journal::DefaultPath() {
 
 Journal::Journal(QString path) : FPath(std::move(path)) {}
 
+std::unique_ptr<Journal> Journal::OpenSite(QString& error, QString& warning) {
+    auto journal = std::make_unique<Journal>();
+    error = journal->Open();
+    if (!error.isEmpty())
+        return nullptr;
+    if (const QString why = journal->ImportOldBackups(BackupDirectory(), LastApplyPath());
+        !why.isEmpty())
+        warning = "the earlier backups are not imported: " + why;
+    return journal;
+}
+
 Journal::~Journal() {
     sqlite3_close(FDb);
 }

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -71,6 +72,10 @@ public:
     static QString DefaultPath();
 
     explicit Journal(QString path = DefaultPath());
+    // The site's journal at its usual place, open, with the earlier automatic backups imported
+    // once. Nothing, with `error`, when it cannot be opened; `warning` when the import failed
+    // (the journal works all the same).
+    static std::unique_ptr<Journal> OpenSite(QString& error, QString& warning);
     ~Journal();
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;

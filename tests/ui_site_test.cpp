@@ -93,9 +93,11 @@ TEST_F(SiteTest, TakingTheProfileFromAReaderLeavesItsExposureOut) {
     ASSERT_TRUE(site.TakeProfile());
     ASSERT_TRUE(AwaitIdle(site));
     ASSERT_TRUE(site.LoadedProfile());
-    for (const auto& s : site.LoadedProfile()->settings)
-        if (std::string_view(s.param->name) == "SECURITY_LEVEL")
+    for (const auto& s : site.LoadedProfile()->settings) {
+        if (std::string_view(s.param->name) == "SECURITY_LEVEL") {
             EXPECT_EQ(s.value, 8);
+        }
+    }
     QStringList names;
     for (const auto& s : site.LoadedProfile()->settings)
         names << s.param->name;

@@ -271,14 +271,14 @@ void SiteView::GateCheck() {
 commission::Journal* SiteView::OpenJournal() {
     if (FJournal)
         return FJournal.get();
-    auto journal = std::make_unique<commission::Journal>();
-    if (const QString why = journal->Open(); !why.isEmpty()) {
-        Log("The journal cannot be opened: " + why);
+    QString error, warning;
+    auto journal = commission::Journal::OpenSite(error, warning);
+    if (!journal) {
+        Log("The journal cannot be opened: " + error);
         return nullptr;
     }
-    if (const QString why = journal->ImportOldBackups(BackupDirectory(), LastApplyPath());
-        !why.isEmpty())
-        Log("The earlier backups are not imported into the journal: " + why);
+    if (!warning.isEmpty())
+        Log("The journal: " + warning);
     FJournal = std::move(journal);
     return FJournal.get();
 }
