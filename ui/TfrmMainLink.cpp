@@ -17,9 +17,9 @@ namespace {
 // The address field's "rfc2217://host:port": a converter the tool sets to the readers' line.
 std::optional<commission::PortSpec> ConverterAddress(const QString& address) {
     QString error;
-    auto spec = commission::ParsePort(address.trimmed(), error);
-    if (spec && spec->kind == commission::PortSpec::Kind::Rfc2217)
-        return spec;
+    auto port = commission::ParsePort(address.trimmed(), error);
+    if (port && port->kind == commission::PortSpec::Kind::Rfc2217)
+        return port;
     return std::nullopt;
 }
 
