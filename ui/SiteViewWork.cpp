@@ -339,13 +339,14 @@ void SiteView::FinishRecord() {
     bool done = true;
     for (const JournalReader& r : FGateEntry.readers) {
         JournalReader o = r;
-        o.status = "not done";
+        ApplyStatus status = ApplyStatus::NotDone;
         for (const auto& [bus, a] : FLastApply)
             if (bus == r.bus && a.reader == r.reader) {
-                o.status = ApplyStatusName(a.status);
+                status = a.status;
                 o.after = a.after;
             }
-        done = done && (o.status == "written" || o.status == "unchanged");
+        o.status = ApplyStatusName(status); // text only as the journal keeps it
+        done = done && (status == ApplyStatus::Written || status == ApplyStatus::Unchanged);
         outcomes.push_back(std::move(o));
     }
     if (const QString why = journal->Finish(FGateEntry.id, outcomes,
