@@ -105,6 +105,14 @@ std::optional<int64_t> BusContext::RecordWrite(commission::JournalKind kind, int
     return entry.id;
 }
 
+commission::Journal* BusContext::Journal() const {
+    return FRun.Journal();
+}
+
+commission::JournalEntry BusContext::NewEntry(commission::JournalKind kind) const {
+    return FRun.NewEntry(kind);
+}
+
 void BusContext::FinishWrite(int64_t id, int reader, const std::optional<commission::Block>& after,
                              const QString& status, bool done) {
     commission::Journal* journal = FRun.Journal();

@@ -72,6 +72,10 @@ public:
                                        const QString& model, const commission::Block& before,
                                        const std::optional<commission::Block>& sent,
                                        int renumberedTo = 0);
+    // The run's journal (nullptr, said on stderr, when it cannot be opened) and a new entry of
+    // this run.
+    commission::Journal* Journal() const;
+    commission::JournalEntry NewEntry(commission::JournalKind kind) const;
     // What became of it.
     void FinishWrite(int64_t id, int reader, const std::optional<commission::Block>& after,
                      const QString& status, bool done);

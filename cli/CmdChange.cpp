@@ -3,6 +3,7 @@
 #include "reader/Apply.h"
 #include "reader/ParamBlock.h"
 #include "records/Journal.h"
+#include "records/JournalWrites.h"
 
 #include <QThread>
 
@@ -83,32 +84,16 @@ void SaveExposure(ReaderBus& bus, BusContext& c, int n, const ExposureOutcome& e
     ChangeSettings(bus, c, n, found, row, JournalKind::Exposure);
 }
 
-const char* RenumberStatusName(RenumberOutcome::Status s) {
-    switch (s) {
-    case RenumberOutcome::Status::Renumbered:
-        return "renumbered";
-    case RenumberOutcome::Status::Occupied:
-    case RenumberOutcome::Status::Several:
-        return "refused";
-    case RenumberOutcome::Status::Failed:
-        return "failed";
-    }
-    return "failed";
-}
-
-// A renumbering is recorded with the reader's block, which says which reader got the number.
-std::optional<int64_t> RecordRenumber(ReaderBus& bus, BusContext& c, JournalKind kind, int n,
-                                      int to) {
-    const ReadOutcome read = bus.Read(n);
-    if (!read.ok) {
-        ++c.Outcome().failed;
-        c.Out().Error(c.Bus() + ": " + ReaderName(n) +
-                      ": not renumbered: its block could not be "
-                      "read for the journal: " +
-                      read.error);
-        return std::nullopt;
-    }
-    return c.RecordWrite(kind, n, {}, read.block, std::nullopt, to);
+// A renumbering recorded in the journal first (see RecordedRenumber); `recorded` false when the
+// journal could not take it and nothing was sent.
+RenumberOutcome Renumber(ReaderBus& bus, BusContext& c, JournalKind kind, int from, int to,
+                         bool& recorded) {
+    recorded = false;
+    commission::Journal* journal = c.Journal();
+    if (!journal)
+        return {RenumberOutcome::Status::Failed, "not renumbered: the journal cannot be opened"};
+    return RecordedRenumber(bus, *journal, c.NewEntry(kind), c.Bus(), from, to, c.Options().model,
+                            recorded);
 }
 
 void ReportRowError(BusContext& c, int n, const QJsonObject& row) {
@@ -151,17 +136,8 @@ int RunRenumber(const CliOptions& o, Console& console) {
             if (!ProbeReader(bus, c, n))
                 return;
             QJsonObject row{{"reader", n}, {"to", to}};
-            const auto entry = RecordRenumber(bus, c, JournalKind::Renumber, n, to);
-            if (!entry) {
-                row.insert("status", "failed");
-                row.insert("error", "not renumbered: the journal cannot record it");
-                ReportRowError(c, n, row);
-                c.Row(row);
-                return;
-            }
-            const RenumberOutcome r = bus.Renumber(n, to, c.Options().model);
-            c.FinishWrite(*entry, n, std::nullopt, RenumberStatusName(r.status),
-                          r.status == RenumberOutcome::Status::Renumbered);
+            bool recorded = false;
+            const RenumberOutcome r = Renumber(bus, c, JournalKind::Renumber, n, to, recorded);
             switch (r.status) {
             case RenumberOutcome::Status::Renumbered:
                 row.insert("status", "renumbered");
@@ -246,12 +222,14 @@ int RunAssign(const CliOptions& o, Console& console) {
                     continue;
                 }
                 const int to = o.numbers[next];
-                const auto entry = RecordRenumber(bus, c, JournalKind::Assign, o.from, to);
-                if (!entry)
+                bool recorded = false;
+                const RenumberOutcome r =
+                    Renumber(bus, c, JournalKind::Assign, o.from, to, recorded);
+                if (!recorded) {
+                    ++c.Outcome().failed;
+                    c.Out().Error(c.Bus() + ": " + ReaderName(o.from) + ": " + r.error);
                     break;
-                const RenumberOutcome r = bus.Renumber(o.from, to, o.model);
-                c.FinishWrite(*entry, o.from, std::nullopt, RenumberStatusName(r.status),
-                              r.status == RenumberOutcome::Status::Renumbered);
+                }
                 if (r.status == RenumberOutcome::Status::Several) {
                     // All of them would take the number: nothing is sent until one is left.
                     c.Outcome().refused = true;

@@ -4,6 +4,7 @@
 #include "reader/AddressList.h"
 #include "reader/BusWorker.h"
 #include "records/Journal.h"
+#include "records/JournalWrites.h"
 #include "ui/BusMapWidget.h"
 #include "ui/SiteModel.h"
 #include "ui/SiteView.h"
@@ -45,32 +46,6 @@ void SiteView::RenumberClick() {
         StartRenumber(from, to);
 }
 
-namespace {
-
-// A renumbering recorded in the journal first, with the reader's block: which reader got the
-// number. No record, no renumbering.
-RenumberOutcome RecordedRenumber(ReaderBus& bus, commission::Journal& journal, JournalEntry entry,
-                                 const QString& label, int from, int to) {
-    using Status = RenumberOutcome::Status;
-    const ReadOutcome read = bus.Read(from);
-    if (!read.ok)
-        return {Status::Failed, "its block could not be read for the journal: " + read.error};
-    entry.buses = {label};
-    entry.readers = {{label, from, {}, read.block, {}, {}, to, {}}};
-    if (const QString why = journal.Record(entry); !why.isEmpty())
-        return {Status::Failed, "not renumbered: the journal cannot record it: " + why};
-    const RenumberOutcome r = bus.Renumber(from, to, ModelChoice::Both);
-    JournalReader outcome = entry.readers.front();
-    outcome.status = r.status == Status::Renumbered ? "renumbered"
-                     : r.status == Status::Failed   ? "failed"
-                                                    : "refused";
-    journal.Finish(entry.id, {outcome},
-                   r.status == Status::Renumbered ? JournalState::Done : JournalState::Partial);
-    return r;
-}
-
-} // namespace
-
 bool SiteView::StartRenumber(int from, int to) {
     if (from == to) {
         Log("Renumbering refused: the reader is at " + Num(to) + " already");
@@ -84,8 +59,9 @@ bool SiteView::StartRenumber(int from, int to) {
     const JournalEntry entry = NewEntry(JournalKind::Renumber);
     return Run("Renumber " + Num(from) + " to " + Num(to), {MapBus()},
                [this, from, to, journal, entry](ReaderBus& bus, const QString& label, RunControl&) {
-                   const RenumberOutcome r =
-                       RecordedRenumber(bus, *journal, entry, label, from, to);
+                   bool recorded = false;
+                   const RenumberOutcome r = RecordedRenumber(bus, *journal, entry, label, from, to,
+                                                              ModelChoice::Both, recorded);
                    Post([this, label, from, to, r] {
                        const QString why = r.error;
                        switch (r.status) {
@@ -139,8 +115,9 @@ bool SiteView::StartAssignStep(int shipped, const std::vector<int>& numbers) {
                    for (int to : free) {
                        if (run.StopRequested())
                            return;
-                       const RenumberOutcome r =
-                           RecordedRenumber(bus, *journal, entry, label, shipped, to);
+                       bool recorded = false;
+                       const RenumberOutcome r = RecordedRenumber(
+                           bus, *journal, entry, label, shipped, to, ModelChoice::Both, recorded);
                        if (r.status == RenumberOutcome::Status::Several) {
                            Post([this, why = r.error] {
                                FSummary->setText("Assign refused: " + why);
