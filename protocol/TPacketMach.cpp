@@ -55,12 +55,20 @@ void TPacketMach::Send(const Bytes& data) {
     FRequestAddress = frame::AddressOf(data, FHeader);
     FAlsoFrom = -1;
     FSentDrops = FActive ? FActive->FDrops : 0;
+    // What the link still holds was never a frame: the send is about to drop it.
+    const bool dropping = FActive && !FActive->FRxBuffer.empty();
     if (FOnTraffic) {
-        // What the link still holds was never a frame: the send is about to drop it.
-        if (FActive && !FActive->FRxBuffer.empty())
+        if (dropping)
             Report(TrafficEvent::Direction::Received, TrafficEvent::Kind::Stray,
                    FActive->FRxBuffer);
         Report(TrafficEvent::Direction::Sent, TrafficEvent::Kind::Frame, data);
+    }
+    if (FOnLinkEvent) {
+        if (dropping)
+            Note(LinkEvent::Kind::Stray, 0, 0, 0, FActive->FRxBuffer.size());
+        if (FRequestCommand >= 0)
+            Note(LinkEvent::Kind::Sent, static_cast<uint8_t>(FRequestAddress),
+                 static_cast<uint8_t>(FRequestCommand), kReplyAccepted, data.size());
     }
     ++FTxFrames;
     FirePair(FFrameTxProc, FFrameTxCountProc, FTxFrames);
@@ -92,10 +100,25 @@ bool TPacketMach::Answers(const Bytes& f) const {
 void TPacketMach::TakeAnswer(const Bytes& f) {
     if (FOnTraffic)
         Report(TrafficEvent::Direction::Received, TrafficEvent::Kind::Frame, f);
-    const Bytes body = f.substr(FHeader.size(), f.size() - FHeader.size() - FTrailer.size());
+    const Bytes body = BodyOf(f);
     FrameReceived(body, static_cast<int32_t>(body.size()));
+    // The verdict is the one both stages left for this answer.
+    if (FOnLinkEvent && FRequestCommand >= 0)
+        Note(LinkEvent::Kind::Answered, static_cast<uint8_t>(FRequestAddress),
+             static_cast<uint8_t>(FRequestCommand), FLastError, f.size());
     FAnswered = true;
     FWaiting = false;
+}
+
+void TPacketMach::Note(LinkEvent::Kind kind, uint8_t address, uint8_t command, int32_t verdict,
+                       size_t size) const {
+    LinkEvent e;
+    e.kind = kind;
+    e.address = address;
+    e.command = command;
+    e.verdict = verdict;
+    e.size = static_cast<uint32_t>(size);
+    FOnLinkEvent(e);
 }
 
 void TPacketMach::DataArrived(Bytes& buffer) {
@@ -120,7 +143,9 @@ void TPacketMach::DataArrived(Bytes& buffer) {
         } else {
             const bool whole = kind == frame::Piece::Kind::Frame;
             if (whole)
-                NoteLate(piece);
+                NoteLate(piece, frame::CheckBody(BodyOf(piece)).error);
+            else if (FOnLinkEvent)
+                Note(LinkEvent::Kind::Stray, 0, 0, 0, piece.size());
             if (FOnTraffic)
                 Report(TrafficEvent::Direction::Received,
                        whole ? TrafficEvent::Kind::Frame : TrafficEvent::Kind::Stray, piece, whole);
@@ -130,10 +155,17 @@ void TPacketMach::DataArrived(Bytes& buffer) {
         SetReplyError(kReplyIncomplete);
 }
 
-void TPacketMach::NoteLate(const Bytes& f) {
-    const Bytes body = f.substr(FHeader.size(), f.size() - FHeader.size() - FTrailer.size());
-    if (frame::CheckBody(body).error == kReplyAccepted && FLateReaders.size() < kMaxLate)
-        FLateReaders.push_back(static_cast<uint8_t>(frame::AddressOf(f, FHeader)));
+Bytes TPacketMach::BodyOf(const Bytes& f) const {
+    return f.substr(FHeader.size(), f.size() - FHeader.size() - FTrailer.size());
+}
+
+void TPacketMach::NoteLate(const Bytes& f, int32_t verdict) {
+    const auto address = static_cast<uint8_t>(frame::AddressOf(f, FHeader));
+    if (verdict == kReplyAccepted && FLateReaders.size() < kMaxLate)
+        FLateReaders.push_back(address);
+    if (FOnLinkEvent)
+        Note(LinkEvent::Kind::Frame, address, static_cast<uint8_t>(frame::CommandOf(f, FHeader)),
+             verdict, f.size());
 }
 
 std::vector<uint8_t> TPacketMach::TakeLateReaders() {
@@ -163,8 +195,12 @@ void TPacketMach::WaitReply(uint32_t ms) {
     // its transport went down (the peer closed, the device vanished): no reply can come then.
     const auto linkLost = [&] { return link && (FActive != link || link->FDrops != FSentDrops); };
     WaitUntil([&] { return FDestroying || !FWaiting || linkLost(); }, limit);
-    if (!FDestroying && FWaiting)
+    if (!FDestroying && FWaiting) {
         FTimedOut = true;
+        if (FOnLinkEvent && FRequestCommand >= 0)
+            Note(LinkEvent::Kind::TimedOut, static_cast<uint8_t>(FRequestAddress),
+                 static_cast<uint8_t>(FRequestCommand), kReplyAccepted, 0);
+    }
 }
 
 } // namespace zel

@@ -3,6 +3,7 @@
 // the received bytes and lets the caller wait for it while events keep flowing.
 
 #include "comm/TCommManager.h"
+#include "protocol/LinkEvent.h"
 #include "protocol/ReplyCode.h"
 #include "protocol/TrafficEvent.h"
 
@@ -65,6 +66,9 @@ public:
     // Every frame sent or received and every run of bytes that did not become a frame. Unset,
     // nothing is built for it.
     std::function<void(const TrafficEvent&)> FOnTraffic;
+    // What became of each request and of every byte received (link statistics). Called on the
+    // object's thread; unset, nothing is built for it.
+    std::function<void(const LinkEvent&)> FOnLinkEvent;
 
 protected:
     // Sets the last error for a reply, unless this exchange's answer has already been taken:
@@ -80,7 +84,10 @@ private:
     // The frame answers the request in flight; then it is delivered and the wait ends.
     bool Answers(const Bytes& frameBytes) const;
     void TakeAnswer(const Bytes& frameBytes);
-    void NoteLate(const Bytes& frameBytes);
+    Bytes BodyOf(const Bytes& frameBytes) const;
+    void NoteLate(const Bytes& frameBytes, int32_t verdict);
+    void Note(LinkEvent::Kind kind, uint8_t address, uint8_t command, int32_t verdict,
+              size_t size) const;
 
     std::vector<uint8_t> FLateReaders;
     int FRequestCommand = -1; // -1: the request was no frame, any reply answers it

@@ -61,6 +61,9 @@ public:
     std::vector<int> LateAmong(const std::vector<int>& missed, uint32_t usedMs);
     void WaitQuiet(uint32_t quietMs, uint32_t limitMs) { FSession->WaitQuiet(quietMs, limitMs); }
     std::optional<QString> LinkLost() const { return FSession->LinkLost(); }
+    // Every exchange of this bus, per reader and for the bus (see LinkStats).
+    LinkStats& Stats() { return FSession->Stats(); }
+    const std::shared_ptr<LinkStats>& SharedStats() const { return FSession->SharedStats(); }
 
     // How long one byte takes on this bus's line; 0 for a network link.
     uint32_t LineByteUs() const;

@@ -54,6 +54,15 @@ const char* ProbeCode(Model model) {
     return model == Model::T ? "88" : "49";
 }
 
+ReaderSession::ReaderSession(TZEL& reader)
+    : FReader(reader), FStats(std::make_shared<LinkStats>()) {
+    FReader.FOnLinkEvent = [stats = FStats.get()](const LinkEvent& e) { stats->Record(e); };
+}
+
+ReaderSession::~ReaderSession() {
+    FReader.FOnLinkEvent = nullptr;
+}
+
 std::vector<int> ReaderSession::TakeLateReaders() {
     std::vector<int> late;
     for (uint8_t n : FReader.TakeLateReaders())

@@ -4,12 +4,14 @@
 // exposure. The one place that sequences reader exchanges; zelctl's buses and the window both
 // work through it. It works on a reader object it does not own, on that object's thread.
 
+#include "reader/LinkStats.h"
 #include "reader/ParamBlock.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -63,7 +65,9 @@ struct ExposureOutcome {
 
 class ReaderSession {
 public:
-    explicit ReaderSession(TZEL& reader) : FReader(reader) {}
+    // Keeps the link statistics of every exchange of the reader object from now on.
+    explicit ReaderSession(TZEL& reader);
+    ~ReaderSession();
     ReaderSession(const ReaderSession&) = delete;
     ReaderSession& operator=(const ReaderSession&) = delete;
 
@@ -117,11 +121,18 @@ public:
     // without sending.
     std::optional<QString> LinkLost() const;
 
+    // What became of every exchange over the reader object since the session began (or the
+    // last Reset). Recorded on this thread; a snapshot may be taken on any. The shared handle
+    // outlives the session for a face that reads it after the bus has gone.
+    LinkStats& Stats() { return *FStats; }
+    const std::shared_ptr<LinkStats>& SharedStats() const { return FStats; }
+
 private:
     bool ProbeWith(int reader, uint8_t command, uint32_t timeoutMs);
     QString ReplyProblem(const char* what);
 
     TZEL& FReader;
+    std::shared_ptr<LinkStats> FStats;
     uint32_t FWatchedDrops = 0;
     bool FWatching = false;
     QString FLinkText;

@@ -22,3 +22,7 @@ zel_test(udp_netns_test udp_netns_test.cpp TestMain.cpp)
 target_compile_definitions(udp_netns_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
                            UDP_LINK_SIDE_PATH="$<TARGET_FILE:udp_link_side>")
 add_dependencies(udp_netns_test zel-sim udp_link_side)
+
+# The link statistics of the reader core against misbehaving simulated readers.
+zel_test(link_stats_test link_stats_test.cpp TestMain.cpp)
+target_link_libraries(link_stats_test PRIVATE zelreader zelsim)
