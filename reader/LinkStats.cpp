@@ -88,6 +88,7 @@ void LinkStats::Record(const LinkEvent& e) {
 
 void LinkStats::OnSent(const LinkEvent& e, int64_t now) {
     OnTimedOut(now); // a request sent before the last one's wait ended: that one got nothing
+    FTimedOut = -1;
     ++FBus.frames;
     FOpen = Open{true, e.address, e.command, now, -1};
     ++FReaders[e.address].counts.sent;
@@ -138,10 +139,22 @@ void LinkStats::OnFrame(const LinkEvent& e, int64_t now) {
 void LinkStats::OnStray(const LinkEvent& e) {
     FBus.strayBytes += e.size;
     ++FBus.resyncs;
-    if (!FOpen.open)
+    if (FOpen.open) {
+        FReaders[FOpen.reader].counts.strayBytes += e.size;
+        Pend(RefusalCause::Length); // a reply garbled on its way, unless a good one follows
         return;
-    FReaders[FOpen.reader].counts.strayBytes += e.size;
-    Pend(RefusalCause::Length); // a reply garbled on its way, unless a good one follows
+    }
+    if (FTimedOut < 0)
+        return;
+    // After a wait that got nothing: what came was its reply, too garbled to be one.
+    Reader& r = FReaders[static_cast<size_t>(FTimedOut)];
+    r.counts.strayBytes += e.size;
+    if (r.owed > 0 && r.counts.noReply > 0) {
+        --r.owed;
+        --r.counts.noReply;
+        Refuse(r, RefusalCause::Length);
+    }
+    FTimedOut = -1;
 }
 
 void LinkStats::OnTimedOut(int64_t now) {
@@ -155,6 +168,7 @@ void LinkStats::OnTimedOut(int64_t now) {
         if (r.owed < std::numeric_limits<uint16_t>::max())
             ++r.owed;
         r.owedSinceNs = now;
+        FTimedOut = FOpen.reader;
     }
     FOpen.open = false;
 }
@@ -183,6 +197,7 @@ void LinkStats::Reset() {
     FReaders.fill(Reader{});
     FBus = {};
     FOpen = {};
+    FTimedOut = -1;
     FFirstNs = -1;
     FLastNs = 0;
 }

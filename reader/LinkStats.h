@@ -110,6 +110,9 @@ private:
     std::array<Reader, kReaderNumbers> FReaders{};
     BusLinkStats FBus;
     Open FOpen;
+    // The reader whose request timed out last, until the next request: bytes that come after
+    // and never become a frame were its reply, garbled.
+    int FTimedOut = -1;
     int64_t FFirstNs = -1, FLastNs = 0;
 };
 

@@ -42,6 +42,17 @@ struct Faults {
     // reply after the limit (neither on a write), a stale repeat first, a dropped connection,
     // another reader's frame first, or a write stored with one byte changed.
     bool chaos = false;
+
+    // Faults of the line between the tool and this reader, each drawn on its own for every
+    // request from the same seed (whatever `rate` says), as a real bus shows them:
+    double loss = 0;       // share of requests whose reply is lost on the line
+    double corrupt = 0;    // share of replies with one bit flipped after the header: a
+                           // checksum error, or a length field that no longer fits
+    uint32_t jitterMs = 0; // each reply leaves up to this much later, evenly spread
+    double noise = 0;      // share of replies with a burst of noise bytes just before them
+    // The reply shares the line with the other readers at its number: where replies to one
+    // request overlap in time, the receiver reads the wired AND of their bytes.
+    bool collide = false;
 };
 
 struct ReaderConfig {

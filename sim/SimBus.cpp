@@ -1,6 +1,7 @@
 #include "sim/SimBus.h"
 
 #include "sim/LogLimiter.h"
+#include "sim/SharedLine.h"
 #include "sim/SimChannel.h"
 #include "sim/SimPty.h"
 #include "sim/SimReader.h"
@@ -104,6 +105,7 @@ std::vector<Reply> SimBus::Impl::Dispatch(const Bytes& request) {
     const int address = fields.address;
     std::vector<Reply> replies;
     bool addressed = false;
+    bool collide = false;
     for (const auto& reader : readers) {
         if (!reader->AnswersTo(address))
             continue;
@@ -116,9 +118,16 @@ std::vector<Reply> SimBus::Impl::Dispatch(const Bytes& request) {
         Log(line);
         if (reply)
             replies.push_back(*reply);
+        collide = collide || reader->Collides();
     }
     if (!addressed)
         Log("addr " + std::to_string(address) + ": " + Describe(fields) + " -> no reader");
+    if (collide && replies.size() > 1) {
+        const size_t apart = replies.size();
+        replies = ShareLine(std::move(replies), SimChannel::kByteTime);
+        if (replies.size() < apart)
+            Log("reader " + std::to_string(address) + ": replies collided on the line");
+    }
     return replies;
 }
 

@@ -3,6 +3,7 @@
 #include "helpers/ByteStr.h"
 #include "protocol/ParamTable.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <functional>
@@ -16,6 +17,12 @@ constexpr int kMaxReader = 255;
 constexpr int kMaxPort = 65535;
 constexpr int kMaxClients = 1000;
 constexpr int kMaxIdleSeconds = 86400;
+constexpr int kMaxJitterMs = 60000;
+// A twin answers this much later at most, when its fault gives no time: a few bytes on the
+// readers' line, so that the two replies overlap most of the time.
+constexpr int kTwinJitterMs = 12;
+// A twin draws from its reader's seed plus this, so that the two do not fail together.
+constexpr uint32_t kTwinSeedStep = 1000;
 
 // Thrown inside the parser only; ParseSimOptions turns it into the error text.
 struct BadOption {
@@ -39,12 +46,32 @@ Bytes ToHexBytes(const std::string& text, const std::string& what) {
     return HexTextToBytes(text);
 }
 
-double ToRate(const std::string& text) {
+double ToShare(const std::string& text, const std::string& what) {
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
     if (text.empty() || *end != '\0' || !(v >= 0.0 && v <= 1.0))
-        throw BadOption{"rate: expected 0..1, got '" + text + "'"};
+        throw BadOption{what + ": expected 0..1, got '" + text + "'"};
     return v;
+}
+
+// N, A-B, or A- (from A on): the reader numbers a --reader or --fault names.
+struct NumberRange {
+    int low, high;
+    bool single() const { return low == high; }
+};
+
+NumberRange ToRange(const std::string& text, const std::string& what) {
+    const size_t dash = text.find('-');
+    if (dash == std::string::npos) {
+        const int n = ToInt(text, 1, kMaxReader, what);
+        return {n, n};
+    }
+    const int low = ToInt(text.substr(0, dash), 1, kMaxReader, what);
+    const std::string rest = text.substr(dash + 1);
+    const int high = rest.empty() ? kMaxReader : ToInt(rest, 1, kMaxReader, what);
+    if (high < low)
+        throw BadOption{what + ": the range " + text + " runs backwards"};
+    return {low, high};
 }
 
 // HOST:PORT, [V6HOST]:PORT or PORT alone (on the default host).
@@ -61,10 +88,10 @@ Endpoint ToEndpoint(const std::string& text, const std::string& what) {
     return e;
 }
 
-ReaderConfig ToReader(const std::string& text) {
+std::vector<ReaderConfig> ToReaders(const std::string& text) {
     const size_t colon = text.find(':');
     ReaderConfig r;
-    r.number = ToInt(text.substr(0, colon), 1, kMaxReader, "--reader");
+    const NumberRange range = ToRange(text.substr(0, colon), "--reader");
     const std::string model = colon == std::string::npos ? "both" : text.substr(colon + 1);
     if (model == "t")
         r.model = Model::PingT;
@@ -74,7 +101,12 @@ ReaderConfig ToReader(const std::string& text) {
         r.model = Model::Both;
     else
         throw BadOption{"--reader: model must be t, std or both, got '" + model + "'"};
-    return r;
+    std::vector<ReaderConfig> readers;
+    for (int n = range.low; n <= range.high; ++n) {
+        r.number = n;
+        readers.push_back(r);
+    }
+    return readers;
 }
 
 using FaultSetter = std::function<void(Faults&, const std::string&)>;
@@ -110,7 +142,13 @@ const std::map<std::string, FaultSetter>& FaultKeys() {
         {"short", [](Faults& f, const std::string& v) { f.shortBlock = ToInt(v, 0, 63, "short"); }},
         {"keepold", [](Faults& f, const std::string&) { f.keepOld = true; }},
         {"chaos", [](Faults& f, const std::string&) { f.chaos = true; }},
-        {"rate", [](Faults& f, const std::string& v) { f.rate = ToRate(v); }},
+        {"rate", [](Faults& f, const std::string& v) { f.rate = ToShare(v, "rate"); }},
+        {"loss", [](Faults& f, const std::string& v) { f.loss = ToShare(v, "loss"); }},
+        {"corrupt", [](Faults& f, const std::string& v) { f.corrupt = ToShare(v, "corrupt"); }},
+        {"noise", [](Faults& f, const std::string& v) { f.noise = ToShare(v, "noise"); }},
+        {"jitter",
+         [](Faults& f, const std::string& v) { f.jitterMs = ToInt(v, 0, kMaxJitterMs, "jitter"); }},
+        {"collide", [](Faults& f, const std::string&) { f.collide = true; }},
         {"seed",
          [](Faults& f, const std::string& v) {
              f.seed = static_cast<uint32_t>(ToInt(v, 0, 0x7FFFFFFF, "seed"));
@@ -144,25 +182,60 @@ void ApplySetting(const std::string& text, std::vector<ReaderConfig>& readers,
         {number, param->offset, static_cast<uint16_t>(ToInt(text.substr(eq + 1), 0, 65535, name))});
 }
 
-// N:key[=value],key[=value],... onto reader N's faults.
-void ApplyFaults(const std::string& text, std::vector<ReaderConfig>& readers) {
+// A second reader at a number, answering whatever it answers a little later on the same line.
+struct Twin {
+    int number;
+    int jitterMs;
+};
+
+// N:KEYS, A-B:KEYS or A-:KEYS onto the faults of reader N (the first at that number), or of
+// every reader of the range, each of which then draws from its own seed (the seed plus its
+// number). `twin[=MS]` is kept for later: it adds a reader.
+void ApplyFaults(const std::string& text, std::vector<ReaderConfig>& readers,
+                 std::vector<Twin>& twins) {
     const size_t colon = text.find(':');
     if (colon == std::string::npos)
         throw BadOption{"--fault: expected N:key=value,..., got '" + text + "'"};
-    const int number = ToInt(text.substr(0, colon), 1, kMaxReader, "--fault reader");
-    ReaderConfig* reader = nullptr;
+    const NumberRange range = ToRange(text.substr(0, colon), "--fault reader");
+    std::vector<ReaderConfig*> chosen;
     for (auto& r : readers)
-        if (r.number == number)
-            reader = &r;
-    if (!reader)
-        throw BadOption{"--fault: no --reader " + std::to_string(number) + " before it"};
+        if (r.number >= range.low && r.number <= range.high && !(range.single() && !chosen.empty()))
+            chosen.push_back(&r);
+    if (chosen.empty())
+        throw BadOption{"--fault: no --reader " + text.substr(0, colon) + " before it"};
     for (const std::string& item : SplitText(text.substr(colon + 1), ",")) {
         const size_t eq = item.find('=');
         const std::string key = item.substr(0, eq);
+        const std::string value = eq == std::string::npos ? "" : item.substr(eq + 1);
+        if (key == "twin") {
+            const int ms = value.empty() ? kTwinJitterMs : ToInt(value, 0, kMaxJitterMs, "twin");
+            for (ReaderConfig* r : chosen) {
+                r->faults.collide = true;
+                twins.push_back({r->number, ms});
+            }
+            continue;
+        }
         const auto found = FaultKeys().find(key);
         if (found == FaultKeys().end())
             throw BadOption{"--fault: unknown fault '" + key + "'"};
-        found->second(reader->faults, eq == std::string::npos ? "" : item.substr(eq + 1));
+        for (ReaderConfig* r : chosen)
+            found->second(r->faults, value);
+    }
+    if (!range.single())
+        for (ReaderConfig* r : chosen)
+            r->faults.seed += static_cast<uint32_t>(r->number);
+}
+
+// Each twin: a copy of the reader at its number with its own seed, answering up to its
+// jitter later; both share the line.
+void AddTwins(const std::vector<Twin>& twins, std::vector<ReaderConfig>& readers) {
+    for (const Twin& t : twins) {
+        ReaderConfig copy =
+            *std::find_if(readers.begin(), readers.end(),
+                          [&](const ReaderConfig& r) { return r.number == t.number; });
+        copy.faults.jitterMs = static_cast<uint32_t>(t.jitterMs);
+        copy.faults.seed += kTwinSeedStep;
+        readers.push_back(copy);
     }
 }
 
@@ -222,7 +295,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
             else if (n == "--line-timing")
                 o.lineTiming = true;
             else if (n == "--reader")
-                o.readers.push_back(ToReader(a.Value()));
+                for (const ReaderConfig& r : ToReaders(a.Value()))
+                    o.readers.push_back(r);
             else if (n == "--fault")
                 faults.push_back(a.Value());
             else if (n == "--set")
@@ -240,8 +314,10 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
             return o;
         if (o.readers.empty())
             o.readers.push_back(ReaderConfig{});
+        std::vector<Twin> twins;
         for (const std::string& f : faults)
-            ApplyFaults(f, o.readers);
+            ApplyFaults(f, o.readers, twins);
+        AddTwins(twins, o.readers);
         for (const std::string& s : settings)
             ApplySetting(s, o.readers, o.words);
         if (o.udp.has_value() != o.udpPeer.has_value())
@@ -288,13 +364,16 @@ Listeners (at least one):
 
 Readers:
   --reader N[:t|std|both]  add reader number N (1-255); it answers probe 88 (t), 49 (std) or
-                         both (default). Repeatable. Without any, reader 1 answers both.
+                         both (default). Repeatable; A-B adds readers A to B. Without any,
+                         reader 1 answers both.
   --exposure-ms MS       how long an auto exposure (F2) takes; default 1500.
   --set N:NAME=VALUE     start reader N with this setting (a name as zelctl shows it, a
                          value 0-65535, range unchecked), e.g. 5:WIEGAND_FORMAT=58595.
 
 Faults (per reader, after its --reader; keys separated by commas, repeatable):
-  --fault N:KEYS
+  --fault N:KEYS         reader N (the first at N)
+  --fault A-B:KEYS       every reader from A to B; A- means from A on. Each draws from its
+                         own seed: the seed plus its number.
     delay=MS        answer MS later          silent          never answer
     split=K         send in chunks of K bytes...     gap=MS  ...MS apart
     badsum          flip the checksum        garbage=HEX     send bytes before the header
@@ -315,6 +394,19 @@ Faults (per reader, after its --reader; keys separated by commas, repeatable):
     keepold         after a renumbering, go on answering at the old number too
     chaos           a faulty reply gets one of: badsum, split, silent or late (not on a
                     write), stale, drop, foreign, wrongstore (a write only); with rate=R
+  The line between the tool and the reader (each drawn on its own for every request, from
+  the seed, whatever rate says):
+    loss=R          a share R of the replies is lost
+    corrupt=R       a share R of the replies has one bit flipped after the header: a
+                    checksum error, or a length field that no longer fits (stray bytes)
+    jitter=MS       each reply leaves 0 to MS later, evenly spread
+    noise=R         a share R of the replies follows a burst of 1-4 noise bytes; with
+                    A-: a noisy segment from reader A on
+    twin[=MS]       a second reader at this number, answering the same requests 0 to MS
+                    (default 12) later on the same line: where the replies overlap the
+                    line carries the AND of their bytes (garbled), else two replies come
+    collide         this reader's replies share the line with the other readers at its
+                    number (twin sets it on both)
 
 Other:
   --help                 this text.
@@ -330,6 +422,8 @@ Examples:
   zel-sim --tcp 4444 --reader 1 --fault 1:delay=300,split=1,gap=5
   zel-sim --tcp 4444 --reader 7 --fault 7:rate=0.01,seed=7,mixed
   zel-sim --tcp 4444 --reader 1 --fault 1:garbage=0102,extra=FF,cmd=55,oversize=3,drop=4
+  zel-sim --tcp 4444 --reader 1-20 --fault 17-:loss=0.1   # a bad cable after reader 16
+  zel-sim --tcp 4444 --reader 1-8 --fault 7:twin           # two readers at 7
 )";
 }
 

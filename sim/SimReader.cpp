@@ -83,13 +83,15 @@ std::optional<Reply> SimReader::Answer(const Bytes& request, uint32_t exposureDe
     Faults faults = FaultsForNextReply();
     if (FFaults.chaos && faults.chaos)
         faults = ChaosFaults(fields.command);
+    const LineDraw line = DrawLine();
+    // The reader hears the request and acts on it even when its reply is then lost.
     const auto payload =
         Respond(fields.command, request.substr(frame::kPayloadAt, fields.length), faults);
     if (!payload)
         return std::nullopt;
     // At its old number a reader that kept it answers under that number; elsewhere under its own.
     const int from = fields.address == FOldNumber && FFaults.keepOld ? FOldNumber : FNumber;
-    Reply reply = Shape(fields.command, *payload, faults, from);
+    Reply reply = Shape(fields.command, *payload, faults, from, line);
     if (faults.echo)
         reply.bytes = request;
     if (fields.command == cmdAutoExposure)
@@ -191,6 +193,28 @@ Faults SimReader::ChaosFaults(uint8_t command) {
     return one;
 }
 
+bool SimReader::Chance(double share) {
+    return share > 0 && std::uniform_real_distribution<double>(0.0, 1.0)(FRandom) < share;
+}
+
+// Drawn only for the line faults that are set, so that the other faults' draws from the same
+// seed stay as they were.
+SimReader::LineDraw SimReader::DrawLine() {
+    const Faults& f = FFaults;
+    LineDraw d;
+    d.lost = Chance(f.loss);
+    if (Chance(f.corrupt))
+        d.corruptBit = std::uniform_int_distribution<int64_t>(0, 1 << 20)(FRandom);
+    if (f.jitterMs > 0)
+        d.jitterMs = std::uniform_int_distribution<uint32_t>(0, f.jitterMs)(FRandom);
+    if (Chance(f.noise)) {
+        const int n = std::uniform_int_distribution<int>(1, kNoiseMaxBytes)(FRandom);
+        for (int i = 0; i < n; ++i)
+            d.noise += static_cast<char>(std::uniform_int_distribution<int>(0, 255)(FRandom));
+    }
+    return d;
+}
+
 Faults SimReader::FaultsForNextReply() {
     const Faults& f = FFaults;
     bool faulty = f.rate >= 1.0;
@@ -230,7 +254,8 @@ Bytes SimReader::Foreign(Bytes payload) {
     return payload;
 }
 
-Reply SimReader::Shape(uint8_t command, Bytes payload, const Faults& f, int address) {
+Reply SimReader::Shape(uint8_t command, Bytes payload, const Faults& f, int address,
+                       const LineDraw& line) {
     if (f.oversize > 0 && CarriesRegion(command))
         payload.append(static_cast<size_t>(f.oversize), static_cast<char>(kOversizeFill));
     if (f.shortBlock >= 0 && command == cmdReadParams &&
@@ -248,14 +273,19 @@ Reply SimReader::Shape(uint8_t command, Bytes payload, const Faults& f, int addr
         before += FLastFrame;
     if (f.foreignFirst)
         before += frame::Build(static_cast<uint8_t>(FNumber % 255 + 1), command, Foreign(payload));
-    FLastFrame = frameBytes;
+    FLastFrame = frameBytes; // as the reader sent it: the line corrupts what follows
+    if (line.corruptBit >= 0) {
+        const size_t covered = frameBytes.size() - frame::kHeader.size() - frame::kTrailer.size();
+        const auto bit = static_cast<size_t>(line.corruptBit);
+        frameBytes[frame::kHeader.size() + bit / 8 % covered] ^= static_cast<char>(1 << bit % 8);
+    }
     Reply reply;
-    reply.bytes = before + frameBytes + f.extraSuffix;
-    reply.delayMs = f.delayMs;
+    reply.bytes = line.noise + before + frameBytes + f.extraSuffix;
+    reply.delayMs = f.delayMs + line.jitterMs;
     reply.chunk = f.splitChunk > 0 ? static_cast<size_t>(f.splitChunk) : 0;
     reply.gapMs = f.splitGapMs;
     reply.dropAfter = f.dropAfter;
-    reply.silent = f.silent;
+    reply.silent = f.silent || line.lost;
     return reply;
 }
 

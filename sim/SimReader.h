@@ -37,6 +37,7 @@ public:
     static constexpr uint8_t kOversizeFill = 0xEE;
     static constexpr uint8_t kForeignFill = 0x5A;
     static constexpr uint32_t kChaosLateMs = 150; // past the tool's limit
+    static constexpr int kNoiseMaxBytes = 4;      // a burst of line noise: 1 to this many bytes
 
     using Params = std::array<uint8_t, reader::kParamsSize>;
 
@@ -46,6 +47,8 @@ public:
     // Requests to this number reach the reader: its own, and another where a fault says so.
     bool AnswersTo(int address) const;
     Model GetModel() const { return FModel; }
+    // Its replies share the line with those of other readers at its number.
+    bool Collides() const { return FFaults.collide; }
     Params& Block() { return FParams; }
     const Params& Block() const { return FParams; }
     void SetFaults(const Faults& faults);
@@ -62,13 +65,22 @@ public:
     static Params DefaultParams(int number = 1);
 
 private:
+    // What the line does to one reply, drawn before it is built.
+    struct LineDraw {
+        bool lost = false;
+        int64_t corruptBit = -1; // counted from the first byte after the header, wrapping
+        uint32_t jitterMs = 0;
+        Bytes noise;
+    };
+    LineDraw DrawLine();
+    bool Chance(double share);
     std::optional<Bytes> Respond(uint8_t command, const Bytes& payload, const Faults& f);
     Faults ChaosFaults(uint8_t command);
     static Bytes Foreign(Bytes payload);
     Bytes Renumber(const Bytes& payload);
     Bytes Scan() const;
     Faults FaultsForNextReply();
-    Reply Shape(uint8_t command, Bytes payload, const Faults& f, int address);
+    Reply Shape(uint8_t command, Bytes payload, const Faults& f, int address, const LineDraw& line);
 
     int FNumber;
     int FOldNumber = -1; // before the last renumbering

@@ -213,3 +213,45 @@ TEST_F(LinkStatsTest, ASnapshotTakenOnAnotherThreadIsAlwaysWhole) {
     EXPECT_GT(r.inTime, 150u);
     EXPECT_GT(r.Lost(), 0u);
 }
+
+TEST_F(LinkStatsTest, TheLinesFaultsShowAsTheirSymptoms) {
+    bus.AddReader({1, sim::Model::Both, {.loss = 0.25}});
+    bus.AddReader({2, sim::Model::Both, {.corrupt = 1.0}});
+    bus.AddReader({3, sim::Model::Both, {.jitterMs = 30}});
+    bus.AddReader({4, sim::Model::Both, {.noise = 1.0}});
+    bus.AddReader({5, sim::Model::Both, {.seed = 3, .collide = true}});
+    bus.AddReader({5, sim::Model::Both, {.seed = 4, .jitterMs = 12, .collide = true}});
+    Connect();
+    const auto probe = [&](int reader, int times, uint32_t limitMs = kShortLimitMs) {
+        for (int i = 0; i < times; ++i) {
+            session.Probe(reader, ModelChoice::T, limitMs);
+            Settle(reader == 5 ? 20 : 0); // a second reply may follow
+        }
+        return At(reader);
+    };
+    const ReaderLinkStats lossy = probe(1, 80);
+    EXPECT_GE(lossy.noReply, 8u);
+    EXPECT_LE(lossy.noReply, 35u);
+    EXPECT_EQ(lossy.inTime + lossy.noReply, 80u);
+
+    const ReaderLinkStats corrupt = probe(2, 20);
+    EXPECT_EQ(corrupt.inTime, 0u);
+    EXPECT_EQ(corrupt.noReply, 0u) << "garbled bytes are a refused reply, not silence";
+    EXPECT_EQ(corrupt.Refused(RefusalCause::Checksum) + corrupt.Refused(RefusalCause::Length), 20u);
+    EXPECT_GT(corrupt.Refused(RefusalCause::Checksum), 0u);
+
+    const ReaderLinkStats jittery = probe(3, 30, kProtocolProbeMs);
+    EXPECT_EQ(jittery.inTime, 30u);
+    EXPECT_GE(jittery.rtt.maxMs - jittery.rtt.minMs, 10.0);
+    EXPECT_LE(jittery.rtt.maxMs, 30.0 + 20.0);
+
+    const ReaderLinkStats noisy = probe(4, 20);
+    EXPECT_EQ(noisy.inTime, 20u) << "noise before a reply leaves the reply whole";
+    EXPECT_GE(noisy.strayBytes, 20u);
+    EXPECT_GE(session.Stats().Snapshot().bus.resyncs, 20u);
+
+    const ReaderLinkStats twins = probe(5, 40);
+    EXPECT_GT(twins.RefusedTotal(), 0u) << "replies that overlapped";
+    EXPECT_GT(twins.strayFrames, 0u) << "replies that did not";
+    EXPECT_EQ(At(4).strayFrames, 0u);
+}

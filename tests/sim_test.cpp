@@ -3,6 +3,7 @@
 #include "protocol/Frame.h"
 #include "sim/LogLimiter.h"
 #include "sim/RequestParser.h"
+#include "sim/SharedLine.h"
 #include "sim/SimChannel.h"
 #include "sim/SimOptions.h"
 #include "sim/SimReader.h"
@@ -555,6 +556,57 @@ TEST(SimOptions, ReadsListenersReadersAndFaults) {
     EXPECT_EQ(o->readers[1].faults.delayMs, 0u) << "faults stay with their reader";
 }
 
+TEST(SimOptions, RangesOfReadersTakeLineFaultsEachFromItsOwnSeed) {
+    std::string error;
+    const auto o = ParseSimOptions({"--tcp", "0", "--reader", "1-20:t", "--fault",
+                                    "17-:loss=0.1,corrupt=0.05,noise=0.2,jitter=30", "--fault",
+                                    "7:twin", "--fault", "3:twin=40"},
+                                   error);
+    ASSERT_TRUE(o) << error;
+    ASSERT_EQ(o->readers.size(), 22u) << "20 readers and two twins";
+    for (size_t i = 0; i < 20; ++i) {
+        const ReaderConfig& r = o->readers[i];
+        EXPECT_EQ(r.number, static_cast<int>(i) + 1);
+        EXPECT_EQ(r.model, Model::PingT);
+        const bool past16 = r.number > 16;
+        EXPECT_DOUBLE_EQ(r.faults.loss, past16 ? 0.1 : 0) << r.number;
+        EXPECT_DOUBLE_EQ(r.faults.corrupt, past16 ? 0.05 : 0) << r.number;
+        EXPECT_DOUBLE_EQ(r.faults.noise, past16 ? 0.2 : 0) << r.number;
+        EXPECT_EQ(r.faults.seed, past16 ? 1u + r.number : 1u) << r.number;
+        EXPECT_EQ(r.faults.collide, r.number == 7 || r.number == 3) << r.number;
+    }
+    EXPECT_EQ(o->readers[20].number, 7);
+    EXPECT_EQ(o->readers[20].faults.jitterMs, 12u) << "a twin answers a little later";
+    EXPECT_EQ(o->readers[21].number, 3);
+    EXPECT_EQ(o->readers[21].faults.jitterMs, 40u);
+    EXPECT_NE(o->readers[21].faults.seed, o->readers[2].faults.seed);
+}
+
+TEST(SharedLine, OverlappingRepliesAreAndedAndTheOthersStayApart) {
+    const Bytes a = Request(7, 0x88), b = Hex("0F0F0F");
+    EXPECT_EQ(Overlay(a, a, 0), a) << "two equal replies at once read as one";
+    EXPECT_EQ(Overlay(Hex("F0F0F0F0"), b, 2), Hex("F0F000000F"));
+    const auto reply = [](const Bytes& bytes, uint32_t delayMs, bool silent = false) {
+        Reply r;
+        r.bytes = bytes;
+        r.delayMs = delayMs;
+        r.silent = silent;
+        return r;
+    };
+    const auto byte = SimChannel::kByteTime;
+    // Four byte times apart on a ten-byte reply: garbled from byte 4 on.
+    auto line = ShareLine({reply(a, 10), reply(a, 15)}, byte);
+    ASSERT_EQ(line.size(), 1u);
+    EXPECT_EQ(line[0].bytes, Overlay(a, a, 4));
+    EXPECT_EQ(line[0].delayMs, 10u);
+    EXPECT_NE(line[0].bytes, a);
+    // Past the first reply's end: two replies, in the order they begin; a silent one takes no part.
+    line = ShareLine({reply(b, 30), reply(a, 0), reply(a, 1, true)}, byte);
+    ASSERT_EQ(line.size(), 2u);
+    EXPECT_EQ(line[0].bytes, a);
+    EXPECT_EQ(line[1].bytes, b);
+}
+
 TEST(SimOptions, ReadsTheTcpLimits) {
     std::string error;
     const auto o =
@@ -578,6 +630,9 @@ TEST(SimOptions, RefusesWhatItCannotServe) {
         {"--tcp", "0", "--fault", "1:loud"},
         {"--tcp", "0", "--fault", "1:garbage=123"},
         {"--tcp", "0", "--fault", "1:rate=2"},
+        {"--tcp", "0", "--fault", "1:loss=-0.1"},
+        {"--tcp", "0", "--reader", "9-3"},
+        {"--tcp", "0", "--reader", "1-4", "--fault", "5-:loss=0.1"},
         {"--udp", "127.0.0.1:5000"},
         {"--tcp"},
         {"--bogus"},
