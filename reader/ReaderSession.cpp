@@ -56,7 +56,12 @@ const char* ProbeCode(Model model) {
 
 ReaderSession::ReaderSession(TZEL& reader)
     : FReader(reader), FStats(std::make_shared<LinkStats>()) {
-    FReader.FOnLinkEvent = [stats = FStats.get()](const LinkEvent& e) { stats->Record(e); };
+    FReader.FOnLinkEvent = [this](const LinkEvent& e) {
+        FStats->Record(e);
+        for (LinkStats* also : FAlso)
+            if (also)
+                also->Record(e);
+    };
 }
 
 ReaderSession::~ReaderSession() {

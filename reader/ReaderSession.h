@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -126,6 +128,9 @@ public:
     // outlives the session for a face that reads it after the bus has gone.
     LinkStats& Stats() { return *FStats; }
     const std::shared_ptr<LinkStats>& SharedStats() const { return FStats; }
+    // Also records the exchanges from now on into these (a check that counts only its own
+    // exchanges, apart by kind); nullptr stops. They must outlive the recording.
+    void AlsoRecordInto(LinkStats* stats, LinkStats* also = nullptr) { FAlso = {stats, also}; }
 
 private:
     bool ProbeWith(int reader, uint8_t command, uint32_t timeoutMs);
@@ -133,6 +138,7 @@ private:
 
     TZEL& FReader;
     std::shared_ptr<LinkStats> FStats;
+    std::array<LinkStats*, 2> FAlso{};
     uint32_t FWatchedDrops = 0;
     bool FWatching = false;
     QString FLinkText;

@@ -1,6 +1,7 @@
 #include "records/Report.h"
 
 #include "helpers/SafeText.h"
+#include "records/HealthRecord.h"
 #include "records/ReportFacts.h"
 #include "records/SaveFile.h"
 
@@ -149,6 +150,8 @@ QJsonObject ReportJson(const ReportMeta& meta, const std::vector<ReaderRecord>& 
     }
     root.insert("readers", rows);
     root.insert("absent", absent);
+    if (!meta.health.empty())
+        root.insert("busQuality", HealthJson(meta.health));
     return root;
 }
 
@@ -163,6 +166,8 @@ QByteArray ReportCsv(const ReportMeta& meta, const std::vector<ReaderRecord>& re
         for (const ParamSpec& s : kParamSpecs)
             header << QStringLiteral("%1 before").arg(s.name);
     header << "error" << kCsvFactColumns;
+    if (!meta.health.empty())
+        header << BusQualityCsvColumns();
     QString out = CsvLine(header);
     const QStringList facts = CsvFacts(meta);
     for (const ReaderRecord* r : AnsweringReaders(readers)) {
@@ -175,6 +180,8 @@ QByteArray ReportCsv(const ReportMeta& meta, const std::vector<ReaderRecord>& re
             for (const ParamSpec& s : kParamSpecs)
                 row << BeforeText(*r, s);
         row << r->error << facts;
+        if (!meta.health.empty())
+            row << BusQualityCsvFields(meta.health, r->bus, r->reader);
         out += CsvLine(row);
     }
     return out.toUtf8();

@@ -5,6 +5,7 @@
 // file's extension picks the format.
 
 #include "reader/ParamBlock.h"
+#include "records/BusHealth.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -56,6 +57,9 @@ struct ReportMeta {
     QString profilePath, profileSha256; // when a profile was applied
     QString backupPath;                 // the backup an apply kept before its first write
     bool dryRun = false;
+    // A health check of the same run (or since the site view opened): the "Bus quality"
+    // section of every format; none when empty.
+    std::vector<BusHealth> health;
 };
 
 // Now, with this machine's offset from UTC.

@@ -1,6 +1,7 @@
 // The report as one self-contained HTML page: readable on screen, and printed on A4 in either
 // orientation without cutting anything (the readers' settings are blocks that wrap, never one
 // wide table).
+#include "records/HealthRecord.h"
 #include "records/Report.h"
 #include "records/ReportFacts.h"
 
@@ -153,7 +154,8 @@ QByteArray ReportHtml(const ReportMeta& meta, const std::vector<ReaderRecord>& r
                 "<h1>ZEL commissioning report</h1>\n";
     if (!meta.site.isEmpty())
         h += "<p class=\"site\">" + Esc(meta.site) + "</p>\n";
-    h += Summary(meta, readers) + Maps(buses) + SummaryTable(meta, readers, buses);
+    h += Summary(meta, readers) + Maps(buses) + SummaryTable(meta, readers, buses) +
+         BusQualityHtml(meta.health);
     h += "<section>\n<h2>Settings</h2>\n<div class=\"readers\">\n";
     for (const ReaderRecord* r : AnsweringReaders(readers))
         h += ReaderBlock(*r, applied);

@@ -2,6 +2,7 @@
 // the summary, a map per bus, the readers' table, every reader's settings and the signature
 // lines, with the site and "Page N of M" on every page.
 #include "records/BusMapPaint.h"
+#include "records/HealthRecord.h"
 #include "records/PdfFlow.h"
 #include "records/Report.h"
 #include "records/ReportFacts.h"
@@ -72,6 +73,7 @@ private:
     void Summary();
     void Maps();
     void Table();
+    void BusQuality();
     // A header row returns its index for the rows under it to name; other rows return -1.
     int TableRow(const std::vector<Column>& columns, const QStringList& cells, bool header,
                  int headerIndex);
@@ -206,6 +208,25 @@ void PdfReport::Table() {
         Paragraph(line, Font(kTextPt));
 }
 
+void PdfReport::BusQuality() {
+    if (FMeta.health.empty())
+        return;
+    Heading(QStringLiteral("Bus quality"));
+    // The widths of HealthColumns(), as shares.
+    constexpr qreal kWeights[] = {1.2, 1, 1.5, 1.2, 1.6, 1, 1.4, 1.1, 1.1, 1.6, 7};
+    const QStringList titles = HealthColumns();
+    std::vector<Column> columns;
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        columns.push_back({titles[i], kWeights[i]});
+    for (const BusHealth& h : FMeta.health) {
+        Paragraph(h.bus + ": " + BusVerdictText(h), Font(kTextPt, true), true);
+        const int header = TableRow(columns, HealthColumns(), true, -1);
+        for (const ReaderHealth& r : h.readers)
+            TableRow(columns, HealthCells(r), false, header);
+        FFlow.Space(Pt(4));
+    }
+}
+
 void PdfReport::ReaderBlock(const ReaderRecord& r) {
     const QFont head = Font(kTextPt, true), text = Font(kSmallPt), bold = Font(kSmallPt, true);
     const bool read = r.before || r.after;
@@ -307,6 +328,7 @@ bool PdfReport::Draw(QPainter& painter) {
     Summary();
     Maps();
     Table();
+    BusQuality();
     Readers();
     Signatures();
     const int pages = FFlow.Layout(content.height());

@@ -5,6 +5,7 @@
 #include "ReportSample.h"
 #include "records/BusMap.h"
 #include "records/BusMapPaint.h"
+#include "records/HealthRecord.h"
 #include "records/ReportFacts.h"
 #include "records/ReportFile.h"
 #include "records/SaveStream.h"
@@ -373,6 +374,66 @@ for path in sys.argv[2:]:
     ASSERT_EQ(verdicts.size(), static_cast<qsizetype>(std::size(cases)));
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(verdicts[static_cast<qsizetype>(i)], cases[i].verdict) << cases[i].name;
+}
+
+// A health check of the sample's bus: reader 3 answers every probe, reader 9 loses 2 of 20.
+std::vector<BusHealth> HealthSample() {
+    const auto counts = [](int reader, uint32_t inTime) {
+        ReaderHealthInput in;
+        in.reader = reader;
+        in.probes.sent = 20;
+        in.probes.inTime = inTime;
+        in.probes.noReply = 20 - inTime;
+        in.probes.rtt = {inTime, 24.1, 25.3, 31.0, 40.2};
+        return in;
+    };
+    return {JudgeBus("COM1", {counts(3, 20), counts(9, 18)}, {})};
+}
+
+TEST_F(ReportFiles, ABusQualitySectionComesInEveryFormatWhenAHealthCheckRan) {
+    ReportSample site = MakeReportSample({3, 9});
+    EXPECT_FALSE(ReportJson(site.meta, site.records).contains("busQuality"));
+    EXPECT_FALSE(ReportHtml(site.meta, site.records).contains("Bus quality"));
+    site.meta.health = HealthSample();
+    const QString finding = "reader 9 loses 10 %, the others none: check its cable and connectors";
+    ASSERT_EQ(site.meta.health[0].advice, QStringList{finding});
+
+    const QJsonArray quality = ReportJson(site.meta, site.records).value("busQuality").toArray();
+    ASSERT_EQ(quality.size(), 3);
+    EXPECT_EQ(quality[1].toObject().value("verdict").toString(), "marginal");
+    EXPECT_EQ(quality[1].toObject().value("rtt_ms").toObject().value("p95").toDouble(), 31.0);
+    EXPECT_EQ(quality[2].toObject().value("advice").toString(), finding);
+    Save(File("site.json"), QJsonDocument(ReportJson(site.meta, site.records)).toJson());
+    const ToolRun valid = Tool(
+        "python3", {"-c", R"(
+import json, sys, jsonschema
+jsonschema.validate(json.load(open(sys.argv[2])), json.load(open(sys.argv[1])),
+                    cls=jsonschema.Draft202012Validator)
+)",
+                    QStringLiteral(ZEL_SOURCE_DIR "/docs/report.schema.json"), File("site.json")});
+    EXPECT_EQ(valid.code, 0) << valid.err.toStdString();
+
+    Save(File("site.html"), ReportHtml(site.meta, site.records));
+    const ToolRun tidy = Tool("tidy", {"-q", "-e", File("site.html")});
+    EXPECT_EQ(tidy.code, 0) << tidy.err.toStdString();
+    QTextDocument doc;
+    doc.setHtml(QString::fromUtf8(ReportHtml(site.meta, site.records)));
+    EXPECT_TRUE(doc.toPlainText().contains("Bus quality"));
+    EXPECT_TRUE(doc.toPlainText().contains(finding));
+
+    Save(File("site.csv"), ReportCsv(site.meta, site.records));
+    const ToolRun csv = Tool("python3", {"-c", R"(
+import csv, sys
+for r in csv.DictReader(open(sys.argv[1], newline=""), strict=True):
+    print("|".join([r["reader"], r["link verdict"], r["lost %"], r["rtt p95 ms"]]))
+)",
+                                         File("site.csv")});
+    EXPECT_EQ(csv.out, "3|good|0.0|31.000\n9|marginal|10.0|31.000\n") << csv.err.toStdString();
+
+    ASSERT_EQ(WriteReportPdf(File("site.pdf"), site.meta, site.records), "");
+    const QString text = Tool("pdftotext", {File("site.pdf"), "-"}).out.simplified();
+    EXPECT_TRUE(text.contains("Bus quality"));
+    EXPECT_TRUE(text.contains("COM1: marginal: reader 9 loses 10 %")) << text.toStdString();
 }
 
 int main(int argc, char** argv) {

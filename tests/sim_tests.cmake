@@ -26,3 +26,7 @@ add_dependencies(udp_netns_test zel-sim udp_link_side)
 # The link statistics of the reader core against misbehaving simulated readers.
 zel_test(link_stats_test link_stats_test.cpp TestMain.cpp)
 target_link_libraries(link_stats_test PRIVATE zelreader zelsim)
+
+# The health check and its verdicts, on a bus thread against simulated faults.
+zel_test(health_test health_test.cpp TestMain.cpp)
+target_link_libraries(health_test PRIVATE zelrecords zelsim)

@@ -1,0 +1,45 @@
+#pragma once
+// A health check's results as records, made once for every face: the JSON objects per reader
+// and per bus (zelctl health and the report's "Bus quality" section), the table's columns and
+// cells (zelctl's table, the report's HTML and PDF), the extra columns of the report's CSV.
+
+#include "records/BusHealth.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace zel::commission {
+
+// {bus, reader, sent, answered, lost_pct, bad_checksum, late, rtt_ms {median, p95, max} (null
+// when nothing answered), verdict, advice}
+QJsonObject ReaderHealthJson(const QString& bus, const ReaderHealth& r);
+// {bus, verdict, advice}: the bus's findings in one text, the weightiest first.
+QJsonObject BusHealthJson(const BusHealth& h);
+// For each bus its readers' objects, then its own.
+QJsonArray HealthJson(const std::vector<BusHealth>& buses);
+
+// The table per reader: Reader, Sent, Answered, Lost, Bad checksums, Late, RTT median, p95,
+// max, Verdict, Advice (times in ms; empty when nothing answered).
+QStringList HealthColumns();
+QStringList HealthCells(const ReaderHealth& r);
+// The CSV's header and a reader's row: the JSON's keys, the round trips flattened.
+QStringList HealthCsvColumns();
+QStringList HealthCsvRow(const QString& bus, const ReaderHealth& r);
+// A bus's row of the CSV: its verdict and advice, the reader's fields empty.
+QStringList HealthCsvBusRow(const BusHealth& h);
+// "marginal: 17–20 lose 8–12 %, …; …"
+QString BusVerdictText(const BusHealth& h);
+
+// The report's "Bus quality" section: a table and the verdicts of each bus.
+QString BusQualityHtml(const std::vector<BusHealth>& buses);
+// Columns the report's CSV adds to each reader's row, and their values (empty when the check
+// did not include the reader).
+QStringList BusQualityCsvColumns();
+QStringList BusQualityCsvFields(const std::vector<BusHealth>& buses, const QString& bus,
+                                int reader);
+
+} // namespace zel::commission
