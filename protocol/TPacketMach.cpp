@@ -1,11 +1,14 @@
 #include "protocol/TPacketMach.h"
 
 #include "comm/EventPump.h"
+#include "comm/TComm.h"
+#include "comm/TickCount.h"
 #include "helpers/Hooks.h"
 #include "protocol/Frame.h"
 #include "protocol/FrameSplitter.h"
 #include "protocol/ReplyCode.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -188,19 +191,45 @@ void TPacketMach::FrameReceived(const Bytes&, int32_t) {
 }
 
 void TPacketMach::WaitReply(uint32_t ms) {
-    const int32_t factor = FActive ? FActive->FWaitFactor : 1;
+    WaitReplyBegun(ms, 0, ms);
+}
+
+void TPacketMach::WaitReplyBegun(uint32_t beginMs, uint32_t gapMs, uint32_t limitMs) {
+    const auto factor = static_cast<uint32_t>(FActive ? FActive->FWaitFactor : 1);
     const TComm* link = FActive;
-    const uint32_t limit = ms * static_cast<uint32_t>(factor);
+    const uint32_t limit = limitMs * factor;
+    const uint32_t begin = std::min(beginMs * factor, limit);
+    const uint32_t start = GetTickCount();
     // Ends with the reply, on Abort, when the link it waited on was closed (Disconnect), or when
     // its transport went down (the peer closed, the device vanished): no reply can come then.
-    const auto linkLost = [&] { return link && (FActive != link || link->FDrops != FSentDrops); };
-    WaitUntil([&] { return FDestroying || !FWaiting || linkLost(); }, limit);
-    if (!FDestroying && FWaiting) {
-        FTimedOut = true;
-        if (FOnLinkEvent && FRequestCommand >= 0)
-            Note(LinkEvent::Kind::TimedOut, static_cast<uint8_t>(FRequestAddress),
-                 static_cast<uint8_t>(FRequestCommand), kReplyAccepted, 0);
+    const auto over = [&] {
+        return FDestroying || !FWaiting ||
+               (link && (FActive != link || link->FDrops != FSentDrops));
+    };
+    const auto arriving = [&] {
+        return link && FActive == link && !link->FRxBuffer.empty() &&
+               TicksSince(link->FLastRxTick) < gapMs * factor;
+    };
+    WaitUntil(over, begin);
+    while (!over() && TicksSince(start) < limit && arriving())
+        WaitUntil(over, std::min(gapMs * factor, limit - TicksSince(start)));
+    // A reply that had begun and paused too long is late, not absent: its number, when in, is
+    // kept with the late ones so that the caller may ask that reader again.
+    if (!over() && begin < limit && link && FActive == link) {
+        const int address = frame::AddressOf(link->FRxBuffer, FHeader);
+        if (address >= 0 && FLateReaders.size() < kMaxLate)
+            FLateReaders.push_back(static_cast<uint8_t>(address));
     }
+    EndWait();
+}
+
+void TPacketMach::EndWait() {
+    if (FDestroying || !FWaiting)
+        return;
+    FTimedOut = true;
+    if (FOnLinkEvent && FRequestCommand >= 0)
+        Note(LinkEvent::Kind::TimedOut, static_cast<uint8_t>(FRequestAddress),
+             static_cast<uint8_t>(FRequestCommand), kReplyAccepted, 0);
 }
 
 } // namespace zel

@@ -21,6 +21,11 @@ public:
     void SetFrameMarks(const Bytes& header, const Bytes& trailer);
     static uint8_t Checksum(const Bytes& bytes);
     void WaitReply(uint32_t ms);
+    // As WaitReply(limitMs), but past beginMs only while a reply is on its way: part of a frame
+    // waits in the receive buffer and its last byte came less than gapMs ago. On a line whose
+    // pace is known, a reply that has not begun by then is late. A reply cut short so names
+    // its reader among the late ones. Times as WaitReply's.
+    void WaitReplyBegun(uint32_t beginMs, uint32_t gapMs, uint32_t limitMs);
     void SetTarget(int16_t target) { FTarget = target; }
     bool TimedOut() const { return FTimedOut; }
     // The frame that answers the last request has arrived: the request's command, from the
@@ -83,6 +88,8 @@ private:
                 bool late = false);
     // The frame answers the request in flight; then it is delivered and the wait ends.
     bool Answers(const Bytes& frameBytes) const;
+    // Ends the wait for the request in flight: time out unless it was answered.
+    void EndWait();
     void TakeAnswer(const Bytes& frameBytes);
     Bytes BodyOf(const Bytes& frameBytes) const;
     void NoteLate(const Bytes& frameBytes, int32_t verdict);

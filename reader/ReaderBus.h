@@ -45,6 +45,9 @@ public:
                                   uint32_t timeoutMs = kProtocolProbeMs) {
         return FSession->Probe(reader, choice, timeoutMs);
     }
+    std::optional<ProbeHit> Probe(int reader, ModelChoice choice, const ProbeWait& wait) {
+        return FSession->Probe(reader, choice, wait);
+    }
     ReadOutcome Read(int reader) { return FSession->Read(reader); }
     WriteOutcome WriteVerified(int reader, const Block& block) {
         return FSession->WriteVerified(reader, block);

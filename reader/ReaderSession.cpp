@@ -103,25 +103,29 @@ std::optional<QString> ReaderSession::LinkLost() const {
     return FLinkText.isEmpty() ? QString(kLinkLost) : kLinkLost + (": " + FLinkText);
 }
 
-bool ReaderSession::ProbeWith(int reader, uint8_t command, uint32_t timeoutMs) {
+bool ReaderSession::ProbeWith(int reader, uint8_t command, const ProbeWait& wait) {
     if (LinkLost())
         return false;
     // The probe of the reader object with the caller's time limit: only a scan shortens it.
     FReader.SendCommand(static_cast<uint8_t>(reader), command, {});
-    FReader.WaitReply(timeoutMs);
+    if (wait.beginMs > 0)
+        FReader.WaitReplyBegun(wait.beginMs, wait.gapMs, wait.limitMs);
+    else
+        FReader.WaitReply(wait.limitMs);
     return !FReader.TimedOut();
 }
 
-std::optional<ProbeHit> ReaderSession::Probe(int reader, ModelChoice choice, uint32_t timeoutMs) {
+std::optional<ProbeHit> ReaderSession::Probe(int reader, ModelChoice choice,
+                                             const ProbeWait& wait) {
     QElapsedTimer clock;
     if (choice != ModelChoice::Std) {
         clock.start();
-        if (ProbeWith(reader, TZEL::cmdPingT, timeoutMs))
+        if (ProbeWith(reader, TZEL::cmdPingT, wait))
             return ProbeHit{Model::T, static_cast<double>(clock.nsecsElapsed()) / 1e6};
     }
     if (choice != ModelChoice::T) {
         clock.start();
-        if (ProbeWith(reader, TZEL::cmdPing, timeoutMs))
+        if (ProbeWith(reader, TZEL::cmdPing, wait))
             return ProbeHit{Model::Std, static_cast<double>(clock.nsecsElapsed()) / 1e6};
     }
     return std::nullopt;

@@ -31,6 +31,14 @@ const char* ProbeCode(Model model);
 
 inline constexpr uint32_t kProtocolProbeMs = 500;
 
+// How long a probe waits for its reply: at most limitMs; with beginMs set, past it only while a
+// reply is on its way (part of a frame in, its last byte less than gapMs ago).
+struct ProbeWait {
+    uint32_t limitMs = kProtocolProbeMs;
+    uint32_t beginMs = 0; // 0: the whole limit
+    uint32_t gapMs = 0;
+};
+
 struct ProbeHit {
     Model model;
     double rttMs;
@@ -75,7 +83,10 @@ public:
 
     // The probe that answered within timeoutMs, with the round trip.
     std::optional<ProbeHit> Probe(int reader, ModelChoice choice,
-                                  uint32_t timeoutMs = kProtocolProbeMs);
+                                  uint32_t timeoutMs = kProtocolProbeMs) {
+        return Probe(reader, choice, ProbeWait{timeoutMs});
+    }
+    std::optional<ProbeHit> Probe(int reader, ModelChoice choice, const ProbeWait& wait);
     // Some reader answers at the number, to either probe.
     bool AnyAnswers(int reader);
     ReadOutcome Read(int reader);
@@ -133,7 +144,7 @@ public:
     void AlsoRecordInto(LinkStats* stats, LinkStats* also = nullptr) { FAlso = {stats, also}; }
 
 private:
-    bool ProbeWith(int reader, uint8_t command, uint32_t timeoutMs);
+    bool ProbeWith(int reader, uint8_t command, const ProbeWait& wait);
     QString ReplyProblem(const char* what);
 
     TZEL& FReader;

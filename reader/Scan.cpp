@@ -17,14 +17,14 @@ public:
         for (int n : FNumbers) {
             if (Stopped())
                 return;
-            Probe(n, FPacer.LimitMs());
+            Probe(n, FPacer.Wait());
             FProbed.insert(n);
             if (FHooks.probed)
                 FHooks.probed(n);
             RetryLate();
         }
         // The last numbers' replies may still be on their way.
-        if (!Stopped() && FPacer.LimitMs() < kProtocolProbeMs) {
+        if (!Stopped() && FPacer.Shortened()) {
             FBus.WaitQuiet(kProtocolProbeMs, kProtocolProbeMs);
             RetryLate();
         }
@@ -35,13 +35,18 @@ private:
 
     // `paced`: the probe ran under the pacer's limit. A reader found only on a second probe
     // with the protocol's limit does not slow the rest of the scan: its kind is caught late.
-    void Probe(int n, uint32_t limitMs, bool paced = true) {
-        const auto hit = FBus.Probe(n, FModel, limitMs);
+    void Probe(int n, const ProbeWait& wait, bool paced = true) {
+        // On a half-duplex line no request goes out while a reply may still be arriving.
+        if (wait.gapMs > 0)
+            FBus.WaitQuiet(wait.gapMs, kProtocolProbeMs);
+        const auto hit = FBus.Probe(n, FModel, wait);
         if (!hit)
             return;
         FFound.insert(n);
         if (paced)
             FPacer.Answered(hit->rttMs);
+        else
+            FPacer.AnsweredLate(hit->rttMs);
         if (FHooks.found)
             FHooks.found(n, *hit);
     }
@@ -57,7 +62,7 @@ private:
                     continue;
                 FRetried.insert(n);
                 FBus.WaitQuiet(kQuietAfterLateMs + FPacer.LineNeedMs(), kProtocolProbeMs);
-                Probe(n, kProtocolProbeMs, false);
+                Probe(n, ProbeWait{kProtocolProbeMs}, false);
                 retried = true;
             }
             if (!retried)

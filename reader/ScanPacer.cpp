@@ -1,7 +1,6 @@
 #include "reader/ScanPacer.h"
 
 #include "protocol/Frame.h"
-#include "reader/ReaderBus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +8,10 @@
 namespace zel::commission {
 
 namespace {
-// A probe and its answer: two frames without payload.
-constexpr uint32_t kProbeBytes = 2 * static_cast<uint32_t>(frame::kOverhead);
+// A probe: one frame without payload; its answer the same.
+constexpr uint32_t kRequestBytes = static_cast<uint32_t>(frame::kOverhead);
+constexpr uint32_t kProbeBytes = 2 * kRequestBytes;
+constexpr double kUsPerMs = 1000.0;
 } // namespace
 
 ScanPacer::ScanPacer(uint32_t lineByteUs, std::optional<uint32_t> fixedMs)
@@ -30,8 +31,37 @@ uint32_t ScanPacer::LimitMs() const {
     return std::min(std::max(floor, fromRtt), kProtocolProbeMs);
 }
 
+ProbeWait ScanPacer::Wait() const {
+    if (FFixedMs || FLineByteUs == 0)
+        return ProbeWait{LimitMs()};
+    const double byteMs = FLineByteUs / kUsPerMs;
+    const double turnaround = std::max(kMinTurnaroundMs, FSlowestTurnaroundMs * kRttTenths / 10.0);
+    ProbeWait w;
+    w.limitMs = kProtocolProbeMs;
+    w.beginMs = static_cast<uint32_t>(
+        std::ceil((kRequestBytes + 1) * byteMs + turnaround + kBeginMarginMs));
+    w.gapMs = static_cast<uint32_t>(std::ceil(kGapBytes * byteMs + kBeginMarginMs));
+    return w;
+}
+
+bool ScanPacer::Shortened() const {
+    const ProbeWait w = Wait();
+    return w.beginMs > 0 || w.limitMs < kProtocolProbeMs;
+}
+
+double ScanPacer::TurnaroundMs(double rttMs) const {
+    return std::max(0.0, rttMs - kProbeBytes * FLineByteUs / kUsPerMs);
+}
+
 void ScanPacer::Answered(double rttMs) {
     FSlowestMs = std::max(FSlowestMs, rttMs);
+    FSlowestTurnaroundMs = std::max(FSlowestTurnaroundMs, TurnaroundMs(rttMs));
+}
+
+void ScanPacer::AnsweredLate(double rttMs) {
+    const double t = TurnaroundMs(rttMs);
+    if (FLineByteUs > 0 && t <= kMaxLearnedTurnaroundMs)
+        FSlowestTurnaroundMs = std::max(FSlowestTurnaroundMs, t);
 }
 
 } // namespace zel::commission

@@ -432,6 +432,36 @@ TEST_F(Core, TheScanFindsEachReaderAtItsOwnNumberTheSlowOneToo) {
     EXPECT_EQ(probed, (std::vector<int>{1, 2})) << "a stop is heard before the next number";
 }
 
+TEST_F(Core, TheScanAtTheLinesPaceStillFindsReadersThatTurnAroundSlowlyOrTrickle) {
+    bus.AddReader({2, sim::Model::PingT, {}});
+    bus.AddReader({5, sim::Model::Both, {.delayMs = 30}});                       // slow to turn
+    bus.AddReader({7, sim::Model::PingStd, {.splitChunk = 1, .splitGapMs = 8}}); // trickles
+    bus.AddReader({9, sim::Model::Both, {.delayMs = 300}});                      // late
+    ASSERT_TRUE(bus.OpenPty()) << bus.ErrorText();
+    bus.SetLineTiming(true);
+    QString error;
+    const auto port = ParsePort(QString::fromStdString(bus.PtyPath()), error);
+    ASSERT_TRUE(port) << error.toStdString();
+    std::map<int, Model> found;
+    BusWorker worker(*port, [&](ReaderBus& b) {
+        if (b.Open())
+            return;
+        ScanPacer pacer(b.LineByteUs(), std::nullopt);
+        ASSERT_GT(pacer.Wait().beginMs, 0u) << "a serial line's pace is known";
+        ScanHooks hooks;
+        hooks.found = [&](int n, const ProbeHit& hit) { found[n] = hit.model; };
+        ScanBus(b, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, ModelChoice::Both, pacer, hooks);
+    });
+    QObject wake;
+    QObject::connect(
+        &worker, &QThread::finished, &wake, [] {}, Qt::QueuedConnection);
+    worker.start();
+    ASSERT_TRUE(zel::test::WaitFor([&] { return worker.isFinished(); }, 60000));
+    worker.wait();
+    EXPECT_EQ(found,
+              (std::map<int, Model>{{2, Model::T}, {5, Model::T}, {7, Model::Std}, {9, Model::T}}));
+}
+
 TEST_F(Core, AReportRecordHoldsWhatTheReaderHoldsAndWhatTheProfileChanged) {
     bus.AddReader({3, sim::Model::Both, {.wrongStore = 6}});
     Serve();
