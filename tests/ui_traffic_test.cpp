@@ -3,6 +3,8 @@
 #include "WindowDriver.h"
 #include "protocol/Frame.h"
 #include "sim/SimBus.h"
+#include "ui/LinkStatsModel.h"
+#include "ui/LinkStatsPane.h"
 #include "ui/TrafficModel.h"
 #include "ui/TrafficMonitor.h"
 
@@ -12,7 +14,9 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using zel::TrafficEvent;
@@ -119,6 +123,39 @@ TEST_F(TrafficTest, PausedOrClosedTheMonitorTakesNothingAndClearStartsAfresh) {
     m->Flush();
     EXPECT_EQ(Rows(*m), (QStringList{"-> 4 PingT 0 ok", "<- 4 PingT 0 ok"}));
     EXPECT_EQ(m->ShownRow(0)[TrafficModel::ColTime], "0.0") << "time counts from the first frame";
+}
+
+TEST_F(TrafficTest, TheStatisticsPaneCountsEachReadersExchangesLiveAndResetsOnDemand) {
+    TrafficMonitor* m = OpenMonitor();
+    zel::LinkStatsPane& pane = m->Stats();
+    ASSERT_TRUE(pane.isVisible());
+    EXPECT_EQ(pane.Model().rowCount(), 0);
+    ui.ConnectTcp(bus.TcpPort());
+    ui.Search(3, 3);
+    ui.Search(5, 5); // its reply's checksum is wrong
+    // Live: the pane takes a snapshot by itself while it shows.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane.Model().rowCount() == 2; },
+                                3 * zel::LinkStatsPane::kRefreshMs));
+    const auto row = [&](int r) {
+        QStringList cells;
+        for (int c = zel::LinkStatsModel::ColReader; c <= zel::LinkStatsModel::ColNumber; ++c)
+            cells << pane.Model().Text(r, c);
+        return cells.join(' ');
+    };
+    // Reader, sent, in time, late, no reply, refused by checksum, length, command, number.
+    EXPECT_EQ(row(0), "3 1 1 0 0 0 0 0 0");
+    EXPECT_EQ(row(1), "5 1 0 0 0 1 0 0 0");
+    EXPECT_FALSE(pane.Model().Text(0, zel::LinkStatsModel::ColRttMedian).isEmpty());
+    EXPECT_TRUE(pane.Model().Text(1, zel::LinkStatsModel::ColRttMedian).isEmpty())
+        << "a refused reply is no round trip";
+    EXPECT_TRUE(pane.BusLine().contains("frames/s")) << pane.BusLine().toStdString();
+
+    QTest::mouseClick(pane.findChild<QPushButton*>("btnResetStats"), Qt::LeftButton);
+    EXPECT_EQ(pane.Model().rowCount(), 0);
+    ui.Search(4, 4);
+    pane.Refresh();
+    ASSERT_EQ(pane.Model().rowCount(), 1);
+    EXPECT_EQ(row(0), "4 1 1 0 0 0 0 0 0") << "a reply split in pieces is one reply";
 }
 
 TEST_F(TrafficTest, TheMonitorKeepsTheLastTenThousandRows) {

@@ -1,5 +1,6 @@
 // The traffic monitor and profiles of the parameter page.
 #include "protocol/TZEL.h"
+#include "reader/ReaderSession.h"
 #include "records/ProfileFile.h"
 #include "records/SaveFile.h"
 #include "ui/ParamPage.h"
@@ -39,6 +40,7 @@ void TfrmMain::TrafficMonitorClick() {
             },
             this);
         FMonitor->SetLog([this](const QString& line) { AddMessage(line); });
+        FMonitor->SetStats(FSession->SharedStats());
     }
     FMonitor->show();
     FMonitor->raise();

@@ -3,6 +3,7 @@
 #include "helpers/SafeText.h"
 #include "records/PcapWriter.h"
 #include "records/SaveFile.h"
+#include "ui/LinkStatsPane.h"
 #include "ui/TrafficModel.h"
 
 #include <QFileDialog>
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,6 +25,7 @@ namespace zel {
 namespace {
 
 constexpr int kColumnWidths[TrafficModel::kColumns] = {70, 30, 50, 90, 50, 90, 300};
+constexpr int kFramesShare = 3, kStatsShare = 2; // of the height, frames above statistics
 
 // Rows of one reader, or all of them.
 class ReaderFilter : public QSortFilterProxyModel {
@@ -89,9 +92,15 @@ TrafficMonitor::TrafficMonitor(std::function<void(bool)> listen, QWidget* parent
     bar->addWidget(spnReader);
     bar->addStretch(1);
     bar->addWidget(btnSaveAs);
+    FStats = new LinkStatsPane(this);
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(tblTraffic);
+    split->addWidget(FStats);
+    split->setStretchFactor(0, kFramesShare);
+    split->setStretchFactor(1, kStatsShare);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
-    layout->addWidget(tblTraffic, 1);
+    layout->addWidget(split, 1);
 
     connect(btnPause, &QPushButton::toggled, this, &TrafficMonitor::SetPaused);
     connect(btnClear, &QPushButton::clicked, this, &TrafficMonitor::Clear);
@@ -100,6 +109,10 @@ TrafficMonitor::TrafficMonitor(std::function<void(bool)> listen, QWidget* parent
 }
 
 TrafficMonitor::~TrafficMonitor() = default;
+
+void TrafficMonitor::SetStats(std::shared_ptr<commission::LinkStats> stats) {
+    FStats->SetSource(std::move(stats));
+}
 
 void TrafficMonitor::showEvent(QShowEvent* event) {
     if (FListen)

@@ -1,12 +1,15 @@
 #pragma once
 // The traffic monitor: its own window with a table of every frame sent and received, pause,
-// clear, a filter by reader and "Save as…" to a capture file (.pcap) or CSV.
+// clear, a filter by reader and "Save as…" to a capture file (.pcap) or CSV; below it the link
+// statistics per reader, live, with a reset.
 
 #include "protocol/TrafficEvent.h"
+#include "reader/LinkStats.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QPushButton;
@@ -17,12 +20,13 @@ class QTableView;
 namespace zel {
 
 class TrafficModel;
+class LinkStatsPane;
 
 class TrafficMonitor : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kWidth = 760;
-    static constexpr int kHeight = 420;
+    static constexpr int kHeight = 600;
     // The table takes what came at most this often: a burst costs one insertion, not one each.
     static constexpr int kFlushMs = 50;
 
@@ -48,6 +52,9 @@ public:
     bool SaveAs(const QString& path, QString* error) const;
     // Where "Save as…" says that a file could not be written, beside its box.
     void SetLog(std::function<void(const QString&)> log) { FLog = std::move(log); }
+    // The statistics the pane shows: the window's bus.
+    void SetStats(std::shared_ptr<commission::LinkStats> stats);
+    LinkStatsPane& Stats() const { return *FStats; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -65,6 +72,7 @@ private:
     QTableView* tblTraffic;
     QPushButton* btnPause;
     QSpinBox* spnReader;
+    LinkStatsPane* FStats;
     std::vector<TrafficEvent> FPending;
     bool FFlushQueued = false;
     bool FPaused = false;
