@@ -130,11 +130,11 @@ int ProfileDiff(const CliOptions& o, Console& console) {
 // The core's outcome of one reader as the report and the rows keep it; counted for the exit.
 void EmitApplied(BusContext& c, const ReaderApply& a) {
     ReaderRecord r = NewRecord(c, a.reader, a.model ? QString(ModelName(*a.model)) : QString(),
-                               a.rttMs, ApplyStatusName(a.status));
+                               a.rttMs, a.status);
     r.before = a.before;
     r.after = a.after;
     r.changes = a.changes;
-    r.verification = VerificationName(a.verification);
+    r.verification = a.verification;
     r.error = a.error;
     if (a.model) { // each reader that answered has one final outcome
         ++c.Outcome().answered;

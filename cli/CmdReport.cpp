@@ -14,7 +14,7 @@ using namespace commission;
 namespace {} // namespace
 
 ReaderRecord NewRecord(BusContext& c, int reader, const QString& model, double rttMs,
-                       const char* status) {
+                       ReaderStatus status) {
     ReaderRecord r;
     r.bus = c.Bus();
     r.reader = reader;
@@ -25,16 +25,17 @@ ReaderRecord NewRecord(BusContext& c, int reader, const QString& model, double r
 }
 
 void EmitRecord(BusContext& c, const ReaderRecord& r) {
-    QJsonObject row{{"reader", r.reader}, {"status", r.status}};
+    QJsonObject row{{"reader", r.reader}, {"status", ReaderStatusName(r.status)}};
     if (!r.model.isEmpty())
         row.insert("model", r.model);
     if (!r.changes.empty())
         row.insert("changes", ChangesText(r.changes));
-    if (!r.verification.isEmpty())
-        row.insert("verification", r.verification);
+    if (r.verification != Verification::None)
+        row.insert("verification", VerificationName(r.verification));
     if (!r.error.isEmpty()) {
         row.insert("error", r.error);
-        c.Out().Error(c.Bus() + ": " + ReaderName(r.reader) + ": " + r.status + ": " + r.error);
+        c.Out().Error(c.Bus() + ": " + ReaderName(r.reader) + ": " + ReaderStatusName(r.status) +
+                      ": " + r.error);
     }
     c.Outcome().records.push_back(r);
     c.Row(row);
@@ -98,8 +99,8 @@ void EmitNotDone(BusContext& c, size_t from) {
     if (!c.LinkLost())
         return;
     for (size_t i = from; i < list.size(); ++i) {
-        ReaderRecord r = NewRecord(c, list[i], {}, 0, "not done");
-        r.verification = "not done";
+        ReaderRecord r = NewRecord(c, list[i], {}, 0, ReaderStatus::NotDone);
+        r.verification = Verification::NotDone;
         EmitRecord(c, r);
     }
 }
@@ -114,8 +115,8 @@ int RunReport(const CliOptions& o, Console& console) {
                 ++c.Outcome().answered;
                 c.Control().Found();
                 const ReadOutcome read = bus.Read(n);
-                ReaderRecord r =
-                    NewRecord(c, n, ModelName(hit.model), hit.rttMs, read.ok ? "read" : "failed");
+                ReaderRecord r = NewRecord(c, n, ModelName(hit.model), hit.rttMs,
+                                           read.ok ? ReaderStatus::Read : ReaderStatus::Failed);
                 if (read.ok)
                     r.after = read.block;
                 else
@@ -152,7 +153,7 @@ int RunReport(const CliOptions& o, Console& console) {
                 if (hit)
                     readOne(n, *hit);
                 else
-                    c.Outcome().records.push_back(NewRecord(c, n, {}, 0, "absent"));
+                    c.Outcome().records.push_back(NewRecord(c, n, {}, 0, ReaderStatus::Absent));
             }
         },
         static_cast<int>(o.addresses.size()));

@@ -98,7 +98,8 @@ std::vector<ReaderRecord> RowsAsRecords(const BusRun& run) {
             ReaderRecord r;
             r.bus = b.label;
             r.reader = row.value("reader").toInt();
-            r.status = row.value("status").toString();
+            r.status =
+                ReaderStatusFromName(row.value("status").toString()).value_or(ReaderStatus::Failed);
             if (const auto after = b.readBack.find(r.reader); after != b.readBack.end())
                 r.after = after->second;
             records.push_back(std::move(r));

@@ -43,7 +43,7 @@ QString SummaryText(const QJsonArray& rows, QJsonObject& summary);
 
 // Reports. A record of reader `reader` on the context's bus.
 commission::ReaderRecord NewRecord(BusContext& c, int reader, const QString& model, double rttMs,
-                                   const char* status);
+                                   commission::ReaderStatus status);
 // Keeps the record for the report and prints its row (and its error on stderr).
 void EmitRecord(BusContext& c, const commission::ReaderRecord& r);
 // The columns of a run that reads readers: bus, reader, model, status, error.

@@ -22,7 +22,7 @@ QJsonArray Numbers(const std::vector<int>& numbers) {
 }
 
 QJsonObject ReaderJson(const ReaderRecord& r) {
-    QJsonObject o{{"bus", r.bus}, {"reader", r.reader}, {"status", r.status}};
+    QJsonObject o{{"bus", r.bus}, {"reader", r.reader}, {"status", ReaderStatusName(r.status)}};
     if (!r.model.isEmpty()) {
         o.insert("model", r.model);
         o.insert("rttMs", qRound(r.rttMs * 1000.0) / 1000.0);
@@ -39,8 +39,8 @@ QJsonObject ReaderJson(const ReaderRecord& r) {
             changes.append(QJsonObject{{"name", d.param->name}, {"from", d.have}, {"to", d.want}});
         o.insert("changes", changes);
     }
-    if (!r.verification.isEmpty())
-        o.insert("verification", r.verification);
+    if (r.verification != Verification::None)
+        o.insert("verification", VerificationName(r.verification));
     if (!r.error.isEmpty())
         o.insert("error", r.error);
     return o;
@@ -111,7 +111,7 @@ QString LocalText(const QDateTime& t) {
 std::vector<const ReaderRecord*> AnsweringReaders(const std::vector<ReaderRecord>& readers) {
     std::vector<const ReaderRecord*> out;
     for (const ReaderRecord& r : readers)
-        if (r.status != "absent")
+        if (r.status != ReaderStatus::Absent)
             out.push_back(&r);
     return out;
 }
@@ -142,7 +142,7 @@ QJsonObject ReportJson(const ReportMeta& meta, const std::vector<ReaderRecord>& 
         root.insert("backup", meta.backupPath);
     QJsonArray rows, absent;
     for (const ReaderRecord& r : readers) {
-        if (r.status == "absent")
+        if (r.status == ReaderStatus::Absent)
             absent.append(r.reader);
         else
             rows.append(ReaderJson(r));
@@ -166,9 +166,9 @@ QByteArray ReportCsv(const ReportMeta& meta, const std::vector<ReaderRecord>& re
     QString out = CsvLine(header);
     const QStringList facts = CsvFacts(meta);
     for (const ReaderRecord* r : AnsweringReaders(readers)) {
-        QStringList row{r->bus, QString::number(r->reader), r->model, r->status};
+        QStringList row{r->bus, QString::number(r->reader), r->model, ReaderStatusName(r->status)};
         if (apply)
-            row << r->verification;
+            row << VerificationName(r->verification);
         for (const ParamSpec& s : kParamSpecs)
             row << AfterText(*r, s);
         if (apply)

@@ -5,6 +5,7 @@
 // file's extension picks the format.
 
 #include "reader/ParamBlock.h"
+#include "reader/ReaderStatus.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -27,11 +28,11 @@ struct ReaderRecord {
     int reader = 0;
     QString model; // empty when absent
     double rttMs = 0;
-    QString status;                  // read, unchanged, written, mismatch, failed, absent, differs
+    ReaderStatus status = ReaderStatus::Absent;
     std::optional<Block> before;     // apply: as read before any write
     std::optional<Block> after;      // as the reader holds it now (read, or read back)
     std::vector<Difference> changes; // apply: what the profile changes (have → want)
-    QString verification;            // apply: verified, mismatch, not needed, not done
+    Verification verification = Verification::None; // apply: whether it was read back
     QString error;
 };
 

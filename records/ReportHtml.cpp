@@ -51,6 +51,11 @@ QString Esc(const QString& s) {
     return s.toHtmlEscaped();
 }
 
+// The status as a class name: "not done" is "not-done".
+QString StatusClass(ReaderStatus status) {
+    return QString(ReaderStatusName(status)).replace(' ', '-');
+}
+
 QString Cell(const QString& text, const QString& cls = {}) {
     return (cls.isEmpty() ? QStringLiteral("<td>") : "<td class=\"" + cls + "\">") + Esc(text) +
            "</td>";
@@ -99,8 +104,9 @@ QString SummaryTable(const ReportMeta& meta, const std::vector<ReaderRecord>& re
             h += Cell(r->bus);
         h += Cell(QString::number(r->reader), "n") + Cell(r->model);
         if (applied)
-            h += Cell(r->status, r->status) + Cell(ChangedSettingsText(*r));
-        h += Cell(OutcomeText(*r), r->status);
+            h += Cell(ReaderStatusName(r->status), StatusClass(r->status)) +
+                 Cell(ChangedSettingsText(*r));
+        h += Cell(OutcomeText(*r), StatusClass(r->status));
         h += "</tr>\n";
     }
     h += "</tbody></table>\n";

@@ -197,7 +197,7 @@ void PdfReport::Table() {
             cells << r->bus;
         cells << QString::number(r->reader) << r->model;
         if (FApplied)
-            cells << r->status << ChangedSettingsText(*r);
+            cells << ReaderStatusName(r->status) << ChangedSettingsText(*r);
         cells << OutcomeText(*r);
         TableRow(columns, cells, false, header);
     }
