@@ -56,6 +56,37 @@ QJsonObject BusJson(const BusPicture& b) {
     return o;
 }
 
+QJsonObject OperationJson(const ReportOperation& op) {
+    QJsonArray readers;
+    for (const ReportOperation::Row& r : op.readers) {
+        QJsonObject row{
+            {"bus", r.bus}, {"reader", r.reader}, {"status", ReaderStatusName(r.status)}};
+        if (r.renumberedTo > 0)
+            row.insert("renumberedTo", r.renumberedTo);
+        if (!r.changes.empty()) {
+            QJsonArray changes;
+            for (const Difference& d : r.changes)
+                changes.append(
+                    QJsonObject{{"name", d.param->name}, {"from", d.have}, {"to", d.want}});
+            row.insert("changes", changes);
+        }
+        readers.append(row);
+    }
+    QJsonObject o{{"entry", qint64{op.entry}},   {"kind", op.kind},
+                  {"startedAt", op.startedAt},   {"face", op.face},
+                  {"operator", op.operatorName}, {"buses", QJsonArray::fromStringList(op.buses)},
+                  {"state", op.state},           {"readers", readers}};
+    if (!op.finishedAt.isEmpty())
+        o.insert("finishedAt", op.finishedAt);
+    if (!op.profileSha256.isEmpty())
+        o.insert("profile", QJsonObject{{"path", op.profilePath}, {"sha256", op.profileSha256}});
+    if (!op.source.isEmpty())
+        o.insert("source", op.source);
+    if (op.undoes > 0)
+        o.insert("undoes", qint64{op.undoes});
+    return o;
+}
+
 QJsonObject CountsJson(const ReportCounts& c) {
     return {{"answered", c.answered}, {"verified", c.verified}, {"unchanged", c.unchanged},
             {"mismatch", c.mismatch}, {"failed", c.failed},     {"absent", c.absent},
@@ -140,6 +171,10 @@ QJsonObject ReportJson(const ReportMeta& meta, const std::vector<ReaderRecord>& 
                                            {"dryRun", meta.dryRun}});
     if (!meta.backupPath.isEmpty())
         root.insert("backup", meta.backupPath);
+    QJsonArray operations;
+    for (const ReportOperation& op : meta.operations)
+        operations.append(OperationJson(op));
+    root.insert("operations", operations);
     QJsonArray rows, absent;
     for (const ReaderRecord& r : readers) {
         if (r.status == ReaderStatus::Absent)

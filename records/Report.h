@@ -20,8 +20,9 @@
 namespace zel::commission {
 
 inline constexpr const char* kReportFormat = "zel-report";
-// 2 added the site, the buses' states, the local time, the counts and each reader's changes.
-inline constexpr int kReportSchemaVersion = 2;
+// 2 added the site, the buses' states, the local time, the counts and each reader's changes;
+// 3 the operations of the run, each with its own heading and rows, from the site journal.
+inline constexpr int kReportSchemaVersion = 3;
 
 struct ReaderRecord {
     QString bus;
@@ -45,6 +46,27 @@ struct BusState {
     QString cause; // unreachable: why (it would not open, or the connection was lost)
 };
 
+// One operation of the run as the site journal recorded it, with its own heading and rows.
+struct ReportOperation {
+    int64_t entry = 0;
+    QString kind;                  // apply, restore, undo, write, renumber, exposure, assign
+    QString startedAt, finishedAt; // UTC, ISO 8601
+    QString face, operatorName;
+    QStringList buses;
+    QString profilePath, profileSha256;
+    QString source; // restore: the backup file; undo: the entry it took back
+    int64_t undoes = 0;
+    QString state; // recorded, done, partial
+    struct Row {
+        QString bus;
+        int reader = 0;
+        int renumberedTo = 0;
+        ReaderStatus status = ReaderStatus::NotDone;
+        std::vector<Difference> changes; // what the write changed (or was to change)
+    };
+    std::vector<Row> readers;
+};
+
 struct ReportMeta {
     QString toolName = QStringLiteral("zelctl"); // the program that wrote the report
     QString toolVersion;
@@ -57,6 +79,7 @@ struct ReportMeta {
     QString profilePath, profileSha256; // when a profile was applied
     QString backupPath;                 // the backup an apply kept before its first write
     bool dryRun = false;
+    std::vector<ReportOperation> operations; // in the order they ran
 };
 
 // Now, with this machine's offset from UTC.

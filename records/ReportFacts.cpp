@@ -17,10 +17,12 @@ QString Unbreakable(QString s) {
     return s.replace(QChar(' '), QChar(0x00A0));
 }
 
+// A record of a number never reached is no probe of it.
 std::set<std::pair<QString, int>> Probed(const std::vector<ReaderRecord>& readers) {
     std::set<std::pair<QString, int>> probed;
     for (const ReaderRecord& r : readers)
-        probed.insert({r.bus, r.reader});
+        if (r.status != ReaderStatus::NotDone && r.status != ReaderStatus::NotReached)
+            probed.insert({r.bus, r.reader});
     return probed;
 }
 
@@ -38,7 +40,7 @@ ReportCounts CountReaders(const ReportMeta& meta, const std::vector<ReaderRecord
         c.unchanged += s == S::Unchanged;
         c.mismatch += s == S::Mismatch;
         c.failed += s == S::Failed || s == S::Refused;
-        c.notDone += s == S::Differs || unreached;
+        c.notDone += s == S::Differs; // the unreached are counted with the numbers never probed
     }
     for (const BusPicture& b : BusPictures(meta, readers))
         c.notDone += static_cast<int>(b.notProbed.size());

@@ -3,6 +3,7 @@
 // wide table).
 #include "records/Report.h"
 #include "records/ReportFacts.h"
+#include "records/ReportOperations.h"
 
 namespace zel::commission {
 
@@ -115,6 +116,27 @@ QString SummaryTable(const ReportMeta& meta, const std::vector<ReaderRecord>& re
     return h + "</section>\n";
 }
 
+// Each operation of the run under its own heading, with its own rows.
+QString Operations(const ReportMeta& meta) {
+    if (meta.operations.empty())
+        return {};
+    QString h = "<section>\n<h2>Operations</h2>\n";
+    for (const ReportOperation& op : meta.operations) {
+        h += "<section class=\"operation\">\n<h3>" + Esc(OperationHeading(op)) + "</h3>\n<p>";
+        QStringList facts;
+        for (const QString& f : OperationFacts(op))
+            facts << Esc(f);
+        h += facts.join("<br>") + "</p>\n<table>\n" +
+             Head({"Bus", "Reader", "Outcome", "Changes"}) + "<tbody>\n";
+        for (const ReportOperation::Row& r : op.readers)
+            h += "<tr>" + Cell(r.bus) + Cell(QString::number(r.reader), "n") +
+                 Cell(ReaderStatusName(r.status), StatusClass(r.status)) +
+                 Cell(OperationChangesText(r)) + "</tr>\n";
+        h += "</tbody></table>\n</section>\n";
+    }
+    return h + "</section>\n";
+}
+
 QString ReaderBlock(const ReaderRecord& r, bool applied) {
     QString h = "<section class=\"reader\">\n<h3>" + Esc(ReaderHeading(r)) + "</h3>\n";
     if (!r.before && !r.after)
@@ -159,7 +181,8 @@ QByteArray ReportHtml(const ReportMeta& meta, const std::vector<ReaderRecord>& r
                 "<h1>ZEL commissioning report</h1>\n";
     if (!meta.site.isEmpty())
         h += "<p class=\"site\">" + Esc(meta.site) + "</p>\n";
-    h += Summary(meta, readers) + Maps(buses) + SummaryTable(meta, readers, buses);
+    h += Summary(meta, readers) + Operations(meta) + Maps(buses) +
+         SummaryTable(meta, readers, buses);
     h += "<section>\n<h2>Settings</h2>\n<div class=\"readers\">\n";
     for (const ReaderRecord* r : AnsweringReaders(readers))
         h += ReaderBlock(*r, applied);

@@ -6,6 +6,7 @@
 #include "reader/ParamBlock.h"
 #include "records/ProfileFile.h"
 #include "records/ReportFile.h"
+#include "records/ReportOperations.h"
 #include "ui/BusMapWidget.h"
 #include "ui/SiteModel.h"
 #include "ui/WindowSettings.h"
@@ -494,6 +495,13 @@ QString SiteView::SaveReportTo(const QString& path) {
     } else if (FApplied && FRecordId > 0) {
         meta.command = SiteOpName(last);
         meta.backupPath = FRecordName;
+    }
+    // Every operation of this view since it opened, each under its own heading.
+    if (Journal* journal = FEngine->OpenJournal()) {
+        QString missing;
+        meta.operations = OperationsOf(*journal, FEngine->Recorded(), missing);
+        if (!missing.isEmpty())
+            Log("The report's operations are not all in it: " + missing);
     }
     const QString error = WriteReport(path, meta, records);
     Log(error.isEmpty() ? "Report saved: " + path : "The report was not saved: " + error);
