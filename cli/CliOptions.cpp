@@ -91,13 +91,13 @@ void ReadGlobal(const QCommandLineParser& p, const CommandSpec& command,
                 const QStringList& portArgs, bool stdoutIsTerminal, CliOptions& o) {
     ReadPorts(p.values("port") + portArgs, o);
     // A command that streams (the monitor) never gathers its lines into one JSON document.
-    const bool monitor = command.streams;
+    const bool streams = command.streams;
     const QString format = p.isSet("format")  ? p.value("format")
                            : stdoutIsTerminal ? QStringLiteral("table")
-                           : monitor          ? QStringLiteral("jsonl")
+                           : streams          ? QStringLiteral("jsonl")
                                               : QStringLiteral("json");
     const std::map<QString, Format> formats =
-        monitor ? std::map<QString, Format>{{"table", Format::Table},
+        streams ? std::map<QString, Format>{{"table", Format::Table},
                                             {"hex", Format::Hex},
                                             {"jsonl", Format::Jsonl}}
                 : std::map<QString, Format>{{"table", Format::Table},
@@ -105,7 +105,7 @@ void ReadGlobal(const QCommandLineParser& p, const CommandSpec& command,
                                             {"jsonl", Format::Jsonl},
                                             {"csv", Format::Csv}};
     if (!formats.count(format))
-        throw UsageError{monitor ? "--format: expected table, hex or jsonl, got '" + format + "'"
+        throw UsageError{streams ? "--format: expected table, hex or jsonl, got '" + format + "'"
                                  : "--format: expected table, json, jsonl or csv, got '" + format +
                                        "'"};
     o.format = formats.at(format);
@@ -128,7 +128,7 @@ void ReadGlobal(const QCommandLineParser& p, const CommandSpec& command,
 
 // What the command (or its subcommand) takes no part of, or needs: refused before any value.
 void RefuseMisplaced(const CommandArgs& p, const CommandSpec& command, const Subcommand* sub,
-                     CliOptions& o) {
+                     const CliOptions& o) {
     const QString& c = o.command;
     const bool listing = sub && sub->listing;
     if (command.refusesPort && !o.ports.empty())
