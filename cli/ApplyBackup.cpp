@@ -84,7 +84,7 @@ void ApplyBackup::Finish(BusRun& run, const std::vector<ReaderRecord>& records) 
         o.status = "not done";
         for (const ReaderRecord& rec : records)
             if (rec.bus == r.bus && rec.reader == r.reader) {
-                o.status = rec.status;
+                o.status = ReaderStatusName(rec.status);
                 o.after = rec.after;
             }
         done = done && (o.status == "written" || o.status == "unchanged");

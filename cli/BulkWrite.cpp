@@ -1,6 +1,4 @@
-// What the commands that write many readers share (apply, restore, undo): the question before
-// the first write and the summary after the last.
-#include "cli/Commands.h"
+#include "cli/BulkWrite.h"
 
 #include <cstdio>
 #include <map>

@@ -1,17 +1,16 @@
 #include "cli/CliOptions.h"
 
+#include "cli/CommandArgs.h"
 #include "cli/CommandOptions.h"
 #include "cli/CommandTable.h"
 #include "cli/ExitCode.h"
 #include "cli/HelpText.h"
 #include "cli/OutputCheck.h"
-#include "reader/AddressList.h"
 #include "records/Report.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
-#include <algorithm>
 #include <map>
 
 namespace zel::cli {
@@ -57,41 +56,6 @@ QList<QCommandLineOption> GlobalOptions() {
     };
 }
 
-// Thrown inside this file only; ParseCommandLine turns it into a usage error.
-struct UsageError {
-    QString text;
-};
-
-int ToInt(const QString& text, int low, int high, const QString& what) {
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (!ok || v < low || v > high)
-        throw UsageError{
-            QStringLiteral("%1: expected %2-%3, got '%4'").arg(what).arg(low).arg(high).arg(text)};
-    return v;
-}
-
-std::vector<int> ToList(const QString& text, const QString& what) {
-    QString error;
-    const auto list = commission::ParseAddressList(text, error);
-    if (!list)
-        throw UsageError{what + ": " + error};
-    return *list;
-}
-
-QString Required(const auto& p, const QCommandLineOption& o) {
-    if (!p.isSet(o))
-        throw UsageError{"--" + o.names().last() + " is required"};
-    return p.value(o);
-}
-
-int OneReader(const auto& p) {
-    const std::vector<int> list = ToList(Required(p, kAddress), "-a");
-    if (list.size() != 1)
-        throw UsageError{"-a: this command works on one reader; give one number"};
-    return list.front();
-}
-
 // An option that takes one value, given again with another: which one was meant is a guess.
 void RefuseConflicts(const QCommandLineParser& p, const QList<QCommandLineOption>& options) {
     for (const QCommandLineOption& o : options) {
@@ -123,38 +87,17 @@ void ReadPorts(const QStringList& ports, CliOptions& o) {
     }
 }
 
-// --set, each setting once: the same value again is harmless, another value a contradiction.
-void ReadSets(const QStringList& texts, CliOptions& o) {
-    for (const QString& s : texts) {
-        QString error;
-        const auto change = commission::ParseAssignment(s, o.advanced, error);
-        if (!change)
-            throw UsageError{error};
-        const auto same = std::find_if(o.sets.begin(), o.sets.end(),
-                                       [&](const auto& c) { return c.param == change->param; });
-        if (same == o.sets.end())
-            o.sets.push_back(*change);
-        else if (same->value != change->value)
-            throw UsageError{QStringLiteral("%1 given twice with different values (%2 and %3)")
-                                 .arg(change->param->name)
-                                 .arg(same->value)
-                                 .arg(change->value)};
-    }
-    if (o.sets.empty())
-        throw UsageError{"write: give at least one --set NAME=VALUE"};
-}
-
-void ReadGlobal(const QCommandLineParser& p, const QStringList& portArgs, bool stdoutIsTerminal,
-                CliOptions& o) {
+void ReadGlobal(const QCommandLineParser& p, const CommandSpec& command,
+                const QStringList& portArgs, bool stdoutIsTerminal, CliOptions& o) {
     ReadPorts(p.values("port") + portArgs, o);
-    // The monitor streams: its lines are never gathered into one JSON document.
-    const bool monitor = o.command == "monitor";
+    // A command that streams (the monitor) never gathers its lines into one JSON document.
+    const bool streams = command.streams;
     const QString format = p.isSet("format")  ? p.value("format")
                            : stdoutIsTerminal ? QStringLiteral("table")
-                           : monitor          ? QStringLiteral("jsonl")
+                           : streams          ? QStringLiteral("jsonl")
                                               : QStringLiteral("json");
     const std::map<QString, Format> formats =
-        monitor ? std::map<QString, Format>{{"table", Format::Table},
+        streams ? std::map<QString, Format>{{"table", Format::Table},
                                             {"hex", Format::Hex},
                                             {"jsonl", Format::Jsonl}}
                 : std::map<QString, Format>{{"table", Format::Table},
@@ -162,7 +105,7 @@ void ReadGlobal(const QCommandLineParser& p, const QStringList& portArgs, bool s
                                             {"jsonl", Format::Jsonl},
                                             {"csv", Format::Csv}};
     if (!formats.count(format))
-        throw UsageError{monitor ? "--format: expected table, hex or jsonl, got '" + format + "'"
+        throw UsageError{streams ? "--format: expected table, hex or jsonl, got '" + format + "'"
                                  : "--format: expected table, json, jsonl or csv, got '" + format +
                                        "'"};
     o.format = formats.at(format);
@@ -183,77 +126,26 @@ void ReadGlobal(const QCommandLineParser& p, const QStringList& portArgs, bool s
         throw UsageError{"--progress: expected auto, always or never, got '" + progress + "'"};
 }
 
-// The command's options only: the parser warns about asking for one it was not given.
-class CommandArgs {
-public:
-    CommandArgs(const QCommandLineParser& p, const QString& command)
-        : FParser(p), FOptions(FindCommand(command)->options) {}
-    bool isSet(const QCommandLineOption& o) const { return Defined(o) && FParser.isSet(o); }
-    QString value(const QCommandLineOption& o) const {
-        return Defined(o) ? FParser.value(o) : QString();
-    }
-    QStringList values(const QCommandLineOption& o) const {
-        return Defined(o) ? FParser.values(o) : QStringList();
-    }
-
-private:
-    bool Defined(const QCommandLineOption& o) const {
-        for (const QCommandLineOption& d : FOptions)
-            if (d.names() == o.names())
-                return true;
-        return false;
-    }
-    const QCommandLineParser& FParser;
-    const QList<QCommandLineOption>& FOptions;
-};
-
-void ReadRestore(const CommandArgs& p, CliOptions& o) {
-    o.settingsOnly = p.isSet(kSettingsOnly);
-    if (p.isSet(kRestoreFrom) != p.isSet(kRestoreTo))
-        throw UsageError{"restore: --from and --to go together"};
-    if (!p.isSet(kRestoreFrom))
-        return;
-    o.from = ToInt(p.value(kRestoreFrom), 1, 255, "--from");
-    o.to = ToInt(p.value(kRestoreTo), 1, 255, "--to");
-    if (p.isSet(kRestoreAddress))
-        throw UsageError{"restore: --from and --to name the readers; give no -a"};
-    if (o.ports.size() > 1)
-        throw UsageError{"restore: --from and --to work on one bus; give at most one -p"};
-}
-
-void ReadBackupChoice(const CommandArgs& p, CliOptions& o) {
-    o.noBackup = p.isSet(kNoBackup);
-    o.backupPath = p.value(kBackup);
-    if (o.noBackup && p.isSet(kBackup))
-        throw UsageError{"--backup and --no-backup: give one of them"};
-    if (p.isSet(kBackup) && o.backupPath.isEmpty())
-        throw UsageError{"--backup: give a FILE"};
-}
-
-void ReadCommand(const QCommandLineParser& parser, const QStringList& positional,
-                 bool stdinIsTerminal, CliOptions& o) {
+// What the command (or its subcommand) takes no part of, or needs: refused before any value.
+void RefuseMisplaced(const CommandArgs& p, const CommandSpec& command, const Subcommand* sub,
+                     const CliOptions& o) {
     const QString& c = o.command;
-    const CommandArgs p(parser, c);
-    const bool listing =
-        (c == "profile" && o.subcommand == "show") || (c == "backup" && o.subcommand == "list");
-    const CommandSpec* command = FindCommand(c);
-    if (!command)
-        throw UsageError{"unknown command '" + c + "' (see zelctl --help)"};
-    const bool needsPort = !listing && command->needsPort;
-    if (c == "ports" && !o.ports.empty())
-        throw UsageError{"ports lists every port; it takes no -p (see zelctl doctor -p PORT)"};
-    if ((c == "undo" || c == "history") && !o.ports.empty())
-        throw UsageError{c + " works on the buses the journal names; it takes no -p (zelctl "
-                             "restore FILE -p PORT restores a backup elsewhere)"};
-    if (c == "backup" && o.subcommand == "list" &&
-        (!o.ports.empty() || p.isSet(kAddress) || p.isSet(kBackupOutput)))
-        throw UsageError{"backup list shows the kept backups; it takes no -p, -a or -o"};
-    if (!o.pcap.isEmpty() && (c == "ports" || c == "doctor" || listing))
+    const bool listing = sub && sub->listing;
+    if (command.refusesPort && !o.ports.empty())
+        throw UsageError{command.refusesPort};
+    if (sub && sub->refusesBus && (!o.ports.empty() || p.isSet(kAddress) || p.isSet(kOutput)))
+        throw UsageError{sub->refusesBus};
+    if (!o.pcap.isEmpty() && (!command.keepsCapture || listing))
         throw UsageError{"--pcap: " + c + " keeps no capture"};
-    if (needsPort && o.ports.empty())
+    if (!listing && command.needsPort && o.ports.empty())
         throw UsageError{"-p PORT is required: COMn, a device path or host:port"};
-    if (!command->manyBuses && o.ports.size() > 1)
+    if (!command.manyBuses && o.ports.size() > 1)
         throw UsageError{c + " works on one bus; give one -p"};
+}
+
+// The values every command reads the same way; an option a command does not take reads as not
+// given.
+void ReadShared(const QCommandLineParser& parser, const CommandArgs& p, CliOptions& o) {
     if (p.isSet(kModel)) {
         const QString m = p.value(kModel);
         if (m == "t")
@@ -280,9 +172,10 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
     o.operatorName = p.value(kOperator);
     o.site = p.value(kSite);
     o.output = p.value(kOutput);
+}
 
-    // The subcommands that list files take no readers; profile show lists a file too.
-    switch (listing ? ReaderArg::None : command->readers) {
+void ReadReaders(const CommandArgs& p, ReaderArg readers, CliOptions& o) {
+    switch (readers) {
     case ReaderArg::None:
         break;
     case ReaderArg::One:
@@ -303,53 +196,42 @@ void ReadCommand(const QCommandLineParser& parser, const QStringList& positional
             o.addresses = ToList(p.value(kRestoreAddress), "-a");
         break;
     }
-    if (c == "restore")
-        ReadRestore(p, o);
-    if (c == "undo") {
-        o.settingsOnly = p.isSet(kUndoSettingsOnly);
-        if (p.isSet(kUndoTo)) {
-            bool ok = false;
-            o.undoTo = p.value(kUndoTo).toLongLong(&ok);
-            if (!ok || o.undoTo < 1)
-                throw UsageError{"--to: expected a journal entry's number (zelctl history), got '" +
-                                 p.value(kUndoTo) + "'"};
-        }
-    }
-    if (c == "apply")
-        ReadBackupChoice(p, o);
+}
 
-    if (c == "write")
-        ReadSets(p.values(kSet), o);
-    if (c == "renumber") {
-        o.to = ToInt(Required(p, kTo), 1, 255, "--to");
-        if (o.to == o.addresses.front())
-            throw UsageError{QStringLiteral("renumber: reader %1 has number %1 already; --to "
-                                            "takes its new number")
-                                 .arg(o.to)};
-    }
-    if (c == "assign") {
-        o.from = ToInt(Required(p, kFrom), 1, 255, "--from");
-        o.numbers = ToList(Required(p, kNumbers), "--numbers");
-        std::erase(o.numbers, o.from);
-    }
+// The FILE it reads and the files it writes.
+void ReadFiles(const CommandArgs& p, const CommandSpec& command, const Subcommand* sub,
+               const QStringList& positional, CliOptions& o) {
+    const QString& c = o.command;
     const qsizetype files = positional.size() - (o.subcommand.isEmpty() ? 1 : 2);
-    // profile save writes the profile it reads from a reader
-    const bool takesFile = command->file && !(c == "profile" && o.subcommand == "save");
-    if (files != (takesFile ? 1 : 0))
-        throw UsageError{takesFile ? c + ": give one " + command->file + " FILE"
-                                   : c + ": unexpected argument '" + positional.last() + "'"};
-    if (takesFile)
+    const char* file = sub ? sub->file : command.file;
+    if (files != (file ? 1 : 0))
+        throw UsageError{file ? c + ": give one " + file + " FILE"
+                              : c + ": unexpected argument '" + positional.last() + "'"};
+    if (file)
         o.file = positional.last();
-    if ((command->needsOutput && !listing) || (c == "profile" && o.subcommand == "save"))
+    if (sub ? sub->needsOutput : command.needsOutput)
         Required(p, kOutput);
-    if (c == "report" && commission::ReportFormatOf(o.output).isEmpty())
+    if (command.outputIsReport && commission::ReportFormatOf(o.output).isEmpty())
         throw UsageError{"-o: the extension names the format: .json, .csv, .html or .pdf"};
     if (!o.reportPath.isEmpty() && commission::ReportFormatOf(o.reportPath).isEmpty())
         throw UsageError{"--report: the extension names the format: .json, .csv, .html or .pdf"};
     if (const QString why = CheckOutputs(o); !why.isEmpty())
         throw UsageError{why};
+}
+
+void ReadCommand(const QCommandLineParser& parser, const CommandSpec& command,
+                 const QStringList& positional, bool stdinIsTerminal, CliOptions& o) {
+    const CommandArgs p(parser, command.options);
+    const Subcommand* sub = FindSubcommand(command, o.subcommand);
+    RefuseMisplaced(p, command, sub, o);
+    ReadShared(parser, p, o);
+    // The subcommands that list files take no readers.
+    ReadReaders(p, sub && sub->listing ? ReaderArg::None : command.readers, o);
+    if (command.parse)
+        command.parse(p, o);
+    ReadFiles(p, command, sub, positional, o);
     // Nobody could answer the question before writing; a script says --yes.
-    if (command->writesReaders && !o.yes && !o.dryRun && !stdinIsTerminal)
+    if (command.writesReaders && !o.yes && !o.dryRun && !stdinIsTerminal)
         throw UsageError{"not a terminal: use --yes"};
 }
 
@@ -365,6 +247,15 @@ ParseResult Usage(const QString& text) {
     return {std::nullopt, "zelctl: " + text, ToInt(ExitCode::Usage)};
 }
 
+// "save, show or diff"
+QString Alternatives(const std::vector<Subcommand>& subcommands) {
+    QStringList names;
+    for (const Subcommand& s : subcommands)
+        names << QLatin1String(s.name);
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last : names.join(", ") + " or " + last;
+}
+
 } // namespace
 
 ParseResult ParseCommandLine(const QStringList& arguments, bool stdoutIsTerminal,
@@ -377,48 +268,47 @@ ParseResult ParseCommandLine(const QStringList& arguments, bool stdoutIsTerminal
     if (!words.isEmpty() && words.front() == "help") {
         words.removeFirst();
         if (words.isEmpty())
-            return ParseResult{std::nullopt, HelpText({}, OptionsText(first)), 0};
+            return ParseResult{std::nullopt, HelpText(nullptr, OptionsText(first)), 0};
     }
     const QString command = words.value(0);
     if (command.isEmpty() && first.isSet("version"))
         return {std::nullopt, "zelctl " + QCoreApplication::applicationVersion() + "\n", 0};
     if (command.isEmpty() && first.isSet("help"))
-        return {std::nullopt, HelpText({}, OptionsText(first)), 0};
+        return {std::nullopt, HelpText(nullptr, OptionsText(first)), 0};
     if (command.isEmpty())
         return Usage("no command given (see zelctl --help)");
-    if (!FindCommand(command))
+    const CommandSpec* spec = FindCommand(command);
+    if (!spec)
         return Usage("unknown command '" + command + "' (see zelctl --help)");
 
     // Pass 2: the command's own options on top.
     QCommandLineParser second;
     second.addOptions(GlobalOptions());
-    second.addOptions(FindCommand(command)->options);
+    second.addOptions(spec->options);
     const bool wantsHelp = arguments.contains("--help") || arguments.contains("-h") ||
                            first.positionalArguments().value(0) == "help";
     if (wantsHelp)
-        return {std::nullopt, HelpText(command, OptionsText(second)), 0};
+        return {std::nullopt, HelpText(spec, OptionsText(second)), 0};
     if (!second.parse(arguments))
         return Usage(second.errorText() + " (see zelctl " + command + " --help)");
     QStringList positional = second.positionalArguments();
     CliOptions o;
     o.command = command;
-    if (command == "profile") {
+    if (FindSubcommand(*spec, positional.value(1)))
         o.subcommand = positional.value(1);
-        if (o.subcommand != "save" && o.subcommand != "show" && o.subcommand != "diff")
-            return Usage("profile: expected save, show or diff (see zelctl profile --help)");
-    }
-    if (command == "backup" && positional.value(1) == "list")
-        o.subcommand = "list";
+    else if (spec->needsSubcommand)
+        return Usage(command + ": expected " + Alternatives(spec->subcommands) + " (see zelctl " +
+                     command + " --help)");
     // doctor takes its ports as arguments too: zelctl doctor rfc2217://10.0.0.7:4001
     QStringList portArgs;
-    if (command == "doctor") {
+    if (spec->portArguments) {
         portArgs = positional.mid(1);
         positional = positional.mid(0, 1);
     }
     try {
-        RefuseConflicts(second, GlobalOptions() + FindCommand(command)->options);
-        ReadGlobal(second, portArgs, stdoutIsTerminal, o);
-        ReadCommand(second, positional, stdinIsTerminal, o);
+        RefuseConflicts(second, GlobalOptions() + spec->options);
+        ReadGlobal(second, *spec, portArgs, stdoutIsTerminal, o);
+        ReadCommand(second, *spec, positional, stdinIsTerminal, o);
     } catch (const UsageError& e) {
         return Usage(e.text);
     }

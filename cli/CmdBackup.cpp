@@ -1,4 +1,5 @@
 // backup and backup list: what readers hold, kept whole.
+#include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "records/BackupStore.h"
 #include "records/ProfileFile.h"
@@ -117,5 +118,24 @@ int BackupList(const CliOptions& o, Console& console) {
 int RunBackup(const CliOptions& o, Console& console) {
     return o.subcommand == "list" ? BackupList(o, console) : BackupSave(o, console);
 }
+
+const HelpPage kBackupHelp{
+    "keep what readers hold, whole, in a file",
+    "zelctl backup -p PORT... -a LIST -o FILE [--operator NAME] [--site NAME]\n"
+    "    zelctl backup list",
+    R"(    Reads every reader of the list that answers and writes (atomically, flushed to disk)
+    a backup file {"format": "zel-backup", "schemaVersion": 1, "createdAt", "tool",
+    "operator", "site", "buses", "readers": [{"bus", "reader", "model", "layoutType",
+    "block", "parameters"}]} (docs/backup.schema.json). The block is all 64 bytes in hex,
+    the words no setting names included; "parameters" repeats the nineteen settings by
+    name. A run stopped by a signal writes no file.
+    list   shows the backups kept in $XDG_DATA_HOME/zel-setup/backups/ (those earlier
+           versions' applies wrote; the journal holds what apply records now, see history),
+           oldest first: time, site, buses, number of readers, file; a file that is no
+           backup shows why. None is ever deleted.
+)",
+    R"(    zelctl backup -p COM1 -p 10.0.0.7:4444 -a all -o depot4.json --site "Depot 4"
+    zelctl backup list
+)"};
 
 } // namespace zel::cli

@@ -1,4 +1,5 @@
 // history: what the journal holds, newest first.
+#include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "records/BackupStore.h"
 #include "records/Journal.h"
@@ -89,5 +90,18 @@ int RunHistory(const CliOptions& o, Console& console) {
         console.Note("the journal holds nothing yet: " + journal.Path());
     return 0;
 }
+
+const HelpPage kHistoryHelp{
+    "list the operations the journal holds", "zelctl history [--format FORMAT]",
+    R"(    Lists every operation that wrote readers, newest first: its number (for undo --to),
+    what it was, when, which face ran it, its buses, how many readers it recorded, its state
+    (recorded before the writes, then done or partial) and the undo that took it back. With
+    --format json each entry also holds every reader's block before, sent and read back, in
+    hex. The journal is $XDG_DATA_HOME/zel-setup/journal.sqlite (~/.local/share/...), an
+    SQLite database; backups kept by earlier versions are imported into it once.
+)",
+    R"(    zelctl history
+    zelctl history --format json
+)"};
 
 } // namespace zel::cli

@@ -1,26 +1,15 @@
-// profile and apply: the commands around profiles.
-#include "cli/ApplyBackup.h"
+// profile: save a reader's settings to a profile, show one, diff one with a reader.
+#include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "reader/Apply.h"
 #include "records/ProfileFile.h"
-#include "records/Report.h"
 #include "records/SaveFile.h"
-
-#include <QFileInfo>
 
 namespace zel::cli {
 
 using namespace commission;
 
 namespace {
-
-std::optional<Profile> LoadOrSay(const QString& path, Console& console) {
-    QString error;
-    auto profile = LoadProfile(path, error);
-    if (!profile)
-        console.Error("invalid profile: " + error);
-    return profile;
-}
 
 // Notes what profile save leaves out: values outside their range (a profile with one would not
 // load) and, unless asked for, the reader's own exposure result.
@@ -68,7 +57,7 @@ int ProfileSave(const CliOptions& o, Console& console) {
 }
 
 int ProfileShow(const CliOptions& o, Console& console) {
-    const auto profile = LoadOrSay(o.file, console);
+    const auto profile = LoadProfileOrSay(o.file, console);
     if (!profile)
         return ToInt(ExitCode::InvalidProfile);
     QJsonArray rows;
@@ -91,7 +80,7 @@ int ProfileShow(const CliOptions& o, Console& console) {
 }
 
 int ProfileDiff(const CliOptions& o, Console& console) {
-    const auto profile = LoadOrSay(o.file, console);
+    const auto profile = LoadProfileOrSay(o.file, console);
     if (!profile)
         return ToInt(ExitCode::InvalidProfile);
     BusRun run(o, console);
@@ -127,45 +116,6 @@ int ProfileDiff(const CliOptions& o, Console& console) {
     return ToInt(run.Exit());
 }
 
-// The core's outcome of one reader as the report and the rows keep it; counted for the exit.
-void EmitApplied(BusContext& c, const ReaderApply& a) {
-    ReaderRecord r = NewRecord(c, a.reader, a.model ? QString(ModelName(*a.model)) : QString(),
-                               a.rttMs, ApplyStatusName(a.status));
-    r.before = a.before;
-    r.after = a.after;
-    r.changes = a.changes;
-    r.verification = VerificationName(a.verification);
-    r.error = a.error;
-    if (a.model) { // each reader that answered has one final outcome
-        ++c.Outcome().answered;
-        c.Control().Found();
-    }
-    if (a.status == ApplyStatus::Failed)
-        ++c.Outcome().failed;
-    if (a.status == ApplyStatus::Mismatch)
-        ++c.Outcome().mismatched;
-    EmitRecord(c, r);
-}
-
-ApplyHooks HooksFor(BusContext& c) {
-    ApplyHooks hooks;
-    hooks.stop = [&c] { return c.Stopped(); };
-    hooks.probed = [&c](int) { c.Control().Step(); };
-    hooks.outcome = [&c](const ReaderApply& a) { EmitApplied(c, a); };
-    hooks.note = [&c](const QString& text) { c.Out().Note(c.Bus() + ": " + text); };
-    return hooks;
-}
-
-// A reader's exposure result is its own: the profile's values of it go only where asked for.
-void NoteExposureLeftAlone(const std::vector<SettingChange>& taken, Console& console) {
-    QStringList names;
-    for (const SettingChange& s : taken)
-        names << QStringLiteral("%1 %2").arg(s.param->name).arg(s.value);
-    if (!names.isEmpty())
-        console.Note("the profile's " + names.join(", ") + " left alone: each reader keeps its " +
-                     "own auto-exposure result (--include-exposure writes them)");
-}
-
 } // namespace
 
 int RunProfile(const CliOptions& o, Console& console) {
@@ -176,79 +126,25 @@ int RunProfile(const CliOptions& o, Console& console) {
     return ProfileDiff(o, console);
 }
 
-int RunApply(const CliOptions& o, Console& console) {
-    auto profile = LoadOrSay(o.file, console);
-    if (!profile)
-        return ToInt(ExitCode::InvalidProfile);
-    if (!o.includeExposure)
-        NoteExposureLeftAlone(TakeExposure(*profile), console);
-    ApplyBackup backup(o, console, JournalKind::Apply);
-    backup.Entry().profilePath = QFileInfo(o.file).absoluteFilePath();
-    backup.Entry().profileSha256 = profile->sha256;
-    if (o.noBackup)
-        console.Note("apply: --no-backup: no backup file; the journal records the readers all "
-                     "the same, for undo");
-    BusRun run(o, console);
-    run.Run(
-        [&profile](ReaderBus& bus, BusContext& c) {
-            const CliOptions& o = c.Options();
-            const ApplyHooks hooks = HooksFor(c);
-            const ApplySettings settings{o.model, o.timeoutMs, o.advanced};
-            const std::vector<ReaderApply> plan =
-                PlanApply(bus, o.addresses, *profile, settings, hooks);
-            if (o.dryRun) {
-                ExecuteApply(bus, plan, false, hooks);
-                return;
-            }
-            QStringList pending;
-            std::vector<BackupReader> toBackUp;
-            std::map<int, Block> toSend;
-            for (const ReaderApply& p : plan) {
-                pending << c.Bus() + ": " + ReaderName(p.reader) + ": " + ChangesText(p.changes);
-                toBackUp.push_back({c.Bus(), p.reader,
-                                    p.model ? QString(ModelName(*p.model)) : QString(), *p.before});
-                toSend[p.reader] = WithDifferences(*p.before, p.changes);
-            }
-            ExecuteApply(bus, plan, c.ReachGate(pending, std::move(toBackUp), std::move(toSend)),
-                         hooks);
-        },
-        static_cast<int>(o.addresses.size()),
-        [&o, &console, &backup, &run](const std::vector<BusOutcome>& buses) {
-            return AskToWrite(o, console, buses) && backup.Keep(run, buses);
-        });
-    backup.Finish(run, RecordsOf(run));
-    QJsonObject summary;
-    const QString counts = SummaryText(run.Rows(), summary);
-    PrintRows(o, console,
-              {{"bus", "BUS"},
-               {"reader", "READER"},
-               {"model", "MODEL"},
-               {"status", "STATUS"},
-               {"changes", "CHANGES"},
-               {"error", "ERROR"}},
-              run.Rows(), "readers",
-              {{"profile", o.file},
-               {"sha256", profile->sha256},
-               {"dryRun", o.dryRun},
-               {"interrupted", run.Interrupted()},
-               {"backup", backup.Path().isEmpty() ? QJsonValue() : backup.Path()},
-               {"journalEntry", backup.Id() > 0 ? QJsonValue(qint64{backup.Id()}) : QJsonValue()},
-               {"summary", summary}});
-    console.Note("apply: " + counts + (o.dryRun ? " (dry run: nothing written)" : ""));
-    int code = ToInt(run.Exit());
-    if (backup.Failed() && code == 0)
-        code = ToInt(ExitCode::SomeFailed);
-    if (!o.reportPath.isEmpty()) {
-        ReportMeta meta = ReportMetaFor(o, run, "apply");
-        meta.profilePath = o.file;
-        meta.profileSha256 = profile->sha256;
-        meta.backupPath = !backup.Path().isEmpty() ? backup.Path()
-                          : backup.Id() > 0 ? QStringLiteral("journal entry %1").arg(backup.Id())
-                                            : QString();
-        if (!WriteReportOrSay(o.reportPath, meta, RecordsOf(run), console) && code == 0)
-            code = ToInt(ExitCode::SomeFailed);
-    }
-    return code;
-}
+const HelpPage kProfileHelp{
+    "save, show and compare profiles of settings",
+    "zelctl profile save -p PORT -a N -o FILE [--include-exposure]\n"
+    "    zelctl profile show FILE\n"
+    "    zelctl profile diff -p PORT -a N FILE",
+    R"(    A profile is a JSON file {"format": "zel-profile", "schemaVersion": 1, "createdAt",
+    "source": {"reader", "model"}, "parameters": {"SECURITY_LEVEL": 5, ...}} holding settings
+    by name (docs/profile.schema.json). A setting it does not name stays as the reader has it;
+    it never holds the reader number. An unknown key or setting, a key given twice, a value
+    out of range or a newer schema version is refused (exit 8) with a message naming the key;
+    only a regular file of at most 1 MiB is read.
+    save   reads reader N and writes its settings (atomically) to FILE: a value outside its
+           range is left out with a note, so the profile loads; EXP_BRIGHTNESS and EXP_GAIN,
+           the reader's own auto-exposure result, only with --include-exposure
+    show   checks FILE and prints its settings
+    diff   prints the settings in which reader N differs from FILE
+)",
+    R"(    zelctl profile save -p COM1 -a 1 -o site.json
+    zelctl profile diff -p COM1 -a 7 site.json
+)"};
 
 } // namespace zel::cli

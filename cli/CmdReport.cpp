@@ -1,108 +1,12 @@
-// report, and the report that other commands write with --report.
+// report: a commissioning report of what the readers hold.
+#include "cli/CommandSupport.h"
 #include "cli/Commands.h"
-#include "reader/Apply.h"
-#include "records/ReportFile.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 
 namespace zel::cli {
 
 using namespace commission;
-
-namespace {} // namespace
-
-ReaderRecord NewRecord(BusContext& c, int reader, const QString& model, double rttMs,
-                       const char* status) {
-    ReaderRecord r;
-    r.bus = c.Bus();
-    r.reader = reader;
-    r.model = model;
-    r.rttMs = rttMs;
-    r.status = status;
-    return r;
-}
-
-void EmitRecord(BusContext& c, const ReaderRecord& r) {
-    QJsonObject row{{"reader", r.reader}, {"status", r.status}};
-    if (!r.model.isEmpty())
-        row.insert("model", r.model);
-    if (!r.changes.empty())
-        row.insert("changes", ChangesText(r.changes));
-    if (!r.verification.isEmpty())
-        row.insert("verification", r.verification);
-    if (!r.error.isEmpty()) {
-        row.insert("error", r.error);
-        c.Out().Error(c.Bus() + ": " + ReaderName(r.reader) + ": " + r.status + ": " + r.error);
-    }
-    c.Outcome().records.push_back(r);
-    c.Row(row);
-}
-
-ReportMeta ReportMetaFor(const CliOptions& o, const BusRun& run, const QString& command) {
-    ReportMeta meta;
-    meta.toolVersion = QCoreApplication::applicationVersion();
-    meta.created = LocalNow();
-    meta.operatorName = o.operatorName;
-    meta.site = o.site;
-    meta.command = command;
-    meta.addresses = o.addresses;
-    for (const BusOutcome& b : run.Outcomes()) {
-        BusState state{b.label, BusReach::Reached, {}};
-        if (b.openFailure) {
-            state.reach = BusReach::Unreachable;
-            // The message names the bus first; the report says the cause beside the bus.
-            state.cause = b.openFailure->message;
-            if (state.cause.startsWith(b.label + ": "))
-                state.cause.remove(0, b.label.size() + 2);
-        } else if (!b.linkLost.isEmpty()) {
-            state.reach = BusReach::Unreachable; // reached, then lost mid-run
-            state.cause = b.linkLost;
-        }
-        meta.buses.push_back(state);
-    }
-    meta.dryRun = o.dryRun;
-    return meta;
-}
-
-std::vector<ReaderRecord> RecordsOf(const BusRun& run) {
-    std::vector<ReaderRecord> records;
-    for (const BusOutcome& b : run.Outcomes())
-        records.insert(records.end(), b.records.begin(), b.records.end());
-    return records;
-}
-
-bool WriteReportOrSay(const QString& path, const ReportMeta& meta,
-                      const std::vector<ReaderRecord>& records, Console& console) {
-    const QString error = WriteReport(path, meta, records);
-    if (!error.isEmpty()) {
-        console.Error(error);
-        return false;
-    }
-    console.Note("report written to " + path);
-    return true;
-}
-
-const std::vector<Column>& ReadColumns() {
-    static const std::vector<Column> columns{{"bus", "BUS"},
-                                             {"reader", "READER"},
-                                             {"model", "MODEL"},
-                                             {"status", "STATUS"},
-                                             {"error", "ERROR"}};
-    return columns;
-}
-
-void EmitNotDone(BusContext& c, size_t from) {
-    const std::vector<int>& list = c.Options().addresses;
-    if (!c.LinkLost())
-        return;
-    for (size_t i = from; i < list.size(); ++i) {
-        ReaderRecord r = NewRecord(c, list[i], {}, 0, "not done");
-        r.verification = "not done";
-        EmitRecord(c, r);
-    }
-}
 
 int RunReport(const CliOptions& o, Console& console) {
     BusRun run(o, console);
@@ -115,7 +19,7 @@ int RunReport(const CliOptions& o, Console& console) {
                 c.Control().Found();
                 const ReadOutcome read = bus.Read(n);
                 ReaderRecord r =
-                    NewRecord(c, n, ModelName(hit.model), hit.rttMs, read.ok ? "read" : "failed");
+                    NewRecord(c, n, ModelName(hit.model), hit.rttMs, read.ok ? ReaderStatus::Read : ReaderStatus::Failed);
                 if (read.ok)
                     r.after = read.block;
                 else
@@ -152,7 +56,7 @@ int RunReport(const CliOptions& o, Console& console) {
                 if (hit)
                     readOne(n, *hit);
                 else
-                    c.Outcome().records.push_back(NewRecord(c, n, {}, 0, "absent"));
+                    c.Outcome().records.push_back(NewRecord(c, n, {}, 0, ReaderStatus::Absent));
             }
         },
         static_cast<int>(o.addresses.size()));
@@ -164,5 +68,21 @@ int RunReport(const CliOptions& o, Console& console) {
         code = ToInt(ExitCode::SomeFailed);
     return code;
 }
+
+const HelpPage kReportHelp{
+    "write a commissioning report",
+    "zelctl report -p PORT... -a LIST -o FILE [--operator NAME] [--site NAME]",
+    R"(    Scans the list, reads every reader that answers and writes a commissioning report.
+    It opens with a summary: site, operator, local date and time with the UTC offset, tool
+    version, each bus reached or unreachable (with the cause), the profile applied (file
+    name and SHA-256) and the counts. Then a map per bus (the numbers {readers} coloured by
+    state), a table with one row per reader found and the absent numbers as ranges, and
+    every reader's nineteen settings. The extension picks the format: .json (the canonical
+    record, with a schema version: docs/report.schema.json), .csv (RFC 4180, one row per
+    reader, the report's facts on every row), .html (self-contained, prints on A4) or .pdf
+    (A4, page numbers, signature lines for the installer and the site manager).
+)",
+    R"(    zelctl report -p COM1 -a 1-40 -o site.pdf --operator "A. Fitter" --site "Depot 4"
+)"};
 
 } // namespace zel::cli

@@ -1,36 +1,11 @@
-// scan and read.
+// scan: the readers that answer on one or more buses.
+#include "cli/CommandSupport.h"
 #include "cli/Commands.h"
-#include "helpers/SafeText.h"
-#include "reader/ParamBlock.h"
 #include "reader/Scan.h"
 
 namespace zel::cli {
 
 using namespace commission;
-
-QString ReaderName(int reader) {
-    return QStringLiteral("reader %1").arg(reader, 3, 10, QChar('0'));
-}
-
-void PrintRows(const CliOptions& o, Console& console, const std::vector<Column>& columns,
-               const QJsonArray& rows, const QString& listKey, const QJsonObject& extra,
-               bool streamed) {
-    if (o.format == Format::Jsonl && !streamed) {
-        for (const QJsonValue& r : rows)
-            console.Out(JsonLine(r.toObject()));
-        return;
-    }
-    console.Out(FormatRows(o.format, columns, rows, listKey, extra));
-}
-
-std::optional<ProbeHit> ProbeReader(ReaderBus& bus, BusContext& c, int reader) {
-    const auto hit = bus.Probe(reader, c.Options().model);
-    if (hit)
-        ++c.Outcome().answered;
-    else
-        c.Out().Error(c.Bus() + ": " + ReaderName(reader) + " does not answer");
-    return hit;
-}
 
 namespace {
 
@@ -75,74 +50,22 @@ int RunScan(const CliOptions& o, Console& console) {
     return ToInt(run.Exit());
 }
 
-namespace {
-
-QString RangeText(const ParamSpec& s) {
-    return QStringLiteral("(%1 - %2)").arg(s.min).arg(s.max) + (s.advanced ? " advanced" : "");
-}
-
-QString VerticalTable(const QJsonArray& rows, bool raw) {
-    QString out;
-    for (const QJsonValue& v : rows) {
-        const QJsonObject r = v.toObject();
-        out += QStringLiteral("%1 (%2) on %3, layout type %4\n")
-                   .arg(ReaderName(r.value("reader").toInt()),
-                        TerminalText(r.value("model").toString()),
-                        TerminalText(r.value("bus").toString()))
-                   .arg(r.value("layoutType").toInt());
-        const QJsonObject p = r.value("parameters").toObject();
-        for (const ParamSpec& s : kParamSpecs)
-            out += QStringLiteral("  %1 %2 %3\n")
-                       .arg(QString(s.name).leftJustified(28))
-                       .arg(p.value(QLatin1String(s.name)).toInt(), 5)
-                       .arg(RangeText(s));
-        if (raw)
-            out += "  raw " + r.value("raw").toString() + "\n";
-    }
-    return out;
-}
-
-} // namespace
-
-int RunRead(const CliOptions& o, Console& console) {
-    BusRun run(o, console);
-    run.Run(
-        [](ReaderBus& bus, BusContext& c) {
-            for (int n : c.Options().addresses) {
-                if (c.Stopped())
-                    break;
-                const auto hit = ProbeReader(bus, c, n);
-                c.Control().Step();
-                if (!hit)
-                    continue;
-                const ReadOutcome read = bus.Read(n);
-                if (!read.ok) {
-                    ++c.Outcome().failed;
-                    c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + read.error);
-                    continue;
-                }
-                QJsonObject row{{"reader", n},
-                                {"model", ModelName(hit->model)},
-                                {"layoutType", LayoutType(read.block)},
-                                {"parameters", SettingsJson(read.block)}};
-                if (c.Options().raw)
-                    row.insert("raw", BlockHex(read.block));
-                c.Row(row);
-            }
-        },
-        o.addresses.size() > 1 ? static_cast<int>(o.addresses.size()) : 0);
-    if (o.format == Format::Table) {
-        console.Out(VerticalTable(run.Rows(), o.raw));
-    } else {
-        std::vector<Column> columns{
-            {"bus", "BUS"}, {"reader", "READER"}, {"model", "MODEL"}, {"layoutType", "TYPE"}};
-        for (const ParamSpec& s : kParamSpecs)
-            columns.push_back({QStringLiteral("parameters.") + s.name, s.name});
-        if (o.raw)
-            columns.push_back({"raw", "RAW"});
-        PrintRows(o, console, columns, run.Rows(), "readers");
-    }
-    return ToInt(run.Exit());
-}
+const HelpPage kScanHelp{
+    "find the readers that answer on one or more buses",
+    "zelctl scan -p PORT... [-a LIST] [--model t|std|both] [--timeout MS] [--expect N]",
+    R"(    Probes every number of the list (default all) and prints one row per reader that
+    answers: bus, number, model and round trip in milliseconds. With --model both (the
+    default) a number is probed with 88 first, then 49, as the setup window searches; the
+    probe that answered names the model (88: KR300T, 49: KR300/KR500). A number where nobody
+    answers costs two probes. Without --timeout each probe waits as long as the bus shows it
+    needs: what the line takes for a probe and its reply, and half as long again as the
+    slowest reader that answered so far ({firstLimitMs} ms until one has); a reader that answers later
+    than that is recognised by its number and probed again with the protocol's {probeMs} ms, so it
+    is still found at its own number. --timeout MS sets a fixed limit. --expect N stops once
+    N readers are found.
+)",
+    R"(    zelctl scan -p COM1 -a 1-20
+    zelctl scan -p 10.0.0.7:4444 -p 10.0.0.8:4444 --timeout 30 --expect 40
+)"};
 
 } // namespace zel::cli

@@ -1,10 +1,11 @@
 #pragma once
-// The commands of zelctl. Each returns the exit code.
+// The commands of zelctl, each in its own file: the function that runs it (returning the exit
+// code), the parse hook of its own values and its help page. The command table lists them.
 
-#include "cli/BusRun.h"
 #include "cli/CliOptions.h"
+#include "cli/CommandArgs.h"
+#include "cli/CommandTable.h"
 #include "cli/Console.h"
-#include "cli/Output.h"
 
 namespace zel::cli {
 
@@ -25,37 +26,28 @@ int RunRestore(const CliOptions& o, Console& console);
 int RunUndo(const CliOptions& o, Console& console);
 int RunHistory(const CliOptions& o, Console& console);
 
-// Shared by the commands. Rows of a bus run were printed as they came in jsonl; others
-// (`streamed` false) are printed here in every format.
-void PrintRows(const CliOptions& o, Console& console, const std::vector<Column>& columns,
-               const QJsonArray& rows, const QString& listKey, const QJsonObject& extra = {},
-               bool streamed = true);
-// The probe that opens every operation on one reader, with the protocol's time limit. Counts
-// the reader as answered, or says it did not.
-std::optional<commission::ProbeHit> ProbeReader(commission::ReaderBus& bus, BusContext& c,
-                                                int reader);
-QString ReaderName(int reader);
-// Before a bulk write, on the main thread: on a terminal, unless --yes, shows what every bus
-// would write and asks. False when nothing is pending or the answer is no.
-bool AskToWrite(const CliOptions& o, Console& console, const std::vector<BusOutcome>& buses);
-// "apply: 3 written, 1 unchanged" with the counts by status in `summary`.
-QString SummaryText(const QJsonArray& rows, QJsonObject& summary);
+void ParseWrite(const CommandArgs& p, CliOptions& o);
+void ParseRenumber(const CommandArgs& p, CliOptions& o);
+void ParseAssign(const CommandArgs& p, CliOptions& o);
+void ParseApply(const CommandArgs& p, CliOptions& o);
+void ParseRestore(const CommandArgs& p, CliOptions& o);
+void ParseUndo(const CommandArgs& p, CliOptions& o);
 
-// Reports. A record of reader `reader` on the context's bus.
-commission::ReaderRecord NewRecord(BusContext& c, int reader, const QString& model, double rttMs,
-                                   const char* status);
-// Keeps the record for the report and prints its row (and its error on stderr).
-void EmitRecord(BusContext& c, const commission::ReaderRecord& r);
-// The columns of a run that reads readers: bus, reader, model, status, error.
-const std::vector<Column>& ReadColumns();
-// The numbers of the list from index `from` on, never reached because the bus's link went
-// down: not done, which is not absent. Nothing while the link is up.
-void EmitNotDone(BusContext& c, size_t from);
-// Who, where and when, the list asked for, and each bus reached or not (and why not).
-commission::ReportMeta ReportMetaFor(const CliOptions& o, const BusRun& run,
-                                     const QString& command);
-std::vector<commission::ReaderRecord> RecordsOf(const BusRun& run);
-bool WriteReportOrSay(const QString& path, const commission::ReportMeta& meta,
-                      const std::vector<commission::ReaderRecord>& records, Console& console);
+extern const HelpPage kScanHelp;
+extern const HelpPage kReadHelp;
+extern const HelpPage kWriteHelp;
+extern const HelpPage kRenumberHelp;
+extern const HelpPage kAssignHelp;
+extern const HelpPage kExposureHelp;
+extern const HelpPage kProfileHelp;
+extern const HelpPage kApplyHelp;
+extern const HelpPage kReportHelp;
+extern const HelpPage kBackupHelp;
+extern const HelpPage kRestoreHelp;
+extern const HelpPage kUndoHelp;
+extern const HelpPage kHistoryHelp;
+extern const HelpPage kPortsHelp;
+extern const HelpPage kDoctorHelp;
+extern const HelpPage kMonitorHelp;
 
 } // namespace zel::cli

@@ -1,17 +1,18 @@
 #pragma once
-// The man-page-like texts of `zelctl --help` and `zelctl COMMAND --help`.
+// The man-page-like texts of `zelctl --help` and `zelctl COMMAND --help`, from the pages of the
+// command table.
 
 #include <QString>
 #include <QStringList>
 
 namespace zel::cli {
 
-// The whole help of a command ("" for zelctl itself); `options` is the option list the parser
-// built for it.
-QString HelpText(const QString& command, const QString& options);
-// One line per known command, as typed after zelctl.
-bool IsCommand(const QString& command);
-// Every command zelctl knows, in the order of its help.
+struct CommandSpec;
+
+// The whole help of a command (nullptr for zelctl itself); `options` is the option list the
+// parser built for it.
+QString HelpText(const CommandSpec* command, const QString& options);
+// Every command zelctl knows, in the order of the table and of zelctl's own page.
 QStringList Commands();
 
 } // namespace zel::cli

@@ -1,8 +1,8 @@
 // zelctl: commission ZEL readers from the command line.
 #include "cli/CliOptions.h"
 #include "cli/CommandTable.h"
-#include "cli/Commands.h"
 #include "cli/Console.h"
+#include "cli/ExitCode.h"
 #include "helpers/Version.h"
 #include "ports/PortChoices.h"
 

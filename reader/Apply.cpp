@@ -18,49 +18,13 @@ void NotDone(const ApplyHooks& hooks, const std::vector<int>& numbers, size_t fr
     for (size_t i = from; i < numbers.size(); ++i) {
         ReaderApply r;
         r.reader = numbers[i];
-        r.status = ApplyStatus::NotDone;
+        r.status = ReaderStatus::NotDone;
         r.verification = Verification::NotDone;
         Report(hooks, r);
     }
 }
 
 } // namespace
-
-const char* ApplyStatusName(ApplyStatus status) {
-    switch (status) {
-    case ApplyStatus::Absent:
-        return "absent";
-    case ApplyStatus::Failed:
-        return "failed";
-    case ApplyStatus::Unchanged:
-        return "unchanged";
-    case ApplyStatus::Differs:
-        return "differs";
-    case ApplyStatus::Written:
-        return "written";
-    case ApplyStatus::Mismatch:
-        return "mismatch";
-    case ApplyStatus::NotDone:
-        return "not done";
-    }
-    return "failed";
-}
-
-const char* VerificationName(Verification verification) {
-    switch (verification) {
-    case Verification::None:
-        return "";
-    case Verification::NotNeeded:
-        return "not needed";
-    case Verification::Verified:
-        return "verified";
-    case Verification::Mismatch:
-        return "mismatch";
-    case Verification::NotDone:
-        return "not done";
-    }
-    return "";
-}
 
 QString ChangesText(const std::vector<Difference>& differences) {
     QStringList parts;
@@ -82,7 +46,7 @@ void PlanAnswered(ReaderBus& bus, int n, const ProbeHit& hit, const Profile& pro
     r.rttMs = hit.rttMs;
     const ReadOutcome read = bus.Read(n);
     if (!read.ok) {
-        r.status = ApplyStatus::Failed;
+        r.status = ReaderStatus::Failed;
         r.verification = Verification::NotDone;
         r.error = read.error;
         Report(hooks, r);
@@ -102,13 +66,13 @@ void PlanAnswered(ReaderBus& bus, int n, const ProbeHit& hit, const Profile& pro
                    ChangesText(skipped));
     }
     if (r.changes.empty()) {
-        r.status = ApplyStatus::Unchanged;
+        r.status = ReaderStatus::Unchanged;
         r.after = read.block;
         r.verification = Verification::NotNeeded;
         Report(hooks, r);
         return;
     }
-    r.status = ApplyStatus::Differs;
+    r.status = ReaderStatus::Differs;
     r.verification = Verification::NotDone;
     plan.push_back(std::move(r));
 }
@@ -152,7 +116,7 @@ std::vector<ReaderApply> PlanApply(ReaderBus& bus, const std::vector<int>& numbe
         ReaderApply r;
         r.reader = n;
         if (bus.LinkLost()) {
-            r.status = ApplyStatus::NotDone;
+            r.status = ReaderStatus::NotDone;
             r.verification = Verification::NotDone;
         }
         Report(hooks, r);
@@ -165,24 +129,24 @@ void ExecuteApply(ReaderBus& bus, const std::vector<ReaderApply>& plan, bool go,
     for (ReaderApply r : plan) {
         if (!go || bus.LinkLost() || (hooks.stop && hooks.stop())) {
             if (bus.LinkLost())
-                r.status = ApplyStatus::NotDone;
+                r.status = ReaderStatus::NotDone;
             Report(hooks, r);
             continue;
         }
         const WriteOutcome w = bus.WriteVerified(r.reader, WithDifferences(*r.before, r.changes));
         switch (w.status) {
         case WriteOutcome::Status::Written:
-            r.status = ApplyStatus::Written;
+            r.status = ReaderStatus::Written;
             r.verification = Verification::Verified;
             r.after = w.readBack;
             break;
         case WriteOutcome::Status::Mismatch:
-            r.status = ApplyStatus::Mismatch;
+            r.status = ReaderStatus::Mismatch;
             r.verification = Verification::Mismatch;
             r.after = w.readBack;
             break;
         case WriteOutcome::Status::Failed:
-            r.status = ApplyStatus::Failed;
+            r.status = ReaderStatus::Failed;
             break;
         }
         r.error = w.error;

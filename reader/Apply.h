@@ -5,6 +5,7 @@
 
 #include "reader/Profile.h"
 #include "reader/ReaderBus.h"
+#include "reader/ReaderStatus.h"
 
 #include <QString>
 
@@ -14,21 +15,18 @@
 
 namespace zel::commission {
 
-enum class ApplyStatus { Absent, Failed, Unchanged, Differs, Written, Mismatch, NotDone };
-// "absent", "failed", "unchanged", "differs" (planned, not written), "written", "mismatch",
-// "not done" (the bus's link went down before the reader was reached or written).
-const char* ApplyStatusName(ApplyStatus status);
-
-enum class Verification { None, NotNeeded, Verified, Mismatch, NotDone };
-// "", "not needed", "verified", "mismatch", "not done".
-const char* VerificationName(Verification verification);
+// Until zelctl speaks ReaderStatus throughout.
+using ApplyStatus = ReaderStatus;
+inline const char* ApplyStatusName(ReaderStatus status) {
+    return ReaderStatusName(status);
+}
 
 // One reader's outcome.
 struct ReaderApply {
     int reader = 0;
     std::optional<Model> model; // none when it did not answer
     double rttMs = 0;
-    ApplyStatus status = ApplyStatus::Absent;
+    ReaderStatus status = ReaderStatus::Absent;
     Verification verification = Verification::None;
     std::optional<Block> before; // as read before any write
     std::optional<Block> after;  // as read back

@@ -55,6 +55,12 @@ public:
     RenumberOutcome Renumber(int reader, int to, ModelChoice choice) {
         return FSession->Renumber(reader, to, choice);
     }
+    RenumberOutcome CheckRenumber(int reader, int to, ModelChoice choice) {
+        return FSession->CheckRenumber(reader, to, choice);
+    }
+    RenumberOutcome RenumberChecked(int reader, int to, ModelChoice choice) {
+        return FSession->RenumberChecked(reader, to, choice);
+    }
     ExposureOutcome AutoExposure(int reader) { return FSession->AutoExposure(reader); }
     std::vector<int> TakeLateReaders() { return FSession->TakeLateReaders(); }
     // After a list probed under `usedMs`, shorter than the protocol's limit: waits for the line

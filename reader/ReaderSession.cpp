@@ -221,12 +221,26 @@ bool ReaderSession::AnyAnswers(int reader) {
 }
 
 RenumberOutcome ReaderSession::Renumber(int reader, int to, ModelChoice choice) {
+    const RenumberOutcome checked = CheckRenumber(reader, to, choice);
+    return checked.status == RenumberOutcome::Status::Renumbered
+               ? RenumberChecked(reader, to, choice)
+               : checked;
+}
+
+RenumberOutcome ReaderSession::CheckRenumber(int reader, int to, ModelChoice choice) {
     using Status = RenumberOutcome::Status;
     // Two readers must never share a number: whatever answers at `to`, by either probe, stops it.
     if (AnyAnswers(to))
         return {Status::Occupied, "reader " + QString::number(to) + " already answers"};
     if (QString several = SeveralAt(reader, choice); !several.isEmpty())
         return {Status::Several, several};
+    if (auto lost = LinkLost())
+        return {Status::Failed, *lost};
+    return {Status::Renumbered, {}};
+}
+
+RenumberOutcome ReaderSession::RenumberChecked(int reader, int to, ModelChoice choice) {
+    using Status = RenumberOutcome::Status;
     if (QString problem = SendRenumber(reader, to); !problem.isEmpty())
         return {Status::Failed, problem};
     if (QString problem = ConfirmRenumber(reader, to, choice); !problem.isEmpty())

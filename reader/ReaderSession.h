@@ -102,6 +102,10 @@ public:
     // more than one answers at `reader` (they would all take the new number); confirmed only
     // when `to` answers and `reader` no longer does.
     RenumberOutcome Renumber(int reader, int to, ModelChoice choice);
+    // Renumber's two halves, for a caller that records the change in between: the checks that
+    // send nothing but probes (Renumbered when it may go on), then the renumbering confirmed.
+    RenumberOutcome CheckRenumber(int reader, int to, ModelChoice choice);
+    RenumberOutcome RenumberChecked(int reader, int to, ModelChoice choice);
     // The steps of Renumber, for a front end that reports between them: the renumbering
     // exchange itself (empty, or why it failed), then the confirmation (empty, or what is wrong).
     QString SendRenumber(int reader, int to);

@@ -120,28 +120,28 @@ RestoreStep PlanOne(ReaderBus& bus, const RestoreTarget& t, const RestoreChoice&
     s.source = t.source;
     const auto hit = bus.Probe(t.reader, choice.model, probeMs);
     if (!hit) {
-        s.status = bus.LinkLost() ? RestoreStatus::NotDone : RestoreStatus::Absent;
+        s.status = bus.LinkLost() ? ReaderStatus::NotDone : ReaderStatus::Absent;
         return s;
     }
     s.model = ModelName(hit->model);
     s.rttMs = hit->rttMs;
     const ReadOutcome read = bus.Read(t.reader);
     if (!read.ok) {
-        s.status = RestoreStatus::Failed;
+        s.status = ReaderStatus::Failed;
         s.error = read.error;
         return s;
     }
     s.before = read.block;
     const uint16_t held = LayoutType(read.block), backedUp = LayoutType(t.source->block);
     if (!choice.settingsOnly && held != backedUp) {
-        s.status = RestoreStatus::Failed;
+        s.status = ReaderStatus::Failed;
         s.error = "it holds layout type " + QString::number(held) + ", the backup " +
                   QString::number(backedUp) +
                   ": not overwritten whole (--settings-only writes the settings by name)";
         return s;
     }
     if (!choice.settingsOnly && !SameReader(read.block, t.source->block)) {
-        s.status = RestoreStatus::Failed;
+        s.status = ReaderStatus::Failed;
         s.error = QStringLiteral("reader %1 is not the reader backed up as %2: not restored "
                                  "(--settings-only writes only its settings)")
                       .arg(t.reader)
@@ -155,8 +155,8 @@ RestoreStep PlanOne(ReaderBus& bus, const RestoreTarget& t, const RestoreChoice&
         for (const Difference& d : BlockDifferences(s.before, t.source->block))
             if (d.param->advanced)
                 s.advancedKept.push_back(d);
-    s.status = s.want == s.before ? RestoreStatus::Unchanged : RestoreStatus::Differs;
-    if (s.status == RestoreStatus::Unchanged)
+    s.status = s.want == s.before ? ReaderStatus::Unchanged : ReaderStatus::Differs;
+    if (s.status == ReaderStatus::Unchanged)
         s.after = s.before;
     return s;
 }
@@ -166,15 +166,15 @@ void WriteOne(ReaderBus& bus, RestoreStep& s) {
     s.error = w.error;
     switch (w.status) {
     case WriteOutcome::Status::Written:
-        s.status = RestoreStatus::Written;
+        s.status = ReaderStatus::Written;
         s.after = w.readBack;
         break;
     case WriteOutcome::Status::Mismatch:
-        s.status = RestoreStatus::Mismatch;
+        s.status = ReaderStatus::Mismatch;
         s.after = w.readBack;
         break;
     case WriteOutcome::Status::Failed:
-        s.status = RestoreStatus::Failed;
+        s.status = ReaderStatus::Failed;
         break;
     }
 }
@@ -252,13 +252,13 @@ std::vector<RestoreStep> PlanRestore(ReaderBus& bus, const std::vector<RestoreTa
         }
         steps.push_back(PlanOne(bus, t, choice, choice.timeoutMs));
         if (hooks.probed)
-            hooks.probed(steps.back().status != RestoreStatus::Absent &&
-                         steps.back().status != RestoreStatus::NotDone);
+            hooks.probed(steps.back().status != ReaderStatus::Absent &&
+                         steps.back().status != ReaderStatus::NotDone);
     }
     // Readers that answered after a short limit are probed again with the protocol's.
     std::vector<int> missed;
     for (const RestoreStep& s : steps)
-        if (s.status == RestoreStatus::Absent)
+        if (s.status == ReaderStatus::Absent)
             missed.push_back(s.reader);
     const bool stopped = hooks.stopped && hooks.stopped();
     const std::vector<int> late =
@@ -272,10 +272,10 @@ std::vector<RestoreStep> PlanRestore(ReaderBus& bus, const std::vector<RestoreTa
 void ExecuteRestore(ReaderBus& bus, std::vector<RestoreStep>& steps, bool go,
                     const std::function<bool()>& stopped) {
     for (RestoreStep& s : steps) {
-        if (s.status != RestoreStatus::Differs)
+        if (s.status != ReaderStatus::Differs)
             continue;
         if (bus.LinkLost())
-            s.status = RestoreStatus::NotDone;
+            s.status = ReaderStatus::NotDone;
         else if (go && !(stopped && stopped()))
             WriteOne(bus, s);
     }

@@ -49,15 +49,15 @@ std::optional<std::vector<RestoreBus>>
 ChooseRestore(const Backup& backup, const RestoreSelection& selection, QString& error);
 
 // A restore's outcomes are an apply's: a block written and read back, or why not.
-using RestoreStatus = ApplyStatus;
-inline const char* RestoreStatusName(RestoreStatus status) {
-    return ApplyStatusName(status);
+using RestoreStatus = ReaderStatus;
+inline const char* RestoreStatusName(ReaderStatus status) {
+    return ReaderStatusName(status);
 }
 
 struct RestoreStep {
     int reader = 0;
     const BackupReader* source = nullptr;
-    RestoreStatus status = RestoreStatus::NotDone;
+    ReaderStatus status = ReaderStatus::NotDone;
     QString model; // as the probe found it
     double rttMs = 0;
     Block before{};                       // as read

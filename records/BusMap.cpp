@@ -12,10 +12,12 @@ constexpr std::array<MapStyle, kMapStateCount> kStyles{{
     {"not probed", 0xF4F4F4, 0x9A9A9A},
     {"probing", 0xFFE680, 0x000000},
     {"absent", 0xD0D0D0, 0x555555},
+    {"not reached", 0xEBD3D3, 0x8A2A2A},
     {"KR300T", 0x2F6FB7, 0xFFFFFF},
     {"KR300/KR500", 0x62B5C9, 0x000000},
     {"failed", 0xC62828, 0xFFFFFF},
     {"differs from the profile", 0xF09A28, 0x000000},
+    {"unchanged", 0xA8D8B0, 0x000000},
     {"written and verified", 0x2E8B3E, 0xFFFFFF},
     {"mismatch", 0x7B1FA2, 0xFFFFFF},
 }};
@@ -30,6 +32,35 @@ QString Num(qreal v) {
 
 const MapStyle& StyleOf(MapState state) {
     return kStyles[static_cast<size_t>(state)];
+}
+
+MapState MapStateOf(ReaderStatus status, std::optional<Model> model, bool differs) {
+    switch (status) {
+    case ReaderStatus::Absent:
+        return MapState::Absent;
+    case ReaderStatus::NotDone:
+        return MapState::NotProbed;
+    case ReaderStatus::NotReached:
+        return MapState::NotReached;
+    case ReaderStatus::Failed:
+    case ReaderStatus::Refused:
+        return MapState::Failed;
+    case ReaderStatus::Mismatch:
+        return MapState::Mismatch;
+    case ReaderStatus::Written:
+        return MapState::Verified;
+    case ReaderStatus::Unchanged:
+        return MapState::Unchanged;
+    case ReaderStatus::Differs:
+        return MapState::Differs;
+    default:
+        break;
+    }
+    if (differs)
+        return MapState::Differs;
+    if (!model)
+        return MapState::Absent;
+    return *model == Model::T ? MapState::T : MapState::Std;
 }
 
 QString ColourName(uint32_t rgb) {

@@ -4,11 +4,15 @@
 // table serve every face: QPainter draws it (records/BusMapPaint.h: the PDF report, a window's site
 // view) and the HTML report gets the same picture as inline SVG.
 
+#include "reader/ReaderSession.h"
+#include "reader/ReaderStatus.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,14 +23,16 @@ enum class MapState : uint8_t {
     NotProbed,
     Probing,
     Absent,
+    NotReached,
     T,
     Std,
     Failed,
     Differs,
+    Unchanged,
     Verified,
     Mismatch,
 };
-inline constexpr int kMapStateCount = 9;
+inline constexpr int kMapStateCount = 11;
 
 struct MapStyle {
     const char* legend; // the state's name in the legend
@@ -34,6 +40,10 @@ struct MapStyle {
     uint32_t ink;       // the number's colour on that fill
 };
 const MapStyle& StyleOf(MapState state);
+
+// The one mapping from what became of a reader to its cell: the operation's outcome first, then
+// whether it differs from the profile, then its model. `model` is none when nothing answered.
+MapState MapStateOf(ReaderStatus status, std::optional<Model> model, bool differs);
 // "#RRGGBB"
 QString ColourName(uint32_t rgb);
 

@@ -43,6 +43,14 @@ struct JournalReader {
     QString status;             // the outcome's name, once known
 };
 
+// A reader an entry wrote (or renumbered), and when the entry began.
+struct JournalWrite {
+    int64_t entry = 0;
+    QString bus;
+    int reader = 0;
+    qint64 atMs = 0; // ms since the epoch
+};
+
 struct JournalEntry {
     int64_t id = 0;
     JournalKind kind = JournalKind::Apply;
@@ -98,6 +106,9 @@ public:
     // Newest first; at most `limit` entries (0: all).
     std::vector<JournalEntry> History(int limit, QString& error);
     std::optional<JournalEntry> Entry(int64_t id, QString& error);
+    // The readers written by entries begun at or after `sinceMs` (ms since the epoch), oldest
+    // first: a renumbering names both numbers.
+    std::vector<JournalWrite> WritesSince(qint64 sinceMs, QString& error);
     // The newest entry that wrote a reader and has not been undone; undos are not among them, so
     // undo after undo goes back one operation further. Nothing, with `why`, when there is none.
     std::optional<JournalEntry> LastUndoable(QString& why, QString& error);

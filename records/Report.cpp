@@ -23,7 +23,7 @@ QJsonArray Numbers(const std::vector<int>& numbers) {
 }
 
 QJsonObject ReaderJson(const ReaderRecord& r) {
-    QJsonObject o{{"bus", r.bus}, {"reader", r.reader}, {"status", r.status}};
+    QJsonObject o{{"bus", r.bus}, {"reader", r.reader}, {"status", ReaderStatusName(r.status)}};
     if (!r.model.isEmpty()) {
         o.insert("model", r.model);
         o.insert("rttMs", qRound(r.rttMs * 1000.0) / 1000.0);
@@ -40,8 +40,8 @@ QJsonObject ReaderJson(const ReaderRecord& r) {
             changes.append(QJsonObject{{"name", d.param->name}, {"from", d.have}, {"to", d.want}});
         o.insert("changes", changes);
     }
-    if (!r.verification.isEmpty())
-        o.insert("verification", r.verification);
+    if (r.verification != Verification::None)
+        o.insert("verification", VerificationName(r.verification));
     if (!r.error.isEmpty())
         o.insert("error", r.error);
     return o;
@@ -54,6 +54,37 @@ QJsonObject BusJson(const BusPicture& b) {
                   {"notProbed", Numbers(b.notProbed)}};
     if (b.state.reach == BusReach::Unreachable)
         o.insert("cause", b.state.cause);
+    return o;
+}
+
+QJsonObject OperationJson(const ReportOperation& op) {
+    QJsonArray readers;
+    for (const ReportOperation::Row& r : op.readers) {
+        QJsonObject row{
+            {"bus", r.bus}, {"reader", r.reader}, {"status", ReaderStatusName(r.status)}};
+        if (r.renumberedTo > 0)
+            row.insert("renumberedTo", r.renumberedTo);
+        if (!r.changes.empty()) {
+            QJsonArray changes;
+            for (const Difference& d : r.changes)
+                changes.append(
+                    QJsonObject{{"name", d.param->name}, {"from", d.have}, {"to", d.want}});
+            row.insert("changes", changes);
+        }
+        readers.append(row);
+    }
+    QJsonObject o{{"entry", qint64{op.entry}},   {"kind", op.kind},
+                  {"startedAt", op.startedAt},   {"face", op.face},
+                  {"operator", op.operatorName}, {"buses", QJsonArray::fromStringList(op.buses)},
+                  {"state", op.state},           {"readers", readers}};
+    if (!op.finishedAt.isEmpty())
+        o.insert("finishedAt", op.finishedAt);
+    if (!op.profileSha256.isEmpty())
+        o.insert("profile", QJsonObject{{"path", op.profilePath}, {"sha256", op.profileSha256}});
+    if (!op.source.isEmpty())
+        o.insert("source", op.source);
+    if (op.undoes > 0)
+        o.insert("undoes", qint64{op.undoes});
     return o;
 }
 
@@ -112,7 +143,7 @@ QString LocalText(const QDateTime& t) {
 std::vector<const ReaderRecord*> AnsweringReaders(const std::vector<ReaderRecord>& readers) {
     std::vector<const ReaderRecord*> out;
     for (const ReaderRecord& r : readers)
-        if (r.status != "absent")
+        if (r.status != ReaderStatus::Absent)
             out.push_back(&r);
     return out;
 }
@@ -141,9 +172,13 @@ QJsonObject ReportJson(const ReportMeta& meta, const std::vector<ReaderRecord>& 
                                            {"dryRun", meta.dryRun}});
     if (!meta.backupPath.isEmpty())
         root.insert("backup", meta.backupPath);
+    QJsonArray operations;
+    for (const ReportOperation& op : meta.operations)
+        operations.append(OperationJson(op));
+    root.insert("operations", operations);
     QJsonArray rows, absent;
     for (const ReaderRecord& r : readers) {
-        if (r.status == "absent")
+        if (r.status == ReaderStatus::Absent)
             absent.append(r.reader);
         else
             rows.append(ReaderJson(r));
@@ -171,9 +206,9 @@ QByteArray ReportCsv(const ReportMeta& meta, const std::vector<ReaderRecord>& re
     QString out = CsvLine(header);
     const QStringList facts = CsvFacts(meta);
     for (const ReaderRecord* r : AnsweringReaders(readers)) {
-        QStringList row{r->bus, QString::number(r->reader), r->model, r->status};
+        QStringList row{r->bus, QString::number(r->reader), r->model, ReaderStatusName(r->status)};
         if (apply)
-            row << r->verification;
+            row << VerificationName(r->verification);
         for (const ParamSpec& s : kParamSpecs)
             row << AfterText(*r, s);
         if (apply)

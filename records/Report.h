@@ -5,6 +5,7 @@
 // file's extension picks the format.
 
 #include "reader/ParamBlock.h"
+#include "reader/ReaderStatus.h"
 #include "records/BusHealth.h"
 
 #include <QByteArray>
@@ -20,19 +21,20 @@
 namespace zel::commission {
 
 inline constexpr const char* kReportFormat = "zel-report";
-// 2 added the site, the buses' states, the local time, the counts and each reader's changes.
-inline constexpr int kReportSchemaVersion = 2;
+// 2 added the site, the buses' states, the local time, the counts and each reader's changes;
+// 3 the operations of the run, each with its own heading and rows, from the site journal.
+inline constexpr int kReportSchemaVersion = 3;
 
 struct ReaderRecord {
     QString bus;
     int reader = 0;
     QString model; // empty when absent
     double rttMs = 0;
-    QString status;                  // read, unchanged, written, mismatch, failed, absent, differs
+    ReaderStatus status = ReaderStatus::Absent;
     std::optional<Block> before;     // apply: as read before any write
     std::optional<Block> after;      // as the reader holds it now (read, or read back)
     std::vector<Difference> changes; // apply: what the profile changes (have → want)
-    QString verification;            // apply: verified, mismatch, not needed, not done
+    Verification verification = Verification::None; // apply: whether it was read back
     QString error;
 };
 
@@ -43,6 +45,27 @@ struct BusState {
     QString bus;
     BusReach reach = BusReach::Reached;
     QString cause; // unreachable: why (it would not open, or the connection was lost)
+};
+
+// One operation of the run as the site journal recorded it, with its own heading and rows.
+struct ReportOperation {
+    int64_t entry = 0;
+    QString kind;                  // apply, restore, undo, write, renumber, exposure, assign
+    QString startedAt, finishedAt; // UTC, ISO 8601
+    QString face, operatorName;
+    QStringList buses;
+    QString profilePath, profileSha256;
+    QString source; // restore: the backup file; undo: the entry it took back
+    int64_t undoes = 0;
+    QString state; // recorded, done, partial
+    struct Row {
+        QString bus;
+        int reader = 0;
+        int renumberedTo = 0;
+        ReaderStatus status = ReaderStatus::NotDone;
+        std::vector<Difference> changes; // what the write changed (or was to change)
+    };
+    std::vector<Row> readers;
 };
 
 struct ReportMeta {
@@ -57,6 +80,7 @@ struct ReportMeta {
     QString profilePath, profileSha256; // when a profile was applied
     QString backupPath;                 // the backup an apply kept before its first write
     bool dryRun = false;
+    std::vector<ReportOperation> operations; // in the order they ran
     // A health check of the same run (or since the site view opened): the "Bus quality"
     // section of every format; none when empty.
     std::vector<BusHealth> health;

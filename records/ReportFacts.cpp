@@ -17,10 +17,12 @@ QString Unbreakable(QString s) {
     return s.replace(QChar(' '), QChar(0x00A0));
 }
 
+// A record of a number never reached is no probe of it.
 std::set<std::pair<QString, int>> Probed(const std::vector<ReaderRecord>& readers) {
     std::set<std::pair<QString, int>> probed;
     for (const ReaderRecord& r : readers)
-        probed.insert({r.bus, r.reader});
+        if (r.status != ReaderStatus::NotDone && r.status != ReaderStatus::NotReached)
+            probed.insert({r.bus, r.reader});
     return probed;
 }
 
@@ -29,14 +31,16 @@ std::set<std::pair<QString, int>> Probed(const std::vector<ReaderRecord>& reader
 ReportCounts CountReaders(const ReportMeta& meta, const std::vector<ReaderRecord>& readers) {
     ReportCounts c;
     for (const ReaderRecord& r : readers) {
-        const QString& s = r.status;
-        c.absent += s == "absent";
-        c.answered += s != "absent";
-        c.verified += s == "written";
-        c.unchanged += s == "unchanged";
-        c.mismatch += s == "mismatch";
-        c.failed += s == "failed";
-        c.notDone += s == "differs";
+        using S = ReaderStatus;
+        const S s = r.status;
+        const bool unreached = s == S::NotDone || s == S::NotReached;
+        c.absent += s == S::Absent;
+        c.answered += s != S::Absent && !unreached;
+        c.verified += s == S::Written;
+        c.unchanged += s == S::Unchanged;
+        c.mismatch += s == S::Mismatch;
+        c.failed += s == S::Failed || s == S::Refused;
+        c.notDone += s == S::Differs; // the unreached are counted with the numbers never probed
     }
     for (const BusPicture& b : BusPictures(meta, readers))
         c.notDone += static_cast<int>(b.notProbed.size());
@@ -57,18 +61,10 @@ QString CountsText(const ReportCounts& c, bool applied) {
 }
 
 MapState MapStateOf(const ReaderRecord& r) {
-    const QString& s = r.status;
-    if (s == "absent")
-        return MapState::Absent;
-    if (s == "failed")
-        return MapState::Failed;
-    if (s == "differs")
-        return MapState::Differs;
-    if (s == "written")
-        return MapState::Verified;
-    if (s == "mismatch")
-        return MapState::Mismatch;
-    return r.model == "KR300T" ? MapState::T : MapState::Std;
+    const std::optional<Model> model =
+        r.model.isEmpty() ? std::nullopt
+                          : std::optional(r.model == ModelName(Model::T) ? Model::T : Model::Std);
+    return MapStateOf(r.status, model, false);
 }
 
 std::vector<BusPicture> BusPictures(const ReportMeta& meta,
@@ -90,7 +86,7 @@ std::vector<BusPicture> BusPictures(const ReportMeta& meta,
             bus = buses.end() - 1;
         }
         bus->map.Set(r.reader, MapStateOf(r));
-        if (r.status == "absent")
+        if (r.status == ReaderStatus::Absent)
             bus->absent.push_back(r.reader);
     }
     const auto probed = Probed(readers);
@@ -137,7 +133,9 @@ QString ChangedSettingsText(const ReaderRecord& r) {
 }
 
 QString OutcomeText(const ReaderRecord& r) {
-    const QString outcome = r.verification.isEmpty() ? r.status : r.verification;
+    const QString outcome = r.verification == Verification::None
+                                ? QString(ReaderStatusName(r.status))
+                                : QString(VerificationName(r.verification));
     return r.error.isEmpty() ? outcome : outcome + ": " + r.error;
 }
 
@@ -158,7 +156,7 @@ QString ReaderTitle(int reader) {
 }
 
 QString ReaderHeading(const ReaderRecord& r) {
-    QStringList parts{ReaderTitle(r.reader), r.model, r.bus, r.status};
+    QStringList parts{ReaderTitle(r.reader), r.model, r.bus, ReaderStatusName(r.status)};
     return parts.join(QStringLiteral(" \u00b7 "));
 }
 

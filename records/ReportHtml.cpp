@@ -4,6 +4,7 @@
 #include "records/HealthRecord.h"
 #include "records/Report.h"
 #include "records/ReportFacts.h"
+#include "records/ReportOperations.h"
 
 namespace zel::commission {
 
@@ -50,6 +51,11 @@ footer { margin-top: 2em; font-size: 8pt; color: #444; }
 
 QString Esc(const QString& s) {
     return s.toHtmlEscaped();
+}
+
+// The status as a class name: "not done" is "not-done".
+QString StatusClass(ReaderStatus status) {
+    return QString(ReaderStatusName(status)).replace(' ', '-');
 }
 
 QString Cell(const QString& text, const QString& cls = {}) {
@@ -100,13 +106,35 @@ QString SummaryTable(const ReportMeta& meta, const std::vector<ReaderRecord>& re
             h += Cell(r->bus);
         h += Cell(QString::number(r->reader), "n") + Cell(r->model);
         if (applied)
-            h += Cell(r->status, r->status) + Cell(ChangedSettingsText(*r));
-        h += Cell(OutcomeText(*r), r->status);
+            h += Cell(ReaderStatusName(r->status), StatusClass(r->status)) +
+                 Cell(ChangedSettingsText(*r));
+        h += Cell(OutcomeText(*r), StatusClass(r->status));
         h += "</tr>\n";
     }
     h += "</tbody></table>\n";
     for (const QString& line : AbsentLines(buses))
         h += "<p>" + Esc(line) + "</p>\n";
+    return h + "</section>\n";
+}
+
+// Each operation of the run under its own heading, with its own rows.
+QString Operations(const ReportMeta& meta) {
+    if (meta.operations.empty())
+        return {};
+    QString h = "<section>\n<h2>Operations</h2>\n";
+    for (const ReportOperation& op : meta.operations) {
+        h += "<section class=\"operation\">\n<h3>" + Esc(OperationHeading(op)) + "</h3>\n<p>";
+        QStringList facts;
+        for (const QString& f : OperationFacts(op))
+            facts << Esc(f);
+        h += facts.join("<br>") + "</p>\n<table>\n" +
+             Head({"Bus", "Reader", "Outcome", "Changes"}) + "<tbody>\n";
+        for (const ReportOperation::Row& r : op.readers)
+            h += "<tr>" + Cell(r.bus) + Cell(QString::number(r.reader), "n") +
+                 Cell(ReaderStatusName(r.status), StatusClass(r.status)) +
+                 Cell(OperationChangesText(r)) + "</tr>\n";
+        h += "</tbody></table>\n</section>\n";
+    }
     return h + "</section>\n";
 }
 
@@ -154,8 +182,8 @@ QByteArray ReportHtml(const ReportMeta& meta, const std::vector<ReaderRecord>& r
                 "<h1>ZEL commissioning report</h1>\n";
     if (!meta.site.isEmpty())
         h += "<p class=\"site\">" + Esc(meta.site) + "</p>\n";
-    h += Summary(meta, readers) + Maps(buses) + SummaryTable(meta, readers, buses) +
-         BusQualityHtml(meta.health);
+    h += Summary(meta, readers) + Operations(meta) + Maps(buses) +
+         SummaryTable(meta, readers, buses) + BusQualityHtml(meta.health);
     h += "<section>\n<h2>Settings</h2>\n<div class=\"readers\">\n";
     for (const ReaderRecord* r : AnsweringReaders(readers))
         h += ReaderBlock(*r, applied);

@@ -7,6 +7,7 @@
 #include "records/Report.h"
 #include "records/ReportFacts.h"
 #include "records/ReportFile.h"
+#include "records/ReportOperations.h"
 #include "records/SaveFile.h"
 
 #include <QFont>
@@ -77,6 +78,7 @@ private:
     // A header row returns its index for the rows under it to name; other rows return -1.
     int TableRow(const std::vector<Column>& columns, const QStringList& cells, bool header,
                  int headerIndex);
+    void Operations();
     void Readers();
     void ReaderBlock(const ReaderRecord& r);
     void Signatures();
@@ -199,13 +201,36 @@ void PdfReport::Table() {
             cells << r->bus;
         cells << QString::number(r->reader) << r->model;
         if (FApplied)
-            cells << r->status << ChangedSettingsText(*r);
+            cells << ReaderStatusName(r->status) << ChangedSettingsText(*r);
         cells << OutcomeText(*r);
         TableRow(columns, cells, false, header);
     }
     FFlow.Space(Pt(4));
     for (const QString& line : AbsentLines(FBuses))
         Paragraph(line, Font(kTextPt));
+}
+
+// Each operation of the run under its own heading, with its own rows.
+void PdfReport::Operations() {
+    if (FMeta.operations.empty())
+        return;
+    Heading(QStringLiteral("Operations"));
+    const std::vector<Column> columns{
+        {"Bus", 3}, {"Reader", 1.3}, {"Outcome", 2.2}, {"Changes", 7}};
+    for (const ReportOperation& op : FMeta.operations) {
+        Paragraph(OperationHeading(op), Font(kTextPt, true), true);
+        Paragraph(OperationFacts(op).join('\n'), Font(kSmallPt), true);
+        QStringList titles;
+        for (const Column& c : columns)
+            titles << c.title;
+        const int header = TableRow(columns, titles, true, -1);
+        for (const ReportOperation::Row& r : op.readers)
+            TableRow(columns,
+                     {r.bus, QString::number(r.reader), ReaderStatusName(r.status),
+                      OperationChangesText(r)},
+                     false, header);
+        FFlow.Space(Pt(6));
+    }
 }
 
 void PdfReport::BusQuality() {
@@ -326,6 +351,7 @@ bool PdfReport::Draw(QPainter& painter) {
     FWidth = content.width();
     Title();
     Summary();
+    Operations();
     Maps();
     Table();
     BusQuality();

@@ -39,7 +39,7 @@ inline ReportSample MakeReportSample(const std::set<int>& answering,
         r.bus = bus;
         r.reader = n;
         if (!answering.count(n)) {
-            r.status = "absent";
+            r.status = zel::commission::ReaderStatus::Absent;
             s.records.push_back(r);
             continue;
         }
@@ -56,8 +56,8 @@ inline ReportSample MakeReportSample(const std::set<int>& answering,
         SetSetting(after, level, 7);
         SetSetting(after, quality, 45);
         r.after = after;
-        r.status = "written";
-        r.verification = "verified";
+        r.status = zel::commission::ReaderStatus::Written;
+        r.verification = zel::commission::Verification::Verified;
         s.records.push_back(r);
     }
     return s;

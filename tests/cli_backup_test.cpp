@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <map>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -154,6 +155,41 @@ jsonschema.validate(json.load(open(sys.argv[2])), schema, cls=jsonschema.Draft20
     const CliResult again = Run({"restore", File("site.json"), kFast, "--yes", "--advanced"});
     EXPECT_EQ(again.code, 0);
     EXPECT_TRUE(again.err.contains("restore: 3 unchanged")) << again.err.toStdString();
+}
+
+TEST_F(Backups, ABackupStoppedBySignalLeavesTheFormerFileAsItWas) {
+    // Each reply 60 ms late: the scan of eight readers takes over a second.
+    zel::sim::Faults slow;
+    slow.delayMs = 60;
+    for (int n = 1; n <= 8; ++n)
+        bus.AddReader({n, Model::Both, slow});
+    ASSERT_TRUE(bus.ListenTcp("127.0.0.1", 0)) << bus.ErrorText();
+    const QByteArray former = "the former backup of the whole site\n";
+    Write("site.json", former);
+    const struct {
+        int signal;
+        int code;
+    } cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signal);
+        QProcess* running = nullptr;
+        bool sent = false;
+        // Once a reader has been read whole, so that half a site is there to be written.
+        bus.onLog = [&](const std::string& line) {
+            if (sent || !running || line.find(": F0 ") == std::string::npos)
+                return;
+            sent = true;
+            ::kill(static_cast<pid_t>(running->processId()), c.signal);
+        };
+        const CliResult r =
+            Run({"backup", "-p", Port(), "-a", "1-8", "-o", File("site.json")}, &running);
+        bus.onLog = nullptr;
+        ASSERT_TRUE(sent) << r.err.toStdString();
+        EXPECT_EQ(r.code, c.code) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("no file written")) << r.err.toStdString();
+        EXPECT_EQ(Read(File("site.json")).toStdString(), former.toStdString())
+            << "half a site never replaces a whole one";
+    }
 }
 
 TEST_F(Backups, RestoringAReaderThatStoresSomethingElseIsAMismatch) {

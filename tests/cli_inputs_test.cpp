@@ -148,6 +148,7 @@ TEST_F(CliInputs, EveryOutputIsCheckedBeforeAnythingIsSent) {
     ASSERT_TRUE(QFile::link(File("old.json"), File("alias.pcap")));
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.json"));
     ASSERT_TRUE(QFile::link(File("folder.json"), File("dir-link.json")));
+    ASSERT_TRUE(QFile::link(File("p.json"), File("p-link.json")));
     const QStringList apply{"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1", "--yes"};
     const QStringList report{"report", "-p", sim.Tcp(), "-a", "1"};
     const struct {
@@ -170,6 +171,12 @@ TEST_F(CliInputs, EveryOutputIsCheckedBeforeAnythingIsSent) {
         {apply + QStringList{"--report", File("p.json")},
          "--report: '" + File("p.json") + "' is the profile being read"},
         {apply + QStringList{"--pcap", File("p.json")}, "is the profile being read"},
+        // The same file spelled another way, or read through a link, is the profile all the same.
+        {apply + QStringList{"--report", dir.path() + "/./p.json"},
+         "--report: '" + dir.path() + "/./p.json' is the profile being read"},
+        {QStringList{"apply", File("p-link.json"), "-p", sim.Tcp(), "-a", "1", "--yes", "--report",
+                     File("p.json")},
+         "--report: '" + File("p.json") + "' is the profile being read"},
         {QStringList{"profile", "diff", "-p", sim.Tcp(), "-a", "1", File("p.json"), "--pcap",
                      File("p.json")},
          "is the profile being read"},

@@ -1,6 +1,7 @@
 # zelctl end to end against zel-sim, both as processes.
-# HelpText.cpp: the command table the help test walks.
-zel_test(cli_test cli_test.cpp TestMain.cpp ${PROJECT_SOURCE_DIR}/cli/HelpText.cpp)
+# zelcli: the command table the help test walks.
+zel_test(cli_test cli_test.cpp TestMain.cpp)
+target_link_libraries(cli_test PRIVATE zelcli)
 target_compile_definitions(cli_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
   ZELCTL_PATH="$<TARGET_FILE:zelctl>" ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 add_dependencies(cli_test zel-sim zelctl)

@@ -478,11 +478,11 @@ TEST_F(Core, AReportRecordHoldsWhatTheReaderHoldsAndWhatTheProfileChanged) {
     record.bus = "127.0.0.1:4444";
     record.reader = applied.reader;
     record.model = ModelName(*applied.model);
-    record.status = ApplyStatusName(applied.status);
+    record.status = applied.status;
     record.before = applied.before;
     record.after = applied.after;
     record.changes = applied.changes;
-    record.verification = VerificationName(applied.verification);
+    record.verification = applied.verification;
     record.error = applied.error;
     ReportMeta meta;
     meta.command = "apply";

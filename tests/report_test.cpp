@@ -67,7 +67,7 @@ ReaderRecord Rec(const char* bus, int reader, const char* status, const char* mo
     ReaderRecord r;
     r.bus = bus;
     r.reader = reader;
-    r.status = status;
+    r.status = *zel::commission::ReaderStatusFromName(status);
     if (std::string(status) != "absent")
         r.model = model;
     return r;
@@ -112,9 +112,9 @@ TEST(ReportFacts, TheMapsAndCountsFollowEachBusRecordsAndReach) {
     ASSERT_EQ(buses.size(), 2u);
     const BusMap& map = buses[0].map;
     const std::pair<int, MapState> expected[] = {
-        {1, MapState::Verified}, {2, MapState::Absent},    {3, MapState::Std},
-        {4, MapState::Mismatch}, {5, MapState::Failed},    {6, MapState::Differs},
-        {7, MapState::T},        {9, MapState::NotProbed}, {200, MapState::NotProbed}};
+        {1, MapState::Verified},  {2, MapState::Absent},    {3, MapState::Unchanged},
+        {4, MapState::Mismatch},  {5, MapState::Failed},    {6, MapState::Differs},
+        {7, MapState::Unchanged}, {9, MapState::NotProbed}, {200, MapState::NotProbed}};
     for (const auto& [n, state] : expected)
         EXPECT_EQ(map.At(n), state) << n;
     EXPECT_EQ(map.Used().front(), std::make_pair(MapState::NotProbed, 247));
@@ -194,8 +194,8 @@ TEST_F(ReportFiles, PdfHoldsEveryReaderAndEverySettingOnceOverNumberedPages) {
     for (int n = 1; n <= 255; n += 2)
         answering.insert(n); // 128 readers: many pages
     ReportSample site = MakeReportSample(answering);
-    site.records[16].status = "mismatch";
-    site.records[16].verification = "mismatch";
+    site.records[16].status = zel::commission::ReaderStatus::Mismatch;
+    site.records[16].verification = zel::commission::Verification::Mismatch;
     site.records[16].error = "byte 6: sent 07, read 06";
     ASSERT_EQ(WriteReportPdf(File("site.pdf"), site.meta, site.records), "");
 

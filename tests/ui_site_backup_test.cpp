@@ -157,6 +157,20 @@ TEST_F(SiteBackupTest, UndoShowsWhatItChangesThenBringsEveryReaderBackOnce) {
     EXPECT_EQ(undone["command"].toString(), "undo");
     EXPECT_EQ(undone["backup"].toString(), site.RecordName());
     EXPECT_FALSE(undone.contains("profile"));
+    // Each operation under its own heading: the apply with its profile, then the undo of it.
+    const QJsonArray operations = undone["operations"].toArray();
+    ASSERT_EQ(operations.size(), 2);
+    const QJsonObject apply = operations[0].toObject(), undo = operations[1].toObject();
+    EXPECT_EQ(apply["kind"].toString(), "apply");
+    EXPECT_EQ(apply["profile"].toObject()["sha256"].toString(), site.LoadedProfile()->sha256);
+    EXPECT_EQ(undo["kind"].toString(), "undo");
+    EXPECT_EQ(undo["undoes"].toInteger(), apply["entry"].toInteger());
+    EXPECT_FALSE(undo.contains("profile"));
+    ASSERT_EQ(undo["readers"].toArray().size(), 3);
+    const QJsonObject back = undo["readers"].toArray()[1].toObject();
+    EXPECT_EQ(back["reader"].toInt(), 5);
+    EXPECT_EQ(back["status"].toString(), "written");
+    EXPECT_EQ(back["changes"].toArray().size(), 2) << "SECURITY_LEVEL and VERIFY_QUALITY back";
 
     EXPECT_FALSE(site.StartUndo());
     EXPECT_TRUE(site.Summary().startsWith("Nothing to undo: ")) << site.Summary().toStdString();

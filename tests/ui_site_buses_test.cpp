@@ -82,10 +82,10 @@ TEST_F(SiteBusesTest, AnApplyAcrossTwoBusesBacksBothUpAndShowsAMismatchOnlyWhere
     site.SelectKeys({{a, 3}, {a, 7}, {b, 4}, {b, 6}});
     ui.AnswerQuestions(QMessageBox::Yes);
     ASSERT_TRUE(site.StartApply());
-    ASSERT_EQ(ui.Questions().size(), 1);
+    ASSERT_TRUE(AwaitIdle(site));
+    ASSERT_EQ(ui.Questions().size(), 1) << "asked once every bus has planned";
     EXPECT_EQ(ui.Questions()[0],
               "Write the profile to 4 reader(s) on 2 buses, each read back to verify?");
-    ASSERT_TRUE(AwaitIdle(site));
     const QStringList statuses = Statuses(site, true);
     ASSERT_EQ(statuses.size(), 6);
     EXPECT_EQ(Sorted(statuses.filter(" written, verified")),
@@ -210,7 +210,7 @@ TEST_F(SiteBusesTest, TheProgressEndsInAStatedStateWhetherDoneStoppedOrABusLost)
     site.findChild<QLineEdit*>("siteNumbers")->setText("1-12");
     ASSERT_TRUE(site.StartScan());
     ASSERT_TRUE(AwaitIdle(site));
-    EXPECT_TRUE(progress(site).startsWith("bus lost: ")) << progress(site).toStdString();
+    EXPECT_TRUE(progress(site).startsWith("stopped: 1 bus lost: ")) << progress(site).toStdString();
     EXPECT_FALSE(progress(site).contains("left")) << "no time left is promised after the end";
 }
 

@@ -112,9 +112,9 @@ TEST_F(SiteTest, ApplyWritesAndVerifiesEachReaderAndShowsTheOneThatStoredSomethi
     site.SelectReaders({3, 5, 7, 9});
     ui.AnswerQuestions(QMessageBox::Yes);
     ASSERT_TRUE(site.StartApply());
-    ASSERT_EQ(ui.Questions().size(), 1);
-    EXPECT_EQ(ui.Questions()[0], "Write the profile to 4 reader(s), each read back to verify?");
     ASSERT_TRUE(AwaitIdle(site));
+    ASSERT_EQ(ui.Questions().size(), 1) << "asked once the readers are planned";
+    EXPECT_EQ(ui.Questions()[0], "Write the profile to 4 reader(s), each read back to verify?");
     const QStringList statuses = Statuses(site);
     ASSERT_EQ(statuses.size(), 4);
     EXPECT_EQ(statuses.mid(0, 3), (QStringList{"003 written, verified", "005 written, verified",
@@ -132,9 +132,12 @@ TEST_F(SiteTest, ApplyAnsweredNoWritesNothing) {
     SiteView& site = Scanned();
     ASSERT_TRUE(site.LoadProfileFrom(ProfileFile()));
     site.SelectReaders({3});
-    EXPECT_FALSE(site.StartApply());
-    EXPECT_FALSE(site.Working());
+    ASSERT_TRUE(site.StartApply());
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(ui.Questions().size(), 1);
     EXPECT_EQ(SimValue(bus, 3, "VERIFY_QUALITY"), 30);
+    EXPECT_EQ(Statuses(site).front(), "003 differs, not done");
+    EXPECT_EQ(site.RecordId(), 0) << "nothing recorded";
 }
 
 TEST_F(SiteTest, StopEndsTheApplyAfterTheReaderBeingWritten) {

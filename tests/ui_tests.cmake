@@ -16,6 +16,7 @@ zel_test(ui_test
   ui_site_test.cpp
   ui_site_backup_test.cpp
   ui_site_buses_test.cpp
+  ui_site_engine_test.cpp
   ui_usability_test.cpp
 )
 target_link_libraries(ui_test PRIVATE zelui zelsim Qt6::Test Qt6::Widgets)

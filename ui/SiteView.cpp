@@ -3,10 +3,10 @@
 #include "ui/SiteView.h"
 
 #include "helpers/SafeText.h"
-#include "reader/BusWorker.h"
 #include "reader/ParamBlock.h"
 #include "records/ProfileFile.h"
 #include "records/ReportFile.h"
+#include "records/ReportOperations.h"
 #include "ui/BusMapWidget.h"
 #include "ui/SiteModel.h"
 #include "ui/WindowSettings.h"
@@ -53,8 +53,10 @@ template <class W> W* Named(W* w, const char* name) {
 } // namespace
 
 SiteView::SiteView(SiteHost host, const QString& port, QWidget* parent)
-    : QWidget(parent, Qt::Window), FHost(std::move(host)), FModel(new SiteModel(this)),
-      FSorted(new QSortFilterProxyModel(this)) {
+    : QWidget(parent, Qt::Window), FHost(std::move(host)),
+      FEngine(new SiteEngine({QStringLiteral("window"), {}, {}, {}, {}}, this)),
+      FModel(new SiteModel(FEngine->State(), this)), FSorted(new QSortFilterProxyModel(this)) {
+    FEngine->SetListener(this);
     setObjectName("SiteView");
     setWindowTitle("Site");
     resize(kWidth, kHeight);
@@ -62,7 +64,7 @@ SiteView::SiteView(SiteHost host, const QString& port, QWidget* parent)
     FSorted->setSortRole(SiteModel::kSortRole);
     Build();
     RestoreState();
-    if (!port.isEmpty() && !PortOf(port))
+    if (!port.isEmpty() && !Buses().contains(port))
         AddBus(port);
     ShowMap();
 }
@@ -70,7 +72,7 @@ SiteView::SiteView(SiteHost host, const QString& port, QWidget* parent)
 void SiteView::RestoreState() {
     if (FHost.settingsFile.isEmpty())
         return;
-    const SiteState state = LoadSiteState(FHost.settingsFile);
+    const SavedSite state = LoadSiteState(FHost.settingsFile);
     for (const QString& bus : state.buses)
         AddBus(bus);
     if (!state.profile.isEmpty() && QFileInfo::exists(state.profile))
@@ -89,14 +91,12 @@ void SiteView::SaveState() const {
 SiteView::~SiteView() {
     SaveState();
     // Only when the window goes with its parent mid-job: each bus ends at its next number.
-    if (Working()) {
-        FControl->RequestStop();
-        for (BusWorker* w : FWorkers)
-            delete w; // waits
-        FWorkers.clear();
-        if (FHost.setSiteWorking)
-            FHost.setSiteWorking(false);
-    }
+    FEngine->SetListener(nullptr);
+    if (Working() && FHost.setSiteWorking)
+        FHost.setSiteWorking(false);
+    delete FModel; // before the engine's state it shows
+    FModel = nullptr;
+    delete FEngine; // waits for its workers
 }
 
 void SiteView::Build() {
@@ -106,7 +106,7 @@ void SiteView::Build() {
         const SiteReader* r = FModel->Reader(MapBus(), n);
         if (!r)
             return QString();
-        QString text = QString(ModelName(r->model)) + ", " + r->status;
+        QString text = QString(ModelName(r->model)) + ", " + SiteModel::StatusText(*r);
         if (!r->diffs.empty())
             text += "\n" + ChangesText(r->diffs);
         if (!r->error.isEmpty())
@@ -121,6 +121,10 @@ void SiteView::Build() {
         if (!FRefresh->isActive())
             FRefresh->start();
     });
+    FAges = new QTimer(this);
+    FAges->setInterval(kAgeRefreshMs);
+    connect(FAges, &QTimer::timeout, FModel, &SiteModel::AgesChanged);
+    FAges->start();
     connect(FMap, &BusMapWidget::selectionChanged, this, &SiteView::MapSelectionChanged);
 
     FTable = Named(new QTableView(this), "siteReaders");
@@ -133,7 +137,7 @@ void SiteView::Build() {
     FTable->verticalHeader()->hide();
     FTable->horizontalHeader()->setStretchLastSection(true);
     // Fixed widths: sizing to contents would measure every row at each change during a scan.
-    const int widths[] = {124, 60, 100, 76, 130};
+    const int widths[] = {124, 60, 100, 76, 130, 90};
     for (int c = 0; c < SiteModel::ColDiffers; ++c)
         FTable->setColumnWidth(c, widths[c]);
     connect(FTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -312,9 +316,11 @@ QString SiteView::Summary() const {
 }
 
 void SiteView::UpdateButtons() {
+    if (!FScan)
+        return; // still being built
     const bool idle = !Working();
     const std::set<SiteKey> selected = SelectedReaders();
-    FScan->setEnabled(idle && !FPorts.empty());
+    FScan->setEnabled(idle && !Buses().isEmpty());
     FStopButton->setEnabled(!idle);
     FBus->setEnabled(idle);
     FAddBus->setEnabled(idle);
@@ -326,12 +332,11 @@ void SiteView::UpdateButtons() {
     FRestore->setEnabled(idle);
     FRenumber->setEnabled(idle && selected.size() == 1);
     FAssign->setEnabled(idle);
-    FReport->setEnabled(idle && !FModel->Records(Buses()).empty());
+    FReport->setEnabled(idle && !FEngine->State().Records(Buses()).empty());
 }
 
 void SiteView::RequestStop() {
-    if (FControl)
-        FControl->RequestStop();
+    FEngine->Stop();
 }
 
 void SiteView::closeEvent(QCloseEvent* event) {
@@ -367,7 +372,7 @@ void SiteView::ApplyProfileOptions() {
     std::optional<Profile> shown = FProfile;
     if (shown && !FExposure->isChecked())
         TakeExposure(*shown); // as apply will write it
-    FModel->SetProfile(shown, FAdvanced->isChecked());
+    FEngine->State().SetProfile(shown, FAdvanced->isChecked());
     ShowDiff();
     UpdateButtons();
 }
@@ -401,21 +406,26 @@ bool SiteView::TakeProfile() {
     }
     // What the reader holds now, not what a scan read before some later write.
     const SiteKey key = *selected.begin();
-    const commission::Model model = r->model;
-    auto fresh = std::make_shared<ReadOutcome>();
+    ReadRequest request;
+    request.numbers = {key.number};
     return Run(
         "Take profile from " + QString::asprintf("reader %03d", key.number), {key.bus},
-        [this, key, fresh](ReaderBus& bus, const QString& label, RunControl&) {
-            *fresh = bus.Read(key.number);
-            Post([this, label, n = key.number, read = *fresh] { FModel->Read(label, n, read); });
+        [this, request, key](QString& why) {
+            return FEngine->Read(request, SiteOp::Read, why, {key.bus});
         },
-        [this, key, fresh, model] {
-            if (!fresh->ok) {
+        [this, key](const SiteOutcome& outcome) {
+            const SiteEvent* read = nullptr;
+            for (const SiteEvent& e : outcome.readers)
+                if (e.r.reader == key.number)
+                    read = &e;
+            if (!read || read->r.status != ReaderStatus::Read || !read->r.after) {
                 Log(QString::asprintf("Reader %03d could not be read: ", key.number) +
-                    fresh->error + "; no profile taken");
+                    (read && !read->r.error.isEmpty() ? read->r.error
+                                                      : QString("it does not answer")) +
+                    "; no profile taken");
                 return;
             }
-            ProfileFromBlock(key, model, fresh->block);
+            ProfileFromBlock(key, read->r.model.value_or(Model::T), *read->r.after);
         });
 }
 
@@ -466,10 +476,10 @@ QString SiteView::SaveReportTo(const QString& path) {
     meta.command = FApplied ? "apply" : "report";
     const QStringList buses = Buses();
     for (const QString& b : buses) // in the list's order
-        for (const BusState& state : FBuses)
+        for (const BusState& state : FEngine->BusStates())
             if (state.bus == b)
                 meta.buses.push_back(state);
-    const std::vector<ReaderRecord> records = FModel->Records(buses);
+    const std::vector<ReaderRecord> records = FEngine->State().Records(buses);
     for (const ReaderRecord& r : records) // the numbers asked for, on every bus
         if (std::find(meta.addresses.begin(), meta.addresses.end(), r.reader) ==
             meta.addresses.end())
@@ -477,14 +487,21 @@ QString SiteView::SaveReportTo(const QString& path) {
     std::sort(meta.addresses.begin(), meta.addresses.end());
     // The heading is the last operation's own: an undo or a restore is never headed with the
     // profile of the apply it followed.
-    const bool applyLast = FGateEntry.kind == JournalKind::Apply;
-    if (FApplied && FProfile && applyLast) {
+    const SiteOp last = FEngine->Last().op;
+    if (FApplied && FProfile && last == SiteOp::Apply) {
         meta.profilePath = FProfilePath;
         meta.profileSha256 = FProfile->sha256;
         meta.backupPath = FRecordName;
-    } else if (FApplied && FGateEntry.id > 0) {
-        meta.command = JournalKindName(FGateEntry.kind);
+    } else if (FApplied && FRecordId > 0) {
+        meta.command = SiteOpName(last);
         meta.backupPath = FRecordName;
+    }
+    // Every operation of this view since it opened, each under its own heading.
+    if (Journal* journal = FEngine->OpenJournal()) {
+        QString missing;
+        meta.operations = OperationsOf(*journal, FEngine->Recorded(), missing);
+        if (!missing.isEmpty())
+            Log("The report's operations are not all in it: " + missing);
     }
     const QString error = WriteReport(path, meta, records);
     Log(error.isEmpty() ? "Report saved: " + path : "The report was not saved: " + error);

@@ -1,24 +1,19 @@
 #pragma once
-// The site view: whole buses at once. A scan of every bus on its list fills a table of the
-// readers found and a bus map per bus; a profile, loaded or taken from a reader, shows what
-// differs; an apply backs up the readers it changes on every bus in one file and writes the
-// selection with read-back verification; a report covers every bus. The last apply is undone,
-// a backup restored and readers renumbered on the bus the map shows. All of it runs through the
-// commissioning layer, one bus worker per bus at the same time, so the window never waits for a
-// reader.
+// The site view: whole buses at once, the window's face of the site engine. A scan of every bus
+// on its list fills a table of the readers found and a bus map per bus; a profile, loaded or
+// taken from a reader, shows what differs; an apply records the readers it changes on every bus
+// in the journal and writes the selection with read-back verification; undo takes back the
+// journal's last operation on every bus it touched; a report covers every bus. The engine runs
+// every job, one bus worker per bus at the same time, so the window never waits for a reader;
+// the view only chooses, confirms and shows.
 
 #include "ports/PortSpec.h"
-#include "reader/Apply.h"
-#include "reader/Backup.h"
 #include "reader/Profile.h"
-#include "reader/RunControl.h"
-#include "records/Journal.h"
-#include "records/Report.h"
+#include "records/SiteEngine.h"
 #include "ui/SiteModel.h"
 
 #include <QWidget>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,10 +32,6 @@ class QTableView;
 class QTableWidget;
 class QTimer;
 
-namespace zel::commission {
-class BusWorker;
-}
-
 namespace zel {
 
 class BusMapWidget;
@@ -57,7 +48,7 @@ struct SiteHost {
     QString settingsFile;
 };
 
-class SiteView : public QWidget {
+class SiteView : public QWidget, private commission::SiteListener {
     Q_OBJECT
 public:
     static constexpr int kWidth = 1100;
@@ -65,11 +56,12 @@ public:
     // The map and the progress are redrawn at most this often: a scan of three buses changes
     // them hundreds of times a second.
     static constexpr int kRefreshMs = 50;
+    static constexpr int kAgeRefreshMs = 5000; // the blocks' ages in the table
 
     SiteView(SiteHost host, const QString& port, QWidget* parent);
     ~SiteView() override;
 
-    bool Working() const { return !FWorkers.empty(); }
+    bool Working() const { return FEngine->Working(); }
     // The current job ends on every bus after the number or reader it is on.
     void RequestStop();
 
@@ -79,24 +71,24 @@ public:
     // the list already, however it is spelled.
     bool AddBus(const QString& text);
     bool RemoveBus(const QString& bus);
-    // The bus the map shows; renumbering, assigning, undo and restore work on it alone.
+    // The bus the map shows; renumbering, assigning and restore work on it alone.
     QString MapBus() const;
     void ShowBus(const QString& bus);
 
     // Each refuses (with a log line, returning false) while a job runs or the main window is
     // in an operation, or when there is no bus.
     bool StartScan();
-    // Asks first (a box listing the readers and their changes) unless `confirmed`.
+    // Plans every selected reader; once each bus has planned, asks (a box listing the readers
+    // that change and their changes) unless `confirmed`, records, then writes.
     bool StartApply(bool confirmed = false);
     // Takes back the journal's last operation that wrote readers, whichever face ran it, on
     // every bus it touched (a bus not on the list is added), each reader written whole and read
-    // back; asks first (a box listing the readers and their changes) unless `confirmed`.
-    // Nothing to undo says so.
+    // back, or renumbered back; asks first unless `confirmed`. Nothing to undo says so.
     bool StartUndo(bool confirmed = false);
     // A backup file restored onto the map's bus likewise; a refused file says why in a box.
     bool StartRestoreFrom(const QString& path, bool confirmed = false);
     bool StartRenumber(int from, int to);
-    // Polls `shipped`; a reader there goes to the first number of `numbers` no reader holds.
+    // A reader at `shipped` goes to the first number of `numbers` no reader answers at.
     bool StartAssignStep(int shipped, const std::vector<int>& numbers);
 
     bool LoadProfileFrom(const QString& path);
@@ -107,6 +99,7 @@ public:
     QString SaveReportTo(const QString& path);
 
     SiteModel& Model() const { return *FModel; }
+    commission::SiteEngine& Engine() const { return *FEngine; }
     BusMapWidget& Map() const { return *FMap; }
     std::set<SiteKey> SelectedReaders() const;
     // Numbers on the map's bus, as a click on the map would.
@@ -119,7 +112,7 @@ public:
     // The journal entry of this view's last apply, restore or undo ("journal entry 7"), or empty.
     const QString& RecordName() const { return FRecordName; }
     // The journal entry it recorded, or 0.
-    int64_t RecordId() const { return FGateEntry.id; }
+    int64_t RecordId() const { return FRecordId; }
 
 signals:
     void workFinished();
@@ -131,55 +124,33 @@ protected:
     void RestoreState();
 
 private:
-    // Runs on one bus's own thread; `run` is shared by every bus of the job.
-    using Job = std::function<void(commission::ReaderBus&, const QString& bus,
-                                   commission::RunControl& run)>;
+    using Done = std::function<void(const commission::SiteOutcome&)>;
 
     void Build();
     QWidget* BuildBusRow();
     QWidget* BuildProfileRow();
     QWidget* BuildActionRow();
     void Log(const QString& text);
-    // Checks the guard, then runs `job` on a worker per bus, all at once; each link opens first.
-    // `done` follows on this thread once every bus has ended.
-    bool Run(const QString& what, const QStringList& buses, Job job,
-             std::function<void()> done = {});
-    // Lets go of the main window's link when it holds one of `buses`, if the operator agrees.
+    // Checks the guard, then starts the engine's operation on `buses`; `done` follows on this
+    // thread once every bus has ended.
+    bool Run(const QString& what, const QStringList& buses,
+             const std::function<bool(QString& why)>& start, Done done);
+    // Lets go of the main window's link when it holds one of `buses`; asks once per bus.
     bool TakeHeldPort(const QString& what, const QStringList& buses);
-    std::optional<commission::PortSpec> PortOf(const QString& bus) const;
-    void NoteBus(const QString& bus, const QString& lostCause);
-    void WorkerEnded(commission::BusWorker* worker);
-    void Post(std::function<void()> fn);
     void UpdateButtons();
     void ShowDiff();
     void ShowMap();
     void MapSelectionChanged();
     void TableSelectionChanged();
     void ApplyProfileOptions();
-    void StartProgress(int total);
-    void Step(int found);
     void Refresh();
-    void ApplyFinished();
-    // On this thread once every bus has planned or ended: one backup of them all, then the
-    // buses write, or none does.
-    void GateCheck();
-    // The entry committed to the journal before any bus writes; false: nothing is written.
-    bool RecordAtGate();
-    // The journal, opened on first use; nullptr (said in the log) when it cannot be.
-    commission::Journal* OpenJournal();
-    // A journal entry of this view: who, where, when.
-    commission::JournalEntry NewEntry(commission::JournalKind kind) const;
-    // What became of the writes, into the entry recorded at the gate.
-    void FinishRecord();
-    bool StartRestore(std::shared_ptr<const commission::Backup> backup, const QString& path,
-                      bool advanced, bool confirmed, int64_t undoes);
-    bool ConfirmRestore(const QString& path, const QStringList& lines);
-    // The bus of the list that `label` names, however spelled; added when missing. Empty when
-    // it is no bus.
-    QString ListedBus(const QString& label);
-    // Once every bus has ended: the summary, and an undo with every reader back marks its
-    // entry undone.
-    void RestoreFinished(bool undo);
+    void UpdateBusList();
+    // What the engine knows of writes by others since its blocks were read.
+    void CheckStale();
+    commission::SiteWho Who() const;
+    QString SummaryOf(const QString& what, const commission::SiteOutcome& outcome) const;
+    void RecordedBy(const commission::SiteOutcome& outcome);
+    bool StartRestore(commission::RestoreRequest request);
     bool ProfileFromBlock(const SiteKey& key, commission::Model model,
                           const commission::Block& block);
     void RestoreClick();
@@ -188,37 +159,33 @@ private:
     void SaveReportClick();
     void ReaderDoubleClicked(const SiteKey& reader);
 
+    // The engine's listener.
+    void Note(commission::NoteLevel level, const QString& text) override;
+    void Bus(const commission::BusState& state) override;
+    bool Confirm(const commission::SitePlan& plan) override;
+    void Finished(const commission::SiteOutcome& outcome) override;
+
     SiteHost FHost;
+    commission::SiteEngine* FEngine;
     SiteModel* FModel;
     QSortFilterProxyModel* FSorted;
     std::optional<commission::Profile> FProfile;
     QString FProfilePath;
     bool FApplied = false;
-    std::vector<commission::PortSpec> FPorts; // the bus list's, in its order
-    std::vector<commission::BusState> FBuses; // those a job has worked on
-    std::vector<std::pair<QString, commission::ReaderApply>> FLastApply; // (bus, outcome)
     QString FRecordName;
-    std::unique_ptr<commission::Journal> FJournal;
-    commission::JournalEntry FGateEntry; // what the gate records, then the entry recorded
-    QStringList FGateLines;              // a restore's changes, asked about at the gate
-    QString FGateSource;
-    bool FGateAsk = false;
-    bool FGateConfirmed = false;
-
-    std::vector<commission::BusWorker*> FWorkers;
-    std::shared_ptr<commission::RunControl> FControl;
-    std::function<void()> FWhenDone;
-    int FJobBuses = 0, FEnded = 0, FAtGate = 0;
-    bool FGatePending = false;
-    commission::Backup FToBackUp; // readers about to be written, gathered from every bus
+    int64_t FRecordId = 0;
+    std::set<QString> FHandedOver; // buses the main window was asked to let go of once
+    Done FWhenDone;
+    QString FWhat;           // the running job's name: "Apply", "Undo"
+    bool FConfirmed = false; // the running job needs no question at the gate
+    QString FSource;         // what the running restore restores from
     bool FCloseWhenDone = false;
     bool FSyncing = false;
     qint64 FStarted = 0;
-    int FDone = 0, FTotal = 0, FFoundCount = 0;
-    bool FBusLost = false; // a bus of the running job did not open or went down
-    QString FFinalState; // how the last job ended: "done", "stopped" or "bus lost"; empty while one
-                         // runs
+    int FLostBuses = 0;  // buses of the running job that did not open or went down
+    QString FFinalState; // how the last job ended: "done", "stopped", "stopped: 1 bus lost"
     QTimer* FRefresh = nullptr;
+    QTimer* FAges = nullptr;
 
     QLineEdit* FBus = nullptr;
     QListWidget* FBusList = nullptr;

@@ -1,11 +1,12 @@
-// The site view's buses: the list it works on, the map's choice among them, the selection the
-// map and the table share, and a job run on every bus at once, one worker each, without ever
-// opening the main window's port twice.
-#include "reader/BusWorker.h"
+// The site view's buses: the list the engine works on, the map's choice among them, the
+// selection the map and the table share, and starting a job without ever opening the main
+// window's port twice.
+#include "helpers/SafeText.h"
 #include "ui/BusMapWidget.h"
 #include "ui/SiteModel.h"
 #include "ui/SiteView.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -22,11 +23,14 @@ namespace zel {
 
 using namespace commission;
 
+namespace {
+
+constexpr QRgb kLostInk = 0xB00020;
+
+} // namespace
+
 QStringList SiteView::Buses() const {
-    QStringList out;
-    for (const PortSpec& p : FPorts)
-        out << p.label;
-    return out;
+    return FEngine->BusLabels();
 }
 
 bool SiteView::AddBus(const QString& text) {
@@ -35,18 +39,16 @@ bool SiteView::AddBus(const QString& text) {
         return false;
     }
     QString error;
-    const auto port = ParsePort(text.trimmed(), error);
+    auto port = ParsePort(text.trimmed(), error);
     if (!port) {
         Log("No bus: " + error);
         return false;
     }
-    for (const PortSpec& p : FPorts)
-        if (SameBus(p, *port)) {
-            Log(QString("%1 and %2 are the same bus; give each bus once")
-                    .arg(p.label, text.trimmed()));
-            return false;
-        }
-    FPorts.push_back(*port);
+    ResolvePort(*port, error); // a name that does not resolve fails when it is opened
+    if (!FEngine->AddBus(*port, error)) {
+        Log(error);
+        return false;
+    }
     FBusList->addItem(port->label);
     if (FBusList->count() == 1)
         FBusList->setCurrentRow(0);
@@ -56,17 +58,31 @@ bool SiteView::AddBus(const QString& text) {
 }
 
 bool SiteView::RemoveBus(const QString& bus) {
-    const QStringList buses = Buses();
-    const int row = static_cast<int>(buses.indexOf(bus));
-    if (Working() || row < 0)
+    const int row = static_cast<int>(Buses().indexOf(bus));
+    if (Working() || row < 0 || !FEngine->RemoveBus(bus))
         return false;
-    FPorts.erase(FPorts.begin() + row);
     delete FBusList->takeItem(row); // the map moves to another bus first
-    std::erase_if(FBuses, [&](const BusState& b) { return b.bus == bus; });
-    FModel->RemoveBus(bus);
     ShowMap();
     UpdateButtons();
     return true;
+}
+
+// The list follows the engine's buses (an undo may add one) and marks each one lost, with why.
+void SiteView::UpdateBusList() {
+    const QStringList buses = Buses();
+    for (int i = FBusList->count(); i < buses.size(); ++i)
+        FBusList->addItem(buses[i]);
+    for (int i = 0; i < FBusList->count(); ++i) {
+        QListWidgetItem* item = FBusList->item(i);
+        const auto& states = FEngine->BusStates();
+        const auto at = std::find_if(states.begin(), states.end(),
+                                     [&](const BusState& s) { return s.bus == item->text(); });
+        const bool lost = at != states.end() && at->reach == BusReach::Unreachable;
+        item->setForeground(lost ? QBrush(QColor(kLostInk)) : QBrush());
+        item->setToolTip(lost ? VisibleText(item->text() + ": " + at->cause) : item->text());
+    }
+    if (!FBusList->currentItem() && FBusList->count() > 0)
+        FBusList->setCurrentRow(0);
 }
 
 QString SiteView::MapBus() const {
@@ -160,43 +176,57 @@ void SiteView::TableSelectionChanged() {
     UpdateButtons();
 }
 
-std::optional<PortSpec> SiteView::PortOf(const QString& bus) const {
-    for (const PortSpec& p : FPorts)
-        if (p.label == bus)
-            return p;
-    return std::nullopt;
-}
-
-void SiteView::Post(std::function<void()> fn) {
-    QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
-}
-
 bool SiteView::TakeHeldPort(const QString& what, const QStringList& buses) {
     const QString held = FHost.heldPort ? FHost.heldPort() : QString();
     if (held.isEmpty())
         return true;
     QString error;
-    const auto heldSpec = ParsePort(held, error);
-    const bool shared = heldSpec && std::any_of(buses.begin(), buses.end(), [&](const QString& b) {
-                            return SameBus(*heldSpec, *PortOf(b));
-                        });
-    if (!shared)
+    auto heldSpec = ParsePort(held, error);
+    if (!heldSpec)
         return true;
-    const auto answer = QMessageBox::question(
-        this, "Site",
-        QString("The main window is connected to %1. Disconnect it there and go on?").arg(held));
-    if (answer != QMessageBox::Yes) {
-        Log(what + " refused: the main window is connected to " + held +
-            "; disconnect it there first");
-        return false;
+    ResolvePort(*heldSpec, error);
+    QString shared;
+    for (const QString& b : buses) {
+        auto port = FEngine->PortOf(b);
+        if (!port)
+            port = ParsePort(b, error);
+        if (port && port->identity.isEmpty())
+            ResolvePort(*port, error);
+        if (port && SameBus(*heldSpec, *port))
+            shared = heldSpec->identity.isEmpty() ? heldSpec->label : heldSpec->identity;
+    }
+    if (shared.isEmpty())
+        return true;
+    // Once the operator has let the site view have a bus, it takes it again without asking.
+    if (!FHandedOver.count(shared)) {
+        const auto answer = QMessageBox::question(
+            this, "Site",
+            QString("The main window is connected to %1. Disconnect it there and go on?")
+                .arg(held));
+        if (answer != QMessageBox::Yes) {
+            Log(what + " refused: the main window is connected to " + held +
+                "; disconnect it there first");
+            return false;
+        }
+        FHandedOver.insert(shared);
     }
     if (FHost.disconnect)
         FHost.disconnect();
     return true;
 }
 
-bool SiteView::Run(const QString& what, const QStringList& buses, Job job,
-                   std::function<void()> done) {
+commission::SiteWho SiteView::Who() const {
+    SiteWho who;
+    who.face = QStringLiteral("window");
+    who.holder = QStringLiteral("the window's site view");
+    who.tool = QCoreApplication::applicationVersion();
+    who.operatorName = FOperator->text().trimmed();
+    who.site = FSite->text().trimmed();
+    return who;
+}
+
+bool SiteView::Run(const QString& what, const QStringList& buses,
+                   const std::function<bool(QString& why)>& start, Done done) {
     if (Working()) {
         Log(what + " refused: the site view is already working");
         return false;
@@ -213,77 +243,91 @@ bool SiteView::Run(const QString& what, const QStringList& buses, Job job,
     // Never two links on one port: the main window lets go of it first, or nothing starts.
     if (!TakeHeldPort(what, buses))
         return false;
-    FControl = std::make_shared<RunControl>();
-    FWhenDone = std::move(done);
-    FJobBuses = static_cast<int>(buses.size());
-    FEnded = FAtGate = 0;
-    FBusLost = false;
+    FEngine->SetWho(Who());
+    CheckStale();
+    FWhat = what;
+    FLostBuses = 0;
     FFinalState.clear();
-    for (const QString& label : buses) {
-        auto* worker =
-            new BusWorker(*PortOf(label), [this, run = FControl, job, label](ReaderBus& bus) {
-                if (const auto failure = bus.Open()) {
-                    Post([this, label, why = failure->message] {
-                        FBusLost = true;
-                        NoteBus(label, why);
-                        Log(why);
-                    });
-                    return;
-                }
-                job(bus, label, *run);
-                const auto lost = bus.LinkLost();
-                Post([this, label, cause = lost ? *lost : QString()] {
-                    FBusLost = FBusLost || !cause.isEmpty();
-                    NoteBus(label, cause);
-                    if (!cause.isEmpty())
-                        Log(label + ": link lost: " + cause);
-                });
-            });
-        connect(worker, &QThread::finished, this, [this, worker] { WorkerEnded(worker); });
-        FWorkers.push_back(worker);
-    }
     if (FHost.setSiteWorking)
         FHost.setSiteWorking(true);
+    QString why;
+    if (!start(why)) {
+        if (FHost.setSiteWorking)
+            FHost.setSiteWorking(false);
+        FSummary->setText(what + " refused: " + why);
+        Log(FSummary->text());
+        UpdateBusList();
+        return false;
+    }
+    FWhenDone = std::move(done);
     FStarted = QDateTime::currentMSecsSinceEpoch();
     Log(what + " on " + buses.join(", "));
-    for (BusWorker* w : FWorkers)
-        w->start();
+    UpdateBusList();
+    if (!FRefresh->isActive())
+        FRefresh->start();
     UpdateButtons();
     return true;
 }
 
-// A bus's state for the report: reached, or why not.
-void SiteView::NoteBus(const QString& bus, const QString& lostCause) {
-    BusState state{bus, lostCause.isEmpty() ? BusReach::Reached : BusReach::Unreachable, lostCause};
-    const auto at =
-        std::find_if(FBuses.begin(), FBuses.end(), [&](const BusState& b) { return b.bus == bus; });
-    if (at != FBuses.end())
-        *at = state;
-    else
-        FBuses.push_back(state);
+void SiteView::Bus(const BusState& state) {
+    if (state.reach == BusReach::Unreachable)
+        ++FLostBuses;
+    UpdateBusList();
 }
 
-void SiteView::WorkerEnded(BusWorker* worker) {
-    FWorkers.erase(std::find(FWorkers.begin(), FWorkers.end(), worker));
-    delete worker; // its thread has ended: no wait
-    ++FEnded;
-    GateCheck();
-    if (Working())
-        return;
+void SiteView::Finished(const SiteOutcome& outcome) {
     if (FHost.setSiteWorking)
         FHost.setSiteWorking(false);
-    FFinalState = FControl && FControl->StopRequested() ? QStringLiteral("stopped")
-                  : FBusLost                            ? QStringLiteral("bus lost")
-                                                        : QStringLiteral("done");
+    FFinalState = outcome.stopped ? QStringLiteral("stopped") : QStringLiteral("done");
+    if (FLostBuses > 0)
+        FFinalState =
+            QString("stopped: %1 bus%2 lost").arg(FLostBuses).arg(FLostBuses > 1 ? "es" : "");
+    RecordedBy(outcome);
     if (auto done = std::move(FWhenDone)) {
         FWhenDone = nullptr;
-        done();
+        done(outcome);
     }
+    FConfirmed = false;
+    UpdateBusList();
     UpdateButtons();
     Refresh();
     emit workFinished();
     if (FCloseWhenDone)
         close();
+}
+
+void SiteView::Note(NoteLevel level, const QString& text) {
+    if (level != NoteLevel::Error && level != NoteLevel::Note)
+        return;
+    QString line = text;
+    if (!line.isEmpty())
+        line[0] = line[0].toUpper(); // the engine's words begin a line of the log here
+    Log(line);
+}
+
+// The journal's later writes make older blocks stale: their differences are not shown, and an
+// apply reads every reader again anyway.
+void SiteView::CheckStale() {
+    Journal* journal = FEngine->OpenJournal();
+    if (!journal)
+        return;
+    qint64 oldest = 0;
+    for (const SiteReader& r : FModel->Readers())
+        if (r.block && (oldest == 0 || r.readAtMs < oldest))
+            oldest = r.readAtMs;
+    if (oldest == 0)
+        return;
+    QString error;
+    for (const JournalWrite& w : journal->WritesSince(oldest, error)) {
+        QString ignored;
+        auto port = ParsePort(w.bus, ignored);
+        if (!port)
+            continue;
+        ResolvePort(*port, ignored);
+        const QString listed = FEngine->ListedAs(*port);
+        if (!listed.isEmpty())
+            FEngine->State().MarkWritten(listed, w.reader, w.entry, w.atMs);
+    }
 }
 
 } // namespace zel

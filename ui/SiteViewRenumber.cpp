@@ -1,10 +1,7 @@
 // Renumbering from the site view, on the bus the map shows: one reader onto a free number, and
 // the guided assignment of numbers to readers that all arrive at the number they were shipped
-// with.
+// with. The engine runs both, recorded in the journal first.
 #include "reader/AddressList.h"
-#include "reader/BusWorker.h"
-#include "records/Journal.h"
-#include "records/JournalWrites.h"
 #include "ui/BusMapWidget.h"
 #include "ui/SiteModel.h"
 #include "ui/SiteView.h"
@@ -35,9 +32,15 @@ void SiteView::RenumberClick() {
     if (selected.size() != 1 || selected.begin()->bus != MapBus())
         return;
     const int from = selected.begin()->number;
-    int suggested = 1;
-    while (suggested < BusMap::kLast && FModel->Reader(MapBus(), suggested))
-        ++suggested;
+    // The next number after it that no reader is known to hold, round from the top.
+    int suggested = from;
+    for (int step = 1; step < BusMap::kLast; ++step) {
+        const int n = (from - 1 + step) % BusMap::kLast + 1;
+        if (!FModel->Reader(MapBus(), n)) {
+            suggested = n;
+            break;
+        }
+    }
     bool ok = false;
     const int to =
         QInputDialog::getInt(this, "Renumber", "New number for reader " + Num(from) + ":",
@@ -51,102 +54,62 @@ bool SiteView::StartRenumber(int from, int to) {
         Log("Renumbering refused: the reader is at " + Num(to) + " already");
         return false;
     }
-    commission::Journal* journal = OpenJournal();
-    if (!journal) {
-        Log("Renumbering refused: there is no journal to record it in");
-        return false;
-    }
-    const JournalEntry entry = NewEntry(JournalKind::Renumber);
-    return Run("Renumber " + Num(from) + " to " + Num(to), {MapBus()},
-               [this, from, to, journal, entry](ReaderBus& bus, const QString& label, RunControl&) {
-                   bool recorded = false;
-                   const RenumberOutcome r = RecordedRenumber(bus, *journal, entry, label, from, to,
-                                                              ModelChoice::Both, recorded);
-                   Post([this, label, from, to, r] {
-                       const QString why = r.error;
-                       switch (r.status) {
-                       case RenumberOutcome::Status::Renumbered:
-                           FModel->Renumbered(label, from, to);
-                           FMap->SetSelection({to});
-                           FSummary->setText("Reader " + Num(from) + " renumbered to " + Num(to));
-                           break;
-                       case RenumberOutcome::Status::Occupied:
-                       case RenumberOutcome::Status::Several:
-                           FSummary->setText("Renumbering refused: " + why);
-                           break;
-                       case RenumberOutcome::Status::Failed:
-                           FSummary->setText("Renumbering failed: " + why);
-                           break;
-                       }
-                       Log(FSummary->text());
-                   });
-               });
+    const RenumberRequest request{from, to, ModelChoice::Both};
+    const QString bus = MapBus();
+    return Run(
+        "Renumber " + Num(from) + " to " + Num(to), {bus},
+        [this, request, bus](QString& why) { return FEngine->Renumber(request, bus, why); },
+        [this, from, to](const SiteOutcome& outcome) {
+            const SiteEvent* e = outcome.readers.empty() ? nullptr : &outcome.readers.front();
+            if (e && e->r.status == ReaderStatus::Renumbered) {
+                FMap->SetSelection({to});
+                FSummary->setText("Reader " + Num(from) + " renumbered to " + Num(to));
+            } else if (e && e->r.status == ReaderStatus::Refused) {
+                FSummary->setText("Renumbering refused: " + e->r.error);
+            } else if (e && e->r.status == ReaderStatus::Absent) {
+                FSummary->setText("Renumbering failed: reader " + Num(from) + " does not answer");
+            } else {
+                FSummary->setText("Renumbering failed: " +
+                                  (e ? e->r.error : SummaryOf("Renumber", outcome)));
+            }
+            Log(FSummary->text());
+        });
 }
 
-// A reader at `shipped` goes to the first number of the list that no reader holds; a number
-// some reader answers at after all is refused by the renumbering and the next one tried.
+// A reader at `shipped` goes to the first number of the list that no reader answers at, by the
+// rules zelctl assign follows: a number somebody answers at is passed over, several readers at
+// `shipped` stop it before anything is sent.
 bool SiteView::StartAssignStep(int shipped, const std::vector<int>& numbers) {
-    std::vector<int> free;
+    AssignRequest request;
+    request.shipped = shipped;
     for (int n : numbers)
-        if (n != shipped && !FModel->Reader(MapBus(), n))
-            free.push_back(n);
-    if (free.empty()) {
+        if (n != shipped)
+            request.numbers.push_back(n);
+    request.readers = 1;  // one reader per press of Next reader
+    request.wait = false; // the operator connects it first
+    if (request.numbers.empty()) {
         Log("Assign: every number of the list has a reader");
         return false;
     }
-    commission::Journal* journal = OpenJournal();
-    if (!journal) {
-        Log("Assign refused: there is no journal to record it in");
-        return false;
-    }
-    const JournalEntry entry = NewEntry(JournalKind::Assign);
-    return Run("Assign from " + Num(shipped), {MapBus()},
-               [this, shipped, free, journal, entry](ReaderBus& bus, const QString& label,
-                                                     RunControl& run) {
-                   const auto hit = bus.Probe(shipped, ModelChoice::Both);
-                   if (!hit) {
-                       Post([this, shipped] {
-                           FSummary->setText("Assign: nothing answers at " + Num(shipped) +
-                                             "; connect the next reader and press Next reader");
-                           Log(FSummary->text());
-                       });
-                       return;
-                   }
-                   for (int to : free) {
-                       if (run.StopRequested())
-                           return;
-                       bool recorded = false;
-                       const RenumberOutcome r = RecordedRenumber(
-                           bus, *journal, entry, label, shipped, to, ModelChoice::Both, recorded);
-                       if (r.status == RenumberOutcome::Status::Several) {
-                           Post([this, why = r.error] {
-                               FSummary->setText("Assign refused: " + why);
-                               Log(FSummary->text());
-                           });
-                           return;
-                       }
-                       if (r.status == RenumberOutcome::Status::Occupied) {
-                           Post([this, why = r.error] { Log("Assign: " + why); });
-                           continue;
-                       }
-                       Post([this, label, shipped, to, r, hit = *hit] {
-                           if (r.status == RenumberOutcome::Status::Renumbered) {
-                               FModel->Absent(label, shipped);
-                               FModel->Found(label, to, hit.model, hit.rttMs);
-                               FModel->SetStatus(label, to, "assigned");
-                               FSummary->setText("Assign: the reader from " + Num(shipped) +
-                                                 " is now " + Num(to) +
-                                                 "; connect the next reader and press Next reader");
-                           } else {
-                               FSummary->setText("Assign: renumbering to " + Num(to) +
-                                                 " failed: " + r.error);
-                           }
-                           Log(FSummary->text());
-                       });
-                       return;
-                   }
-                   Post([this] { Log("Assign: every free number of the list answered already"); });
-               });
+    const QString bus = MapBus();
+    return Run(
+        "Assign from " + Num(shipped), {bus},
+        [this, request, bus](QString& why) { return FEngine->Assign(request, bus, why); },
+        [this, shipped](const SiteOutcome& outcome) {
+            const SiteEvent* e = outcome.readers.empty() ? nullptr : &outcome.readers.back();
+            if (!e)
+                FSummary->setText("Assign: nothing answers at " + Num(shipped) +
+                                  "; connect the next reader and press Next reader");
+            else if (e->r.status == ReaderStatus::Assigned)
+                FSummary->setText("Assign: the reader from " + Num(shipped) + " is now " +
+                                  Num(e->to) + "; connect the next reader and press Next reader");
+            else if (e->r.status == ReaderStatus::Refused)
+                FSummary->setText("Assign refused: " + e->r.error);
+            else
+                FSummary->setText("Assign: renumbering to " + Num(e->to) +
+                                  " failed: " + e->r.error);
+            Log(FSummary->text());
+        });
 }
 
 void SiteView::AssignClick() {

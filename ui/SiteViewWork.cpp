@@ -1,11 +1,6 @@
-// The site view's scan and apply: each runs on every bus at once, a bus worker per bus, and
-// posts what it learns back to the window, which never waits for a reader.
+// The site view's scan and apply, the question at the gate and the progress: the engine runs
+// them on every bus at once; the window never waits for a reader.
 #include "reader/AddressList.h"
-#include "reader/BusWorker.h"
-#include "reader/Scan.h"
-#include "reader/ScanPacer.h"
-#include "records/BackupStore.h"
-#include "records/Journal.h"
 #include "records/ProfileFile.h"
 #include "ui/BusMapWidget.h"
 #include "ui/SiteModel.h"
@@ -13,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,44 +33,39 @@ ModelChoice ChoiceOf(int item) {
 
 } // namespace
 
-void SiteView::StartProgress(int total) {
-    FDone = FFoundCount = 0;
-    FTotal = total;
-    if (!FRefresh->isActive())
-        FRefresh->start();
-}
-
-// One more number or reader done, on any bus.
-void SiteView::Step(int found) {
-    ++FDone;
-    FFoundCount += found;
-    if (!FRefresh->isActive())
-        FRefresh->start();
-}
-
 void SiteView::Refresh() {
     FMap->SetMap(&FModel->Map(MapBus())); // a bus's map is made by its first scan
     FMap->update();
-    FProgress->setRange(0, std::max(FTotal, 1));
-    FProgress->setValue(FDone);
+    const RunControl* control = FEngine->Control();
+    const int done = control ? control->Done() : 0, total = control ? control->Total() : 0;
+    const int found = control ? control->FoundCount() : 0;
+    FProgress->setRange(0, std::max(total, 1));
+    FProgress->setValue(done);
     if (!Working() && !FFinalState.isEmpty()) {
         // Ended: the bar says how, never a time left that will not come.
         if (FFinalState == "done")
             FProgress->setValue(FProgress->maximum());
         FProgressText->setText(QString("%1: %2 of %3, %4 readers found")
                                    .arg(FFinalState)
-                                   .arg(FDone)
-                                   .arg(FTotal)
-                                   .arg(FFoundCount));
+                                   .arg(done)
+                                   .arg(total)
+                                   .arg(found));
+        return;
+    }
+    if (FEngine->CurrentPhase() == SiteEngine::Phase::AtGate) {
+        // Every bus has planned; the record (and the question) is a step of its own.
+        FProgressText->setText(QString("recording %1 of %2 in the journal").arg(done).arg(total));
         return;
     }
     const qint64 spent = QDateTime::currentMSecsSinceEpoch() - FStarted;
-    const qint64 left = FDone > 0 && Working() ? spent * (FTotal - FDone) / FDone : 0;
+    const qint64 left = done > 0 && Working() ? spent * (total - done) / done : 0;
     FProgressText->setText(QString("%1 of %2, %3 readers found, about %4 s left")
-                               .arg(FDone)
-                               .arg(FTotal)
-                               .arg(FFoundCount)
+                               .arg(done)
+                               .arg(total)
+                               .arg(found)
                                .arg((left + 999) / 1000));
+    if (Working() && !FRefresh->isActive())
+        FRefresh->start();
 }
 
 bool SiteView::StartScan() {
@@ -86,7 +75,10 @@ bool SiteView::StartScan() {
         Log("Scan refused: " + error);
         return false;
     }
-    std::optional<uint32_t> limit;
+    ScanRequest request;
+    request.numbers = *numbers;
+    request.model = ChoiceOf(FModelChoice->currentIndex());
+    request.readBlocks = true;
     if (const QString text = FLimit->text().trimmed(); !text.isEmpty()) {
         bool ok = false;
         const uint32_t ms = text.toUInt(&ok);
@@ -96,65 +88,55 @@ bool SiteView::StartScan() {
                     .arg(kMaxLimitMs));
             return false;
         }
-        limit = ms;
+        request.limitMs = ms;
     }
-    const ModelChoice choice = ChoiceOf(FModelChoice->currentIndex());
-    const std::vector<int> list = *numbers;
     const QStringList buses = Buses();
-    const int total = static_cast<int>(list.size() * static_cast<size_t>(buses.size()));
     const bool started = Run(
-        "Scan", buses,
-        [this, list, choice, limit](ReaderBus& bus, const QString& label, RunControl& run) {
-            ScanPacer pacer(bus.LineByteUs(), limit);
-            std::vector<int> found;
-            size_t done = 0;
-            ScanHooks hooks;
-            hooks.stop = [&run] { return run.StopRequested(); };
-            hooks.probed = [&](int n) {
-                ++done;
-                const int next = done < list.size() ? list[done] : 0;
-                Post([this, &run, label, n, next] {
-                    if (!FModel->Reader(label, n))
-                        FModel->Absent(label, n);
-                    if (next && !run.StopRequested())
-                        FModel->Probing(label, next);
-                    Step(0);
-                });
-            };
-            hooks.found = [&](int n, const ProbeHit& hit) {
-                found.push_back(n);
-                Post([this, label, n, hit] {
-                    FModel->Found(label, n, hit.model, hit.rttMs);
-                    ++FFoundCount;
-                });
-            };
-            ScanBus(bus, list, choice, pacer, hooks);
-            for (int n : found) { // the settings, for the differences from a profile
-                if (run.StopRequested() || bus.LinkLost())
-                    break;
-                const ReadOutcome read = bus.Read(n);
-                Post([this, label, n, read] { FModel->Read(label, n, read); });
-            }
-        },
-        [this, buses, total] {
-            FModel->ClearProbing();
-            FSummary->setText(
-                QString("Scan: %1 of %2 numbers probed, %3 readers found")
-                    .arg(FDone)
-                    .arg(total)
-                    .arg(FFoundCount) +
-                (buses.size() > 1 ? QString(" on %1 buses").arg(buses.size()) : QString()));
+        "Scan", buses, [this, request](QString& why) { return FEngine->Scan(request, why); },
+        [this, buses](const SiteOutcome& outcome) {
+            FSummary->setText(SummaryOf("Scan", outcome));
             Log(FSummary->text());
         });
-    if (started) {
-        for (const QString& b : buses) {
-            FModel->StartScan(b, list);
-            FModel->Probing(b, list.front());
-        }
+    if (started)
         FApplied = false;
-        StartProgress(total);
-    }
     return started;
+}
+
+// "Scan: 12 of 12 numbers probed, 4 readers found", "Apply: 3 written and verified, 1 mismatch;
+// journal entry 7", and the buses lost, by name.
+QString SiteView::SummaryOf(const QString& what, const SiteOutcome& outcome) const {
+    QString text;
+    if (outcome.op == SiteOp::Scan) {
+        const RunControl* control = FEngine->Control();
+        const int total = control ? control->Total() : 0;
+        text = QString("Scan: %1 of %2 numbers probed, %3 readers found")
+                   .arg(control ? control->Done() : 0)
+                   .arg(total)
+                   .arg(outcome.answered) +
+               (outcome.buses.size() > 1 ? QString(" on %1 buses").arg(outcome.buses.size())
+                                         : QString());
+    } else {
+        text = what + ": " + OutcomeSentence(outcome) +
+               (FRecordName.isEmpty() ? QString() : "; " + FRecordName);
+    }
+    QStringList lost;
+    for (const BusEnd& b : outcome.buses)
+        if (b.openFailure || !b.linkLost.isEmpty()) {
+            QString cause = b.openFailure ? b.openFailure->message : b.linkLost;
+            if (cause.startsWith(b.bus + ": "))
+                cause.remove(0, b.bus.size() + 2);
+            lost << b.bus + " lost (" + cause + ")";
+        }
+    if (!lost.isEmpty())
+        text += "; " + lost.join("; ");
+    return text;
+}
+
+void SiteView::RecordedBy(const SiteOutcome& outcome) {
+    if (outcome.entry == 0)
+        return;
+    FRecordId = outcome.entry;
+    FRecordName = QString("journal entry %1").arg(outcome.entry);
 }
 
 bool SiteView::StartApply(bool confirmed) {
@@ -163,219 +145,65 @@ bool SiteView::StartApply(bool confirmed) {
         Log("Apply refused: load or take a profile and select readers first");
         return false;
     }
-    Profile profile = *FProfile;
+    ApplyRequest request;
+    request.profile = *FProfile;
+    request.profilePath = FProfilePath;
     QStringList kept;
     if (!FExposure->isChecked())
-        for (const SettingChange& s : TakeExposure(profile))
+        for (const SettingChange& s : TakeExposure(request.profile))
             kept << QString("%1 %2").arg(s.param->name).arg(s.value);
-    // Each bus's numbers, the buses in the list's order.
-    std::map<QString, std::vector<int>> numbers;
-    QStringList buses, lines;
-    for (const SiteKey& k : selected)
-        numbers[k.bus].push_back(k.number);
-    for (const QString& b : Buses())
-        if (numbers.count(b))
-            buses << b;
-    for (const QString& b : buses)
-        for (int n : numbers[b]) {
-            const SiteReader* r = FModel->Reader(b, n);
-            lines << (buses.size() > 1 ? b + " " : QString()) + QString::asprintf("%03d: ", n) +
-                         (r->diffs.empty() ? QString("unchanged") : ChangesText(r->diffs));
-        }
-    const auto changing = std::count_if(lines.begin(), lines.end(), [](const QString& l) {
-        return !l.endsWith(QLatin1String(": unchanged"));
-    });
-    if (!confirmed) {
-        QMessageBox box(
-            QMessageBox::Question, "Apply profile",
-            QString("Write the profile to %1 reader(s)%2, each read back to verify?")
-                .arg(changing)
-                .arg(buses.size() > 1 ? QString(" on %1 buses").arg(buses.size()) : QString()),
-            QMessageBox::Yes | QMessageBox::No, this);
-        box.setInformativeText(
-            lines.mid(0, kConfirmLines).join('\n') +
-            (lines.size() > kConfirmLines
-                 ? QString("\n\u2026 and %1 more").arg(lines.size() - kConfirmLines)
-                 : QString()));
-        box.setDetailedText(lines.join('\n'));
-        if (box.exec() != QMessageBox::Yes) {
-            Log("Apply cancelled");
-            return false;
-        }
+    QStringList buses;
+    for (const SiteKey& k : selected) {
+        request.perBus[k.bus].push_back(k.number);
+        if (!buses.contains(k.bus))
+            buses << k.bus;
     }
-    const ApplySettings settings{ModelChoice::Both, kProtocolProbeMs, FAdvanced->isChecked()};
+    request.settings = {ModelChoice::Both, kProtocolProbeMs, FAdvanced->isChecked()};
+    const QString recordBefore = FRecordName;
+    FRecordName.clear();
     const bool started = Run(
-        "Apply", buses,
-        [this, numbers, profile, settings](ReaderBus& bus, const QString& label, RunControl& run) {
-            ApplyHooks hooks;
-            hooks.stop = [&run] { return run.StopRequested(); };
-            hooks.outcome = [&](const ReaderApply& a) {
-                Post([this, label, a] {
-                    FModel->Applied(label, a);
-                    FLastApply.emplace_back(label, a);
-                    Step(1);
-                });
-            };
-            hooks.note = [this](const QString& text) { Post([this, text] { Log(text); }); };
-            const auto plan = PlanApply(bus, numbers.at(label), profile, settings, hooks);
-            std::vector<BackupReader> toBackUp;
-            for (const ReaderApply& p : plan)
-                toBackUp.push_back({label, p.reader,
-                                    p.model ? QString(ModelName(*p.model)) : QString(), *p.before});
-            Post([this, toBackUp] {
-                FToBackUp.readers.insert(FToBackUp.readers.end(), toBackUp.begin(), toBackUp.end());
-                ++FAtGate;
-                GateCheck();
-            });
-            // Every bus plans first; then one backup of them all, and only then a write.
-            const bool go = run.AwaitGo();
-            for (const ReaderApply& p : plan)
-                Post([this, label, n = p.reader, go] {
-                    FModel->SetStatus(label, n, go ? "writing" : "differs");
-                });
-            ExecuteApply(bus, plan, go, hooks);
-        },
-        [this] { ApplyFinished(); });
-    if (!started)
+        "Apply", buses, [this, request](QString& why) { return FEngine->Apply(request, why); },
+        [this](const SiteOutcome& outcome) {
+            FSummary->setText(SummaryOf("Apply", outcome));
+            Log(FSummary->text());
+        });
+    if (!started) {
+        FRecordName = recordBefore;
         return false;
+    }
+    FConfirmed = confirmed;
     if (!kept.isEmpty())
         Log("The profile's " + kept.join(", ") +
             " left alone: each reader keeps its own auto-exposure result");
-    // The journal entry zelctl's apply would record.
-    FToBackUp = {};
-    FGateEntry = {};
-    FGateEntry.kind = JournalKind::Apply;
-    FGateEntry.profilePath = FProfilePath;
-    FGateEntry.profileSha256 = FProfile->sha256;
-    FGateEntry.advanced = FAdvanced->isChecked();
-    FGateAsk = false;
-    FGatePending = true;
-    FLastApply.clear();
-    FRecordName.clear();
-    for (const SiteKey& k : selected)
-        FModel->SetStatus(k.bus, k.number, "queued");
     FApplied = true;
-    StartProgress(static_cast<int>(selected.size()));
     return true;
 }
 
-void SiteView::GateCheck() {
-    if (!FGatePending || FAtGate + FEnded < FJobBuses)
-        return;
-    FGatePending = false;
-    if (FControl->StopRequested())
-        return; // stopped while planning: no record, nothing written
-    FControl->Decide(!FToBackUp.readers.empty() && RecordAtGate());
-}
-
-commission::Journal* SiteView::OpenJournal() {
-    if (FJournal)
-        return FJournal.get();
-    QString error, warning;
-    auto journal = commission::Journal::OpenSite(error, warning);
-    if (!journal) {
-        Log("The journal cannot be opened: " + error);
-        return nullptr;
-    }
-    if (!warning.isEmpty())
-        Log("The journal: " + warning);
-    FJournal = std::move(journal);
-    return FJournal.get();
-}
-
-JournalEntry SiteView::NewEntry(JournalKind kind) const {
-    JournalEntry e;
-    e.kind = kind;
-    e.tool = QCoreApplication::applicationVersion();
-    e.operatorName = FOperator->text().trimmed();
-    e.site = FSite->text().trimmed();
-    e.face = "window";
-    return e;
-}
-
-// False when there is no record, and then nothing is written.
-bool SiteView::RecordAtGate() {
-    QString what = JournalKindName(FGateEntry.kind);
-    what[0] = what[0].toUpper();
-    if (FGateAsk && !FGateConfirmed && !ConfirmRestore(FGateSource, FGateLines))
-        return false;
-    commission::Journal* journal = OpenJournal();
-    if (!journal) {
-        Log(what + ": nothing written: there is no journal to record it in");
-        return false;
-    }
-    const JournalEntry who = NewEntry(FGateEntry.kind);
-    FGateEntry.tool = who.tool;
-    FGateEntry.operatorName = who.operatorName;
-    FGateEntry.site = who.site;
-    FGateEntry.face = who.face;
-    FGateEntry.buses.clear();
-    FGateEntry.readers.clear();
-    for (const QString& b : Buses())
-        if (std::any_of(FToBackUp.readers.begin(), FToBackUp.readers.end(),
-                        [&](const BackupReader& r) { return r.bus == b; }))
-            FGateEntry.buses << b;
-    for (const BackupReader& r : FToBackUp.readers)
-        FGateEntry.readers.push_back({r.bus, r.reader, r.model, r.block, {}, {}, 0, {}});
-    if (const QString why = journal->Record(FGateEntry); !why.isEmpty()) {
-        Log(what + ": nothing written: the journal cannot record it: " + why);
-        QMessageBox::warning(this, "Site",
-                             what + ": nothing written.\n\nThe journal cannot record it: " + why);
-        return false;
-    }
-    FRecordName = QString("journal entry %1").arg(FGateEntry.id);
-    Log(QString("%1 of %2 reader(s) recorded as %3")
-            .arg(what)
-            .arg(FGateEntry.readers.size())
-            .arg(FRecordName));
-    return true;
-}
-
-void SiteView::FinishRecord() {
-    commission::Journal* journal = FGateEntry.id > 0 ? OpenJournal() : nullptr;
-    if (!journal)
-        return;
-    std::vector<JournalReader> outcomes;
-    bool done = true;
-    for (const JournalReader& r : FGateEntry.readers) {
-        JournalReader o = r;
-        ApplyStatus status = ApplyStatus::NotDone;
-        for (const auto& [bus, a] : FLastApply)
-            if (bus == r.bus && a.reader == r.reader) {
-                status = a.status;
-                o.after = a.after;
-            }
-        o.status = ApplyStatusName(status); // text only as the journal keeps it
-        done = done && (status == ApplyStatus::Written || status == ApplyStatus::Unchanged);
-        outcomes.push_back(std::move(o));
-    }
-    if (const QString why = journal->Finish(FGateEntry.id, outcomes,
-                                            done ? JournalState::Done : JournalState::Partial);
-        !why.isEmpty())
-        Log("The journal did not take the outcome: " + why);
-}
-
-void SiteView::ApplyFinished() {
-    std::map<QString, int> counts;
-    FinishRecord();
-    for (const auto& [bus, a] : FLastApply)
-        ++counts[a.status == ApplyStatus::Written ? QString("written and verified")
-                                                  : QString(ApplyStatusName(a.status))];
-    int notDone = 0;
-    for (const SiteReader& r : FModel->Readers())
-        if (r.status == "queued" || r.status == "writing") {
-            FModel->SetStatus(r.bus, r.number, "not done");
-            ++notDone;
-        }
-    counts["not done"] += notDone;
-    QStringList words;
-    for (const char* s : {"written and verified", "unchanged", "mismatch", "failed", "differs",
-                          "absent", "not done"})
-        if (counts[s] > 0)
-            words << QString("%1 %2").arg(counts[s]).arg(s);
-    FSummary->setText("Apply: " + (words.isEmpty() ? QString("nothing done") : words.join(", ")) +
-                      (FRecordName.isEmpty() ? QString() : "; " + FRecordName));
-    Log(FSummary->text());
+// Every bus has planned: what changes is asked about once, unless the caller agreed already.
+bool SiteView::Confirm(const SitePlan& plan) {
+    Refresh();
+    if (FConfirmed)
+        return true;
+    const QString question =
+        plan.op == SiteOp::Apply
+            ? QString("Write the profile to %1 reader(s)%2, each read back to verify?")
+                  .arg(plan.readers)
+                  .arg(plan.buses > 1 ? QString(" on %1 buses").arg(plan.buses) : QString())
+            : QString("Restore %1 reader(s) from %2, each read back to verify?")
+                  .arg(plan.readers)
+                  .arg(FSource);
+    QMessageBox box(QMessageBox::Question, FWhat, question, QMessageBox::Yes | QMessageBox::No,
+                    this);
+    box.setInformativeText(
+        plan.lines.mid(0, kConfirmLines).join('\n') +
+        (plan.lines.size() > kConfirmLines
+             ? QString("\n\u2026 and %1 more").arg(plan.lines.size() - kConfirmLines)
+             : QString()));
+    box.setDetailedText(plan.lines.join('\n'));
+    const bool yes = box.exec() == QMessageBox::Yes;
+    if (!yes)
+        Log(FWhat + " cancelled");
+    return yes;
 }
 
 } // namespace zel

@@ -68,9 +68,9 @@ bool SaveWindowState(const QString& file, const WindowState& state) {
     return s.status() == QSettings::NoError;
 }
 
-SiteState LoadSiteState(const QString& file) {
+SavedSite LoadSiteState(const QString& file) {
     const QSettings s(file, QSettings::IniFormat);
-    SiteState state;
+    SavedSite state;
     if (s.status() != QSettings::NoError)
         return state;
     for (const QString& bus : s.value(kSiteBuses).toStringList().mid(0, kMaxSiteBuses))
@@ -82,7 +82,7 @@ SiteState LoadSiteState(const QString& file) {
     return state;
 }
 
-bool SaveSiteState(const QString& file, const SiteState& state) {
+bool SaveSiteState(const QString& file, const SavedSite& state) {
     QSettings s(file, QSettings::IniFormat);
     s.setValue(kSiteBuses, state.buses);
     s.setValue(kSiteProfile, state.profile);

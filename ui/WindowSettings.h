@@ -20,7 +20,7 @@ struct WindowState {
 };
 
 // What the site view remembers: its buses, the profile file, the site and the operator.
-struct SiteState {
+struct SavedSite {
     QStringList buses;
     QString profile;
     QString site;
@@ -32,7 +32,7 @@ WindowState LoadWindowState(const QString& file, const WindowState& defaults);
 // True when the file was written.
 bool SaveWindowState(const QString& file, const WindowState& state);
 // Nothing remembered gives an empty state; texts too long to be typed are dropped.
-SiteState LoadSiteState(const QString& file);
-bool SaveSiteState(const QString& file, const SiteState& state);
+SavedSite LoadSiteState(const QString& file);
+bool SaveSiteState(const QString& file, const SavedSite& state);
 
 } // namespace zel

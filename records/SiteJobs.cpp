@@ -1,0 +1,549 @@
+// What one bus does for each site operation, on its own thread.
+#include "records/SiteJobs.h"
+
+#include "reader/Scan.h"
+#include "reader/ScanPacer.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <set>
+
+namespace zel::commission {
+
+namespace {
+
+const char* const kExposureSettings[] = {"EXP_BRIGHTNESS", "EXP_GAIN"};
+
+ReaderApply Outcome(int reader, ReaderStatus status, QString error = {}) {
+    ReaderApply r;
+    r.reader = reader;
+    r.status = status;
+    r.error = std::move(error);
+    return r;
+}
+
+ReaderApply Answered(int reader, const ProbeHit& hit, ReaderStatus status) {
+    ReaderApply r = Outcome(reader, status);
+    r.model = hit.model;
+    r.rttMs = hit.rttMs;
+    return r;
+}
+
+// "46-47, 50"
+QString OffsetsText(const std::vector<int>& offsets) {
+    QStringList runs;
+    for (size_t i = 0; i < offsets.size();) {
+        size_t j = i;
+        while (j + 1 < offsets.size() && offsets[j + 1] == offsets[j] + 1)
+            ++j;
+        runs << (i == j ? QString::number(offsets[i])
+                        : QStringLiteral("%1-%2").arg(offsets[i]).arg(offsets[j]));
+        i = j + 1;
+    }
+    return runs.join(", ");
+}
+
+Verification VerificationOf(ReaderStatus status) {
+    switch (status) {
+    case ReaderStatus::Written:
+        return Verification::Verified;
+    case ReaderStatus::Mismatch:
+        return Verification::Mismatch;
+    case ReaderStatus::Unchanged:
+        return Verification::NotNeeded;
+    case ReaderStatus::Absent:
+        return Verification::None;
+    default:
+        return Verification::NotDone;
+    }
+}
+
+std::optional<Model> ModelOf(const QString& name) {
+    if (name.isEmpty())
+        return std::nullopt;
+    return name == ModelName(Model::T) ? Model::T : Model::Std;
+}
+
+// The numbers of `numbers` from `from` on: never reached.
+void NotDone(BusJob& job, const std::vector<int>& numbers, size_t from) {
+    for (size_t i = from; i < numbers.size(); ++i) {
+        ReaderApply r = Outcome(numbers[i], ReaderStatus::NotDone);
+        r.verification = Verification::NotDone;
+        job.Emit(r);
+    }
+}
+
+} // namespace
+
+QString RestoreChangesText(const RestoreStep& s) {
+    QStringList parts;
+    if (!s.changes.empty())
+        parts << ChangesText(s.changes);
+    if (!s.otherBytes.empty())
+        parts << "bytes " + OffsetsText(s.otherBytes) + " (no setting)";
+    return parts.join(", ");
+}
+
+void ScanJob(BusJob& job, const ScanRequest& request) {
+    const std::vector<int>& numbers = request.numbers;
+    ScanPacer pacer(job.Bus().LineByteUs(), request.limitMs);
+    std::set<int> probed, found;
+    ScanHooks hooks;
+    hooks.stop = [&] {
+        return job.StopRequested() ||
+               (request.expect > 0 && job.Control().FoundCount() >= request.expect);
+    };
+    hooks.found = [&](int n, const ProbeHit& hit) {
+        found.insert(n);
+        job.Control().Found();
+        job.Emit(Answered(n, hit, ReaderStatus::Found));
+    };
+    hooks.probed = [&](int n) {
+        probed.insert(n);
+        job.Control().Step();
+        if (!found.count(n))
+            job.Emit(Outcome(n, ReaderStatus::Absent));
+        const auto next =
+            std::find_if(numbers.begin(), numbers.end(), [&](int m) { return !probed.count(m); });
+        if (next != numbers.end() && !job.Stopped())
+            job.Probing(*next);
+    };
+    ScanBus(job.Bus(), numbers, request.model, pacer, hooks);
+    // A number never probed is not done, never absent.
+    for (int n : numbers)
+        if (!probed.count(n) && !found.count(n)) {
+            ReaderApply r = Outcome(n, ReaderStatus::NotDone);
+            job.Emit(r);
+        }
+    if (!request.readBlocks)
+        return;
+    for (int n : found) { // the settings, for the differences from a profile
+        if (job.Stopped())
+            break;
+        const ReadOutcome read = job.Bus().Read(n);
+        ReaderApply r = Outcome(n, read.ok ? ReaderStatus::Read : ReaderStatus::Failed, read.error);
+        if (read.ok)
+            r.after = read.block;
+        job.Emit(SiteEvent{{}, r, 0, 0, {}, {}, 0, 0});
+    }
+}
+
+void ReadJob(BusJob& job, const ReadRequest& request, SiteOp op) {
+    (void)op;
+    ReaderBus& bus = job.Bus();
+    const std::vector<int>& numbers = request.numbers;
+    const auto readOne = [&](int n, const ProbeHit& hit) {
+        job.Control().Found();
+        const ReadOutcome read = bus.Read(n);
+        ReaderApply r = Answered(n, hit, read.ok ? ReaderStatus::Read : ReaderStatus::Failed);
+        r.error = read.error;
+        if (read.ok)
+            r.after = read.block;
+        job.Emit(r);
+    };
+    std::vector<int> missed;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const int n = numbers[i];
+        if (job.Stopped()) {
+            NotDone(job, numbers, i);
+            return;
+        }
+        const auto hit = bus.Probe(n, request.model, request.probeMs);
+        job.Control().Step();
+        if (hit) {
+            readOne(n, *hit);
+            continue;
+        }
+        if (job.LinkLost()) {
+            NotDone(job, numbers, i);
+            return;
+        }
+        missed.push_back(n);
+    }
+    // A reader that answered only after a short limit is not absent.
+    const std::vector<int> late =
+        job.Stopped() ? std::vector<int>{} : bus.LateAmong(missed, request.probeMs);
+    for (const int n : missed) {
+        const bool again = std::find(late.begin(), late.end(), n) != late.end();
+        const auto hit =
+            again && !job.Stopped() ? bus.Probe(n, request.model, kProtocolProbeMs) : std::nullopt;
+        if (hit)
+            readOne(n, *hit);
+        else
+            job.Emit(Outcome(n, job.LinkLost() ? ReaderStatus::NotDone : ReaderStatus::Absent));
+    }
+}
+
+void ApplyJob(BusJob& job, const ApplyRequest& request) {
+    const auto mine = request.perBus.find(job.Label());
+    const std::vector<int>& numbers = mine != request.perBus.end() ? mine->second : request.numbers;
+    ApplyHooks hooks;
+    hooks.stop = [&job] { return job.StopRequested(); };
+    hooks.probed = [&job](int) { job.Control().Step(); };
+    hooks.outcome = [&job](const ReaderApply& a) {
+        if (a.model)
+            job.Control().Found();
+        SiteEvent e{{}, a, 0, 0, {}, ChangesText(a.changes), 0, 0};
+        job.Emit(std::move(e));
+    };
+    hooks.note = [&job](const QString& text) { job.Say(NoteLevel::Note, text); };
+    std::vector<ReaderApply> plan =
+        PlanApply(job.Bus(), numbers, request.profile, request.settings, hooks);
+    if (request.dryRun) {
+        ExecuteApply(job.Bus(), plan, false, hooks);
+        return;
+    }
+    QStringList lines;
+    std::vector<JournalReader> readers;
+    for (const ReaderApply& p : plan) {
+        lines << job.Label() + ": " + ReaderName(p.reader) + ": " + ChangesText(p.changes);
+        readers.push_back({job.Label(),
+                           p.reader,
+                           p.model ? QString(ModelName(*p.model)) : QString(),
+                           *p.before,
+                           WithDifferences(*p.before, p.changes),
+                           {},
+                           0,
+                           {}});
+    }
+    const bool go = job.Gate(lines, std::move(readers));
+    if (go)
+        job.Writing([&] {
+            std::vector<int> out;
+            for (const ReaderApply& p : plan)
+                out.push_back(p.reader);
+            return out;
+        }());
+    ExecuteApply(job.Bus(), plan, go, hooks);
+}
+
+void RestoreJob(BusJob& job, const RestoreBus& mine, const RestoreChoice& choice, bool dryRun,
+                int perBus) {
+    const auto stopped = [&job] { return job.Stopped(); };
+    RestoreHooks hooks{stopped, [&job](bool answered) {
+                           job.Control().Step();
+                           if (answered)
+                               job.Control().Found();
+                       }};
+    std::vector<RestoreStep> steps = PlanRestore(job.Bus(), mine.targets, choice, hooks);
+    // The progress counts as many numbers on every bus.
+    for (size_t i = mine.targets.size(); i < static_cast<size_t>(perBus); ++i)
+        job.Control().Step();
+    for (const RestoreStep& s : steps) {
+        if (s.advancedKept.empty())
+            continue;
+        QStringList kept;
+        for (const Difference& d : s.advancedKept)
+            kept << QStringLiteral("%1 %2 (backup %3)").arg(d.param->name).arg(d.have).arg(d.want);
+        job.Say(NoteLevel::Note, ReaderName(s.reader) +
+                                     ": advanced settings kept as the reader holds them (the "
+                                     "advanced settings were not chosen): " +
+                                     kept.join(", "));
+    }
+    if (!dryRun) {
+        QStringList lines;
+        std::vector<JournalReader> readers;
+        std::vector<int> writing;
+        for (const RestoreStep& s : steps)
+            if (s.status == ReaderStatus::Differs) {
+                lines << job.Label() + ": " + ReaderName(s.reader) + ": " + RestoreChangesText(s);
+                readers.push_back({job.Label(), s.reader, s.model, s.before, s.want, {}, 0, {}});
+                writing.push_back(s.reader);
+            }
+        const bool go = job.Gate(lines, std::move(readers));
+        if (go)
+            job.Writing(writing);
+        ExecuteRestore(job.Bus(), steps, go, stopped);
+    }
+    for (const RestoreStep& s : steps) {
+        SiteEvent e;
+        e.r.reader = s.reader;
+        e.r.model = ModelOf(s.model);
+        e.r.rttMs = s.rttMs;
+        e.r.status = s.status;
+        e.r.verification = VerificationOf(s.status);
+        if (e.r.model && s.status != ReaderStatus::Failed)
+            e.r.before = s.before;
+        e.r.after = s.after;
+        e.r.changes = s.changes;
+        e.r.error = s.error;
+        if (s.source && s.source->reader != s.reader)
+            e.from = s.source->reader;
+        e.otherBytes = s.otherBytes;
+        e.changesText = RestoreChangesText(s);
+        job.Emit(std::move(e));
+    }
+}
+
+void RenumberBackJob(BusJob& job, const JournalEntry& entry, const UndoRequest& request) {
+    ReaderBus& bus = job.Bus();
+    struct Move {
+        int now, back;
+        QString model;
+        Block block;
+    };
+    std::vector<Move> moves;
+    for (const JournalReader& r : entry.readers) {
+        if (r.bus != job.Label() || r.status != QLatin1String("renumbered"))
+            continue;
+        if (job.Stopped())
+            break;
+        SiteEvent e;
+        e.r.reader = r.renumberedTo;
+        e.to = r.reader;
+        const auto hit = bus.Probe(r.renumberedTo, request.model);
+        job.Control().Step();
+        const ReadOutcome read = hit ? bus.Read(r.renumberedTo) : ReadOutcome{};
+        if (hit) {
+            e.r.model = hit->model;
+            e.r.rttMs = hit->rttMs;
+            job.Control().Found();
+        }
+        QString error = !hit ? ReaderName(r.renumberedTo) + " does not answer" : read.error;
+        if (read.ok && !SameReader(read.block, r.before))
+            error = QStringLiteral("reader %1 is not the reader renumbered from %2: not "
+                                   "renumbered back")
+                        .arg(r.renumberedTo)
+                        .arg(r.reader);
+        if (!error.isEmpty()) {
+            e.r.status = ReaderStatus::Failed;
+            e.r.error = error;
+            job.Emit(std::move(e));
+            continue;
+        }
+        moves.push_back({r.renumberedTo, r.reader, hit ? QString(ModelName(hit->model)) : QString(),
+                         read.block});
+    }
+    QStringList lines;
+    std::vector<JournalReader> readers;
+    for (const Move& m : moves) {
+        lines << job.Label() + ": " + ReaderName(m.now) + ": back to " + ReaderName(m.back);
+        readers.push_back({job.Label(), m.now, m.model, m.block, {}, {}, m.back, {}});
+    }
+    const bool go = !request.dryRun && job.Gate(lines, std::move(readers));
+    for (const Move& m : moves) {
+        SiteEvent e;
+        e.r.reader = m.now;
+        e.r.model = ModelOf(m.model);
+        e.to = m.back;
+        if (!go || job.Stopped()) {
+            e.r.status = job.LinkLost() ? ReaderStatus::NotDone : ReaderStatus::Differs;
+            job.Emit(std::move(e));
+            continue;
+        }
+        const RenumberOutcome out = bus.Renumber(m.now, m.back, request.model);
+        e.r.status = out.status == RenumberOutcome::Status::Renumbered ? ReaderStatus::Renumbered
+                     : out.status == RenumberOutcome::Status::Failed   ? ReaderStatus::Failed
+                                                                       : ReaderStatus::Refused;
+        e.r.error = out.error;
+        job.Emit(std::move(e));
+    }
+}
+
+namespace {
+
+// A renumbering recorded first with the reader's block, which says which reader got the number;
+// the checks that send nothing but probes come before the record, so a refusal records nothing.
+SiteEvent RecordedRenumber(BusJob& job, JournalKind kind, int from, int to, ModelChoice model,
+                           const ProbeHit& hit, bool& unrecorded) {
+    ReaderBus& bus = job.Bus();
+    SiteEvent e;
+    e.r = Answered(from, hit, ReaderStatus::Failed);
+    e.to = to;
+    unrecorded = false;
+    const RenumberOutcome checked = bus.CheckRenumber(from, to, model);
+    if (checked.status != RenumberOutcome::Status::Renumbered) {
+        e.r.status = checked.status == RenumberOutcome::Status::Failed ? ReaderStatus::Failed
+                                                                       : ReaderStatus::Refused;
+        e.r.error = checked.error;
+        return e;
+    }
+    const ReadOutcome read = bus.Read(from);
+    if (!read.ok) {
+        e.r.error = "not renumbered: its block could not be read for the journal: " + read.error;
+        return e;
+    }
+    e.r.before = read.block;
+    QString why;
+    const QString modelName = ModelName(hit.model);
+    const auto id =
+        job.Record(kind, {{job.Label(), from, modelName, read.block, {}, {}, to, {}}}, why);
+    if (!id) {
+        unrecorded = true;
+        e.r.error = "not renumbered: " + why;
+        return e;
+    }
+    const RenumberOutcome out = bus.RenumberChecked(from, to, model);
+    const bool ok = out.status == RenumberOutcome::Status::Renumbered;
+    e.r.status =
+        ok ? (kind == JournalKind::Assign ? ReaderStatus::Assigned : ReaderStatus::Renumbered)
+           : ReaderStatus::Failed;
+    e.r.error = out.error;
+    job.Finish(*id,
+               {{job.Label(),
+                 from,
+                 modelName,
+                 read.block,
+                 {},
+                 {},
+                 to,
+                 ok ? QStringLiteral("renumbered") : QStringLiteral("failed")}},
+               ok);
+    return e;
+}
+
+} // namespace
+
+void RenumberJob(BusJob& job, const RenumberRequest& request) {
+    const auto hit = job.Bus().Probe(request.from, request.model);
+    if (!hit) {
+        SiteEvent e{{}, Outcome(request.from, ReaderStatus::Absent), 0, request.to, {}, {}, 0, 0};
+        job.Emit(std::move(e));
+        return;
+    }
+    bool unrecorded = false;
+    job.Emit(RecordedRenumber(job, JournalKind::Renumber, request.from, request.to, request.model,
+                              *hit, unrecorded));
+}
+
+void AssignJob(BusJob& job, const AssignRequest& request) {
+    size_t next = 0;
+    int failuresInARow = 0, given = 0;
+    while (next < request.numbers.size() && !job.Stopped() &&
+           (request.readers == 0 || given < request.readers)) {
+        const auto hit = job.Bus().Probe(request.shipped, request.model, request.probeMs);
+        if (!hit) {
+            if (!request.wait)
+                break;
+            QThread::msleep(AssignRequest::kPollGapMs);
+            continue;
+        }
+        const int to = request.numbers[next];
+        bool unrecorded = false;
+        SiteEvent e = RecordedRenumber(job, JournalKind::Assign, request.shipped, to, request.model,
+                                       *hit, unrecorded);
+        if (e.r.status == ReaderStatus::Refused && e.r.error.contains("already answers")) {
+            // A number somebody answers at already, by either probe, is passed over.
+            job.Say(NoteLevel::Note, ReaderName(to) + " already answers; skipped");
+            job.Control().Step();
+            ++next;
+            continue;
+        }
+        e.from = request.shipped;
+        const ReaderStatus status = e.r.status;
+        job.Emit(e);
+        if (status == ReaderStatus::Refused || unrecorded)
+            break; // several readers at the shipped number, or no record: nothing more is sent
+        if (status == ReaderStatus::Assigned) {
+            job.Control().Found();
+            job.Control().Step();
+            ++next;
+            ++given;
+            failuresInARow = 0;
+        } else if (++failuresInARow >= AssignRequest::kFailuresInARow) {
+            break;
+        }
+    }
+    if (next == request.numbers.size())
+        job.Note(NoteLevel::Note, "every number of the list is used");
+}
+
+namespace {
+
+// Reads, changes the given settings, records, writes, reads back.
+SiteEvent ChangeSettings(BusJob& job, int n, const ProbeHit& hit,
+                         const std::vector<SettingChange>& sets, JournalKind kind) {
+    ReaderBus& bus = job.Bus();
+    SiteEvent e;
+    e.r = Answered(n, hit, ReaderStatus::Failed);
+    const ReadOutcome read = bus.Read(n);
+    if (!read.ok) {
+        e.r.error = read.error;
+        return e;
+    }
+    e.r.before = read.block;
+    e.r.changes = Differences(read.block, sets);
+    e.changesText = ChangesText(e.r.changes);
+    if (e.r.changes.empty()) {
+        e.r.status = ReaderStatus::Unchanged;
+        e.r.after = read.block;
+        e.r.verification = Verification::NotNeeded;
+        return e;
+    }
+    Block block = read.block;
+    for (const SettingChange& s : sets)
+        SetSetting(block, *s.param, s.value);
+    QString why;
+    const QString model = ModelName(hit.model);
+    const auto id = job.Record(kind, {{job.Label(), n, model, read.block, block, {}, 0, {}}}, why);
+    if (!id) {
+        e.r.error = "not written: " + why;
+        return e;
+    }
+    const WriteOutcome w = bus.WriteVerified(n, block);
+    e.r.status = w.status == WriteOutcome::Status::Written    ? ReaderStatus::Written
+                 : w.status == WriteOutcome::Status::Mismatch ? ReaderStatus::Mismatch
+                                                              : ReaderStatus::Failed;
+    e.r.verification = VerificationOf(e.r.status);
+    e.r.error = w.error;
+    const bool readBack = w.status != WriteOutcome::Status::Failed;
+    if (readBack)
+        e.r.after = w.readBack;
+    job.Finish(*id,
+               {{job.Label(), n, model, read.block, block,
+                 readBack ? std::optional<Block>(w.readBack) : std::nullopt, 0,
+                 ReaderStatusName(e.r.status)}},
+               e.r.status == ReaderStatus::Written);
+    return e;
+}
+
+} // namespace
+
+void WriteJob(BusJob& job, const WriteRequest& request, JournalKind kind) {
+    const auto hit = job.Bus().Probe(request.reader, request.model);
+    if (!hit) {
+        job.Emit(Outcome(request.reader, ReaderStatus::Absent));
+        return;
+    }
+    job.Emit(ChangeSettings(job, request.reader, *hit, request.sets, kind));
+}
+
+void ExposureJob(BusJob& job, const ExposureRequest& request) {
+    const int n = request.reader;
+    const auto hit = job.Bus().Probe(n, request.model);
+    if (!hit) {
+        job.Emit(Outcome(n, ReaderStatus::Absent));
+        return;
+    }
+    job.Say(NoteLevel::Detail, ReaderName(n) + ": auto exposure (up to 20 s)");
+    const ExposureOutcome measured = job.Bus().AutoExposure(n);
+    SiteEvent e;
+    e.r = Answered(n, *hit, measured.ok ? ReaderStatus::Measured : ReaderStatus::Failed);
+    e.r.error = measured.error;
+    e.brightness = measured.brightness;
+    e.gain = measured.gain;
+    if (measured.ok && request.save) {
+        // A reader that reports a value outside its setting's range is not believed.
+        const std::vector<SettingChange> found{
+            {FindParam(kExposureSettings[0]), measured.brightness},
+            {FindParam(kExposureSettings[1]), measured.gain}};
+        QString range;
+        for (const SettingChange& s : found)
+            if (const QString why = CheckValue(*s.param, s.value);
+                range.isEmpty() && !why.isEmpty())
+                range = why;
+        if (!range.isEmpty()) {
+            e.r.status = ReaderStatus::Failed;
+            e.r.error = range + "; nothing written";
+        } else {
+            SiteEvent saved = ChangeSettings(job, n, *hit, found, JournalKind::Exposure);
+            saved.brightness = e.brightness;
+            saved.gain = e.gain;
+            e = saved;
+        }
+    }
+    job.Emit(std::move(e));
+}
+
+} // namespace zel::commission

@@ -1,0 +1,174 @@
+// The site view over the site engine: what the engine's rules mean for the operator. A scan cut
+// short says what it never probed, a bus lost mid-job is marked and its readers kept, a
+// renumbering is undone like any other operation, a block written behind the view's back is not
+// used, the main window is asked once per bus to let go, renumbering proposes a free number, and
+// several readers at the shipped number stop an assign before anything is sent.
+#include "SiteFixture.h"
+#include "protocol/Frame.h"
+#include "records/Journal.h"
+
+#include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+using site_test::kJobLimitMs;
+using site_test::SimValue;
+using site_test::SiteTest;
+using zel::SiteModel;
+using zel::SiteView;
+using zel::commission::MapState;
+using zel::sim::Model;
+using zel::sim::SimBus;
+
+namespace {
+
+QJsonObject ReportOf(SiteView& site, const QString& path) {
+    EXPECT_EQ(site.SaveReportTo(path), "");
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+QString Cell(const SiteView& site, int number, int column, const QString& bus) {
+    const SiteModel& m = site.Model();
+    return m.data(m.index(m.RowOf(bus, number), column), Qt::DisplayRole).toString();
+}
+
+} // namespace
+
+TEST_F(SiteTest, AScanStoppedPartWayCallsTheNumbersItNeverProbedNotDoneNeverAbsent) {
+    SiteView& site = Open();
+    site.findChild<QLineEdit*>("siteNumbers")->setText("1-255");
+    bus.onLog = [&](const std::string& line) {
+        if (line.rfind("reader 5: ", 0) == 0) // reader 5 answered
+            site.RequestStop();
+    };
+    ASSERT_TRUE(site.StartScan());
+    ASSERT_TRUE(AwaitIdle(site));
+    bus.onLog = nullptr;
+    const QJsonObject report = ReportOf(site, dir.filePath("stopped.json"));
+    const QJsonObject b = report["buses"].toArray()[0].toObject();
+    const QJsonArray absent = b["absent"].toArray(), notProbed = b["notProbed"].toArray();
+    ASSERT_FALSE(notProbed.isEmpty()) << "the scan was stopped before the end";
+    EXPECT_TRUE(notProbed.contains(255));
+    EXPECT_FALSE(absent.contains(255)) << "never probed is not absent";
+    for (const QJsonValue& n : notProbed)
+        EXPECT_FALSE(absent.contains(n)) << n.toInt();
+    EXPECT_EQ(report["counts"].toObject()["notDone"].toInt(), notProbed.size());
+    EXPECT_EQ(site.Model().Map(Port()).At(255), MapState::NotProbed);
+}
+
+TEST_F(SiteTest, ABusLostMidScanIsMarkedNamedAndItsReadersStayAsNotReached) {
+    bus.AddReader({.number = 11, .model = Model::PingT, .faults = {}});
+    SiteView& site = Scanned("1-12");
+    ASSERT_TRUE(site.Model().Reader(Port(), 11));
+    // The converter goes down in the middle of reader 10's reply: 11 is never reached.
+    bus.AddReader({.number = 10, .model = Model::PingT, .faults = {.dropAfter = 3}});
+    ASSERT_TRUE(site.StartScan());
+    ASSERT_TRUE(AwaitIdle(site));
+    const auto* list = site.findChild<QListWidget*>("siteBuses");
+    const QListWidgetItem* item = list->item(0);
+    EXPECT_NE(item->foreground().color(), list->palette().text().color()) << "marked";
+    EXPECT_TRUE(item->toolTip().startsWith(Port() + ": ")) << item->toolTip().toStdString();
+    EXPECT_FALSE(item->toolTip().contains(QRegularExpression(": [0-9]+$"))) << "said in words";
+    EXPECT_EQ(Cell(site, 11, SiteModel::ColStatus, Port()), "not reached");
+    EXPECT_EQ(Cell(site, 3, SiteModel::ColStatus, Port()), "found")
+        << "probed before the link went down";
+    EXPECT_TRUE(site.Summary().contains(Port() + " lost (")) << site.Summary().toStdString();
+    EXPECT_TRUE(
+        site.findChild<QLabel*>("siteProgressText")->text().startsWith("stopped: 1 bus lost"));
+}
+
+TEST_F(SiteTest, ARenumberingIsUndoneInTheSiteViewAsAnyOtherOperation) {
+    SiteView& site = Scanned();
+    ASSERT_TRUE(site.StartRenumber(3, 4));
+    ASSERT_TRUE(AwaitIdle(site));
+    ASSERT_TRUE(bus.HasReader(4));
+    ASSERT_TRUE(site.StartUndo(true));
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_TRUE(bus.HasReader(3));
+    EXPECT_FALSE(bus.HasReader(4));
+    EXPECT_TRUE(site.Summary().startsWith("Undo: 1 renumbered; journal entry "))
+        << site.Summary().toStdString();
+    EXPECT_EQ(Cell(site, 3, SiteModel::ColStatus, Port()), "renumbered from 004");
+    EXPECT_FALSE(site.StartUndo());
+    EXPECT_TRUE(site.Summary().startsWith("Nothing to undo: ")) << site.Summary().toStdString();
+}
+
+TEST_F(SiteTest, ABlockWrittenBehindTheViewsBackIsNotUsedUntilReadAgain) {
+    SiteView& site = Scanned();
+    ASSERT_TRUE(site.LoadProfileFrom(ProfileFile()));
+    ASSERT_EQ(site.Model().Map(Port()).At(3), MapState::Differs);
+    // Another run writes reader 3 as the profile wants it, and records it.
+    zel::commission::Journal journal;
+    ASSERT_EQ(journal.Open(), "");
+    zel::commission::JournalEntry entry;
+    entry.kind = zel::commission::JournalKind::Write;
+    entry.face = "zelctl";
+    entry.buses = {Port()};
+    entry.readers = {{Port(), 3, "KR300T", *bus.Params(3), *bus.Params(3), {}, 0, {}}};
+    QTest::qWait(1100); // the journal keeps whole seconds
+    ASSERT_EQ(journal.Record(entry), "");
+    site.findChild<QLineEdit*>("siteNumbers")->setText("20");
+    ASSERT_TRUE(site.StartScan());
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_TRUE(Cell(site, 3, SiteModel::ColRead, Port())
+                    .startsWith(QString("written since (journal entry %1)").arg(entry.id)));
+    EXPECT_NE(site.Model().Map(Port()).At(3), MapState::Differs) << "its differences are unknown";
+    EXPECT_TRUE(site.Model().Reader(Port(), 3)->diffs.empty());
+}
+
+TEST_F(SiteTest, TheMainWindowIsAskedOncePerBusToLetGo) {
+    ui.ConnectTcp(bus.TcpPort());
+    SiteView& site = Open();
+    site.findChild<QLineEdit*>("siteNumbers")->setText("3");
+    ui.AnswerQuestions(QMessageBox::Yes);
+    ASSERT_TRUE(site.StartScan());
+    ASSERT_TRUE(AwaitIdle(site));
+    ASSERT_EQ(ui.Questions().size(), 1);
+    ui.ConnectTcp(bus.TcpPort());
+    ASSERT_FALSE(ui.Enabled("cbxComm"));
+    ASSERT_TRUE(site.StartScan());
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(ui.Questions().size(), 1) << "the bus was handed over once already";
+    EXPECT_TRUE(ui.Enabled("cbxComm")) << "the main window let go again";
+}
+
+TEST_F(SiteTest, RenumberingProposesTheNextNumberNoReaderHolds) {
+    SiteView& site = Scanned();
+    const auto proposed = [&](int from) {
+        site.SelectReaders({from});
+        int value = 0;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            value = dialog->intValue();
+            dialog->reject();
+        });
+        site.findChild<QPushButton*>("siteRenumber")->click();
+        return value;
+    };
+    EXPECT_EQ(proposed(3), 4);
+    EXPECT_EQ(proposed(9), 10);
+    EXPECT_TRUE(bus.HasReader(3)) << "cancelled: nothing sent";
+}
+
+TEST_F(SiteTest, SeveralReadersAtTheShippedNumberStopAnAssignBeforeAnythingIsSent) {
+    SimBus crowded;
+    for (int i = 0; i < 3; ++i)
+        crowded.AddReader({.number = 1, .model = Model::Both, .faults = {}});
+    ASSERT_TRUE(crowded.ListenTcp("127.0.0.1", 0));
+    SiteView& site = Open({QString("127.0.0.1:%1").arg(crowded.TcpPort())});
+    ASSERT_TRUE(site.StartAssignStep(1, {101, 102}));
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(site.Summary(), "Assign refused: several readers answer at 1: connect one at a time");
+    EXPECT_FALSE(crowded.HasReader(101));
+    for (const zel::Bytes& r : crowded.Requests())
+        EXPECT_NE(static_cast<uint8_t>(r[zel::frame::kCommandAt]), 0x35) << "no renumbering sent";
+}
