@@ -40,7 +40,7 @@ QList<QCommandLineOption> GlobalOptions() {
             "WHEN"),
         Opt({"timeout"},
             QStringLiteral("Probe time limit while searching (scan, apply, report, assign, backup, "
-                           "restore, undo), "
+                           "restore, undo; health: a reply after it is late), "
                            "%1-%2; default %3, the protocol's (scan: chosen from the bus). "
                            "Every other exchange keeps the protocol's own limits.")
                 .arg(kMinTimeoutMs)

@@ -25,7 +25,7 @@ enum class ProgressMode { Auto, Always, Never };
 
 struct CliOptions {
     QString command;    // scan, read, write, renumber, assign, exposure, profile, apply, report,
-                        // ports, doctor, monitor, backup, restore, undo
+                        // ports, doctor, monitor, backup, restore, undo, history, health
     QString subcommand; // profile: save, show, diff; backup: list (or empty)
     std::vector<commission::PortSpec> ports;
     Format format = Format::Table;
@@ -57,6 +57,8 @@ struct CliOptions {
     bool noBackup = false;     // apply --no-backup
     bool settingsOnly = false; // restore: the nineteen settings by name only
     int64_t undoTo = 0;        // undo --to: the journal entry to go back to
+    int rounds = 0;            // health: probes of each reader
+    bool readBlocks = false;   // health --read: each reader's block each round too
 };
 
 // What the command line asks for: run, or print a text and leave with a code.

@@ -58,11 +58,14 @@ const HelpPage kScanHelp{
     default) a number is probed with 88 first, then 49, as the setup window searches; the
     probe that answered names the model (88: KR300T, 49: KR300/KR500). A number where nobody
     answers costs two probes. Without --timeout each probe waits as long as the bus shows it
-    needs: what the line takes for a probe and its reply, and half as long again as the
-    slowest reader that answered so far ({firstLimitMs} ms until one has); a reader that answers later
-    than that is recognised by its number and probed again with the protocol's {probeMs} ms, so it
-    is still found at its own number. --timeout MS sets a fixed limit. --expect N stops once
-    N readers are found.
+    needs: on a serial line until a reply could have begun (the request's bytes, a reply's
+    first byte and the readers' turnaround seen so far, and a few ms), a reply that has begun
+    to its end (about 16 ms for a number where nobody answers, at 9600 baud 8N2); over a
+    network link half as long again as the slowest reader that answered so far
+    ({firstLimitMs} ms until one has). No probe goes out while a reply may still be arriving. A
+    reader that answers later than that is recognised by its number and probed again with the
+    protocol's {probeMs} ms, so it is still found at its own number. --timeout MS sets a fixed
+    limit. --expect N stops once N readers are found.
 )",
     R"(    zelctl scan -p COM1 -a 1-20
     zelctl scan -p 10.0.0.7:4444 -p 10.0.0.8:4444 --timeout 30 --expect 40

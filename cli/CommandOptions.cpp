@@ -48,5 +48,7 @@ const QCommandLineOption kUndoTo("to",
 const QCommandLineOption kUndoSettingsOnly("settings-only",
                                            "Write only the nineteen settings, also into a "
                                            "reader that is not the one recorded.");
+const QCommandLineOption kRounds("rounds", "Probe each reader N times, round by round.", "N");
+const QCommandLineOption kReadBlocks("read", "Also read each reader's parameter block each round.");
 
 } // namespace zel::cli

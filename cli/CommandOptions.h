@@ -33,5 +33,7 @@ extern const QCommandLineOption kRestoreTo;
 extern const QCommandLineOption kBackupOutput;
 extern const QCommandLineOption kUndoTo;
 extern const QCommandLineOption kUndoSettingsOnly;
+extern const QCommandLineOption kRounds;
+extern const QCommandLineOption kReadBlocks;
 
 } // namespace zel::cli

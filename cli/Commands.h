@@ -25,6 +25,7 @@ int RunBackup(const CliOptions& o, Console& console);
 int RunRestore(const CliOptions& o, Console& console);
 int RunUndo(const CliOptions& o, Console& console);
 int RunHistory(const CliOptions& o, Console& console);
+int RunHealth(const CliOptions& o, Console& console);
 
 void ParseWrite(const CommandArgs& p, CliOptions& o);
 void ParseRenumber(const CommandArgs& p, CliOptions& o);
@@ -32,6 +33,7 @@ void ParseAssign(const CommandArgs& p, CliOptions& o);
 void ParseApply(const CommandArgs& p, CliOptions& o);
 void ParseRestore(const CommandArgs& p, CliOptions& o);
 void ParseUndo(const CommandArgs& p, CliOptions& o);
+void ParseHealth(const CommandArgs& p, CliOptions& o);
 
 extern const HelpPage kScanHelp;
 extern const HelpPage kReadHelp;
@@ -49,5 +51,6 @@ extern const HelpPage kHistoryHelp;
 extern const HelpPage kPortsHelp;
 extern const HelpPage kDoctorHelp;
 extern const HelpPage kMonitorHelp;
+extern const HelpPage kHealthHelp;
 
 } // namespace zel::cli

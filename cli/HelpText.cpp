@@ -6,6 +6,8 @@
 #include "reader/AddressList.h"
 #include "reader/ReaderSession.h"
 #include "reader/ScanPacer.h"
+#include "records/BusHealth.h"
+#include "records/HealthCheck.h"
 
 namespace zel::cli {
 
@@ -51,7 +53,18 @@ QString Filled(QString text) {
         .replace("{exit.noReader}", QString::number(ToInt(ExitCode::NoReader)))
         .replace("{exit.unreachable}", QString::number(ToInt(ExitCode::PortUnreachable)))
         .replace("{exit.permission}", QString::number(ToInt(ExitCode::PermissionDenied)))
-        .replace("{exit.busy}", QString::number(ToInt(ExitCode::PortBusy)));
+        .replace("{exit.busy}", QString::number(ToInt(ExitCode::PortBusy)))
+        .replace("{health.rounds}", QString::number(commission::kDefaultHealthRounds))
+        .replace("{health.goodLostPct}", QString::number(commission::health::kGoodLostPct))
+        .replace("{health.badLostPct}", QString::number(commission::health::kBadLostPct))
+        .replace("{health.slowFactor}", QString::number(commission::health::kSlowFactor))
+        .replace("{health.slowMarginMs}", QString::number(commission::health::kSlowMarginMs))
+        .replace("{health.erraticFactor}", QString::number(commission::health::kErraticFactor))
+        .replace("{health.severalReplies}", QString::number(commission::health::kSeveralReplies))
+        .replace("{health.segmentPct}", QString::number(commission::health::kSegmentShare * 100))
+        .replace("{health.everywherePct}",
+                 QString::number(commission::health::kEverywhereShare * 100))
+        .replace("{health.noisyPct}", QString::number(commission::health::kNoisyShare * 100));
 }
 
 const char* const kPortText = R"(PORTS

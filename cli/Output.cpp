@@ -80,6 +80,10 @@ QString JsonLine(const QJsonObject& row) {
     return JsonText(QJsonDocument(row).toJson(QJsonDocument::Compact)) + "\n";
 }
 
+QString JsonArrayText(const QJsonArray& rows) {
+    return JsonText(QJsonDocument(rows).toJson(QJsonDocument::Indented));
+}
+
 QString FormatRows(Format format, const std::vector<Column>& columns, const QJsonArray& rows,
                    const QString& listKey, const QJsonObject& extra) {
     switch (format) {

@@ -18,6 +18,8 @@ struct Column {
 
 // One row as a JSON line.
 QString JsonLine(const QJsonObject& row);
+// Rows as one JSON array, indented.
+QString JsonArrayText(const QJsonArray& rows);
 // The rows (and, for JSON, the extra members beside them under `listKey`) in `format`.
 // Jsonl prints nothing here: its rows are printed as they come.
 QString FormatRows(Format format, const std::vector<Column>& columns, const QJsonArray& rows,

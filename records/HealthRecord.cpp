@@ -83,36 +83,6 @@ QStringList HealthCells(const ReaderHealth& r) {
             r.advice};
 }
 
-QStringList HealthCsvColumns() {
-    return {"bus",  "reader",        "sent",       "answered",   "lost_pct", "bad_checksum",
-            "late", "rtt_median_ms", "rtt_p95_ms", "rtt_max_ms", "verdict",  "advice"};
-}
-
-QStringList HealthCsvRow(const QString& bus, const ReaderHealth& r) {
-    const RttSummary& t = r.probes.rtt;
-    const auto ms = [&](double v) { return t.count == 0 ? QString() : Number(v, 3); };
-    return {bus,
-            QString::number(r.reader),
-            QString::number(r.Sent()),
-            QString::number(r.Answered()),
-            Number(r.LostPct(), 1),
-            QString::number(r.BadChecksums()),
-            QString::number(r.Late()),
-            ms(t.medianMs),
-            ms(t.p95Ms),
-            ms(t.maxMs),
-            VerdictName(r.verdict),
-            r.advice};
-}
-
-QStringList HealthCsvBusRow(const BusHealth& h) {
-    QStringList row(HealthCsvColumns().size());
-    row.front() = h.bus;
-    row[row.size() - 2] = VerdictName(h.verdict);
-    row.back() = h.advice.join("; ");
-    return row;
-}
-
 QString BusVerdictText(const BusHealth& h) {
     return QString::fromLatin1(VerdictName(h.verdict)) + ": " + h.advice.join("; ");
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A health check's results as records, made once for every face: the JSON objects per reader
 // and per bus (zelctl health and the report's "Bus quality" section), the table's columns and
-// cells (zelctl's table, the report's HTML and PDF), the extra columns of the report's CSV.
+// cells (the report's HTML and PDF), the extra columns of the report's CSV.
 
 #include "records/BusHealth.h"
 
@@ -26,11 +26,6 @@ QJsonArray HealthJson(const std::vector<BusHealth>& buses);
 // max, Verdict, Advice (times in ms; empty when nothing answered).
 QStringList HealthColumns();
 QStringList HealthCells(const ReaderHealth& r);
-// The CSV's header and a reader's row: the JSON's keys, the round trips flattened.
-QStringList HealthCsvColumns();
-QStringList HealthCsvRow(const QString& bus, const ReaderHealth& r);
-// A bus's row of the CSV: its verdict and advice, the reader's fields empty.
-QStringList HealthCsvBusRow(const BusHealth& h);
 // "marginal: 17–20 lose 8–12 %, …; …"
 QString BusVerdictText(const BusHealth& h);
 

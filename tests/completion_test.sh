@@ -41,8 +41,8 @@ expect_some() {
     done
 }
 
-expect "apply assign backup doctor exposure monitor ports profile read renumber report restore scan \
-undo write" zelctl ""
+expect "apply assign backup doctor exposure health monitor ports profile read renumber report restore \
+scan undo write" zelctl ""
 expect "scan" zelctl sc
 expect "scan" zelctl -p 127.0.0.1:4444 -a 1-10 sc
 expect "json jsonl" zelctl --format j
@@ -56,6 +56,8 @@ expect "all" zelctl scan -a ""
 expect "both std t" zelctl scan --model ""
 expect_some "--expect --model --port --timeout" zelctl scan --
 expect "--raw" zelctl read -a 3 --r
+expect "--read --rounds" zelctl health -p COM1 -a 1-20 --r
+expect "health" zelctl -p COM1 --rounds 5 he
 expect_some "--dry-run --yes --report --port --format" zelctl apply site.json --
 expect "--include-exposure" zelctl apply site.json --inc
 expect "--include-exposure" zelctl profile save -a 1 --inc

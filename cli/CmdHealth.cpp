@@ -1,0 +1,176 @@
+// health: each reader of a list probed round by round, its link judged, and each bus.
+#include "cli/CommandOptions.h"
+#include "cli/CommandSupport.h"
+#include "cli/Commands.h"
+#include "records/HealthCheck.h"
+#include "records/HealthRecord.h"
+
+#include <map>
+#include <mutex>
+
+namespace zel::cli {
+
+using namespace commission;
+
+namespace {
+
+const std::vector<Column>& HealthTableColumns() {
+    static const std::vector<Column> columns = {{"bus", "BUS"},
+                                                {"reader", "READER"},
+                                                {"sent", "SENT"},
+                                                {"answered", "ANSWERED"},
+                                                {"lost_pct", "LOST_%"},
+                                                {"bad_checksum", "BAD_SUM"},
+                                                {"late", "LATE"},
+                                                {"rtt_ms.median", "RTT_MEDIAN"},
+                                                {"rtt_ms.p95", "RTT_P95"},
+                                                {"rtt_ms.max", "RTT_MAX"},
+                                                {"verdict", "VERDICT"},
+                                                {"advice", "ADVICE"}};
+    return columns;
+}
+
+bool AllGood(const std::vector<BusHealth>& buses) {
+    for (const BusHealth& h : buses) {
+        if (h.verdict != Verdict::Good)
+            return false;
+        for (const ReaderHealth& r : h.readers)
+            if (r.verdict != Verdict::Good)
+                return false;
+    }
+    return true;
+}
+
+// "20 reader(s) on 1 bus(es): 15 good, 4 marginal, 1 bad"
+QString Counts(const std::vector<BusHealth>& buses) {
+    std::map<Verdict, int> counts;
+    int readers = 0;
+    for (const BusHealth& h : buses)
+        for (const ReaderHealth& r : h.readers) {
+            ++counts[r.verdict];
+            ++readers;
+        }
+    QStringList parts;
+    for (const Verdict v : {Verdict::Good, Verdict::Marginal, Verdict::Bad})
+        parts << QString::number(counts[v]) + " " + VerdictName(v);
+    return QStringLiteral("health: %1 reader(s) on %2 bus(es): ").arg(readers).arg(buses.size()) +
+           parts.join(", ");
+}
+
+bool AnyAnswered(const std::vector<BusHealth>& buses) {
+    for (const BusHealth& h : buses)
+        if (h.anyAnswered)
+            return true;
+    return false;
+}
+
+void Print(const CliOptions& o, Console& console, const std::vector<BusHealth>& buses) {
+    if (o.format == Format::Json) {
+        console.Out(JsonArrayText(HealthJson(buses)));
+        return;
+    }
+    QJsonArray rows;
+    for (const BusHealth& h : buses) {
+        for (const ReaderHealth& r : h.readers)
+            rows.append(ReaderHealthJson(h.bus, r));
+        if (o.format == Format::Csv)
+            rows.append(BusHealthJson(h));
+    }
+    if (o.format == Format::Jsonl) // printed as each bus ended
+        return;
+    console.Out(FormatRows(o.format, HealthTableColumns(), rows, {}));
+    if (o.format == Format::Table)
+        for (const BusHealth& h : buses)
+            console.Out(h.bus + ": " + BusVerdictText(h) + "\n");
+}
+
+} // namespace
+
+void ParseHealth(const CommandArgs& p, CliOptions& o) {
+    o.rounds = p.isSet(kRounds) ? ToInt(p.value(kRounds), 1, kMaxHealthRounds, "--rounds")
+                                : kDefaultHealthRounds;
+    o.readBlocks = p.isSet(kReadBlocks);
+}
+
+int RunHealth(const CliOptions& o, Console& console) {
+    BusRun run(o, console);
+    std::mutex mutex;
+    std::vector<BusHealth> buses;
+    run.Run(
+        [&](ReaderBus& bus, BusContext& c) {
+            HealthOptions options;
+            options.rounds = o.rounds;
+            options.read = o.readBlocks;
+            options.model = o.model;
+            if (o.timeoutSet)
+                options.limitMs = o.timeoutMs;
+            options.stop = [&c] { return c.Stopped(); };
+            options.progress = [&c](int, int) { c.Control().Step(); };
+            BusHealth h = CheckBusHealth(bus, o.addresses, options);
+            h.bus = c.Bus();
+            for (const ReaderHealth& r : h.readers)
+                if (r.Answered() > 0)
+                    ++c.Outcome().answered;
+            if (o.format == Format::Jsonl) {
+                for (const ReaderHealth& r : h.readers)
+                    c.Row(ReaderHealthJson(h.bus, r));
+                c.Row(BusHealthJson(h));
+            }
+            const std::lock_guard lock(mutex);
+            buses.push_back(std::move(h));
+        },
+        o.rounds * static_cast<int>(o.addresses.size()));
+    // In the order the buses were given, whichever ended first.
+    std::vector<BusHealth> ordered;
+    for (const BusOutcome& out : run.Outcomes())
+        for (BusHealth& h : buses)
+            if (h.bus == out.label)
+                ordered.push_back(std::move(h));
+    Print(o, console, ordered);
+    console.Note(Counts(ordered) + run.StopNote());
+    if (const ExitCode code = run.Exit(false); code != ExitCode::Ok)
+        return ToInt(code);
+    if (!AnyAnswered(ordered))
+        return ToInt(ExitCode::NoReader);
+    return ToInt(AllGood(ordered) ? ExitCode::Ok : ExitCode::SomeFailed);
+}
+
+const HelpPage kHealthHelp{
+    "judge the link to each reader and each bus, with the reason and a fix",
+    "zelctl health -p PORT... -a LIST [--rounds N] [--read] [--model t|std|both] [--timeout MS]",
+    R"(    Probes each reader of the list N times (--rounds, default {health.rounds}), round by round
+    across the list so that a passing disturbance shows as a pattern, each probe with the
+    protocol's {probeMs} ms (--timeout MS: a reply after MS counts as late). With --read each
+    reader's 64-byte parameter block is read every round too: its 74-byte reply finds a
+    marginal line that short probes miss. With --model both (the default) each reader is
+    first asked once, unrecorded, which probe it answers.
+    Prints a row per reader: requests sent, answered (in time and believed), lost % (late,
+    unanswered or refused), bad checksums, late replies, the probes' round trips in ms
+    (median, 95th percentile, most) and a verdict with the reason and a fix; then each bus's
+    verdict with what the pattern over its readers points to.
+
+    THRESHOLDS
+    A reader is good when it lost at most {health.goodLostPct} % of its requests, bad from {health.badLostPct} % on or
+    when it never answered, marginal between. It is marginal too when it is slow (its median
+    round trip {health.slowFactor} times the others' typical one and {health.slowMarginMs} ms longer) or erratic (its
+    95th percentile {health.erraticFactor} times its median and {health.slowMarginMs} ms above it). A second whole reply
+    to one request (at least {health.severalReplies} times), or garbled replies at that number alone, make it
+    bad: several readers may answer there. Over a bus: losses from one reader on, at {health.segmentPct} %
+    of the readers from there or more ("17-20 lose 8-12 %, 1-16 none: check the cable and
+    the terminator after reader 16"); bad checksums at {health.everywherePct} % of the readers or more (the
+    line's format: is the converter set to 9600 baud 8N2?); one reader slow ("reader 5:
+    round trip 300 ms, others 25 ms"); several readers at one number; noise (the receiver
+    resynchronising for {health.noisyPct} % of the frames or more).
+
+    OUTPUT
+    --format json prints an array: an object per reader (bus, reader, sent, answered,
+    lost_pct, bad_checksum, late, rtt_ms {median, p95, max} or null, verdict good, marginal
+    or bad, advice) and one per bus (bus, verdict, advice); jsonl one object per line; csv
+    a row for each. Exit 0 when every reader and bus is good, 1 when one is marginal or bad,
+    {exit.noReader} when none answers. Ctrl-C prints what was measured.
+)",
+    R"(    zelctl health -p COM1 -a 1-20
+    zelctl health -p 10.0.0.7:4444 -a 1-40 --rounds 50 --read --format json
+)"};
+
+} // namespace zel::cli
