@@ -26,6 +26,7 @@ namespace {
 
 constexpr double kLineByteMs = 11.0 / 9600.0 * 1000.0; // 9600 baud, 8N2: 11 bits a byte
 constexpr int kFrameBytes = 10;                        // a probe and its reply
+constexpr int kScanProbes = 510;                       // 1-255, 88 then 49
 constexpr int kScanTimeoutMs = 40;
 constexpr int kParallelBuses = 8;
 constexpr int kParallelLast = 40; // numbers 1-40 on every bus
@@ -109,6 +110,8 @@ void ScanDefault() {
     const double adaptive = ScanPty(three, "default", {}, 0);
     Figure("scan_default_s", adaptive / 1000.0, 1);
     Figure("scan_default_ratio", adaptive / fixed);
+    // The line's floor: each probe's request, and the first byte of a reply it might get.
+    Figure("scan_line_ratio", adaptive / (kScanProbes * (kFrameBytes + 1) * kLineByteMs));
     QStringList found;
     ScanPty({"--reader", "10:both", "--reader", "100:t", "--fault", "100:delay=300"}, "slow", {}, 0,
             &found);

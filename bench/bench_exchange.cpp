@@ -1,6 +1,6 @@
 // Exchange benchmarks against the simulated reader in its own process: round trip against a
-// plain blocking client, CPU while waiting, the serial line at 9600 baud, a converter with and
-// without RFC 2217, and a long soak.
+// plain blocking client, what the link statistics cost an exchange, CPU while waiting, the
+// serial line at 9600 baud, a converter with and without RFC 2217, and a long soak.
 
 #include "Ser2net.h"
 #include "SimProcess.h"
@@ -11,6 +11,7 @@
 #include "comm/TickCount.h"
 #include "protocol/Frame.h"
 #include "protocol/TZEL.h"
+#include "reader/ReaderSession.h"
 
 #include <QCoreApplication>
 #include <QTcpServer>
@@ -41,6 +42,9 @@ constexpr int kConverterWarmup = 2;
 constexpr int kConverterProbes = 10;
 constexpr int kConverterOpenAttempts = 20;
 constexpr uint32_t kConverterRetryMs = 50;
+constexpr int kStatsExchanges = 100000; // with the statistics, and as many without
+constexpr int kStatsBlocks = 20;        // taking turns, so that drift hits both alike
+constexpr int kStatsWarmup = 2000;
 
 // The reference: one blocking socket, one write, read until the whole reply is in.
 class BlockingClient {
@@ -109,6 +113,42 @@ void Exchange() {
     reader.SendCommand(99, TZEL::cmdPingT, {});
     reader.WaitReply(kIdleWaitMs);
     Figure("wait_cpu_ratio", (CpuMs() - cpu) / (NowMs() - wall), 4);
+}
+
+// The same probes with the link statistics kept and without, in blocks taking turns: the median
+// of each pair's ratio.
+void StatsOverhead() {
+    uint16_t port = 0;
+    const auto sim = SimProcess::ServeTcp({"--reader", "1:both"}, port);
+    TZEL reader;
+    reader.OpenLink("TCP,127.0.0.1," + std::to_string(port), 1);
+    commission::ReaderSession session(reader); // keeps the statistics, as every bus does
+    const auto kept = reader.FOnLinkEvent;
+    int failures = 0;
+    for (int i = 0; i < kStatsWarmup; ++i)
+        failures += !reader.PingT(1);
+    session.Stats().Reset();
+    const int perBlock = 2 * kStatsExchanges / kStatsBlocks;
+    std::vector<double> ratios;
+    double pair[2] = {0, 0};
+    for (int block = 0; block < kStatsBlocks; ++block) {
+        // with, without, without, with, ...: neither always goes first
+        const bool with = (block % 4 == 0) || (block % 4 == 3);
+        reader.FOnLinkEvent = with ? kept : nullptr;
+        const double t = NowMs();
+        for (int i = 0; i < perBlock; ++i)
+            failures += !reader.PingT(1);
+        pair[with ? 0 : 1] = NowMs() - t;
+        if (block % 2 == 1)
+            ratios.push_back(pair[0] / pair[1]);
+    }
+    reader.FOnLinkEvent = kept;
+    Figure("stats_overhead_ratio", Median(ratios));
+    const auto counted = session.Stats().Snapshot().readers[1];
+    if (counted.sent != static_cast<uint32_t>(kStatsExchanges))
+        Figure("stats_overhead_miscounted", std::abs(int(counted.sent) - kStatsExchanges), 0);
+    if (failures)
+        Figure("stats_overhead_failures", failures, 0);
 }
 
 void ConnectWait() {
@@ -248,6 +288,8 @@ int main(int argc, char** argv) {
     const std::string only = argc > 1 ? argv[1] : "";
     if (only.empty() || only == "exchange")
         Exchange();
+    if (only.empty() || only == "stats")
+        StatsOverhead();
     if (only.empty() || only == "connect")
         ConnectWait();
     if (only.empty() || only == "serial")

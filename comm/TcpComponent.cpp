@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 
 namespace zel {
 
@@ -99,8 +100,21 @@ Bytes TTcpComponent::ReadAll() {
 bool TTcpComponent::Send(const Bytes& data) {
     if (!FConnected || data.empty())
         return true;
-    if (FSocket->write(data.data(), static_cast<qint64>(data.size())) !=
-        static_cast<qint64>(data.size()))
+    // Straight to the socket while Qt holds nothing unsent: its own write switches the write
+    // notifier on and off around every frame, which wakes the event loop twice for nothing.
+    // What the socket does not take (a peer that stopped reading) goes through Qt, in order.
+    size_t sent = 0;
+    const qintptr fd = FSocket->socketDescriptor();
+    if (fd >= 0 && FSocket->bytesToWrite() == 0) {
+        const ssize_t n =
+            ::send(static_cast<int>(fd), data.data(), data.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0)
+            sent = static_cast<size_t>(n);
+    }
+    if (sent == data.size())
+        return true;
+    const auto rest = static_cast<qint64>(data.size() - sent);
+    if (FSocket->write(data.data() + sent, rest) != rest)
         return false;
     FSocket->flush(); // out now, not at the next event-loop turn
     return true;
