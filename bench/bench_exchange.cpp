@@ -43,7 +43,7 @@ constexpr int kConverterProbes = 10;
 constexpr int kConverterOpenAttempts = 20;
 constexpr uint32_t kConverterRetryMs = 50;
 constexpr int kStatsExchanges = 100000; // with the statistics, and as many without
-constexpr int kStatsBlocks = 20;        // taking turns, so that drift hits both alike
+constexpr int kStatsBlocks = 100;       // short, taking turns: a burst of load hits both alike
 constexpr int kStatsWarmup = 2000;
 
 // The reference: one blocking socket, one write, read until the whole reply is in.

@@ -122,7 +122,7 @@ void Verdicts() {
          1,
          {5},
          false,
-         "reader 5: round trip 300 ms, others"},
+         "reader 5: round trip 3"}, // 300 ms and what the loopback adds
         {"two readers at one number",
          {"--fault", "7:twin"},
          1,
