@@ -88,7 +88,7 @@ void LinkStats::Record(const LinkEvent& e) {
 
 void LinkStats::OnSent(const LinkEvent& e, int64_t now) {
     OnTimedOut(now); // a request sent before the last one's wait ended: that one got nothing
-    FTimedOut = -1;
+    FLastTimedOut = -1;
     ++FBus.frames;
     FOpen = Open{true, e.address, e.command, now, -1};
     ++FReaders[e.address].counts.sent;
@@ -144,17 +144,17 @@ void LinkStats::OnStray(const LinkEvent& e) {
         Pend(RefusalCause::Length); // a reply garbled on its way, unless a good one follows
         return;
     }
-    if (FTimedOut < 0)
+    if (FLastTimedOut < 0)
         return;
     // After a wait that got nothing: what came was its reply, too garbled to be one.
-    Reader& r = FReaders[static_cast<size_t>(FTimedOut)];
+    Reader& r = FReaders[static_cast<size_t>(FLastTimedOut)];
     r.counts.strayBytes += e.size;
     if (r.owed > 0 && r.counts.noReply > 0) {
         --r.owed;
         --r.counts.noReply;
         Refuse(r, RefusalCause::Length);
     }
-    FTimedOut = -1;
+    FLastTimedOut = -1;
 }
 
 void LinkStats::OnTimedOut(int64_t now) {
@@ -168,7 +168,7 @@ void LinkStats::OnTimedOut(int64_t now) {
         if (r.owed < std::numeric_limits<uint16_t>::max())
             ++r.owed;
         r.owedSinceNs = now;
-        FTimedOut = FOpen.reader;
+        FLastTimedOut = FOpen.reader;
     }
     FOpen.open = false;
 }
@@ -197,7 +197,7 @@ void LinkStats::Reset() {
     FReaders.fill(Reader{});
     FBus = {};
     FOpen = {};
-    FTimedOut = -1;
+    FLastTimedOut = -1;
     FFirstNs = -1;
     FLastNs = 0;
 }

@@ -112,7 +112,7 @@ private:
     Open FOpen;
     // The reader whose request timed out last, until the next request: bytes that come after
     // and never become a frame were its reply, garbled.
-    int FTimedOut = -1;
+    int FLastTimedOut = -1;
     int64_t FFirstNs = -1, FLastNs = 0;
 };
 

@@ -381,8 +381,10 @@ BusHealth JudgeBus(const QString& bus, std::vector<ReaderHealthInput> readers,
     BusHealth h;
     h.bus = bus;
     h.link = link;
+    // A reader the check never reached (it was stopped first) has nothing to be judged by.
     for (const ReaderHealthInput& in : readers)
-        h.readers.push_back({in.reader, in.probes, in.reads, Verdict::Good, {}});
+        if (in.probes.sent > 0 || (in.reads && in.reads->sent > 0))
+            h.readers.push_back({in.reader, in.probes, in.reads, Verdict::Good, {}});
     Judge(h).Run();
     return h;
 }

@@ -76,7 +76,8 @@ struct BusHealth {
     bool stopped = false; // the check was stopped before its last round
 };
 
-// Judges the readers of one bus from what their exchanges showed; `readers` in any order.
+// Judges the readers of one bus from what their exchanges showed; `readers` in any order. The
+// result holds the readers that were asked at all, by number.
 BusHealth JudgeBus(const QString& bus, std::vector<ReaderHealthInput> readers,
                    const BusLinkStats& link);
 

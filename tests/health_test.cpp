@@ -131,7 +131,14 @@ TEST(HealthCheck, ReadsAddTheBlocksExchangesAndAStopKeepsWhatWasMeasured) {
     options.stop = [&] { return exchanges >= 4; };
     const BusHealth stopped = Check(bus, {1, 2}, options);
     EXPECT_TRUE(stopped.stopped);
+    ASSERT_EQ(stopped.readers.size(), 2u);
     EXPECT_EQ(stopped.readers[0].Sent() + stopped.readers[1].Sent(), 4u);
+
+    exchanges = 0;
+    options.stop = [&] { return exchanges >= 1; };
+    const BusHealth early = Check(bus, {1, 2}, options);
+    ASSERT_EQ(early.readers.size(), 1u) << "a reader never asked is not judged";
+    EXPECT_EQ(early.readers[0].reader, 1);
 }
 
 TEST(HealthCheck, NoReaderAnsweringIsABadBus) {
