@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -105,6 +106,22 @@ TEST(CliHealth, EachFormatCarriesTheKeysScriptsReadAndNobodyAnsweringIsFour) {
     EXPECT_TRUE(a[2].toObject().value("rtt_ms").isNull());
     EXPECT_EQ(a[2].toObject().value("verdict").toString(), "bad");
     EXPECT_EQ(a[3].toObject().keys(), (QStringList{"advice", "bus", "verdict"}));
+    // The objects are those a report's Bus quality section holds: its schema takes them.
+    QTemporaryDir dir;
+    QFile file(dir.filePath("health.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(json.out.toUtf8());
+    file.close();
+    const CliResult valid = RunProgram("python3", {"-c", R"(
+import json, sys, jsonschema
+schema = json.load(open(sys.argv[1]))
+items = {"$defs": schema["$defs"], "type": "array", "minItems": 1,
+         "items": {"oneOf": [{"$ref": "#/$defs/healthReader"}, {"$ref": "#/$defs/healthBus"}]}}
+jsonschema.validate(json.load(open(sys.argv[2])), items, cls=jsonschema.Draft202012Validator)
+)",
+                                                   ZEL_SOURCE_DIR "/docs/report.schema.json",
+                                                   file.fileName()});
+    EXPECT_EQ(valid.code, 0) << valid.err.toStdString();
 
     const CliResult jsonl =
         Zelctl(Health(sim.Tcp(), "1-3", more + QStringList{"--format", "jsonl"}));

@@ -57,5 +57,5 @@ add_dependencies(cli_rfc2217_test zel-sim zelctl)
 # zelctl health against zel-sim's faults of the line, both as processes.
 zel_test(cli_health_test cli_health_test.cpp TestMain.cpp)
 target_compile_definitions(cli_health_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
-  ZELCTL_PATH="$<TARGET_FILE:zelctl>")
+  ZELCTL_PATH="$<TARGET_FILE:zelctl>" ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 add_dependencies(cli_health_test zel-sim zelctl)
