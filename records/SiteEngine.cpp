@@ -29,8 +29,8 @@ struct SiteEngine::Gate {
 
 namespace {
 
-constexpr std::array kOpNames{"scan", "read",     "apply",  "backup", "report",  "restore",
-                              "undo", "renumber", "assign", "write",  "exposure"};
+constexpr std::array kOpNames{"scan", "read",     "apply",  "backup", "report",   "restore",
+                              "undo", "renumber", "assign", "write",  "exposure", "monitor"};
 
 } // namespace
 
@@ -178,7 +178,7 @@ bool SiteEngine::LockBuses(QString& why) {
     return true;
 }
 
-bool SiteEngine::Begin(SiteOp op, std::vector<PortSpec> ports, QString& why) {
+bool SiteEngine::Begin(SiteOp op, std::vector<PortSpec> ports, QString& why, bool lock) {
     FRefusal = SiteRefusal::None;
     if (Working()) {
         why = "the site is working already";
@@ -192,7 +192,8 @@ bool SiteEngine::Begin(SiteOp op, std::vector<PortSpec> ports, QString& why) {
     }
     FOp = op;
     FRunPorts = std::move(ports);
-    if (!LockBuses(why)) {
+    FLocks.clear();
+    if (lock && !LockBuses(why)) {
         FRefusal = SiteRefusal::InUse;
         return false;
     }

@@ -45,10 +45,11 @@ enum class SiteOp {
     Renumber,
     Assign,
     Write,
-    Exposure
+    Exposure,
+    Listen,
 };
 // "scan", "read", "apply", "backup", "report", "restore", "undo", "renumber", "assign", "write",
-// "exposure".
+// "exposure", "monitor".
 const char* SiteOpName(SiteOp op);
 
 enum class NoteLevel { Error, Note, Detail, Frames };
@@ -108,8 +109,12 @@ enum class SiteRefusal {
     Usage,       // the request does not fit (a selection the backup does not hold)
     InvalidFile, // a backup with a setting out of its range
     Nothing,     // nothing to do (nothing to undo)
+    Done,        // nothing left to do, and that is as it should be
     Journal,     // the journal cannot be opened or read
 };
+
+// "reader 003"
+QString ReaderName(int reader);
 
 // The one summary both faces give: "3 written and verified, 1 unchanged, 1 mismatch", in a fixed
 // order of the statuses; "nothing to do" when no reader has an outcome.
@@ -137,6 +142,7 @@ struct SiteWho {
     QString holder;                          // the lock holder's name: "zelctl apply"
     QString tool;                            // the program's version
     QString operatorName, site;
+    QString advancedChoice = QStringLiteral("--advanced"); // how the face names that choice
 };
 
 struct ScanRequest {
@@ -250,6 +256,9 @@ public:
     bool Assign(const AssignRequest& request, const QString& bus, QString& why);
     bool Write(const WriteRequest& request, const QString& bus, QString& why);
     bool Exposure(const ExposureRequest& request, const QString& bus, QString& why);
+    // Sends nothing: every bus's traffic goes to the traffic sink until stopped. It takes no
+    // lock: a monitor may watch a bus another run works on.
+    bool Listen(QString& why);
 
     bool Working() const { return !FWorkers.empty() || FRunning; }
     // Every bus stops after the exchange in progress; a waiting gate opens as no.
@@ -288,7 +297,7 @@ private:
     struct Gate;
     using Job = std::function<void(class BusJob&)>;
 
-    bool Begin(SiteOp op, std::vector<PortSpec> ports, QString& why);
+    bool Begin(SiteOp op, std::vector<PortSpec> ports, QString& why, bool lock = true);
     // The run's writes wait at a gate for one record of every bus.
     void OpenGate(JournalEntry entry, QString exportTo = {});
     void Launch(const Job& job, int perBus);

@@ -237,9 +237,8 @@ void RestoreJob(BusJob& job, const RestoreBus& mine, const RestoreChoice& choice
         for (const Difference& d : s.advancedKept)
             kept << QStringLiteral("%1 %2 (backup %3)").arg(d.param->name).arg(d.have).arg(d.want);
         job.Say(NoteLevel::Note, ReaderName(s.reader) +
-                                     ": advanced settings kept as the reader holds them (the "
-                                     "advanced settings were not chosen): " +
-                                     kept.join(", "));
+                                     ": advanced settings kept as the reader holds them without " +
+                                     job.Who().advancedChoice + ": " + kept.join(", "));
     }
     if (!dryRun) {
         QStringList lines;

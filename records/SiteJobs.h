@@ -18,6 +18,7 @@ public:
     bool StopRequested() const { return FControl.StopRequested(); }
     bool LinkLost() const { return FBus.LinkLost().has_value(); }
     RunControl& Control() { return FControl; }
+    const SiteWho& Who() const { return FEngine.Who(); }
 
     // A reader's outcome, final for this operation (the bus is filled in).
     void Emit(SiteEvent event);
@@ -46,9 +47,6 @@ private:
     ReaderBus& FBus;
     RunControl& FControl;
 };
-
-// "reader 003"
-QString ReaderName(int reader);
 
 void ScanJob(BusJob& job, const ScanRequest& request);
 // Probes and reads each number: read, backup, report. Readers read whole go into `backup`.

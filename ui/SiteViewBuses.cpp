@@ -222,6 +222,7 @@ commission::SiteWho SiteView::Who() const {
     who.tool = QCoreApplication::applicationVersion();
     who.operatorName = FOperator->text().trimmed();
     who.site = FSite->text().trimmed();
+    who.advancedChoice = QStringLiteral("\"Advanced settings\"");
     return who;
 }
 
