@@ -17,6 +17,7 @@ zel_test(ui_test
   ui_site_backup_test.cpp
   ui_site_buses_test.cpp
   ui_usability_test.cpp
+  ui_address_test.cpp
 )
 target_link_libraries(ui_test PRIVATE zelui zelsim Qt6::Test Qt6::Widgets)
 target_compile_definitions(ui_test PRIVATE ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
