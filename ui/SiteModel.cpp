@@ -48,8 +48,12 @@ QVariant SiteModel::data(const QModelIndex& index, int role) const {
             return data(index, Qt::DisplayRole);
         }
     }
-    if (role == Qt::ToolTipRole && !r.error.isEmpty())
-        return VisibleText(r.error);
+    if (role == Qt::ToolTipRole) { // the whole text of a cell the column may elide
+        QString text = CellText(r, index.column());
+        if (!r.error.isEmpty() && !text.contains(r.error))
+            text += (text.isEmpty() ? "" : "\n") + r.error;
+        return text.isEmpty() ? QVariant() : QVariant(VisibleText(text));
+    }
     if (role != Qt::DisplayRole)
         return {};
     // Bus names and the readers' error texts come from outside: shown, never interpreted.

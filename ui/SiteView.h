@@ -139,6 +139,7 @@ private:
     QWidget* BuildBusRow();
     QWidget* BuildProfileRow();
     QWidget* BuildActionRow();
+    void SetTabOrder();
     void Log(const QString& text);
     // Checks the guard, then runs `job` on a worker per bus, all at once; each link opens first.
     // `done` follows on this thread once every bus has ended.
