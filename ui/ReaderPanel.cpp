@@ -26,6 +26,7 @@ constexpr int kSettingWidth = 62;
 constexpr int kMargin = 6;
 constexpr int kLogMargin = 4;
 constexpr int kInfoRowSpacing = 3;
+constexpr int kInfoColumnSpacing = 4;
 
 // Holds the place of a widget that must stay usable in a panel whose disabling would disable it
 // (the log, the site view's button): the widget is a child of an ancestor further up and
@@ -102,6 +103,7 @@ QGroupBox* ReaderPanel::BuildReaderInfoGroup() {
 
     auto* grid = new QGridLayout(GroupBox2);
     grid->setVerticalSpacing(kInfoRowSpacing);
+    grid->setHorizontalSpacing(kInfoColumnSpacing); // "Src. Reader No." whole in the fixed width
     grid->addWidget(Label37, 0, 0);
     grid->addWidget(edtMNO, 0, 1, Qt::AlignLeft);
     grid->addWidget(Label4, 1, 0);

@@ -53,7 +53,7 @@ template <class W> W* Named(W* w, const char* name) {
 
 // A table row one line of text high, whatever the font and the screen's scale.
 int RowHeight(const QWidget& table) {
-    constexpr int kRowPaddingPx = 6;
+    constexpr int kRowPaddingPx = 4;
     return table.fontMetrics().height() + kRowPaddingPx;
 }
 
@@ -196,20 +196,22 @@ void SiteView::Build() {
     FLog->setReadOnly(true);
     FLog->setMaximumBlockCount(2000);
 
-    auto* right = new QSplitter(Qt::Vertical, this);
-    right->addWidget(FTable);
-    right->addWidget(FDiff);
-    right->setStretchFactor(0, 3);
-    right->setStretchFactor(1, 2);
+    // The readers table has the right half to itself, so that 40 rows fit a 1080-pixel screen;
+    // the selected reader's differences and the log share the left half under the map.
+    auto* below = new QSplitter(Qt::Vertical, this);
+    below->addWidget(FDiff);
+    below->addWidget(FLog);
+    below->setStretchFactor(0, 1);
+    below->setStretchFactor(1, 1);
     auto* left = new QWidget(this);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(FMapLabel);
     leftLayout->addWidget(FMap);
-    leftLayout->addWidget(FLog, 1);
+    leftLayout->addWidget(below, 1);
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->addWidget(left);
-    split->addWidget(right);
+    split->addWidget(FTable);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
     split->setSizes({kWidth / 2, kWidth / 2});
