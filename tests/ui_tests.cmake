@@ -32,6 +32,6 @@ foreach(scale 1 2)
                        ENVIRONMENT "QT_SCALE_FACTOR=${scale};QT_QPA_PLATFORM=offscreen")
 endforeach()
 
-# Not a test: makes the site view's picture for the README (docs/site-view.png).
-add_executable(site_screenshot site_screenshot.cpp)
-target_link_libraries(site_screenshot PRIVATE zelui zelsim)
+# Not a test: makes the manual's pictures of both windows (scripts/screenshots runs it).
+add_executable(doc_screenshots doc_screenshots.cpp)
+target_link_libraries(doc_screenshots PRIVATE zelui zelsim)

@@ -169,7 +169,7 @@ void SiteView::Build() {
     FTable->setTabKeyNavigation(false);
     FTable->horizontalHeader()->setStretchLastSection(true);
     // Fixed widths: sizing to contents would measure every row at each change during a scan.
-    const int widths[] = {124, 60, 100, 76, 130};
+    const int widths[] = {120, 56, 96, 72, 180};
     for (int c = 0; c < SiteModel::ColDiffers; ++c)
         FTable->setColumnWidth(c, widths[c]);
     connect(FTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
