@@ -57,8 +57,7 @@ int RunApply(const CliOptions& o, Console& console) {
     if (!run.Run([&](SiteEngine& e, QString& why) { return e.Apply(request, why); }))
         return ToInt(run.Refused());
     const SiteOutcome& outcome = run.Outcome();
-    QJsonObject summary;
-    StatusCounts(run.Rows(), summary);
+    const QJsonObject summary = StatusCounts(outcome);
     PrintRows(
         o, console,
         {{"bus", "BUS"},

@@ -80,13 +80,13 @@ const std::vector<Column>& ReadColumns() {
     return columns;
 }
 
-void StatusCounts(const QJsonArray& rows, QJsonObject& summary) {
-    std::map<QString, int> counts;
-    for (const QJsonValue& r : rows)
-        ++counts[r.toObject().value("status").toString()];
-    for (const char* s :
-         {"written", "unchanged", "differs", "mismatch", "failed", "absent", "not done"})
-        summary.insert(s, counts[s]);
+QJsonObject StatusCounts(const SiteOutcome& outcome) {
+    using S = ReaderStatus;
+    QJsonObject summary;
+    for (const S s :
+         {S::Written, S::Unchanged, S::Differs, S::Mismatch, S::Failed, S::Absent, S::NotDone})
+        summary.insert(ReaderStatusName(s), outcome.Count(s));
+    return summary;
 }
 
 bool WriteReportOrSay(const QString& path, const ReportMeta& meta,

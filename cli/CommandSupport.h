@@ -37,8 +37,8 @@ void PresentChange(SiteRun& run, const commission::SiteEvent& e);
 const std::vector<Column>& ChangeColumns();
 // The columns of a run that reads readers: bus, reader, model, status, error.
 const std::vector<Column>& ReadColumns();
-// How many rows hold each status, in `summary` for JSON.
-void StatusCounts(const QJsonArray& rows, QJsonObject& summary);
+// How many readers came to each status, for JSON.
+QJsonObject StatusCounts(const commission::SiteOutcome& outcome);
 bool WriteReportOrSay(const QString& path, const commission::ReportMeta& meta,
                       const std::vector<commission::ReaderRecord>& records, Console& console);
 

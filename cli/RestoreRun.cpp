@@ -38,8 +38,7 @@ int FinishRestore(SiteRun& run, const CliOptions& o, Console& console, const QSt
     const QJsonArray rows = run.Rows();
     const bool renumbering =
         !rows.isEmpty() && rows.first().toObject().contains(QStringLiteral("to"));
-    QJsonObject summary;
-    StatusCounts(rows, summary);
+    const QJsonObject summary = StatusCounts(run.Outcome());
     if (renumbering)
         PrintRows(o, console,
                   {{"bus", "BUS"},

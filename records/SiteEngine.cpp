@@ -444,7 +444,7 @@ bool SiteEngine::FinishGate() {
                 status = e.r.status;
                 o.after = e.r.after;
             }
-        o.status = ReaderStatusName(status);
+        o.status = status;
         done = done && StatusDone(status);
         outcomes.push_back(std::move(o));
     }

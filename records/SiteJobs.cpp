@@ -284,7 +284,7 @@ void RenumberBackJob(BusJob& job, const JournalEntry& entry, const UndoRequest& 
     };
     std::vector<Move> moves;
     for (const JournalReader& r : entry.readers) {
-        if (r.bus != job.Label() || r.status != QLatin1String("renumbered"))
+        if (r.bus != job.Label() || r.status != ReaderStatus::Renumbered)
             continue;
         if (job.Stopped())
             break;
@@ -387,7 +387,7 @@ SiteEvent RecordedRenumber(BusJob& job, JournalKind kind, int from, int to, Mode
                  {},
                  {},
                  to,
-                 ok ? QStringLiteral("renumbered") : QStringLiteral("failed")}},
+                 ok ? ReaderStatus::Renumbered : ReaderStatus::Failed}},
                ok);
     return e;
 }
@@ -491,8 +491,7 @@ SiteEvent ChangeSettings(BusJob& job, int n, const ProbeHit& hit,
         e.r.after = w.readBack;
     job.Finish(*id,
                {{job.Label(), n, model, read.block, block,
-                 readBack ? std::optional<Block>(w.readBack) : std::nullopt, 0,
-                 ReaderStatusName(e.r.status)}},
+                 readBack ? std::optional<Block>(w.readBack) : std::nullopt, 0, e.r.status}},
                e.r.status == ReaderStatus::Written);
     return e;
 }
