@@ -89,8 +89,7 @@ double TimedApply(const QString& port, uint16_t level, Journal* journal) {
         std::vector<JournalReader> outcomes;
         ApplyHooks hooks;
         hooks.outcome = [&](const ReaderApply& a) {
-            outcomes.push_back(
-                {"bench", a.reader, {}, {}, {}, a.after, 0, ApplyStatusName(a.status)});
+            outcomes.push_back({"bench", a.reader, {}, {}, {}, a.after, 0, a.status});
         };
         ExecuteApply(bus, plan, true, hooks);
         if (journal && !journal->Finish(entry.id, outcomes, JournalState::Done).isEmpty())

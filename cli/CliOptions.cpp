@@ -76,7 +76,7 @@ void ReadPorts(const QStringList& ports, CliOptions& o) {
         QString error;
         auto parsed = commission::ParsePort(port, error);
         if (!parsed)
-            throw UsageError{error};
+            throw UsageError{"port " + error};
         // One bus however it is spelled; a name that does not resolve fails when it is opened.
         commission::ResolvePort(*parsed, error);
         for (const commission::PortSpec& earlier : o.ports)

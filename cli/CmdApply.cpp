@@ -1,6 +1,5 @@
 // apply: one profile onto many readers, recorded first, verified.
-#include "cli/ApplyBackup.h"
-#include "cli/BulkWrite.h"
+#include "cli/CommandArgs.h"
 #include "cli/CommandOptions.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
@@ -14,35 +13,6 @@ namespace zel::cli {
 using namespace commission;
 
 namespace {
-
-// The core's outcome of one reader as the report and the rows keep it; counted for the exit.
-void EmitApplied(BusContext& c, const ReaderApply& a) {
-    ReaderRecord r = NewRecord(c, a.reader, a.model ? QString(ModelName(*a.model)) : QString(),
-                               a.rttMs, a.status);
-    r.before = a.before;
-    r.after = a.after;
-    r.changes = a.changes;
-    r.verification = a.verification;
-    r.error = a.error;
-    if (a.model) { // each reader that answered has one final outcome
-        ++c.Outcome().answered;
-        c.Control().Found();
-    }
-    if (a.status == ApplyStatus::Failed)
-        ++c.Outcome().failed;
-    if (a.status == ApplyStatus::Mismatch)
-        ++c.Outcome().mismatched;
-    EmitRecord(c, r);
-}
-
-ApplyHooks HooksFor(BusContext& c) {
-    ApplyHooks hooks;
-    hooks.stop = [&c] { return c.Stopped(); };
-    hooks.probed = [&c](int) { c.Control().Step(); };
-    hooks.outcome = [&c](const ReaderApply& a) { EmitApplied(c, a); };
-    hooks.note = [&c](const QString& text) { c.Out().Note(c.Bus() + ": " + text); };
-    return hooks;
-}
 
 // A reader's exposure result is its own: the profile's values of it go only where asked for.
 void NoteExposureLeftAlone(const std::vector<SettingChange>& taken, Console& console) {
@@ -72,70 +42,50 @@ int RunApply(const CliOptions& o, Console& console) {
         return ToInt(ExitCode::InvalidProfile);
     if (!o.includeExposure)
         NoteExposureLeftAlone(TakeExposure(*profile), console);
-    ApplyBackup backup(o, console, JournalKind::Apply);
-    backup.Entry().profilePath = QFileInfo(o.file).absoluteFilePath();
-    backup.Entry().profileSha256 = profile->sha256;
     if (o.noBackup)
         console.Note("apply: --no-backup: no backup file; the journal records the readers all "
                      "the same, for undo");
-    BusRun run(o, console);
-    run.Run(
-        [&profile](ReaderBus& bus, BusContext& c) {
-            const CliOptions& o = c.Options();
-            const ApplyHooks hooks = HooksFor(c);
-            const ApplySettings settings{o.model, o.timeoutMs, o.advanced};
-            const std::vector<ReaderApply> plan =
-                PlanApply(bus, o.addresses, *profile, settings, hooks);
-            if (o.dryRun) {
-                ExecuteApply(bus, plan, false, hooks);
-                return;
-            }
-            QStringList pending;
-            std::vector<BackupReader> toBackUp;
-            std::map<int, Block> toSend;
-            for (const ReaderApply& p : plan) {
-                pending << c.Bus() + ": " + ReaderName(p.reader) + ": " + ChangesText(p.changes);
-                toBackUp.push_back({c.Bus(), p.reader,
-                                    p.model ? QString(ModelName(*p.model)) : QString(), *p.before});
-                toSend[p.reader] = WithDifferences(*p.before, p.changes);
-            }
-            ExecuteApply(bus, plan, c.ReachGate(pending, std::move(toBackUp), std::move(toSend)),
-                         hooks);
-        },
-        static_cast<int>(o.addresses.size()),
-        [&o, &console, &backup, &run](const std::vector<BusOutcome>& buses) {
-            return AskToWrite(o, console, buses) && backup.Keep(run, buses);
-        });
-    backup.Finish(run, RecordsOf(run));
-    QJsonObject summary;
-    const QString counts = SummaryText(run.Rows(), summary);
-    PrintRows(o, console,
-              {{"bus", "BUS"},
-               {"reader", "READER"},
-               {"model", "MODEL"},
-               {"status", "STATUS"},
-               {"changes", "CHANGES"},
-               {"error", "ERROR"}},
-              run.Rows(), "readers",
-              {{"profile", o.file},
-               {"sha256", profile->sha256},
-               {"dryRun", o.dryRun},
-               {"interrupted", run.Interrupted()},
-               {"backup", backup.Path().isEmpty() ? QJsonValue() : backup.Path()},
-               {"journalEntry", backup.Id() > 0 ? QJsonValue(qint64{backup.Id()}) : QJsonValue()},
-               {"summary", summary}});
-    console.Note("apply: " + counts + (o.dryRun ? " (dry run: nothing written)" : ""));
+    ApplyRequest request;
+    request.profile = *profile;
+    request.profilePath = QFileInfo(o.file).absoluteFilePath();
+    request.numbers = o.addresses;
+    request.settings = {o.model, o.timeoutMs, o.advanced};
+    request.dryRun = o.dryRun;
+    request.exportTo = o.backupPath;
+    SiteRun run(o, console);
+    run.SetPresent(PresentRecord);
+    if (!run.Run([&](SiteEngine& e, QString& why) { return e.Apply(request, why); }))
+        return ToInt(run.Refused());
+    const SiteOutcome& outcome = run.Outcome();
+    const QJsonObject summary = StatusCounts(outcome);
+    PrintRows(
+        o, console,
+        {{"bus", "BUS"},
+         {"reader", "READER"},
+         {"model", "MODEL"},
+         {"status", "STATUS"},
+         {"changes", "CHANGES"},
+         {"error", "ERROR"}},
+        run.Rows(), "readers",
+        {{"profile", o.file},
+         {"sha256", profile->sha256},
+         {"dryRun", o.dryRun},
+         {"interrupted", run.Interrupted()},
+         {"backup", outcome.exported.isEmpty() ? QJsonValue() : outcome.exported},
+         {"journalEntry", outcome.entry > 0 ? QJsonValue(qint64{outcome.entry}) : QJsonValue()},
+         {"summary", summary}});
+    console.Note("apply: " + OutcomeSentence(outcome) +
+                 (o.dryRun ? " (dry run: nothing written)" : ""));
     int code = ToInt(run.Exit());
-    if (backup.Failed() && code == 0)
-        code = ToInt(ExitCode::SomeFailed);
     if (!o.reportPath.isEmpty()) {
-        ReportMeta meta = ReportMetaFor(o, run, "apply");
+        ReportMeta meta = run.MetaFor("apply");
         meta.profilePath = o.file;
         meta.profileSha256 = profile->sha256;
-        meta.backupPath = !backup.Path().isEmpty() ? backup.Path()
-                          : backup.Id() > 0 ? QStringLiteral("journal entry %1").arg(backup.Id())
-                                            : QString();
-        if (!WriteReportOrSay(o.reportPath, meta, RecordsOf(run), console) && code == 0)
+        meta.backupPath = !outcome.exported.isEmpty() ? outcome.exported
+                          : outcome.entry > 0
+                              ? QStringLiteral("journal entry %1").arg(outcome.entry)
+                              : QString();
+        if (!WriteReportOrSay(o.reportPath, meta, run.Records(), console) && code == 0)
             code = ToInt(ExitCode::SomeFailed);
     }
     return code;

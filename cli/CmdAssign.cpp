@@ -1,23 +1,13 @@
-// assign: new readers that all answer at one number, numbered one by one as they come.
+// assign: readers arriving one at a time at their shipped number each get the next number of a
+// list, by the site engine's rules (the window's assign follows the same).
+#include "cli/CommandArgs.h"
 #include "cli/CommandOptions.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
-#include "cli/ReaderChanges.h"
-
-#include <QThread>
-
-#include <algorithm>
 
 namespace zel::cli {
 
 using namespace commission;
-
-namespace {
-
-constexpr int kPollGapMs = 200;          // between two polls of assign's --from number
-constexpr int kAssignFailuresInARow = 3; // then assign gives up on a reader that refuses
-
-} // namespace
 
 // --from N and the --numbers to hand out; N itself is never handed out.
 void ParseAssign(const CommandArgs& p, CliOptions& o) {
@@ -27,67 +17,34 @@ void ParseAssign(const CommandArgs& p, CliOptions& o) {
 }
 
 int RunAssign(const CliOptions& o, Console& console) {
-    BusRun run(o, console);
+    SiteRun run(o, console);
     console.Note(QStringLiteral("waiting for readers at %1; connect them one at a time "
                                 "(Ctrl-C ends)")
                      .arg(o.from));
-    run.Run(
-        [](ReaderBus& bus, BusContext& c) {
-            const CliOptions& o = c.Options();
-            size_t next = 0;
-            int failuresInARow = 0;
-            while (next < o.numbers.size() && !c.Stopped()) {
-                const auto hit = bus.Probe(o.from, o.model, o.timeoutMs);
-                if (!hit) {
-                    QThread::msleep(kPollGapMs);
-                    continue;
-                }
-                const int to = o.numbers[next];
-                bool recorded = false;
-                const RenumberOutcome r =
-                    Renumber(bus, c, JournalKind::Assign, o.from, to, recorded);
-                if (!recorded) {
-                    ++c.Outcome().failed;
-                    c.Out().Error(c.Bus() + ": " + ReaderName(o.from) + ": " + r.error);
-                    break;
-                }
-                if (r.status == RenumberOutcome::Status::Several) {
-                    // All of them would take the number: nothing is sent until one is left.
-                    c.Outcome().refused = true;
-                    c.Out().Error(c.Bus() + ": " + r.error);
-                    break;
-                }
-                if (r.status == RenumberOutcome::Status::Occupied) {
-                    // Numbers somebody already answers to, by either probe, are passed over.
-                    c.Out().Note(QStringLiteral("%1: %2 already answers; skipped")
-                                     .arg(c.Bus(), ReaderName(to)));
-                    c.Control().Step();
-                    ++next;
-                    continue;
-                }
-                const QString& error = r.error;
-                QJsonObject row{{"reader", to}, {"from", o.from}, {"model", ModelName(hit->model)}};
-                if (error.isEmpty()) {
-                    ++c.Outcome().answered;
-                    c.Control().Found();
-                    c.Control().Step();
-                    ++next;
-                    failuresInARow = 0;
-                    row.insert("status", "assigned");
-                } else {
-                    row.insert("status", "failed");
-                    row.insert("error", error);
-                    ++c.Outcome().failed;
-                    ReportRowError(c, o.from, row);
-                }
-                c.Row(row);
-                if (!error.isEmpty() && ++failuresInARow >= kAssignFailuresInARow)
-                    break;
-            }
-            if (next == o.numbers.size())
-                c.Out().Note("every number of the list is used");
-        },
-        static_cast<int>(o.numbers.size()));
+    run.SetPresent([](SiteRun& run, const SiteEvent& e) {
+        if (e.r.status == ReaderStatus::Refused) {
+            // All of them would take the number: nothing is sent until one is left.
+            run.Out().Error(e.bus + ": " + e.r.error);
+            return;
+        }
+        QJsonObject row{{"reader", e.to},
+                        {"from", e.r.reader},
+                        {"model", ModelName(e.r.model.value_or(Model::T))},
+                        {"status", ReaderStatusName(e.r.status)}};
+        if (!e.r.error.isEmpty())
+            row.insert("error", e.r.error);
+        ReportRowError(run, e, row);
+        run.Row(e, row);
+    });
+    AssignRequest request;
+    request.shipped = o.from;
+    request.numbers = o.numbers;
+    request.model = o.model;
+    request.probeMs = o.timeoutMs;
+    if (!run.Run([&](SiteEngine& e, QString& why) {
+            return e.Assign(request, run.Engine().BusLabels().front(), why);
+        }))
+        return ToInt(run.Refused());
     PrintRows(o, console,
               {{"bus", "BUS"},
                {"reader", "READER"},

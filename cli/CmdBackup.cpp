@@ -1,6 +1,7 @@
 // backup and backup list: what readers hold, kept whole.
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "records/BackupFile.h"
 #include "records/BackupStore.h"
 #include "records/ProfileFile.h"
 
@@ -12,50 +13,28 @@ using namespace commission;
 
 namespace {
 
-// A reader that answered: read whole into the bus's outcome.
-void BackUpOne(ReaderBus& bus, BusContext& c, int n, const ProbeHit& hit) {
-    ++c.Outcome().answered;
-    c.Control().Found();
-    const ReadOutcome read = bus.Read(n);
-    QJsonObject row{{"reader", n}, {"model", ModelName(hit.model)}, {"status", "read"}};
-    if (!read.ok) {
-        ++c.Outcome().failed;
-        row.insert("status", "failed");
-        row.insert("error", read.error);
-        c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + read.error);
-    } else {
-        c.Outcome().toBackUp.push_back({c.Bus(), n, ModelName(hit.model), read.block});
-    }
-    c.Row(row);
-}
-
-// Every number of the list that answers, read whole into the bus's outcome; a reader that
-// answered only after a short --timeout is probed again with the protocol's limit.
-void ReadForBackup(ReaderBus& bus, BusContext& c) {
-    std::vector<int> missed;
-    for (const int n : c.Options().addresses) {
-        if (c.Stopped())
-            return;
-        const auto hit = bus.Probe(n, c.Options().model, c.Options().timeoutMs);
-        c.Control().Step();
-        if (hit)
-            BackUpOne(bus, c, n, *hit);
-        else if (c.LinkLost())
-            return;
-        else
-            missed.push_back(n);
-    }
-    for (const int n : bus.LateAmong(missed, c.Options().timeoutMs)) {
-        if (c.Stopped())
-            return;
-        if (const auto hit = bus.Probe(n, c.Options().model, kProtocolProbeMs))
-            BackUpOne(bus, c, n, *hit);
-    }
-}
-
 int BackupSave(const CliOptions& o, Console& console) {
-    BusRun run(o, console);
-    run.Run(ReadForBackup, static_cast<int>(o.addresses.size()));
+    SiteRun run(o, console);
+    run.SetPresent([](SiteRun& run, const SiteEvent& e) {
+        if (e.r.status != ReaderStatus::Read && e.r.status != ReaderStatus::Failed)
+            return;
+        QJsonObject row{{"reader", e.r.reader},
+                        {"model", ModelName(e.r.model.value_or(Model::T))},
+                        {"status", ReaderStatusName(e.r.status)}};
+        if (e.r.status == ReaderStatus::Failed) {
+            row.insert("error", e.r.error);
+            run.ReaderError(e, e.r.error);
+        }
+        run.Row(e, row);
+    });
+    // Every number that answers, read whole; a reader that answered only after a short
+    // --timeout is probed again with the protocol's limit.
+    ReadRequest request;
+    request.numbers = o.addresses;
+    request.model = o.model;
+    request.probeMs = o.timeoutMs;
+    if (!run.Run([&](SiteEngine& e, QString& why) { return e.Read(request, SiteOp::Backup, why); }))
+        return ToInt(run.Refused());
     PrintRows(o, console, ReadColumns(), run.Rows(), "readers",
               {{"backup", o.output}, {"interrupted", run.Interrupted()}});
     int code = ToInt(run.Exit());
@@ -65,11 +44,13 @@ int BackupSave(const CliOptions& o, Console& console) {
         return code;
     }
     Backup backup{UtcNow(), QCoreApplication::applicationVersion(), o.operatorName, o.site, {}, {}};
-    for (const BusOutcome& b : run.Outcomes()) {
+    for (const BusEnd& b : run.Outcome().buses)
         if (!b.openFailure)
-            backup.buses << b.label;
-        backup.readers.insert(backup.readers.end(), b.toBackUp.begin(), b.toBackUp.end());
-    }
+            backup.buses << b.bus;
+    for (const SiteEvent& e : run.Outcome().readers)
+        if (e.r.status == ReaderStatus::Read && e.r.after)
+            backup.readers.push_back(
+                {e.bus, e.r.reader, ModelName(e.r.model.value_or(Model::T)), *e.r.after});
     if (backup.readers.empty()) {
         console.Note("backup: no reader read; no file written");
         return code;

@@ -1,60 +1,34 @@
-// exposure: a reader's auto exposure; --save keeps brightness and gain.
+// exposure: a reader's automatic exposure, and what it found written when asked.
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
-#include "cli/ReaderChanges.h"
-#include "reader/ParamBlock.h"
 
 namespace zel::cli {
 
 using namespace commission;
 
-namespace {
-
-const char* const kSavedSettings[] = {"EXP_BRIGHTNESS", "EXP_GAIN"};
-
-// Writes what an auto exposure found, unless a value is outside its setting's range: a reader
-// that reports one is not believed, and nothing is written.
-void SaveExposure(ReaderBus& bus, BusContext& c, int n, const ExposureOutcome& e,
-                  QJsonObject& row) {
-    const std::vector<SettingChange> found{{FindParam(kSavedSettings[0]), e.brightness},
-                                           {FindParam(kSavedSettings[1]), e.gain}};
-    for (const SettingChange& s : found)
-        if (const QString why = CheckValue(*s.param, s.value); !why.isEmpty()) {
-            ++c.Outcome().failed;
-            row.insert("status", "failed");
-            row.insert("error", why + "; nothing written");
+int RunExposure(const CliOptions& o, Console& console) {
+    SiteRun run(o, console);
+    run.SetPresent([](SiteRun& run, const SiteEvent& e) {
+        if (e.r.status == ReaderStatus::Absent) {
+            run.Out().Error(e.bus + ": " + ReaderName(e.r.reader) + " does not answer");
             return;
         }
-    ChangeSettings(bus, c, n, found, row, JournalKind::Exposure);
-}
-
-} // namespace
-
-int RunExposure(const CliOptions& o, Console& console) {
-    BusRun run(o, console);
-    run.Run(
-        [](ReaderBus& bus, BusContext& c) {
-            const int n = c.Options().addresses.front();
-            if (!ProbeReader(bus, c, n))
-                return;
-            c.Out().Detail(c.Bus() + ": " + ReaderName(n) + ": auto exposure (up to 20 s)");
-            const ExposureOutcome e = bus.AutoExposure(n);
-            QJsonObject row{{"reader", n}};
-            if (!e.ok) {
-                ++c.Outcome().failed;
-                row.insert("status", "failed");
-                row.insert("error", e.error);
-            } else {
-                row.insert("brightness", e.brightness);
-                row.insert("gain", e.gain);
-                row.insert("status", "measured");
-                if (c.Options().save)
-                    SaveExposure(bus, c, n, e, row);
-            }
-            ReportRowError(c, n, row);
-            c.Row(row);
-        },
-        0);
+        QJsonObject row{{"reader", e.r.reader}, {"status", ReaderStatusName(e.r.status)}};
+        if (e.r.status != ReaderStatus::Failed || e.brightness || e.gain) {
+            row.insert("brightness", e.brightness);
+            row.insert("gain", e.gain);
+        }
+        if (!e.r.error.isEmpty()) {
+            row.insert("error", e.r.error);
+            run.ReaderError(e, QString(ReaderStatusName(e.r.status)) + ": " + e.r.error);
+        }
+        run.Row(e, row);
+    });
+    const ExposureRequest request{o.addresses.front(), o.save, o.model};
+    if (!run.Run([&](SiteEngine& e, QString& why) {
+            return e.Exposure(request, run.Engine().BusLabels().front(), why);
+        }))
+        return ToInt(run.Refused());
     PrintRows(o, console,
               {{"bus", "BUS"},
                {"reader", "READER"},

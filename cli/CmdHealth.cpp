@@ -2,11 +2,10 @@
 #include "cli/CommandOptions.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
-#include "records/HealthCheck.h"
 #include "records/HealthRecord.h"
+#include "records/SiteEngine.h"
 
 #include <map>
-#include <mutex>
 
 namespace zel::cli {
 
@@ -65,23 +64,27 @@ bool AnyAnswered(const std::vector<BusHealth>& buses) {
 }
 
 void Print(const CliOptions& o, Console& console, const std::vector<BusHealth>& buses) {
-    if (o.format == Format::Json) {
+    switch (o.format) {
+    case Format::Json:
         console.Out(JsonArrayText(HealthJson(buses)));
         return;
+    case Format::Jsonl:
+        for (const QJsonValue& v : HealthJson(buses))
+            console.Out(JsonLine(v.toObject()));
+        return;
+    case Format::Csv: // a row per reader, then the bus's
+        console.Out(FormatRows(o.format, HealthTableColumns(), HealthJson(buses), {}));
+        return;
+    default:
+        break;
     }
     QJsonArray rows;
-    for (const BusHealth& h : buses) {
+    for (const BusHealth& h : buses)
         for (const ReaderHealth& r : h.readers)
             rows.append(ReaderHealthJson(h.bus, r));
-        if (o.format == Format::Csv)
-            rows.append(BusHealthJson(h));
-    }
-    if (o.format == Format::Jsonl) // printed as each bus ended
-        return;
     console.Out(FormatRows(o.format, HealthTableColumns(), rows, {}));
-    if (o.format == Format::Table)
-        for (const BusHealth& h : buses)
-            console.Out(h.bus + ": " + BusVerdictText(h) + "\n");
+    for (const BusHealth& h : buses)
+        console.Out(h.bus + ": " + BusVerdictText(h) + "\n");
 }
 
 } // namespace
@@ -93,39 +96,22 @@ void ParseHealth(const CommandArgs& p, CliOptions& o) {
 }
 
 int RunHealth(const CliOptions& o, Console& console) {
-    BusRun run(o, console);
-    std::mutex mutex;
-    std::vector<BusHealth> buses;
-    run.Run(
-        [&](ReaderBus& bus, BusContext& c) {
-            HealthOptions options;
-            options.rounds = o.rounds;
-            options.read = o.readBlocks;
-            options.model = o.model;
-            if (o.timeoutSet)
-                options.limitMs = o.timeoutMs;
-            options.stop = [&c] { return c.Stopped(); };
-            options.progress = [&c](int, int) { c.Control().Step(); };
-            BusHealth h = CheckBusHealth(bus, o.addresses, options);
-            h.bus = c.Bus();
-            for (const ReaderHealth& r : h.readers)
-                if (r.Answered() > 0)
-                    ++c.Outcome().answered;
-            if (o.format == Format::Jsonl) {
-                for (const ReaderHealth& r : h.readers)
-                    c.Row(ReaderHealthJson(h.bus, r));
-                c.Row(BusHealthJson(h));
-            }
-            const std::lock_guard lock(mutex);
-            buses.push_back(std::move(h));
-        },
-        o.rounds * static_cast<int>(o.addresses.size()));
+    SiteRun run(o, console);
+    HealthRequest request;
+    request.numbers = o.addresses;
+    request.rounds = o.rounds;
+    request.read = o.readBlocks;
+    request.model = o.model;
+    if (o.timeoutSet)
+        request.probeMs = o.timeoutMs;
+    if (!run.Run([&](SiteEngine& e, QString& why) { return e.Health(request, why); }))
+        return ToInt(run.Refused());
     // In the order the buses were given, whichever ended first.
     std::vector<BusHealth> ordered;
-    for (const BusOutcome& out : run.Outcomes())
-        for (BusHealth& h : buses)
-            if (h.bus == out.label)
-                ordered.push_back(std::move(h));
+    for (const PortSpec& p : o.ports)
+        for (const BusHealth& h : run.Outcome().health)
+            if (h.bus == p.label)
+                ordered.push_back(h);
     Print(o, console, ordered);
     console.Note(Counts(ordered) + run.StopNote());
     if (const ExitCode code = run.Exit(false); code != ExitCode::Ok)

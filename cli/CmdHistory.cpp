@@ -23,7 +23,7 @@ QJsonObject EntryRow(const JournalEntry& e) {
     for (const JournalReader& r : e.readers) {
         QJsonObject o{{"bus", r.bus},
                       {"reader", r.reader},
-                      {"status", r.status},
+                      {"status", r.status ? QString(ReaderStatusName(*r.status)) : QString()},
                       {"before", BlockHex(r.before)}};
         if (r.sent)
             o.insert("sent", BlockHex(*r.sent));

@@ -5,11 +5,10 @@
 namespace zel::cli {
 
 int RunMonitor(const CliOptions& o, Console& console) {
-    BusRun run(o, console);
+    SiteRun run(o, console);
     console.Note("listening; Ctrl-C ends");
-    run.Run(
-        [](commission::ReaderBus& bus, BusContext& c) { bus.Listen([&c] { return c.Stopped(); }); },
-        0);
+    if (!run.Run([](commission::SiteEngine& e, QString& why) { return e.Listen(why); }))
+        return ToInt(run.Refused());
     // Ctrl-C (or SIGTERM, SIGHUP) is how a monitor ends.
     const ExitCode code = run.Exit(false);
     return ToInt(IsStopCode(code) ? ExitCode::Ok : code);

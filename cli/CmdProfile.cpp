@@ -13,43 +13,49 @@ namespace {
 
 // Notes what profile save leaves out: values outside their range (a profile with one would not
 // load) and, unless asked for, the reader's own exposure result.
-void NoteLeftOut(BusContext& c, int n, const QStringList& outOfRange) {
-    const QString who = c.Bus() + ": " + ReaderName(n) + ": ";
+void NoteLeftOut(SiteRun& run, const SiteEvent& e, const QStringList& outOfRange) {
+    const QString who = e.bus + ": " + ReaderName(e.r.reader) + ": ";
     for (const QString& why : outOfRange)
-        c.Out().Note(who + why + "; left out of the profile");
-    if (!c.Options().includeExposure)
-        c.Out().Note(who + "EXP_BRIGHTNESS and EXP_GAIN left out: they are this reader's own " +
-                     "auto-exposure result (--include-exposure keeps them)");
+        run.Out().Note(who + why + "; left out of the profile");
+    if (!run.Options().includeExposure)
+        run.Out().Note(who + "EXP_BRIGHTNESS and EXP_GAIN left out: they are this reader's own " +
+                       "auto-exposure result (--include-exposure keeps them)");
+}
+
+// The one reader of -a, read now; `read` follows with its block.
+bool ReadOne(SiteRun& run, const std::function<void(SiteRun&, const SiteEvent&)>& read) {
+    const CliOptions& o = run.Options();
+    run.SetPresent([read](SiteRun& run, const SiteEvent& e) {
+        if (e.r.status == ReaderStatus::Absent)
+            run.Out().Error(e.bus + ": " + ReaderName(e.r.reader) + " does not answer");
+        else if (e.r.status == ReaderStatus::Failed)
+            run.ReaderError(e, e.r.error);
+        else if (e.r.status == ReaderStatus::Read)
+            read(run, e);
+    });
+    ReadRequest request;
+    request.numbers = {o.addresses.front()};
+    request.model = o.model;
+    return run.Run([&](SiteEngine& e, QString& why) { return e.Read(request, SiteOp::Read, why); });
 }
 
 int ProfileSave(const CliOptions& o, Console& console) {
-    BusRun run(o, console);
-    run.Run(
-        [](ReaderBus& bus, BusContext& c) {
-            const int n = c.Options().addresses.front();
-            const auto hit = ProbeReader(bus, c, n);
-            if (!hit)
-                return;
-            const ReadOutcome read = bus.Read(n);
-            if (!read.ok) {
-                ++c.Outcome().failed;
-                c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + read.error);
-                return;
-            }
+    SiteRun run(o, console);
+    if (!ReadOne(run, [](SiteRun& run, const SiteEvent& e) {
             QStringList outOfRange;
             const auto settings =
-                ProfileSettings(read.block, c.Options().includeExposure, outOfRange);
-            NoteLeftOut(c, n, outOfRange);
-            const QByteArray json = ProfileJson(settings, n, ModelName(hit->model), UtcNow());
-            const QString error = SaveFile(c.Options().output, json);
-            if (!error.isEmpty()) {
-                ++c.Outcome().failed;
-                c.Out().Error(error);
+                ProfileSettings(*e.r.after, run.Options().includeExposure, outOfRange);
+            NoteLeftOut(run, e, outOfRange);
+            const QString model = ModelName(e.r.model.value_or(Model::T));
+            const QByteArray json = ProfileJson(settings, e.r.reader, model, UtcNow());
+            if (const QString error = SaveFile(run.Options().output, json); !error.isEmpty()) {
+                run.FaceFailed();
+                run.Out().Error(error);
                 return;
             }
-            c.Row({{"reader", n}, {"model", ModelName(hit->model)}, {"file", c.Options().output}});
-        },
-        0);
+            run.Row(e, {{"reader", e.r.reader}, {"model", model}, {"file", run.Options().output}});
+        }))
+        return ToInt(run.Refused());
     PrintRows(o, console,
               {{"bus", "BUS"}, {"reader", "READER"}, {"model", "MODEL"}, {"file", "FILE"}},
               run.Rows(), "profiles");
@@ -83,26 +89,16 @@ int ProfileDiff(const CliOptions& o, Console& console) {
     const auto profile = LoadProfileOrSay(o.file, console);
     if (!profile)
         return ToInt(ExitCode::InvalidProfile);
-    BusRun run(o, console);
-    run.Run(
-        [&profile](ReaderBus& bus, BusContext& c) {
-            const int n = c.Options().addresses.front();
-            if (!ProbeReader(bus, c, n))
-                return;
-            const ReadOutcome read = bus.Read(n);
-            if (!read.ok) {
-                ++c.Outcome().failed;
-                c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + read.error);
-                return;
-            }
-            for (const Difference& d : ProfileDifferences(read.block, *profile, true))
-                c.Row({{"reader", n},
-                       {"name", d.param->name},
-                       {"readerValue", d.have},
-                       {"profileValue", d.want},
-                       {"advanced", d.param->advanced}});
-        },
-        0);
+    SiteRun run(o, console);
+    if (!ReadOne(run, [&profile](SiteRun& run, const SiteEvent& e) {
+            for (const Difference& d : ProfileDifferences(*e.r.after, *profile, true))
+                run.Row(e, {{"reader", e.r.reader},
+                            {"name", d.param->name},
+                            {"readerValue", d.have},
+                            {"profileValue", d.want},
+                            {"advanced", d.param->advanced}});
+        }))
+        return ToInt(run.Refused());
     const QJsonArray rows = run.Rows();
     PrintRows(o, console,
               {{"name", "NAME"},

@@ -38,32 +38,34 @@ QString VerticalTable(const QJsonArray& rows, bool raw) {
 } // namespace
 
 int RunRead(const CliOptions& o, Console& console) {
-    BusRun run(o, console);
-    run.Run(
-        [](ReaderBus& bus, BusContext& c) {
-            for (int n : c.Options().addresses) {
-                if (c.Stopped())
-                    break;
-                const auto hit = ProbeReader(bus, c, n);
-                c.Control().Step();
-                if (!hit)
-                    continue;
-                const ReadOutcome read = bus.Read(n);
-                if (!read.ok) {
-                    ++c.Outcome().failed;
-                    c.Out().Error(c.Bus() + ": " + ReaderName(n) + ": " + read.error);
-                    continue;
-                }
-                QJsonObject row{{"reader", n},
-                                {"model", ModelName(hit->model)},
-                                {"layoutType", LayoutType(read.block)},
-                                {"parameters", SettingsJson(read.block)}};
-                if (c.Options().raw)
-                    row.insert("raw", BlockHex(read.block));
-                c.Row(row);
-            }
-        },
-        o.addresses.size() > 1 ? static_cast<int>(o.addresses.size()) : 0);
+    SiteRun run(o, console);
+    run.SetPresent([](SiteRun& run, const SiteEvent& e) {
+        switch (e.r.status) {
+        case ReaderStatus::Absent:
+            run.Out().Error(e.bus + ": " + ReaderName(e.r.reader) + " does not answer");
+            return;
+        case ReaderStatus::Failed:
+            run.ReaderError(e, e.r.error);
+            return;
+        case ReaderStatus::Read: {
+            QJsonObject row{{"reader", e.r.reader},
+                            {"model", ModelName(e.r.model.value_or(Model::T))},
+                            {"layoutType", LayoutType(*e.r.after)},
+                            {"parameters", SettingsJson(*e.r.after)}};
+            if (run.Options().raw)
+                row.insert("raw", BlockHex(*e.r.after));
+            run.Row(e, row);
+            return;
+        }
+        default:
+            return;
+        }
+    });
+    ReadRequest request;
+    request.numbers = o.addresses;
+    request.model = o.model;
+    if (!run.Run([&](SiteEngine& e, QString& why) { return e.Read(request, SiteOp::Read, why); }))
+        return ToInt(run.Refused());
     if (o.format == Format::Table) {
         console.Out(VerticalTable(run.Rows(), o.raw));
     } else {

@@ -1,8 +1,8 @@
-// renumber: one reader given a new number, recorded first, confirmed there.
+// renumber: one reader gets a new number, recorded first, confirmed at the new one.
+#include "cli/CommandArgs.h"
 #include "cli/CommandOptions.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
-#include "cli/ReaderChanges.h"
 
 namespace zel::cli {
 
@@ -18,37 +18,26 @@ void ParseRenumber(const CommandArgs& p, CliOptions& o) {
 }
 
 int RunRenumber(const CliOptions& o, Console& console) {
-    BusRun run(o, console);
-    run.Run(
-        [](ReaderBus& bus, BusContext& c) {
-            const int n = c.Options().addresses.front();
-            const int to = c.Options().to;
-            if (!ProbeReader(bus, c, n))
-                return;
-            QJsonObject row{{"reader", n}, {"to", to}};
-            bool recorded = false;
-            const RenumberOutcome r = Renumber(bus, c, JournalKind::Renumber, n, to, recorded);
-            switch (r.status) {
-            case RenumberOutcome::Status::Renumbered:
-                row.insert("status", "renumbered");
-                break;
-            case RenumberOutcome::Status::Occupied:
-            case RenumberOutcome::Status::Several:
-                // Two readers would share one number: refused before anything is sent.
-                c.Outcome().refused = true;
-                row.insert("status", "refused");
-                row.insert("error", r.error + ": not renumbered");
-                break;
-            case RenumberOutcome::Status::Failed:
-                ++c.Outcome().failed;
-                row.insert("status", "failed");
-                row.insert("error", r.error);
-                break;
-            }
-            ReportRowError(c, n, row);
-            c.Row(row);
-        },
-        0);
+    SiteRun run(o, console);
+    run.SetPresent([](SiteRun& run, const SiteEvent& e) {
+        if (e.r.status == ReaderStatus::Absent) {
+            run.Out().Error(e.bus + ": " + ReaderName(e.r.reader) + " does not answer");
+            return;
+        }
+        QJsonObject row{
+            {"reader", e.r.reader}, {"to", e.to}, {"status", ReaderStatusName(e.r.status)}};
+        if (e.r.status == ReaderStatus::Refused) // two readers would share one number
+            row.insert("error", e.r.error + ": not renumbered");
+        else if (!e.r.error.isEmpty())
+            row.insert("error", e.r.error);
+        ReportRowError(run, e, row);
+        run.Row(e, row);
+    });
+    const RenumberRequest request{o.addresses.front(), o.to, o.model};
+    if (!run.Run([&](SiteEngine& e, QString& why) {
+            return e.Renumber(request, run.Engine().BusLabels().front(), why);
+        }))
+        return ToInt(run.Refused());
     PrintRows(o, console,
               {{"bus", "BUS"},
                {"reader", "READER"},

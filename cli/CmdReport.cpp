@@ -2,69 +2,31 @@
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 
-#include <algorithm>
-
 namespace zel::cli {
 
 using namespace commission;
 
 int RunReport(const CliOptions& o, Console& console) {
-    BusRun run(o, console);
-    run.Run(
-        [](ReaderBus& bus, BusContext& c) {
-            const std::vector<int>& list = c.Options().addresses;
-            std::vector<int> missed;
-            const auto readOne = [&](int n, const ProbeHit& hit) {
-                ++c.Outcome().answered;
-                c.Control().Found();
-                const ReadOutcome read = bus.Read(n);
-                ReaderRecord r =
-                    NewRecord(c, n, ModelName(hit.model), hit.rttMs, read.ok ? ReaderStatus::Read : ReaderStatus::Failed);
-                if (read.ok)
-                    r.after = read.block;
-                else
-                    ++c.Outcome().failed;
-                r.error = read.error;
-                EmitRecord(c, r);
-            };
-            for (size_t i = 0; i < list.size(); ++i) {
-                const int n = list[i];
-                if (c.Stopped()) {
-                    EmitNotDone(c, i);
-                    break;
-                }
-                const auto hit = bus.Probe(n, c.Options().model, c.Options().timeoutMs);
-                c.Control().Step();
-                if (!hit) {
-                    if (c.LinkLost()) {
-                        EmitNotDone(c, i);
-                        break;
-                    }
-                    missed.push_back(n);
-                    continue;
-                }
-                readOne(n, *hit);
-            }
-            // A reader that answered only after a short --timeout is not absent.
-            const std::vector<int> late =
-                c.Stopped() ? std::vector<int>{} : bus.LateAmong(missed, c.Options().timeoutMs);
-            for (const int n : missed) {
-                const bool again = std::find(late.begin(), late.end(), n) != late.end();
-                const auto hit = again && !c.Stopped()
-                                     ? bus.Probe(n, c.Options().model, kProtocolProbeMs)
-                                     : std::nullopt;
-                if (hit)
-                    readOne(n, *hit);
-                else
-                    c.Outcome().records.push_back(NewRecord(c, n, {}, 0, ReaderStatus::Absent));
-            }
-        },
-        static_cast<int>(o.addresses.size()));
+    SiteRun run(o, console);
+    run.SetPresent([](SiteRun& run, const SiteEvent& e) {
+        // Absent readers are in the report, not in the rows; numbers never reached only when
+        // their bus went down (a stop says so itself).
+        if (e.r.status == ReaderStatus::Absent)
+            return;
+        if (e.r.status == ReaderStatus::NotDone && run.Interrupted())
+            return;
+        PresentRecord(run, e);
+    });
+    ReadRequest request;
+    request.numbers = o.addresses;
+    request.model = o.model;
+    request.probeMs = o.timeoutMs;
+    if (!run.Run([&](SiteEngine& e, QString& why) { return e.Read(request, SiteOp::Report, why); }))
+        return ToInt(run.Refused());
     PrintRows(o, console, ReadColumns(), run.Rows(), "readers",
               {{"report", o.output}, {"interrupted", run.Interrupted()}});
     int code = ToInt(run.Exit());
-    if (!WriteReportOrSay(o.output, ReportMetaFor(o, run, "report"), RecordsOf(run), console) &&
-        code == 0)
+    if (!WriteReportOrSay(o.output, run.MetaFor("report"), run.Records(), console) && code == 0)
         code = ToInt(ExitCode::SomeFailed);
     return code;
 }

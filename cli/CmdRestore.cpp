@@ -1,31 +1,16 @@
 // restore: readers brought back to what a backup holds, verified.
-#include "cli/ApplyBackup.h"
+#include "cli/CommandArgs.h"
 #include "cli/CommandOptions.h"
+#include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/RestoreRun.h"
-#include "reader/ParamBlock.h"
-#include "records/BackupStore.h"
-#include "records/Journal.h"
+#include "records/BackupFile.h"
 
 #include <QFileInfo>
 
 namespace zel::cli {
 
 using namespace commission;
-
-namespace {
-
-// A setting outside its range is never written: a hand-edited backup is refused whole. An undo
-// writes back what the readers held, which may be such a value; `undo` lets it through.
-QString OutOfRange(const Backup& backup) {
-    for (const BackupReader& r : backup.readers)
-        for (const ParamSpec& p : kParamSpecs)
-            if (const QString why = CheckValue(p, SettingValue(r.block, p)); !why.isEmpty())
-                return QStringLiteral("reader %1 of %2: %3").arg(r.reader).arg(r.bus, why);
-    return {};
-}
-
-} // namespace
 
 // --settings-only, and --from N --to M: one backed-up reader onto another, on one bus.
 void ParseRestore(const CommandArgs& p, CliOptions& o) {
@@ -44,19 +29,25 @@ void ParseRestore(const CommandArgs& p, CliOptions& o) {
 
 int RunRestore(const CliOptions& o, Console& console) {
     QString error;
-    const auto backup = LoadBackup(o.file, error);
+    auto backup = LoadBackup(o.file, error);
     if (!backup) {
         console.Error("invalid backup: " + error);
         return ToInt(ExitCode::InvalidBackup);
     }
-    if (const QString why = OutOfRange(*backup); !why.isEmpty()) {
-        console.Error("invalid backup: " + o.file + ": " + why + "; nothing written");
-        return ToInt(ExitCode::InvalidBackup);
+    RestoreRequest request;
+    request.backup = std::move(*backup);
+    request.source = QFileInfo(o.file).absoluteFilePath();
+    request.selection = {o.ports, o.addresses, o.from, o.to};
+    request.choice = {o.advanced, o.settingsOnly || o.from > 0, o.model, o.timeoutMs};
+    request.dryRun = o.dryRun;
+    SiteRun run(o, console);
+    run.SetPresent(PresentRestore);
+    if (!run.Run([&](SiteEngine& e, QString& why) { return e.Restore(request, why); })) {
+        // The engine said what it refused; a file it will not write from is an invalid backup.
+        return ToInt(run.Engine().Refusal() == SiteRefusal::InvalidFile ? ExitCode::InvalidBackup
+                                                                        : run.Refused());
     }
-    ApplyBackup record(o, console, JournalKind::Restore);
-    record.Entry().source = QFileInfo(o.file).absoluteFilePath();
-    record.Entry().advanced = o.advanced;
-    return RestoreFrom(o, console, *backup, o.file, o.advanced, record).code;
+    return FinishRestore(run, o, console, o.file, request.choice);
 }
 
 const HelpPage kRestoreHelp{

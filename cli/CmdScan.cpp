@@ -1,44 +1,32 @@
 // scan: the readers that answer on one or more buses.
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
-#include "reader/Scan.h"
 
 namespace zel::cli {
 
 using namespace commission;
 
-namespace {
-
-void Found(BusContext& c, int n, const ProbeHit& hit) {
-    c.Control().Found();
-    ++c.Outcome().answered;
-    c.Out().Detail(QStringLiteral("%1: %2: %3 answered probe %4 in %5 ms")
-                       .arg(c.Bus(), ReaderName(n), ModelName(hit.model), ProbeCode(hit.model))
-                       .arg(hit.rttMs, 0, 'f', 1));
-    c.Row({{"reader", n},
-           {"model", ModelName(hit.model)},
-           {"probe", ProbeCode(hit.model)},
-           {"rttMs", qRound(hit.rttMs * 1000.0) / 1000.0}});
-}
-
-} // namespace
-
 int RunScan(const CliOptions& o, Console& console) {
-    BusRun run(o, console);
-    run.Run(
-        [](ReaderBus& bus, BusContext& c) {
-            const CliOptions& o = c.Options();
-            ScanPacer pacer(bus.LineByteUs(),
-                            o.timeoutSet ? std::optional(o.timeoutMs) : std::nullopt);
-            ScanHooks hooks;
-            hooks.stop = [&] {
-                return c.Stopped() || (o.expect > 0 && c.Control().FoundCount() >= o.expect);
-            };
-            hooks.probed = [&](int) { c.Control().Step(); };
-            hooks.found = [&](int n, const ProbeHit& hit) { Found(c, n, hit); };
-            ScanBus(bus, o.addresses, o.model, pacer, hooks);
-        },
-        static_cast<int>(o.addresses.size()));
+    SiteRun run(o, console);
+    run.SetPresent([](SiteRun& run, const SiteEvent& e) {
+        if (e.r.status != ReaderStatus::Found || !e.r.model)
+            return;
+        const Model model = *e.r.model;
+        run.Out().Detail(QStringLiteral("%1: %2: %3 answered probe %4 in %5 ms")
+                             .arg(e.bus, ReaderName(e.r.reader), ModelName(model), ProbeCode(model))
+                             .arg(e.r.rttMs, 0, 'f', 1));
+        run.Row(e, {{"reader", e.r.reader},
+                    {"model", ModelName(model)},
+                    {"probe", ProbeCode(model)},
+                    {"rttMs", qRound(e.r.rttMs * 1000.0) / 1000.0}});
+    });
+    ScanRequest request;
+    request.numbers = o.addresses;
+    request.model = o.model;
+    request.limitMs = o.timeoutSet ? std::optional(o.timeoutMs) : std::nullopt;
+    request.expect = o.expect;
+    if (!run.Run([&](SiteEngine& e, QString& why) { return e.Scan(request, why); }))
+        return ToInt(run.Refused());
     PrintRows(o, console,
               {{"bus", "BUS"},
                {"reader", "READER"},

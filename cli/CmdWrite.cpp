@@ -1,25 +1,12 @@
-// write: settings of one reader changed by name, recorded first, verified.
+// write: settings of one reader changed, recorded first, verified.
+#include "cli/CommandArgs.h"
 #include "cli/CommandOptions.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
-#include "cli/ReaderChanges.h"
-#include "reader/ParamBlock.h"
-
-#include <algorithm>
 
 namespace zel::cli {
 
 using namespace commission;
-
-namespace {
-
-const std::vector<Column> kChangeColumns{{"bus", "BUS"},
-                                         {"reader", "READER"},
-                                         {"status", "STATUS"},
-                                         {"changes", "CHANGES"},
-                                         {"error", "ERROR"}};
-
-} // namespace
 
 // --set, each setting once: the same value again is harmless, another value a contradiction.
 void ParseWrite(const CommandArgs& p, CliOptions& o) {
@@ -43,19 +30,14 @@ void ParseWrite(const CommandArgs& p, CliOptions& o) {
 }
 
 int RunWrite(const CliOptions& o, Console& console) {
-    BusRun run(o, console);
-    run.Run(
-        [](ReaderBus& bus, BusContext& c) {
-            const int n = c.Options().addresses.front();
-            if (!ProbeReader(bus, c, n))
-                return;
-            QJsonObject row{{"reader", n}};
-            ChangeSettings(bus, c, n, c.Options().sets, row, JournalKind::Write);
-            ReportRowError(c, n, row);
-            c.Row(row);
-        },
-        0);
-    PrintRows(o, console, kChangeColumns, run.Rows(), "readers");
+    SiteRun run(o, console);
+    run.SetPresent(PresentChange);
+    const WriteRequest request{o.addresses.front(), o.sets, o.model};
+    if (!run.Run([&](SiteEngine& e, QString& why) {
+            return e.Write(request, run.Engine().BusLabels().front(), why);
+        }))
+        return ToInt(run.Refused());
+    PrintRows(o, console, ChangeColumns(), run.Rows(), "readers");
     return ToInt(run.Exit());
 }
 

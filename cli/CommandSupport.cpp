@@ -4,15 +4,11 @@
 #include "records/ProfileFile.h"
 #include "records/ReportFile.h"
 
-#include <QCoreApplication>
+#include <map>
 
 namespace zel::cli {
 
 using namespace commission;
-
-QString ReaderName(int reader) {
-    return QStringLiteral("reader %1").arg(reader, 3, 10, QChar('0'));
-}
 
 void PrintRows(const CliOptions& o, Console& console, const std::vector<Column>& columns,
                const QJsonArray& rows, const QString& listKey, const QJsonObject& extra,
@@ -25,15 +21,6 @@ void PrintRows(const CliOptions& o, Console& console, const std::vector<Column>&
     console.Out(FormatRows(o.format, columns, rows, listKey, extra));
 }
 
-std::optional<ProbeHit> ProbeReader(ReaderBus& bus, BusContext& c, int reader) {
-    const auto hit = bus.Probe(reader, c.Options().model);
-    if (hit)
-        ++c.Outcome().answered;
-    else
-        c.Out().Error(c.Bus() + ": " + ReaderName(reader) + " does not answer");
-    return hit;
-}
-
 std::optional<Profile> LoadProfileOrSay(const QString& path, Console& console) {
     QString error;
     auto profile = LoadProfile(path, error);
@@ -42,76 +29,46 @@ std::optional<Profile> LoadProfileOrSay(const QString& path, Console& console) {
     return profile;
 }
 
-ReaderRecord NewRecord(BusContext& c, int reader, const QString& model, double rttMs,
-                       ReaderStatus status) {
-    ReaderRecord r;
-    r.bus = c.Bus();
-    r.reader = reader;
-    r.model = model;
-    r.rttMs = rttMs;
-    r.status = status;
-    return r;
+void ReportRowError(SiteRun& run, const SiteEvent& e, const QJsonObject& row) {
+    if (row.contains("error"))
+        run.ReaderError(e, row.value("status").toString() + ": " + row.value("error").toString());
 }
 
-void EmitRecord(BusContext& c, const ReaderRecord& r) {
-    QJsonObject row{{"reader", r.reader}, {"status", ReaderStatusName(r.status)}};
-    if (!r.model.isEmpty())
-        row.insert("model", r.model);
-    if (!r.changes.empty())
-        row.insert("changes", ChangesText(r.changes));
-    if (r.verification != Verification::None)
-        row.insert("verification", VerificationName(r.verification));
-    if (!r.error.isEmpty()) {
-        row.insert("error", r.error);
-        c.Out().Error(c.Bus() + ": " + ReaderName(r.reader) + ": " + ReaderStatusName(r.status) + ": " +
-                      r.error);
+void PresentRecord(SiteRun& run, const SiteEvent& e) {
+    QJsonObject row{{"reader", e.r.reader}, {"status", ReaderStatusName(e.r.status)}};
+    if (e.r.model)
+        row.insert("model", ModelName(*e.r.model));
+    if (!e.r.changes.empty())
+        row.insert("changes", ChangesText(e.r.changes));
+    if (e.r.verification != Verification::None)
+        row.insert("verification", VerificationName(e.r.verification));
+    if (!e.r.error.isEmpty())
+        row.insert("error", e.r.error);
+    ReportRowError(run, e, row);
+    run.Row(e, row);
+}
+
+void PresentChange(SiteRun& run, const SiteEvent& e) {
+    if (e.r.status == ReaderStatus::Absent) {
+        run.Out().Error(e.bus + ": " + ReaderName(e.r.reader) + " does not answer");
+        return;
     }
-    c.Outcome().records.push_back(r);
-    c.Row(row);
+    QJsonObject row{{"reader", e.r.reader}, {"status", ReaderStatusName(e.r.status)}};
+    if (!e.changesText.isEmpty() || e.r.status == ReaderStatus::Unchanged)
+        row.insert("changes", e.changesText);
+    if (!e.r.error.isEmpty())
+        row.insert("error", e.r.error);
+    ReportRowError(run, e, row);
+    run.Row(e, row);
 }
 
-ReportMeta ReportMetaFor(const CliOptions& o, const BusRun& run, const QString& command) {
-    ReportMeta meta;
-    meta.toolVersion = QCoreApplication::applicationVersion();
-    meta.created = LocalNow();
-    meta.operatorName = o.operatorName;
-    meta.site = o.site;
-    meta.command = command;
-    meta.addresses = o.addresses;
-    for (const BusOutcome& b : run.Outcomes()) {
-        BusState state{b.label, BusReach::Reached, {}};
-        if (b.openFailure) {
-            state.reach = BusReach::Unreachable;
-            // The message names the bus first; the report says the cause beside the bus.
-            state.cause = b.openFailure->message;
-            if (state.cause.startsWith(b.label + ": "))
-                state.cause.remove(0, b.label.size() + 2);
-        } else if (!b.linkLost.isEmpty()) {
-            state.reach = BusReach::Unreachable; // reached, then lost mid-run
-            state.cause = b.linkLost;
-        }
-        meta.buses.push_back(state);
-    }
-    meta.dryRun = o.dryRun;
-    return meta;
-}
-
-std::vector<ReaderRecord> RecordsOf(const BusRun& run) {
-    std::vector<ReaderRecord> records;
-    for (const BusOutcome& b : run.Outcomes())
-        records.insert(records.end(), b.records.begin(), b.records.end());
-    return records;
-}
-
-bool WriteReportOrSay(const QString& path, const ReportMeta& meta,
-                      const std::vector<ReaderRecord>& records, Console& console) {
-    const QString error = WriteReport(path, meta, records);
-    if (!error.isEmpty()) {
-        console.Error(error);
-        return false;
-    }
-    console.Note("report written to " + path);
-    return true;
+const std::vector<Column>& ChangeColumns() {
+    static const std::vector<Column> columns{{"bus", "BUS"},
+                                             {"reader", "READER"},
+                                             {"status", "STATUS"},
+                                             {"changes", "CHANGES"},
+                                             {"error", "ERROR"}};
+    return columns;
 }
 
 const std::vector<Column>& ReadColumns() {
@@ -123,15 +80,24 @@ const std::vector<Column>& ReadColumns() {
     return columns;
 }
 
-void EmitNotDone(BusContext& c, size_t from) {
-    const std::vector<int>& list = c.Options().addresses;
-    if (!c.LinkLost())
-        return;
-    for (size_t i = from; i < list.size(); ++i) {
-        ReaderRecord r = NewRecord(c, list[i], {}, 0, ReaderStatus::NotDone);
-        r.verification = Verification::NotDone;
-        EmitRecord(c, r);
+QJsonObject StatusCounts(const SiteOutcome& outcome) {
+    using S = ReaderStatus;
+    QJsonObject summary;
+    for (const S s :
+         {S::Written, S::Unchanged, S::Differs, S::Mismatch, S::Failed, S::Absent, S::NotDone})
+        summary.insert(ReaderStatusName(s), outcome.Count(s));
+    return summary;
+}
+
+bool WriteReportOrSay(const QString& path, const ReportMeta& meta,
+                      const std::vector<ReaderRecord>& records, Console& console) {
+    const QString error = WriteReport(path, meta, records);
+    if (!error.isEmpty()) {
+        console.Error(error);
+        return false;
     }
+    console.Note("report written to " + path);
+    return true;
 }
 
 } // namespace zel::cli

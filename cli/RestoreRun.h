@@ -1,23 +1,19 @@
 #pragma once
-// A backup brought back onto its buses, verified: restore's and undo's run, shared.
+// What restore and undo share: each reader's row, and the rows, summary and exit code at the
+// end.
 
-#include "cli/ApplyBackup.h"
 #include "cli/CliOptions.h"
 #include "cli/Console.h"
-#include "reader/Backup.h"
+#include "cli/SiteRun.h"
 
 #include <QString>
 
 namespace zel::cli {
 
-struct RestoreRun {
-    int code = 0;
-    bool complete = false; // every reader written or already as backed up
-};
-
-// Plans every bus the backup (or the options) choose, asks, records in `record`, writes and
-// verifies; prints the rows and the summary.
-RestoreRun RestoreFrom(const CliOptions& o, Console& console, const commission::Backup& backup,
-                       const QString& file, bool advanced, ApplyBackup& record);
+// A restored reader (or one renumbered back) as its row, its error on stderr.
+void PresentRestore(SiteRun& run, const commission::SiteEvent& e);
+// The rows and the summary; the exit code, 1 when a backed-up reader was not brought back.
+int FinishRestore(SiteRun& run, const CliOptions& o, Console& console, const QString& source,
+                  const commission::RestoreChoice& choice);
 
 } // namespace zel::cli

@@ -45,15 +45,9 @@ QString Lower(QString s) {
     return s;
 }
 
-// "host,port" as the window's connection text has it, for zelctl's host:port.
+// A comma form that is not host,port: three fields, or a port that is not one.
 QString CommaError(const QString& text) {
-    const qsizetype comma = text.indexOf(u',');
-    const QString host = text.left(comma);
-    if (text.indexOf(u',', comma + 1) < 0 && !host.isEmpty() &&
-        ToNumber(text.mid(comma + 1), 1, kMaxTcpPort))
-        return "port '" + text + "': zelctl takes host:port, not host,port: -p " + host + ":" +
-               text.mid(comma + 1);
-    return "port '" + text + "': a port name holds no comma";
+    return "'" + text + "': expected host:port or host,port with a port 1-65535";
 }
 
 } // namespace
@@ -85,7 +79,7 @@ std::optional<PortSpec> ParsePort(const QString& text, QString& error) {
     if (text.startsWith(QLatin1String("COM"), Qt::CaseInsensitive)) {
         const auto n = ToNumber(text.mid(3), 1, kMaxCom);
         if (!n) {
-            error = "port '" + text + "': COM takes a number, e.g. COM1";
+            error = "'" + text + "': COM takes a number, e.g. COM1";
             return std::nullopt;
         }
         p.kind = PortSpec::Kind::Com;
@@ -107,7 +101,7 @@ std::optional<PortSpec> ParsePort(const QString& text, QString& error) {
                              : text;
     const qsizetype colon = rest.lastIndexOf(u':');
     if (colon <= 0) {
-        error = "port '" + text + "': expected COMn, a device path or host:port";
+        error = "'" + text + "': expected COMn, a device path, host:port or host,port";
         return std::nullopt;
     }
     QString host = rest.left(colon);
@@ -115,7 +109,7 @@ std::optional<PortSpec> ParsePort(const QString& text, QString& error) {
         host = host.mid(1, host.size() - 2);
     const auto port = ToNumber(rest.mid(colon + 1), 1, kMaxTcpPort);
     if (host.isEmpty() || !port) {
-        error = "port '" + text + "': expected host:port with a port 1-65535";
+        error = "'" + text + "': expected host:port or host,port with a port 1-65535";
         return std::nullopt;
     }
     p.kind = rfc2217 ? PortSpec::Kind::Rfc2217 : PortSpec::Kind::Tcp;

@@ -23,7 +23,8 @@ struct PortSpec {
 
 // "COM1", "/dev/ttyUSB0", "host:port", "host,port", "[::1]:port", "tcp://host:port",
 // "rfc2217://host:port" (schemes in any case); the line is always 9600 8N2. Nothing, with error
-// set, for anything else.
+// set, for anything else: the text and what it should be, in words every face can use
+// ("'host': expected COMn, a device path, host:port or host,port").
 std::optional<PortSpec> ParsePort(const QString& text, QString& error);
 
 // Sets the port's identity: the scheme and the address its host resolves to (which may block

@@ -1,5 +1,6 @@
 #include "ports/TcpCheck.h"
 
+#include "comm/LinkCause.h"
 #include "comm/TCommManager.h"
 #include "comm/TelnetComPort.h"
 
@@ -51,8 +52,9 @@ QString Where(const TcpFacts& f) {
     return f.host + ":" + QString::number(f.port);
 }
 
+// The links' own words for a cause, as the window and every command say it.
 QString ErrnoText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return QString::fromStdString(LinkCauseText(error));
 }
 
 QString Text(const Bytes& b) {

@@ -15,12 +15,6 @@
 
 namespace zel::commission {
 
-// Until zelctl speaks ReaderStatus throughout.
-using ApplyStatus = ReaderStatus;
-inline const char* ApplyStatusName(ReaderStatus status) {
-    return ReaderStatusName(status);
-}
-
 // One reader's outcome.
 struct ReaderApply {
     int reader = 0;

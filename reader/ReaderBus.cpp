@@ -1,6 +1,7 @@
 #include "reader/ReaderBus.h"
 
 #include "comm/EventPump.h"
+#include "comm/LinkCause.h"
 #include "comm/LinkCode.h"
 #include "comm/TComm.h"
 #include "comm/TelnetComPort.h"
@@ -84,8 +85,11 @@ std::optional<OpenFailure> ReaderBus::Open() {
     const TComm* link = FReader->FActive;
     if (opened && link && link->IsUp())
         return std::nullopt;
+    // Why, in words: refused, a name that does not resolve, or no answer in time.
+    const Bytes cause = link && link->FDownCode != 0 ? LinkCauseText(link->FDownCode)
+                                                     : Bytes("no connection in time");
     return OpenFailure{PortVerdict::Unreachable,
-                       FPort.label + ": no connection (refused, unreachable or timed out)"};
+                       FPort.label + ": no connection: " + QString::fromStdString(cause)};
 }
 
 QStringList ReaderBus::ConverterReport() const {

@@ -1,6 +1,8 @@
 #include "reader/ReaderSession.h"
 
 #include "comm/EventPump.h"
+#include "comm/LinkCause.h"
+#include "comm/TComm.h"
 #include "comm/TickCount.h"
 #include "protocol/TZEL.h"
 
@@ -100,7 +102,14 @@ std::optional<QString> ReaderSession::LinkLost() const {
     const TComm* link = FReader.FActive;
     if (!FWatching || (link && link->FDrops == FWatchedDrops))
         return std::nullopt;
-    return FLinkText.isEmpty() ? QString(kLinkLost) : kLinkLost + (": " + FLinkText);
+    // The cause in words: the code the link went down with, else what it said last (a
+    // converter that refused the line again).
+    if (link && link->FDownCode != 0)
+        return kLinkLost + (": " + QString::fromStdString(link->Label() + ": " +
+                                                          LinkCauseText(link->FDownCode)));
+    if (FLinkText.isEmpty())
+        return QString(kLinkLost);
+    return kLinkLost + (": " + QString::fromStdString(WithCauseWords(FLinkText.toStdString())));
 }
 
 bool ReaderSession::ProbeWith(int reader, uint8_t command, const ProbeWait& wait) {

@@ -18,7 +18,7 @@ std::optional<PortSpec> PortOf(const QString& bus, QString& error) {
     QString why;
     auto port = ParsePort(bus, why);
     if (!port)
-        error = "buses: '" + bus + "' is no bus zelctl can open: " + why;
+        error = "buses: '" + bus + "' is no bus that can be opened: " + why;
     else
         ResolvePort(*port, why); // a name that does not resolve fails when it is opened
     return port;

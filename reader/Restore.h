@@ -48,12 +48,7 @@ struct RestoreSelection {
 std::optional<std::vector<RestoreBus>>
 ChooseRestore(const Backup& backup, const RestoreSelection& selection, QString& error);
 
-// A restore's outcomes are an apply's: a block written and read back, or why not.
-using RestoreStatus = ReaderStatus;
-inline const char* RestoreStatusName(ReaderStatus status) {
-    return ReaderStatusName(status);
-}
-
+// A restore's outcomes are an apply's (ReaderStatus): a block written and read back, or why not.
 struct RestoreStep {
     int reader = 0;
     const BackupReader* source = nullptr;

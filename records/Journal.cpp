@@ -121,6 +121,11 @@ private:
     bool FOk = false;
 };
 
+// The database keeps an outcome as its name; none is NULL.
+QString StatusText(const std::optional<ReaderStatus>& status) {
+    return status ? QString(ReaderStatusName(*status)) : QString();
+}
+
 // Rolls back unless committed.
 class Transaction {
 public:
@@ -292,7 +297,7 @@ QString Journal::Record(JournalEntry& entry) {
             .Bind(6, r.sent)
             .Bind(7, r.after)
             .Bind(8, int64_t{r.renumberedTo})
-            .Bind(9, r.status);
+            .Bind(9, StatusText(r.status));
         if (!s.Ok() || s.Step() != SQLITE_DONE)
             return Error(QStringLiteral("cannot record reader %1 of %2").arg(r.reader).arg(r.bus));
     }
@@ -319,7 +324,7 @@ QString Journal::Finish(int64_t id, const std::vector<JournalReader>& outcomes,
         Statement s(FDb, "UPDATE readers SET after = ?1, status = ?2, model = coalesce(?3, model) "
                          "WHERE entry = ?4 AND bus = ?5 AND reader = ?6");
         s.Bind(1, r.after)
-            .Bind(2, r.status)
+            .Bind(2, StatusText(r.status))
             .Bind(3, r.model)
             .Bind(4, id)
             .Bind(5, r.bus)
@@ -385,7 +390,7 @@ std::optional<JournalEntry> Journal::ReadEntry(int64_t id, QString& error) {
         jr.sent = r.Blob(4);
         jr.after = r.Blob(5);
         jr.renumberedTo = static_cast<int>(r.Int(6));
-        jr.status = r.Text(7);
+        jr.status = ReaderStatusFromName(r.Text(7)); // "imported": none known
         entry.readers.push_back(std::move(jr));
     }
     return entry;
@@ -494,7 +499,7 @@ QString Journal::ImportOldBackups(const QString& backupDir, const QString& lastA
         e.source = kept.path;
         e.advanced = last && kept.path == stillToUndo && last->advanced;
         for (const BackupReader& r : kept.backup->readers)
-            e.readers.push_back({r.bus, r.reader, r.model, r.block, {}, {}, 0, "imported"});
+            e.readers.push_back({r.bus, r.reader, r.model, r.block, {}, {}, 0, {}});
         // Insert without a transaction of its own: the whole import is one.
         Statement s(FDb, "INSERT INTO entries(kind, started_at, tool, operator, site, face, buses, "
                          "source, advanced, state) VALUES('apply', ?1, ?2, ?3, ?4, 'imported', ?5, "

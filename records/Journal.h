@@ -9,6 +9,7 @@
 
 #include "reader/Backup.h"
 #include "reader/ParamBlock.h"
+#include "reader/ReaderStatus.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,11 +37,11 @@ struct JournalReader {
     QString bus;
     int reader = 0;
     QString model;
-    Block before{};             // as read before any write
-    std::optional<Block> sent;  // what the write sends
-    std::optional<Block> after; // as read back
-    int renumberedTo = 0;       // a renumbering: the reader's new number
-    QString status;             // the outcome's name, once known
+    Block before{};                     // as read before any write
+    std::optional<Block> sent;          // what the write sends
+    std::optional<Block> after;         // as read back
+    int renumberedTo = 0;               // a renumbering: the reader's new number
+    std::optional<ReaderStatus> status; // the outcome, once known
 };
 
 // A reader an entry wrote (or renumbered), and when the entry began.

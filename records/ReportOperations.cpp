@@ -26,7 +26,7 @@ ReportOperation OperationOf(const JournalEntry& e) {
         row.bus = r.bus;
         row.reader = r.reader;
         row.renumberedTo = r.renumberedTo;
-        row.status = ReaderStatusFromName(r.status).value_or(ReaderStatus::NotDone);
+        row.status = r.status.value_or(ReaderStatus::NotDone);
         if (r.sent)
             row.changes = BlockDifferences(r.before, *r.sent);
         op.readers.push_back(std::move(row));

@@ -38,7 +38,7 @@ const QColor kHeaderFill(0xEE, 0xEE, 0xEE);
 
 struct Column {
     QString title;
-    qreal weight; // share of the width
+    qreal weight; // share of what the width has left once every column holds its longest word
 };
 
 class PdfReport {
@@ -76,9 +76,13 @@ private:
     void Table();
     void BusQuality();
     // A header row returns its index for the rows under it to name; other rows return -1.
-    int TableRow(const std::vector<Column>& columns, const QStringList& cells, bool header,
+    int TableRow(const std::vector<qreal>& widths, const QStringList& cells, bool header,
                  int headerIndex);
     void Operations();
+    // Each column at least as wide as its longest word (a word is never broken), as wide as its
+    // longest text when the page allows; what is left goes by weight.
+    std::vector<qreal> ColumnWidths(const std::vector<Column>& columns,
+                                    const std::vector<QStringList>& rows) const;
     void Readers();
     void ReaderBlock(const ReaderRecord& r);
     void Signatures();
@@ -145,19 +149,50 @@ void PdfReport::Maps() {
     }
 }
 
-int PdfReport::TableRow(const std::vector<Column>& columns, const QStringList& cells, bool header,
+std::vector<qreal> PdfReport::ColumnWidths(const std::vector<Column>& columns,
+                                           const std::vector<QStringList>& rows) const {
+    const qreal pad = 2 * Pt(kPadPt);
+    const QFontMetricsF head(Font(kTextPt, true), &FWriter), text(Font(kTextPt), &FWriter);
+    std::vector<qreal> least(columns.size(), 0), whole(columns.size(), 0);
+    const auto measure = [&](size_t c, const QString& cell, const QFontMetricsF& m) {
+        for (const QString& line : cell.split('\n')) {
+            whole[c] = std::max(whole[c], m.horizontalAdvance(line) + pad);
+            for (const QString& word : line.split(' ', Qt::SkipEmptyParts))
+                least[c] = std::max(least[c], m.horizontalAdvance(word) + pad);
+        }
+    };
+    for (size_t c = 0; c < columns.size(); ++c) {
+        measure(c, columns[c].title, head);
+        for (const QStringList& row : rows)
+            measure(c, row.value(qsizetype(c)), text);
+    }
+    qreal leastSum = 0, wholeSum = 0, weights = 0;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        leastSum += least[c];
+        wholeSum += whole[c];
+        weights += columns[c].weight;
+    }
+    std::vector<qreal> widths(columns.size());
+    if (wholeSum <= FWidth) { // every text on one line; the rest by weight
+        for (size_t c = 0; c < columns.size(); ++c)
+            widths[c] = whole[c] + (FWidth - wholeSum) * columns[c].weight / weights;
+        return widths;
+    }
+    // Every word whole; what is left goes where the texts are longest.
+    const qreal spare = std::max<qreal>(0, FWidth - leastSum);
+    const qreal wanted = wholeSum - leastSum;
+    for (size_t c = 0; c < columns.size(); ++c)
+        widths[c] = least[c] + (wanted > 0 ? spare * (whole[c] - least[c]) / wanted : 0);
+    return widths;
+}
+
+int PdfReport::TableRow(const std::vector<qreal>& widths, const QStringList& cells, bool header,
                         int headerIndex) {
     const QFont font = Font(kTextPt, header);
     const qreal pad = Pt(kPadPt);
-    qreal total = 0;
-    for (const Column& c : columns)
-        total += c.weight;
-    std::vector<qreal> widths;
     qreal height = 0;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        widths.push_back(FWidth * columns[i].weight / total);
-        height = std::max(height, Wrapped(font, widths.back() - 2 * pad, cells[qsizetype(i)]));
-    }
+    for (size_t i = 0; i < widths.size(); ++i)
+        height = std::max(height, Wrapped(font, widths[i] - 2 * pad, cells[qsizetype(i)]));
     height += 2 * pad;
     auto draw = [font, widths, cells, header, pad](QPainter& p, const QRectF& r) {
         if (header)
@@ -194,7 +229,7 @@ void PdfReport::Table() {
     QStringList titles;
     for (const Column& c : columns)
         titles << c.title;
-    const int header = TableRow(columns, titles, true, -1);
+    std::vector<QStringList> rows;
     for (const ReaderRecord* r : AnsweringReaders(FReaders)) {
         QStringList cells;
         if (several)
@@ -203,8 +238,12 @@ void PdfReport::Table() {
         if (FApplied)
             cells << ReaderStatusName(r->status) << ChangedSettingsText(*r);
         cells << OutcomeText(*r);
-        TableRow(columns, cells, false, header);
+        rows.push_back(cells);
     }
+    const std::vector<qreal> widths = ColumnWidths(columns, rows);
+    const int header = TableRow(widths, titles, true, -1);
+    for (const QStringList& cells : rows)
+        TableRow(widths, cells, false, header);
     FFlow.Space(Pt(4));
     for (const QString& line : AbsentLines(FBuses))
         Paragraph(line, Font(kTextPt));
@@ -217,18 +256,20 @@ void PdfReport::Operations() {
     Heading(QStringLiteral("Operations"));
     const std::vector<Column> columns{
         {"Bus", 3}, {"Reader", 1.3}, {"Outcome", 2.2}, {"Changes", 7}};
+    QStringList titles;
+    for (const Column& c : columns)
+        titles << c.title;
     for (const ReportOperation& op : FMeta.operations) {
         Paragraph(OperationHeading(op), Font(kTextPt, true), true);
         Paragraph(OperationFacts(op).join('\n'), Font(kSmallPt), true);
-        QStringList titles;
-        for (const Column& c : columns)
-            titles << c.title;
-        const int header = TableRow(columns, titles, true, -1);
+        std::vector<QStringList> rows;
         for (const ReportOperation::Row& r : op.readers)
-            TableRow(columns,
-                     {r.bus, QString::number(r.reader), ReaderStatusName(r.status),
-                      OperationChangesText(r)},
-                     false, header);
+            rows.push_back({r.bus, QString::number(r.reader), ReaderStatusName(r.status),
+                            OperationChangesText(r)});
+        const std::vector<qreal> widths = ColumnWidths(columns, rows);
+        const int header = TableRow(widths, titles, true, -1);
+        for (const QStringList& cells : rows)
+            TableRow(widths, cells, false, header);
         FFlow.Space(Pt(6));
     }
 }
@@ -245,9 +286,13 @@ void PdfReport::BusQuality() {
         columns.push_back({titles[i], kWeights[i]});
     for (const BusHealth& h : FMeta.health) {
         Paragraph(h.bus + ": " + BusVerdictText(h), Font(kTextPt, true), true);
-        const int header = TableRow(columns, HealthColumns(), true, -1);
+        std::vector<QStringList> rows;
         for (const ReaderHealth& r : h.readers)
-            TableRow(columns, HealthCells(r), false, header);
+            rows.push_back(HealthCells(r));
+        const std::vector<qreal> widths = ColumnWidths(columns, rows);
+        const int header = TableRow(widths, titles, true, -1);
+        for (const QStringList& cells : rows)
+            TableRow(widths, cells, false, header);
         FFlow.Space(Pt(4));
     }
 }

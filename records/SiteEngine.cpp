@@ -29,8 +29,9 @@ struct SiteEngine::Gate {
 
 namespace {
 
-constexpr std::array kOpNames{"scan", "read",     "apply",  "backup", "report",  "restore",
-                              "undo", "renumber", "assign", "write",  "exposure"};
+constexpr std::array kOpNames{"scan",     "read",    "apply",    "backup", "report",
+                              "restore",  "undo",    "renumber", "assign", "write",
+                              "exposure", "monitor", "health"};
 
 } // namespace
 
@@ -178,7 +179,7 @@ bool SiteEngine::LockBuses(QString& why) {
     return true;
 }
 
-bool SiteEngine::Begin(SiteOp op, std::vector<PortSpec> ports, QString& why) {
+bool SiteEngine::Begin(SiteOp op, std::vector<PortSpec> ports, QString& why, bool lock) {
     FRefusal = SiteRefusal::None;
     if (Working()) {
         why = "the site is working already";
@@ -192,7 +193,8 @@ bool SiteEngine::Begin(SiteOp op, std::vector<PortSpec> ports, QString& why) {
     }
     FOp = op;
     FRunPorts = std::move(ports);
-    if (!LockBuses(why)) {
+    FLocks.clear();
+    if (lock && !LockBuses(why)) {
         FRefusal = SiteRefusal::InUse;
         return false;
     }
@@ -443,7 +445,7 @@ bool SiteEngine::FinishGate() {
                 status = e.r.status;
                 o.after = e.r.after;
             }
-        o.status = ReaderStatusName(status);
+        o.status = status;
         done = done && StatusDone(status);
         outcomes.push_back(std::move(o));
     }
@@ -502,6 +504,15 @@ const QString& BusJob::Label() const {
 void BusJob::Emit(SiteEvent event) {
     FEngine.Post([engine = &FEngine, i = FIndex, event = std::move(event)]() mutable {
         engine->Emit(i, std::move(event));
+    });
+}
+
+void BusJob::Judged(BusHealth health) {
+    FEngine.Post([engine = &FEngine, health = std::move(health)]() mutable {
+        for (const ReaderHealth& r : health.readers)
+            engine->FOutcome.answered += r.Answered() > 0;
+        engine->FOutcome.health.push_back(health);
+        engine->Face().Health(engine->FOutcome.health.back());
     });
 }
 

@@ -17,6 +17,7 @@
 #include "reader/Restore.h"
 #include "reader/RunControl.h"
 #include "records/BusLock.h"
+#include "records/HealthCheck.h"
 #include "records/Journal.h"
 #include "records/SiteState.h"
 
@@ -45,10 +46,12 @@ enum class SiteOp {
     Renumber,
     Assign,
     Write,
-    Exposure
+    Exposure,
+    Listen,
+    Health,
 };
 // "scan", "read", "apply", "backup", "report", "restore", "undo", "renumber", "assign", "write",
-// "exposure".
+// "exposure", "monitor", "health".
 const char* SiteOpName(SiteOp op);
 
 enum class NoteLevel { Error, Note, Detail, Frames };
@@ -94,6 +97,7 @@ struct SiteOutcome {
     bool refused = false;           // refused before anything was sent (a number taken, several)
     QString nothing;                // nothing to do, and why ("nothing to undo: ...")
     Backup backup;                  // backup: what was read
+    std::vector<BusHealth> health;  // health: each bus's readers judged, in the order they ended
     int answered = 0;               // readers that answered
     int Count(ReaderStatus s) const;
     bool LinkTrouble() const; // a bus that did not open or went down
@@ -108,8 +112,12 @@ enum class SiteRefusal {
     Usage,       // the request does not fit (a selection the backup does not hold)
     InvalidFile, // a backup with a setting out of its range
     Nothing,     // nothing to do (nothing to undo)
+    Done,        // nothing left to do, and that is as it should be
     Journal,     // the journal cannot be opened or read
 };
+
+// "reader 003"
+QString ReaderName(int reader);
 
 // The one summary both faces give: "3 written and verified, 1 unchanged, 1 mismatch", in a fixed
 // order of the statuses; "nothing to do" when no reader has an outcome.
@@ -128,6 +136,8 @@ public:
     virtual void Bus(const BusState&) {}
     // Every bus has planned: true to record the plan and write it.
     virtual bool Confirm(const SitePlan&) { return true; }
+    // A health check of one bus has ended: its readers and itself judged.
+    virtual void Health(const BusHealth&) {}
     virtual void Finished(const SiteOutcome&) {}
 };
 
@@ -137,6 +147,7 @@ struct SiteWho {
     QString holder;                          // the lock holder's name: "zelctl apply"
     QString tool;                            // the program's version
     QString operatorName, site;
+    QString advancedChoice = QStringLiteral("--advanced"); // how the face names that choice
 };
 
 struct ScanRequest {
@@ -208,6 +219,15 @@ struct WriteRequest {
     ModelChoice model = ModelChoice::Both;
 };
 
+// Each number probed `rounds` times, round by round, its block read too with `read`; judged.
+struct HealthRequest {
+    std::vector<int> numbers;
+    int rounds = kDefaultHealthRounds;
+    bool read = false;
+    ModelChoice model = ModelChoice::Both;
+    uint32_t probeMs = kProtocolProbeMs; // a reply after it is late
+};
+
 struct ExposureRequest {
     int reader = 0;
     bool save = false; // write what it measured, verified
@@ -250,6 +270,12 @@ public:
     bool Assign(const AssignRequest& request, const QString& bus, QString& why);
     bool Write(const WriteRequest& request, const QString& bus, QString& why);
     bool Exposure(const ExposureRequest& request, const QString& bus, QString& why);
+    // A health check (HealthCheck.h) of `buses` (empty: every bus), all at once; each bus's
+    // judgement comes through the listener as that bus ends, and all of them in the outcome.
+    bool Health(const HealthRequest& request, QString& why, QStringList buses = {});
+    // Sends nothing: every bus's traffic goes to the traffic sink until stopped. It takes no
+    // lock: a monitor may watch a bus another run works on.
+    bool Listen(QString& why);
 
     bool Working() const { return !FWorkers.empty() || FRunning; }
     // Every bus stops after the exchange in progress; a waiting gate opens as no.
@@ -288,7 +314,7 @@ private:
     struct Gate;
     using Job = std::function<void(class BusJob&)>;
 
-    bool Begin(SiteOp op, std::vector<PortSpec> ports, QString& why);
+    bool Begin(SiteOp op, std::vector<PortSpec> ports, QString& why, bool lock = true);
     // The run's writes wait at a gate for one record of every bus.
     void OpenGate(JournalEntry entry, QString exportTo = {});
     void Launch(const Job& job, int perBus);

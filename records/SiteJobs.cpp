@@ -237,9 +237,8 @@ void RestoreJob(BusJob& job, const RestoreBus& mine, const RestoreChoice& choice
         for (const Difference& d : s.advancedKept)
             kept << QStringLiteral("%1 %2 (backup %3)").arg(d.param->name).arg(d.have).arg(d.want);
         job.Say(NoteLevel::Note, ReaderName(s.reader) +
-                                     ": advanced settings kept as the reader holds them (the "
-                                     "advanced settings were not chosen): " +
-                                     kept.join(", "));
+                                     ": advanced settings kept as the reader holds them without " +
+                                     job.Who().advancedChoice + ": " + kept.join(", "));
     }
     if (!dryRun) {
         QStringList lines;
@@ -285,7 +284,7 @@ void RenumberBackJob(BusJob& job, const JournalEntry& entry, const UndoRequest& 
     };
     std::vector<Move> moves;
     for (const JournalReader& r : entry.readers) {
-        if (r.bus != job.Label() || r.status != QLatin1String("renumbered"))
+        if (r.bus != job.Label() || r.status != ReaderStatus::Renumbered)
             continue;
         if (job.Stopped())
             break;
@@ -388,7 +387,7 @@ SiteEvent RecordedRenumber(BusJob& job, JournalKind kind, int from, int to, Mode
                  {},
                  {},
                  to,
-                 ok ? QStringLiteral("renumbered") : QStringLiteral("failed")}},
+                 ok ? ReaderStatus::Renumbered : ReaderStatus::Failed}},
                ok);
     return e;
 }
@@ -492,8 +491,7 @@ SiteEvent ChangeSettings(BusJob& job, int n, const ProbeHit& hit,
         e.r.after = w.readBack;
     job.Finish(*id,
                {{job.Label(), n, model, read.block, block,
-                 readBack ? std::optional<Block>(w.readBack) : std::nullopt, 0,
-                 ReaderStatusName(e.r.status)}},
+                 readBack ? std::optional<Block>(w.readBack) : std::nullopt, 0, e.r.status}},
                e.r.status == ReaderStatus::Written);
     return e;
 }
@@ -544,6 +542,19 @@ void ExposureJob(BusJob& job, const ExposureRequest& request) {
         }
     }
     job.Emit(std::move(e));
+}
+
+void HealthJob(BusJob& job, const HealthRequest& request) {
+    HealthOptions options;
+    options.rounds = request.rounds;
+    options.read = request.read;
+    options.model = request.model;
+    options.limitMs = request.probeMs;
+    options.stop = [&job] { return job.Stopped(); };
+    options.progress = [&job](int, int) { job.Control().Step(); };
+    BusHealth health = CheckBusHealth(job.Bus(), request.numbers, options);
+    health.bus = job.Label();
+    job.Judged(std::move(health));
 }
 
 } // namespace zel::commission

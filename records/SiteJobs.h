@@ -18,11 +18,14 @@ public:
     bool StopRequested() const { return FControl.StopRequested(); }
     bool LinkLost() const { return FBus.LinkLost().has_value(); }
     RunControl& Control() { return FControl; }
+    const SiteWho& Who() const { return FEngine.Who(); }
 
     // A reader's outcome, final for this operation (the bus is filled in).
     void Emit(SiteEvent event);
     void Emit(const ReaderApply& r) { Emit(SiteEvent{{}, r, 0, 0, {}, {}, 0, 0}); }
     void Probing(int number);
+    // A health check of this bus has ended.
+    void Judged(BusHealth health);
     // These readers are being written now.
     void Writing(const std::vector<int>& numbers);
     void Note(NoteLevel level, const QString& text);
@@ -47,9 +50,6 @@ private:
     RunControl& FControl;
 };
 
-// "reader 003"
-QString ReaderName(int reader);
-
 void ScanJob(BusJob& job, const ScanRequest& request);
 // Probes and reads each number: read, backup, report. Readers read whole go into `backup`.
 void ReadJob(BusJob& job, const ReadRequest& request, SiteOp op);
@@ -62,6 +62,7 @@ void RenumberJob(BusJob& job, const RenumberRequest& request);
 void AssignJob(BusJob& job, const AssignRequest& request);
 void WriteJob(BusJob& job, const WriteRequest& request, JournalKind kind);
 void ExposureJob(BusJob& job, const ExposureRequest& request);
+void HealthJob(BusJob& job, const HealthRequest& request);
 
 // "SECURITY_LEVEL 5 -> 7, bytes 46-47 (no setting)"
 QString RestoreChangesText(const RestoreStep& step);

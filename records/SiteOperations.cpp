@@ -277,6 +277,10 @@ bool SiteEngine::UndoNext(bool complete) {
         return false;
     }
     FOutcome.readers.insert(FOutcome.readers.begin(), sofar.readers.begin(), sofar.readers.end());
+    for (const BusEnd& b : sofar.buses)
+        if (std::none_of(FOutcome.buses.begin(), FOutcome.buses.end(),
+                         [&](const BusEnd& mine) { return mine.bus == b.bus; }))
+            FOutcome.buses.push_back(b);
     FOutcome.entries.insert(FOutcome.entries.begin(), sofar.entries.begin(), sofar.entries.end());
     return true;
 }
@@ -306,6 +310,27 @@ bool SiteEngine::Write(const WriteRequest& request, const QString& bus, QString&
         return false;
     OpenJournal();
     Launch([request](BusJob& job) { WriteJob(job, request, JournalKind::Write); }, 0);
+    return true;
+}
+
+bool SiteEngine::Listen(QString& why) {
+    if (!Begin(SiteOp::Listen, FPorts, why, false))
+        return false;
+    Launch([](BusJob& job) { job.Bus().Listen([&job] { return job.Stopped(); }); }, 0);
+    return true;
+}
+
+bool SiteEngine::Health(const HealthRequest& request, QString& why, QStringList buses) {
+    std::vector<PortSpec> ports;
+    if (request.numbers.empty()) {
+        why = "no readers to check";
+        FRefusal = SiteRefusal::Usage;
+        return false;
+    }
+    if (!PortsOf(buses, ports, why) || !Begin(SiteOp::Health, ports, why))
+        return false;
+    Launch([request](BusJob& job) { HealthJob(job, request); },
+           request.rounds * static_cast<int>(request.numbers.size()));
     return true;
 }
 

@@ -301,9 +301,9 @@ TEST_F(Core, AReadOfAnotherLayoutIsRefusedAndThatReaderIsNeverWritten) {
     EXPECT_EQ(read.error, "layout type 1, expected 2");
     ASSERT_EQ(outcomes.size(), 2u);
     EXPECT_EQ(outcomes[0].reader, 5);
-    EXPECT_EQ(outcomes[0].status, ApplyStatus::Failed);
+    EXPECT_EQ(outcomes[0].status, ReaderStatus::Failed);
     EXPECT_EQ(outcomes[0].error, "layout type 1, expected 2");
-    EXPECT_EQ(outcomes[1].status, ApplyStatus::Written) << "the other reader is written";
+    EXPECT_EQ(outcomes[1].status, ReaderStatus::Written) << "the other reader is written";
     EXPECT_EQ(Sent(bus, 5, 0xF1), 0);
     EXPECT_EQ(LeWord(*bus.Params(5), 6), 5);
 }
@@ -330,7 +330,7 @@ TEST_F(Core, ApplyWithoutAdvancedNeverSendsAnAdvancedSetting) {
             ExecuteApply(b, PlanApply(b, {2}, *profile, settings, hooks), true, hooks);
         });
         ASSERT_EQ(outcomes.size(), 1u);
-        EXPECT_EQ(outcomes[0].status, ApplyStatus::Written) << outcomes[0].error.toStdString();
+        EXPECT_EQ(outcomes[0].status, ReaderStatus::Written) << outcomes[0].error.toStdString();
         const std::vector<Block> sent = WrittenBlocks(bus, 2);
         ASSERT_EQ(sent.size(), 1u);
         Block expected = before;
@@ -370,7 +370,7 @@ TEST_F(Core, ApplyNamesEachReadersOutcomeAndWritesOnlyOnGo) {
     };
     auto declined = run(false);
     ASSERT_EQ(declined.size(), 5u);
-    EXPECT_EQ(declined[2].status, ApplyStatus::Differs);
+    EXPECT_EQ(declined[2].status, ReaderStatus::Differs);
     EXPECT_EQ(declined[2].verification, Verification::NotDone);
     EXPECT_EQ(ChangesText(declined[2].changes), "SECURITY_LEVEL 5 -> 7");
     EXPECT_EQ(Sent(bus, 2, 0xF1) + Sent(bus, 3, 0xF1), 0) << "nothing written without go";
@@ -378,21 +378,21 @@ TEST_F(Core, ApplyNamesEachReadersOutcomeAndWritesOnlyOnGo) {
     auto done = run(true);
     const struct {
         int reader;
-        ApplyStatus status;
+        ReaderStatus status;
         Verification verification;
         const char* error;
     } expected[] = {
-        {1, ApplyStatus::Unchanged, Verification::NotNeeded, ""},
-        {2, ApplyStatus::Written, Verification::Verified, ""},
-        {3, ApplyStatus::Mismatch, Verification::Mismatch, "byte 6: sent 07, read 06"},
-        {4, ApplyStatus::Absent, Verification::None, ""},
-        {5, ApplyStatus::Failed, Verification::NotDone,
+        {1, ReaderStatus::Unchanged, Verification::NotNeeded, ""},
+        {2, ReaderStatus::Written, Verification::Verified, ""},
+        {3, ReaderStatus::Mismatch, Verification::Mismatch, "byte 6: sent 07, read 06"},
+        {4, ReaderStatus::Absent, Verification::None, ""},
+        {5, ReaderStatus::Failed, Verification::NotDone,
          "reply to read (F0) refused: reply of 8 bytes, expected 64"},
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(e.reader);
         const ReaderApply& r = done[e.reader];
-        EXPECT_EQ(ApplyStatusName(r.status), std::string(ApplyStatusName(e.status)));
+        EXPECT_EQ(ReaderStatusName(r.status), std::string(ReaderStatusName(e.status)));
         EXPECT_EQ(VerificationName(r.verification), std::string(VerificationName(e.verification)));
         EXPECT_EQ(r.error.toStdString(), e.error);
     }
@@ -473,7 +473,7 @@ TEST_F(Core, AReportRecordHoldsWhatTheReaderHoldsAndWhatTheProfileChanged) {
         hooks.outcome = [&](const ReaderApply& r) { applied = r; };
         ExecuteApply(b, PlanApply(b, {3}, *profile, {}, hooks), true, hooks);
     });
-    ASSERT_EQ(applied.status, ApplyStatus::Mismatch);
+    ASSERT_EQ(applied.status, ReaderStatus::Mismatch);
     ReaderRecord record;
     record.bus = "127.0.0.1:4444";
     record.reader = applied.reader;

@@ -87,7 +87,7 @@ TEST_F(JournalTest, AnEntryKeepsEveryReaderWholeAndUndoGoesBackOneOperationAtATi
     // What a reader read back is kept beside what it held before.
     JournalReader outcome = first.readers[0];
     outcome.after = BlockOf(0x99);
-    outcome.status = "written";
+    outcome.status = zel::commission::ReaderStatus::Written;
     ASSERT_EQ(journal.Finish(first.id, {outcome}, JournalState::Partial), "");
 
     QString why, error;
@@ -108,7 +108,7 @@ TEST_F(JournalTest, AnEntryKeepsEveryReaderWholeAndUndoGoesBackOneOperationAtATi
     ASSERT_EQ(last->readers.size(), 2u);
     EXPECT_EQ(last->readers[0].before, BlockOf(0x12));
     EXPECT_EQ(last->readers[0].after, BlockOf(0x99));
-    EXPECT_EQ(last->readers[0].status, "written");
+    EXPECT_EQ(last->readers[0].status, zel::commission::ReaderStatus::Written);
     const Backup back = UndoBackup(*last);
     EXPECT_EQ(back.buses, QStringList{"127.0.0.1:1"});
     EXPECT_EQ(back.readers[1].block, BlockOf(0x13));

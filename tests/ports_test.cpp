@@ -520,7 +520,7 @@ TEST(TcpCheck, EachStageThatFailsGivesItsCauseAndFix) {
         {"refused", [](TcpFacts& f) { f.connectErrno = ECONNREFUSED; }, PortVerdict::Refused,
          "nothing accepts connections at reader-7:4444", "check the port number", 2},
         {"timed out", [](TcpFacts& f) { f.connectErrno = ETIMEDOUT; }, PortVerdict::Unreachable,
-         "no connection to reader-7:4444: Connection timed out", "ping reader-7", 2},
+         "no connection to reader-7:4444: connection timed out", "ping reader-7", 2},
         {"silent reader", [](TcpFacts& f) { f.answered = false; }, PortVerdict::NoAnswer,
          "reader 9 did not answer", "zelctl scan -p reader-7:4444", 3},
     };

@@ -41,3 +41,8 @@ add_test(NAME ZelctlCompletionOffersCommandsOptionsAndSettings
 add_test(NAME ZelctlReportsTheProjectVersion COMMAND zelctl --version)
 set_tests_properties(ZelctlReportsTheProjectVersion PROPERTIES
   PASS_REGULAR_EXPRESSION "^zelctl ${zel_version_re}\n$")
+
+# The manual names only files, controls and options that exist.
+add_test(NAME TheManualNamesOnlyFilesControlsAndOptionsThatExist
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/docs_test.sh ${PROJECT_SOURCE_DIR}
+                 $<TARGET_FILE:zelctl> $<TARGET_FILE:zel-sim>)

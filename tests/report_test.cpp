@@ -234,6 +234,37 @@ TEST_F(ReportFiles, PdfHoldsEveryReaderAndEverySettingOnceOverNumberedPages) {
     EXPECT_FALSE(text.contains("Reader 002")) << "absent numbers get no block";
 }
 
+// Each column of the readers' table is at least as wide as its longest word: no heading or
+// status is broken over two lines ("Reade" / "r", "unchan" / "ged"), on one bus or two.
+TEST_F(ReportFiles, PdfTableColumnsHoldTheirLongestWordWhole) {
+    ReportSample one = MakeReportSample({4, 17, 200});
+    one.records[16].status = zel::commission::ReaderStatus::Unchanged;
+    one.records[16].verification = zel::commission::Verification::NotNeeded;
+    one.records[16].changes.clear();
+    ReportSample two = MakeReportSample({5}, "converter-hall-b.example.invalid:4444");
+    two.meta.buses.insert(two.meta.buses.begin(), one.meta.buses.front());
+    two.records.insert(two.records.begin(), one.records.begin(), one.records.end());
+    for (const ReportSample* site : {&one, &two}) {
+        SCOPED_TRACE(site->meta.buses.size());
+        ASSERT_EQ(WriteReportPdf(File("table.pdf"), site->meta, site->records), "");
+        const ToolRun text = Tool("pdftotext", {"-layout", File("table.pdf"), "-"});
+        ASSERT_EQ(text.code, 0) << text.err.toStdString();
+        // The table: from its heading to the absent numbers below it.
+        const QString table = QRegularExpression("\\nReaders\\s*\\n(.*?)\\n\\s*absent",
+                                                 QRegularExpression::DotMatchesEverythingOption)
+                                  .match(text.out)
+                                  .captured(1);
+        ASSERT_FALSE(table.isEmpty()) << text.out.toStdString();
+        const QStringList words = table.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        for (const char* whole : {"Reader", "Model", "Status", "Verification", "unchanged",
+                                  "KR300/KR500", "converter-hall-b.example.invalid:4444"})
+            if (site->meta.buses.size() > 1 ||
+                std::string_view(whole).find(':') == std::string::npos) {
+                EXPECT_TRUE(words.contains(whole)) << whole << "\n" << table.toStdString();
+            }
+    }
+}
+
 TEST_F(ReportFiles, HtmlValidatesAndItsTextHoldsEverySettingAndReader) {
     ReportSample site = MakeReportSample({4, 17, 200});
     site.meta.buses.push_back({"10.0.0.7:4444", BusReach::Unreachable, "connection lost"});

@@ -64,7 +64,10 @@ TEST_F(ConnectionTest, TcpAddressWithoutPortFailsToOpen) {
     ui.SelectComm(WindowDriver::kTcpItem);
     ui.Type("edtIP", "10.1.1.7");
     ui.Click("btnConnect");
-    EXPECT_EQ(ui.Log(), QStringList{"TCP/IP (TCP) is Opened!!"});
+    // What is wrong comes before the failure line.
+    EXPECT_EQ(ui.Log(),
+              (QStringList{"The TCP address is written host,port or host:port, as 127.0.0.1,4444",
+                           "TCP/IP (TCP) is Opened!!"}));
     ExpectDisconnectedState();
 }
 

@@ -56,9 +56,11 @@ protected:
         const int before = ui.LogCount();
         bus.reset();
         ASSERT_TRUE(WindowDriver::WaitFor([&] { return ui.LogCount() > before; }, 3000));
-        ASSERT_EQ(ui.Log().last(), Link() + ", 104") << "the link's own code line";
+        ASSERT_EQ(ui.Log().last(), Link() + kReset) << "the link's own code line, in words";
     }
     QString Link() const { return QString("[TCP] 127.0.0.1:%1").arg(port); }
+    static constexpr const char* kReset = ", 104: connection reset by the converter";
+    static constexpr const char* kRefused = "connection refused (nothing listens there)";
     QStringList NewLines() {
         const QStringList lines = ui.LogSince(mark);
         mark = ui.LogCount();
@@ -87,9 +89,10 @@ TEST_F(LinkTest, ASearchWhoseLinkDropsStopsAtOnceWithOneLine) {
     ui.Search(10, 255);
     const QStringList lines = NewLines();
     ASSERT_EQ(lines.size(), 2) << lines.join(" | ").toStdString();
-    EXPECT_EQ(lines[0], Link() + ", 104");
+    EXPECT_EQ(lines[0], Link() + kReset);
     const QRegularExpression stopped(
-        "^Link down: \\[TCP\\] 127\\.0\\.0\\.1:\\d+ closed, search stopped at \\[01[0-2]\\]$");
+        "^Link down: \\[TCP\\] 127\\.0\\.0\\.1:\\d+: connection reset by the "
+        "converter, search stopped at \\[01[0-2]\\]$");
     EXPECT_TRUE(stopped.match(lines[1]).hasMatch()) << lines[1].toStdString();
     EXPECT_FALSE(ui.Find("SearchProgress")->isVisible());
     EXPECT_TRUE(ui.Enabled("TestMach")) << "the link stays the window's until Disconnect";
@@ -99,9 +102,9 @@ TEST_F(LinkTest, ASearchOnALinkAlreadyDownStopsAfterItsFirstReconnectIsRefused) 
     KillBus();
     mark = ui.LogCount();
     ui.Search(1, 255);
-    EXPECT_EQ(NewLines(), (QStringList{Link() + ", 111", "Link down: " + Link() +
-                                                             " connection refused, search "
-                                                             "stopped at [001]"}));
+    EXPECT_EQ(NewLines(),
+              (QStringList{Link() + ", 111: " + kRefused, "Link down: " + Link() + ": " + kRefused +
+                                                              ", search stopped at [001]"}));
 }
 
 // Every operation after the bus went away names the link, not the reader, and sends nothing
@@ -114,8 +117,8 @@ TEST_F(LinkTest, AnOperationOnALinkThatIsDownSaysSoInsteadOfBlamingTheReader) {
         SCOPED_TRACE(button);
         mark = ui.LogCount();
         ui.Click(button);
-        EXPECT_EQ(NewLines(),
-                  (QStringList{Link() + ", 111", "Link down: " + Link() + " connection refused"}));
+        EXPECT_EQ(NewLines(), (QStringList{Link() + ", 111: " + kRefused,
+                                           "Link down: " + Link() + ": " + kRefused}));
     }
 }
 
@@ -143,7 +146,7 @@ TEST_F(LinkTest, AfterADropTheHeldBlockIsForgottenAndTheWriteReadsFirst) {
     EXPECT_EQ(LeWord(block, kCommSpeed), 96) << "advanced mode off: this reader's own speed";
 }
 
-TEST(ConnectionTextTest, AColonForACommaAndARefusedConnectionAreSaidInWords) {
+TEST(ConnectionTextTest, AnAddressWithoutAPortAndARefusedConnectionAreSaidInWords) {
     const uint16_t closed = FreeLoopbackPort();
     const QString refused = QString("127.0.0.1:%1").arg(closed);
     struct Case {
@@ -151,14 +154,14 @@ TEST(ConnectionTextTest, AColonForACommaAndARefusedConnectionAreSaidInWords) {
         QStringList lines;
     };
     const Case cases[] = {
-        {"127.0.0.1:4600",
-         {"TCP/IP (TCP) is Opened!!", "The TCP address is written host,port: 127.0.0.1,4600"}},
-        {"[::1]:4600",
-         {"TCP/IP (TCP) is Opened!!", "The TCP address is written host,port: ::1,4600"}},
+        {"10.1.1.7",
+         {"The TCP address is written host,port or host:port, as 127.0.0.1,4444",
+          "TCP/IP (TCP) is Opened!!"}},
         {"reader.invalid:port",
-         {"TCP/IP (TCP) is Opened!!", "The TCP address is written host,port"}},
+         {"The TCP address is written host,port or host:port, as 127.0.0.1,4444",
+          "TCP/IP (TCP) is Opened!!"}},
         {QString("127.0.0.1,%1").arg(closed),
-         {"[TCP] " + refused + ", 111", "Connection refused: nothing listens at " + refused,
+         {"[TCP] " + refused + ", 111: connection refused (nothing listens there)",
           "Open TCP/IP (TCP) .."}},
     };
     for (const Case& c : cases) {

@@ -247,8 +247,8 @@ TEST(ConnectTest, TcpCausesAreLoggedAtConnect) {
         QString line;
     };
     const Case cases[] = {
-        {"127.0.0.1,1", "[TCP] 127.0.0.1:1, 111"},
-        {"no-such-host.invalid,4444", "[TCP] no-such-host.invalid:4444, 113"},
+        {"127.0.0.1,1", "[TCP] 127.0.0.1:1, 111: connection refused (nothing listens there)"},
+        {"127.0.0.1:1", "[TCP] 127.0.0.1:1, 111: connection refused (nothing listens there)"},
     };
     for (const Case& c : cases) {
         WindowDriver ui;
@@ -303,12 +303,13 @@ TEST(LinkDownTest, FingerScanEndsAtOnceWhenTheLinkGoesDown) {
         if (pty) {
             EXPECT_TRUE(lines[1].startsWith("COM1 (") && lines[1].endsWith("): device gone"))
                 << lines[1].toStdString();
-            EXPECT_TRUE(lines[2].startsWith("Link down: COM1 (") && lines[2].endsWith(") gone"))
+            EXPECT_TRUE(lines[2].startsWith("Link down: COM1 (") &&
+                        lines[2].endsWith("): device gone"))
                 << lines[2].toStdString();
         } else {
             EXPECT_TRUE(lines[1].startsWith("[TCP] 127.0.0.1:")) << lines[1].toStdString();
             EXPECT_TRUE(lines[2].startsWith("Link down: [TCP] 127.0.0.1:") &&
-                        lines[2].endsWith(" closed"))
+                        lines[2].endsWith(": connection reset by the converter"))
                 << lines[2].toStdString();
         }
         unsetenv("ZEL_COM1");

@@ -18,10 +18,21 @@ zel_test(ui_test
   ui_site_buses_test.cpp
   ui_site_engine_test.cpp
   ui_usability_test.cpp
+  ui_address_test.cpp
+  ui_findable_test.cpp
 )
 target_link_libraries(ui_test PRIVATE zelui zelsim Qt6::Test Qt6::Widgets)
 target_compile_definitions(ui_test PRIVATE ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
-# Not a test: makes the site view's picture for the README (docs/site-view.png).
-add_executable(site_screenshot site_screenshot.cpp)
-target_link_libraries(site_screenshot PRIVATE zelui zelsim)
+# Nothing cut off, at scale 1 and at QT_SCALE_FACTOR=2: one program, run at each scale.
+add_executable(ui_fit_test GuiTestMain.cpp WindowDriver.cpp ui_fit_test.cpp)
+target_link_libraries(ui_fit_test PRIVATE zelui zelsim Qt6::Test Qt6::Widgets GTest::gtest)
+foreach(scale 1 2)
+  add_test(NAME ui_fit_scale${scale} COMMAND ui_fit_test)
+  set_tests_properties(ui_fit_scale${scale} PROPERTIES TIMEOUT 120
+                       ENVIRONMENT "QT_SCALE_FACTOR=${scale};QT_QPA_PLATFORM=offscreen")
+endforeach()
+
+# Not a test: makes the manual's pictures of both windows (scripts/screenshots runs it).
+add_executable(doc_screenshots doc_screenshots.cpp)
+target_link_libraries(doc_screenshots PRIVATE zelui zelsim)

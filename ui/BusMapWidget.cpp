@@ -3,6 +3,7 @@
 #include "records/BusMapPaint.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -15,6 +16,8 @@ using G = commission::BusMapGeometry;
 BusMapWidget::BusMapWidget(QWidget* parent) : QWidget(parent) {
     setObjectName("busMap");
     setMouseTracking(false);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName("Bus map");
     setMinimumSize(400, 200);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -75,8 +78,13 @@ void BusMapWidget::mousePressEvent(QMouseEvent* event) {
     const int n = NumberAt(event->position().toPoint());
     if (event->button() != Qt::LeftButton || n == 0)
         return;
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    Choose(n, event->modifiers());
+}
+
+void BusMapWidget::Choose(int n, Qt::KeyboardModifiers modifiers) {
+    FCurrent = n;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool ctrl = modifiers & Qt::ControlModifier;
     if (shift && FAnchor) { // Shift-click: from the last clicked cell to this one
         FBeforeDrag = ctrl ? FSelection : std::set<int>{};
         SelectRange(FAnchor, n);
@@ -93,6 +101,61 @@ void BusMapWidget::mousePressEvent(QMouseEvent* event) {
     }
     FAnchor = n;
     SelectRange(n, n);
+    update();
+}
+
+void BusMapWidget::keyPressEvent(QKeyEvent* event) {
+    int step = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    case Qt::Key_Up:
+        step = -BusMap::kColumns;
+        break;
+    case Qt::Key_Down:
+        step = BusMap::kColumns;
+        break;
+    case Qt::Key_Home:
+        step = BusMap::kFirst - FCurrent;
+        break;
+    case Qt::Key_End:
+        step = BusMap::kLast - FCurrent;
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        Choose(FCurrent, event->modifiers());
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int to = FCurrent + step;
+    if (to < BusMap::kFirst || to > BusMap::kLast)
+        return;
+    if (event->modifiers() & Qt::ShiftModifier) { // Shift+arrow extends from the anchor
+        if (!FAnchor)
+            FAnchor = FCurrent;
+        FCurrent = to;
+        FBeforeDrag = (event->modifiers() & Qt::ControlModifier) ? FBeforeDrag : std::set<int>{};
+        SelectRange(FAnchor, to);
+    } else {
+        FCurrent = to;
+    }
+    update();
+}
+
+void BusMapWidget::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void BusMapWidget::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void BusMapWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -131,6 +194,14 @@ void BusMapWidget::paintEvent(QPaintEvent*) {
     for (int n : FSelection) {
         const auto [x, y] = G::CellAt(n);
         painter.drawRect(QRectF(x, y, G::kCellWidth - G::kCellGap, G::kCellHeight - G::kCellGap));
+    }
+    if (hasFocus()) { // where the keyboard is: a dashed frame just inside the cell
+        const auto [x, y] = G::CellAt(FCurrent);
+        constexpr qreal kInset = 1.6;
+        QPen pen(palette().text().color(), 1.2, Qt::DashLine);
+        painter.setPen(pen);
+        painter.drawRect(QRectF(x + kInset, y + kInset, G::kCellWidth - G::kCellGap - 2 * kInset,
+                                G::kCellHeight - G::kCellGap - 2 * kInset));
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The bus map of the site view: the commissioning layer's picture of numbers 1-255 (the same
 // one the report holds), with a tooltip per cell and a selection made by click, drag or
-// Shift-click, drawn as a frame around each selected cell.
+// Shift-click, drawn as a frame around each selected cell. From the keyboard the arrows move a
+// current cell (drawn dashed while the map has the focus), Space selects it, Shift extends and
+// Ctrl+Space adds or takes it out.
 
 #include "records/BusMap.h"
 
@@ -43,17 +45,23 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     qreal Scale() const;
     void SelectRange(int from, int to);
+    // Selects `number` as a click would with those modifiers.
+    void Choose(int number, Qt::KeyboardModifiers modifiers);
 
     const commission::BusMap* FMap = nullptr;
     std::function<QString(int)> FDetail;
     std::set<int> FSelection;
     std::set<int> FBeforeDrag; // with Ctrl, a drag adds to what was selected
     int FAnchor = 0;
+    int FCurrent = commission::BusMap::kFirst; // the keyboard's cell
 };
 
 } // namespace zel

@@ -59,7 +59,8 @@ ConnectionPanel::ConnectionPanel(QWidget* parent) : QFrame(parent) {
     auto* layout = new QVBoxLayout(inner);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->addLayout(line);
-    layout->addWidget(BuildSearchGroup(), 1);
+    layout->addWidget(BuildSearchGroup());
+    layout->addStretch(1); // a maximised window's height goes to the log, not to an empty box
 
     connect(cbxComm, &QComboBox::currentIndexChanged, this, [this] {
         edtIP->setEnabled(CommItem() == kCommTcp);

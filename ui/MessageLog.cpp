@@ -17,7 +17,13 @@ MessageLog::MessageLog(const QString& name, QWidget* parent)
     : QListView(parent), FModel(new LogModel(this)) {
     setObjectName(name);
     setModel(FModel);
-    setUniformItemSizes(true);
+    // A long line wraps in the narrow log rather than running out of sight ("SECURITY_LEVEL: 12
+    // is out of range (1 - 9)"); its tooltip still shows it whole.
+    setWordWrap(true);
+    setUniformItemSizes(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setResizeMode(QListView::Adjust);
+    setLayoutMode(QListView::Batched);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setAutoScroll(false);

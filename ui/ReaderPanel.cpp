@@ -26,28 +26,33 @@ constexpr int kSettingWidth = 62;
 constexpr int kMargin = 6;
 constexpr int kLogMargin = 4;
 constexpr int kInfoRowSpacing = 3;
+constexpr int kInfoColumnSpacing = 4;
 
-// Holds the log's place in a panel whose disabling would make the log unreadable: the log is a
-// child of an ancestor further up and follows this slot wherever the layout puts it.
-class LogSlot : public QWidget {
+// Holds the place of a widget that must stay usable in a panel whose disabling would disable it
+// (the log, the site view's button): the widget is a child of an ancestor further up and
+// follows this slot wherever the layout puts it.
+class HeldSlot : public QWidget {
 public:
-    LogSlot(QWidget* log, QWidget* parent) : QWidget(parent), FLog(log) {
-        for (QWidget* w = this; w && w != log->parentWidget(); w = w->parentWidget())
+    HeldSlot(QWidget* held, QWidget* parent) : QWidget(parent), FHeld(held) {
+        for (QWidget* w = this; w && w != held->parentWidget(); w = w->parentWidget())
             w->installEventFilter(this);
+        setSizePolicy(held->sizePolicy());
     }
+    QSize sizeHint() const override { return FHeld->sizeHint(); }
+    QSize minimumSizeHint() const override { return FHeld->minimumSizeHint(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type t = event->type();
         if (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show) {
-            FLog->setGeometry(QRect(mapTo(FLog->parentWidget(), QPoint()), size()));
-            FLog->raise();
+            FHeld->setGeometry(QRect(mapTo(FHeld->parentWidget(), QPoint()), size()));
+            FHeld->raise();
         }
         return QWidget::eventFilter(watched, event);
     }
 
 private:
-    QWidget* FLog;
+    QWidget* FHeld;
 };
 
 } // namespace
@@ -55,9 +60,12 @@ private:
 ReaderPanel::ReaderPanel(QWidget* parent) : QFrame(parent) {
     setObjectName("Panel2");
     Bevel(this);
+    // A maximised window gives its height to the log: the reader's group and the buttons keep
+    // theirs, at the top.
     auto* left = new QVBoxLayout;
-    left->addWidget(BuildReaderInfoGroup(), 1);
+    left->addWidget(BuildReaderInfoGroup());
     left->addWidget(BuildButtonRow());
+    left->addStretch(1);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
@@ -95,6 +103,7 @@ QGroupBox* ReaderPanel::BuildReaderInfoGroup() {
 
     auto* grid = new QGridLayout(GroupBox2);
     grid->setVerticalSpacing(kInfoRowSpacing);
+    grid->setHorizontalSpacing(kInfoColumnSpacing); // "Src. Reader No." whole in the fixed width
     grid->addWidget(Label37, 0, 0);
     grid->addWidget(edtMNO, 0, 1, Qt::AlignLeft);
     grid->addWidget(Label4, 1, 0);
@@ -126,6 +135,7 @@ QWidget* ReaderPanel::BuildButtonRow() {
     layout->addStretch(1);
     for (QToolButton* b : {btnRead, btnWrite, btnFPS, btnDefault})
         layout->addWidget(b);
+    FButtons = layout;
     return row;
 }
 
@@ -137,7 +147,11 @@ QGroupBox* ReaderPanel::BuildLogGroup() {
 }
 
 void ReaderPanel::HoldLog(QWidget* log) {
-    GroupBox3->layout()->addWidget(new LogSlot(log, GroupBox3));
+    GroupBox3->layout()->addWidget(new HeldSlot(log, GroupBox3));
+}
+
+void ReaderPanel::HoldSiteButton(QWidget* button) {
+    FButtons->addWidget(new HeldSlot(button, FButtons->parentWidget()));
 }
 
 int ReaderPanel::Reader() const {

@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -26,6 +27,9 @@ public:
     // Shows the log in the "Finger Scan" group. The log stays a child of an ancestor further
     // up, so that it stays readable while this panel is disabled.
     void HoldLog(QWidget* log);
+    // Shows the site view's button beside the four operation buttons; like the log, it stays
+    // usable while this panel is disabled.
+    void HoldSiteButton(QWidget* button);
 
     // edtMNO: the number of the reader worked on.
     int Reader() const;
@@ -66,6 +70,7 @@ private:
     QToolButton* btnFPS = nullptr;
     QToolButton* btnDefault = nullptr;
     QGroupBox* GroupBox3 = nullptr;
+    QHBoxLayout* FButtons = nullptr; // the row of the lamps and the operation buttons
 };
 
 } // namespace zel

@@ -57,9 +57,11 @@ QVariant SiteModel::data(const QModelIndex& index, int role) const {
             return data(index, Qt::DisplayRole);
         }
     }
-    if (role == Qt::ToolTipRole) {
-        const QString text = CellText(r, index.column());
-        return text.isEmpty() ? QVariant() : VisibleText(text);
+    if (role == Qt::ToolTipRole) { // the whole text of a cell the column may elide
+        QString text = CellText(r, index.column());
+        if (!r.error.isEmpty() && !text.contains(r.error))
+            text += (text.isEmpty() ? "" : "\n") + r.error;
+        return text.isEmpty() ? QVariant() : QVariant(VisibleText(text));
     }
     if (role != Qt::DisplayRole)
         return {};

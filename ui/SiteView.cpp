@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -48,6 +49,26 @@ namespace {
 template <class W> W* Named(W* w, const char* name) {
     w->setObjectName(QString::fromLatin1(name));
     return w;
+}
+
+// A table row one line of text high, whatever the font and the screen's scale.
+int RowHeight(const QWidget& table) {
+    constexpr int kRowPaddingPx = 4;
+    return table.fontMetrics().height() + kRowPaddingPx;
+}
+
+// The button's key, and its hint naming the key: every action is reachable without the mouse.
+QPushButton* Keyed(QPushButton* button, const QKeySequence& key, const QString& hint) {
+    button->setShortcut(key);
+    button->setToolTip(hint + " (" + key.toString(QKeySequence::NativeText) + ")");
+    return button;
+}
+
+// A field's caption whose Alt key takes the focus to the field.
+QLabel* Caption(const QString& text, QWidget* field, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(field);
+    return label;
 }
 
 } // namespace
@@ -106,11 +127,19 @@ void SiteView::Build() {
         const SiteReader* r = FModel->Reader(MapBus(), n);
         if (!r)
             return QString();
-        QString text = QString(ModelName(r->model)) + ", " + SiteModel::StatusText(*r);
+        // Each thing once: the legend ("KR300T", "written and verified") already heads it.
+        const QString legend = QString::fromLatin1(StyleOf(FModel->Map(MapBus()).At(n)).legend);
+        const QString status = SiteModel::StatusText(*r);
+        QStringList parts;
+        if (legend != QLatin1String(ModelName(r->model)))
+            parts << QString(ModelName(r->model));
+        if (!status.isEmpty() && !legend.contains(status))
+            parts << status;
+        QString text = parts.join(", ");
         if (!r->diffs.empty())
-            text += "\n" + ChangesText(r->diffs);
+            text += (text.isEmpty() ? "" : "\n") + ChangesText(r->diffs);
         if (!r->error.isEmpty())
-            text += "\n" + r->error;
+            text += (text.isEmpty() ? "" : "\n") + r->error;
         return text;
     });
     FRefresh = new QTimer(this);
@@ -135,9 +164,17 @@ void SiteView::Build() {
     FTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FTable->verticalHeader()->hide();
+    // One line a reader, so that 40 of them fit a 1080-pixel screen; a cell too narrow for its
+    // text is elided, and its tooltip holds the whole.
+    FTable->setWordWrap(false);
+    FTable->setTextElideMode(Qt::ElideRight);
+    FTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    FTable->verticalHeader()->setDefaultSectionSize(RowHeight(*FTable));
+    // One Tab stop: the arrows move inside it.
+    FTable->setTabKeyNavigation(false);
     FTable->horizontalHeader()->setStretchLastSection(true);
     // Fixed widths: sizing to contents would measure every row at each change during a scan.
-    const int widths[] = {124, 60, 100, 76, 130, 90};
+    const int widths[] = {120, 56, 96, 72, 180, 84};
     for (int c = 0; c < SiteModel::ColDiffers; ++c)
         FTable->setColumnWidth(c, widths[c]);
     connect(FTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -150,27 +187,36 @@ void SiteView::Build() {
     FDiff = Named(new QTableWidget(0, 3, this), "siteDiff");
     FDiff->setHorizontalHeaderLabels({"Setting", "Reader's value", "Profile's value"});
     FDiff->verticalHeader()->hide();
-    FDiff->horizontalHeader()->setStretchLastSection(true);
+    FDiff->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    FDiff->verticalHeader()->setDefaultSectionSize(RowHeight(*FDiff));
+    FDiff->setWordWrap(false);
+    FDiff->setTabKeyNavigation(false);
+    // The setting's name is the longest text: its column fits it, the values share the rest.
+    FDiff->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    FDiff->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    FDiff->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     FDiff->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     FLog = Named(new QPlainTextEdit(this), "siteLog");
     FLog->setReadOnly(true);
     FLog->setMaximumBlockCount(2000);
 
-    auto* right = new QSplitter(Qt::Vertical, this);
-    right->addWidget(FTable);
-    right->addWidget(FDiff);
-    right->setStretchFactor(0, 3);
-    right->setStretchFactor(1, 2);
+    // The readers table has the right half to itself, so that 40 rows fit a 1080-pixel screen;
+    // the selected reader's differences and the log share the left half under the map.
+    auto* below = new QSplitter(Qt::Vertical, this);
+    below->addWidget(FDiff);
+    below->addWidget(FLog);
+    below->setStretchFactor(0, 1);
+    below->setStretchFactor(1, 1);
     auto* left = new QWidget(this);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(FMapLabel);
     leftLayout->addWidget(FMap);
-    leftLayout->addWidget(FLog, 1);
+    leftLayout->addWidget(below, 1);
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->addWidget(left);
-    split->addWidget(right);
+    split->addWidget(FTable);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
     split->setSizes({kWidth / 2, kWidth / 2});
@@ -188,6 +234,19 @@ void SiteView::Build() {
     layout->addWidget(split, 1);
     layout->addWidget(FSummary);
     layout->addWidget(BuildActionRow());
+    SetTabOrder();
+}
+
+// Tab follows the work: the bus, the scan, the profile, the map and the readers, the apply and
+// the other jobs, then the report's site, operator and button.
+void SiteView::SetTabOrder() {
+    const QWidget* const order[] = {FBus,         FAddBus,   FRemoveBus, FBusList,    FNumbers,
+                                    FModelChoice, FLimit,    FScan,      FStopButton, FLoad,
+                                    FTake,        FAdvanced, FExposure,  FMap,        FTable,
+                                    FDiff,        FApply,    FUndo,      FRestore,    FRenumber,
+                                    FAssign,      FSite,     FOperator,  FReport,     FLog};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
 }
 
 QWidget* SiteView::BuildBusRow() {
@@ -196,10 +255,14 @@ QWidget* SiteView::BuildBusRow() {
     h->setContentsMargins(0, 0, 0, 0);
     FBus = Named(new QLineEdit(row), "siteBus");
     FBus->setMinimumWidth(170);
-    FBus->setPlaceholderText("COM1, /dev/ttyUSB0 or host:port");
-    FBus->setToolTip("A bus to add: a serial port or a TCP converter's host:port");
-    FAddBus = Named(new QPushButton("Add bus", row), "siteAddBus");
-    FRemoveBus = Named(new QPushButton("Remove bus", row), "siteRemoveBus");
+    FBus->setPlaceholderText("COM1, /dev/ttyUSB0, host:port or host,port");
+    FBus->setToolTip("A bus to add: a serial port, or a TCP converter's host:port or host,port "
+                     "(Enter adds it)");
+    FAddBus = Keyed(Named(new QPushButton("Add bus", row), "siteAddBus"),
+                    QKeySequence(Qt::CTRL | Qt::Key_Insert), "Add the bus typed beside it");
+    FRemoveBus = Keyed(Named(new QPushButton("Remove bus", row), "siteRemoveBus"),
+                       QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                       "Take the bus selected in the list out of the view");
     FBusList = Named(new QListWidget(row), "siteBuses");
     FBusList->setToolTip("The buses a scan, an apply and the report cover; the map shows the one "
                          "selected here, and renumbering, undo and restore work on it");
@@ -216,8 +279,11 @@ QWidget* SiteView::BuildBusRow() {
                        "the line and the slowest reader seen");
     FLimit->setMinimumWidth(90);
     FLimit->setMaximumWidth(110);
-    FScan = Named(new QPushButton("Scan", row), "siteScan");
-    FStopButton = Named(new QPushButton("Stop", row), "siteStop");
+    FScan = Keyed(Named(new QPushButton("Scan", row), "siteScan"), QKeySequence(Qt::Key_F5),
+                  "Scan the numbers on every bus, then read the readers found");
+    FStopButton =
+        Keyed(Named(new QPushButton("Stop", row), "siteStop"), QKeySequence(Qt::Key_Escape),
+              "Stop the job on every bus after the reader it is on");
     FProgress = Named(new QProgressBar(row), "siteProgress");
     FProgressText = Named(new QLabel(row), "siteProgressText");
     // As wide as its longest text: a new count never lays the window out again.
@@ -229,15 +295,15 @@ QWidget* SiteView::BuildBusRow() {
     connect(FAddBus, &QPushButton::clicked, this, [this] { AddBus(FBus->text()); });
     connect(FRemoveBus, &QPushButton::clicked, this, [this] { RemoveBus(MapBus()); });
     connect(FBusList, &QListWidget::currentRowChanged, this, [this] { ShowMap(); });
-    h->addWidget(new QLabel("Bus:", row));
+    h->addWidget(Caption("&Bus:", FBus, row));
     h->addWidget(FBus, 2);
     h->addWidget(FAddBus);
     h->addWidget(FRemoveBus);
     h->addWidget(FBusList, 2);
-    h->addWidget(new QLabel("Numbers:", row));
+    h->addWidget(Caption("&Numbers:", FNumbers, row));
     h->addWidget(FNumbers, 1);
     h->addWidget(FModelChoice);
-    h->addWidget(new QLabel("Limit (ms):", row));
+    h->addWidget(Caption("&Limit (ms):", FLimit, row));
     h->addWidget(FLimit);
     h->addWidget(FScan);
     h->addWidget(FStopButton);
@@ -248,12 +314,16 @@ QWidget* SiteView::BuildProfileRow() {
     auto* row = new QWidget(this);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    FLoad = Named(new QPushButton("Load profile\u2026", row), "siteLoadProfile");
-    FTake = Named(new QPushButton("Take from reader", row), "siteTakeProfile");
-    FAdvanced = Named(new QCheckBox("Advanced settings", row), "siteAdvanced");
-    FExposure = Named(new QCheckBox("Include exposure", row), "siteExposure");
+    FLoad = Keyed(Named(new QPushButton("Load profile\u2026", row), "siteLoadProfile"),
+                  QKeySequence(Qt::CTRL | Qt::Key_O), "Load a profile file");
+    FTake = Keyed(Named(new QPushButton("Take from reader", row), "siteTakeProfile"),
+                  QKeySequence(Qt::CTRL | Qt::Key_T),
+                  "Take the profile from the selected reader, as it holds it now");
+    FAdvanced = Named(new QCheckBox("A&dvanced settings", row), "siteAdvanced");
+    FAdvanced->setToolTip("The five advanced settings too (Alt+D)");
+    FExposure = Named(new QCheckBox("Include e&xposure", row), "siteExposure");
     FExposure->setToolTip("EXP_BRIGHTNESS and EXP_GAIN are each reader's own auto-exposure "
-                          "result; left alone unless ticked");
+                          "result; left alone unless ticked (Alt+X)");
     FProfileLabel = Named(new QLabel("No profile", row), "siteProfile");
     connect(FLoad, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, "Load profile", {},
@@ -276,12 +346,23 @@ QWidget* SiteView::BuildActionRow() {
     auto* row = new QWidget(this);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    FApply = Named(new QPushButton("Apply to selection\u2026", row), "siteApply");
-    FUndo = Named(new QPushButton("Undo last apply", row), "siteUndo");
-    FRestore = Named(new QPushButton("Restore\u2026", row), "siteRestore");
-    FRenumber = Named(new QPushButton("Renumber\u2026", row), "siteRenumber");
-    FAssign = Named(new QPushButton("Assign numbers\u2026", row), "siteAssign");
-    FReport = Named(new QPushButton("Save report\u2026", row), "siteReport");
+    FApply = Keyed(Named(new QPushButton("Apply to selection\u2026", row), "siteApply"),
+                   QKeySequence(Qt::CTRL | Qt::Key_Return),
+                   "Write the profile's changes to the selected readers, asked first");
+    FUndo = Keyed(Named(new QPushButton("Undo last apply", row), "siteUndo"),
+                  QKeySequence(Qt::CTRL | Qt::Key_U),
+                  "Take back the journal's last operation that wrote readers, asked first");
+    FRestore = Keyed(Named(new QPushButton("Restore\u2026", row), "siteRestore"),
+                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+                     "Restore a backup file onto the bus the map shows, asked first");
+    FRenumber = Keyed(Named(new QPushButton("Renumber\u2026", row), "siteRenumber"),
+                      QKeySequence(Qt::Key_F2), "Give the selected reader a new number");
+    FAssign = Keyed(Named(new QPushButton("Assign numbers\u2026", row), "siteAssign"),
+                    QKeySequence(Qt::CTRL | Qt::Key_N),
+                    "Number new readers that all arrive at one number, one at a time");
+    FReport = Keyed(Named(new QPushButton("Save report\u2026", row), "siteReport"),
+                    QKeySequence(Qt::CTRL | Qt::Key_S),
+                    "Save the report of every bus: JSON, CSV, HTML or PDF by the extension");
     FSite = Named(new QLineEdit(row), "siteName");
     FSite->setPlaceholderText("site name");
     FOperator = Named(new QLineEdit(row), "siteOperator");
@@ -295,9 +376,9 @@ QWidget* SiteView::BuildActionRow() {
     for (QWidget* w : std::initializer_list<QWidget*>{FApply, FUndo, FRestore, FRenumber, FAssign})
         h->addWidget(w);
     h->addStretch(1);
-    h->addWidget(new QLabel("Site:", row));
+    h->addWidget(Caption("S&ite:", FSite, row));
     h->addWidget(FSite, 1);
-    h->addWidget(new QLabel("Operator:", row));
+    h->addWidget(Caption("O&perator:", FOperator, row));
     h->addWidget(FOperator, 1);
     h->addWidget(FReport);
     return row;
@@ -362,9 +443,13 @@ void SiteView::ShowDiff() {
     for (const Difference& d : r->diffs) {
         const int row = FDiff->rowCount();
         FDiff->insertRow(row);
-        FDiff->setItem(row, 0, new QTableWidgetItem(QString::fromLatin1(d.param->name)));
-        FDiff->setItem(row, 1, new QTableWidgetItem(QString::number(d.have)));
-        FDiff->setItem(row, 2, new QTableWidgetItem(QString::number(d.want)));
+        const QString cells[] = {QString::fromLatin1(d.param->name), QString::number(d.have),
+                                 QString::number(d.want)};
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setToolTip(cells[c]);
+            FDiff->setItem(row, c, item);
+        }
     }
 }
 

@@ -130,6 +130,7 @@ private:
     QWidget* BuildBusRow();
     QWidget* BuildProfileRow();
     QWidget* BuildActionRow();
+    void SetTabOrder();
     void Log(const QString& text);
     // Checks the guard, then starts the engine's operation on `buses`; `done` follows on this
     // thread once every bus has ended.

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -222,6 +223,7 @@ commission::SiteWho SiteView::Who() const {
     who.tool = QCoreApplication::applicationVersion();
     who.operatorName = FOperator->text().trimmed();
     who.site = FSite->text().trimmed();
+    who.advancedChoice = QStringLiteral("\"Advanced settings\"");
     return who;
 }
 
@@ -299,9 +301,14 @@ void SiteView::Finished(const SiteOutcome& outcome) {
 void SiteView::Note(NoteLevel level, const QString& text) {
     if (level != NoteLevel::Error && level != NoteLevel::Note)
         return;
+    // The engine's words name the operation first ("apply: nothing written"); the log's lines
+    // begin with a capital, but a bus's name stays as it is written.
+    static const QStringList kLeading{"apply",  "restore", "undo",    "write",  "renumber",
+                                      "assign", "exposure", "journal", "backup", "every"};
     QString line = text;
-    if (!line.isEmpty())
-        line[0] = line[0].toUpper(); // the engine's words begin a line of the log here
+    const QString first = line.section(QRegularExpression("[ :]"), 0, 0);
+    if (kLeading.contains(first))
+        line[0] = line[0].toUpper();
     Log(line);
 }
 

@@ -113,6 +113,7 @@ bool SiteView::StartAssignStep(int shipped, const std::vector<int>& numbers) {
 }
 
 void SiteView::AssignClick() {
+    constexpr int kAssignTextChars = 60; // the status line's width, in characters
     auto* dialog = new QDialog(this);
     dialog->setObjectName("siteAssignDialog");
     dialog->setWindowTitle("Assign numbers");
@@ -128,6 +129,8 @@ void SiteView::AssignClick() {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QPushButton* next = buttons->addButton("Next reader", QDialogButtonBox::ActionRole);
     auto* form = new QFormLayout(dialog);
+    // The dialog grows with what the status says (below): a step's summary is read whole.
+    status->setMinimumWidth(status->fontMetrics().averageCharWidth() * kAssignTextChars);
     form->addRow("Shipped at:", shipped);
     form->addRow("Numbers to give:", list);
     form->addRow(status);
@@ -144,6 +147,7 @@ void SiteView::AssignClick() {
             status->setText("Working\u2026");
     });
     connect(this, &SiteView::workFinished, dialog, [this, status] { status->setText(Summary()); });
+    connect(this, &SiteView::workFinished, dialog, &QWidget::adjustSize, Qt::QueuedConnection);
     dialog->show();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/TfrmMain.h"
 
+#include "comm/LinkCause.h"
 #include "protocol/TZEL.h"
 #include "reader/ReaderSession.h"
 #include "ui/Lamp.h"
@@ -82,7 +83,7 @@ void TfrmMain::FormCreate() {
     FReader->FOnFrameTx = [this] { TxLamp(); };
     // OpenLink hands the manager's hooks to the link it opens, so this must be set first.
     FReader->FErrorTextProc = [this](const Bytes& text) {
-        AddMessage(QString::fromStdString(text));
+        AddMessage(QString::fromStdString(WithCauseWords(text))); // never a bare code
     };
     FAdvanced = false;
     Panel1->ChooseComm(0);
@@ -143,31 +144,39 @@ void TfrmMain::cbxCommChange() {
 }
 
 void TfrmMain::btnConnectClick() {
-    if (Panel1->Connected() || FPhase == Phase::Connecting || Closing() || SiteRefuses())
+    if (FPhase == Phase::Connecting || Closing() || SiteRefuses())
+        return;
+    const int item = Panel1->CommItem();
+    const QString address = Panel1->Address();
+    const QString connection = item == kCommTcp
+                                   ? TcpConnection(address)
+                                   : QString::asprintf("RS232,%.1d,9600,8,2", item + 1);
+    // The same address again does nothing; a changed one replaces the link, when no operation
+    // is using it.
+    if (Panel1->Connected() && (connection == FConnection || FPhase != Phase::Idle))
         return;
     // During an operation (a search that a Disconnect is ending) the operation's phase holds.
     std::optional<PhaseScope> phase;
     if (FPhase == Phase::Idle)
         phase.emplace(*this, Phase::Connecting);
-    const int item = Panel1->CommItem();
+    if (Panel1->Connected())
+        Disconnect();
     const QString itemText = Panel1->CommText();
-    const QString address = Panel1->Address();
-    const QString connection = item == kCommTcp
-                                   ? TcpConnection(address)
-                                   : QString::asprintf("RS232,%.1d,9600,8,2", item + 1);
+    if (item == kCommTcp && !HostResolves(address))
+        return;
     const int32_t index = FReader->OpenLink(connection.toStdString(), kWaitFactor);
     ForgetBlock(); // another bus, or the same one anew: its readers must be read again
     if (index == -1) {
+        // What is wrong with the text comes first: the failure line alone reads like success.
+        if (item == kCommTcp && FReader->FLastErrorText.empty())
+            LogAddressForm(address);
         AddMessage(itemText + " is Opened!!");
         if (!FReader->FLastErrorText.empty())
             AddMessage(QString::fromStdString(FReader->FLastErrorText));
-        if (item == kCommTcp)
-            LogAddressForm(address);
-        else
+        if (item != kCommTcp)
             LogPortDiagnosis(item + 1);
     } else {
-        if (item == kCommTcp)
-            LogRefusedConnect(index, address);
+        FConnection = connection;
         Panel1->SetConnected(true);
         AddMessage("Open " + itemText + " ..");
         if (item == kCommTcp)
@@ -198,6 +207,7 @@ void TfrmMain::Disconnect() {
     FStopRequest = true;
     FReader->CloseAll();
     ForgetBlock();
+    FConnection.clear();
     Panel1->SetConnected(false);
     Panel2->setEnabled(false);
     AddMessage(Panel1->CommText() + " is Free!!");

@@ -39,6 +39,8 @@ public:
     static constexpr int kWaitFactor = 1;
     static constexpr int kCommTcp = ConnectionPanel::kCommTcp;
     static constexpr const char* kDefaultAddress = ConnectionPanel::kDefaultAddress;
+    // Logged at the first start, when no settings file holds the window's state yet.
+    static constexpr const char* kFirstStartHint = "Many readers? Site view\u2026 (Ctrl+B)";
 
     // With a settings file the window starts as it was left and remembers the COM choices;
     // without one it starts with the defaults and keeps nothing.
@@ -120,6 +122,7 @@ private:
 
     void BuildWindow();
     void BuildLog();
+    void BuildSiteButton();
     QTabWidget* BuildPages();
     void ConnectSignals();
 
@@ -151,9 +154,14 @@ private:
     QString LinkDown() const;
     bool ReportLinkDown();
     void LogAddressForm(const QString& address);
+    // The link manager's connection text for the address field: every form a bus takes
+    // (host,port, host:port, [v6]:port, tcp://, rfc2217://), else "TCP," and the text as typed
+    // (host,port,greeting).
     static QString TcpConnection(const QString& address);
+    // False, after the log says why, when the address names a host that does not resolve; the
+    // window stays live while the name server answers.
+    bool HostResolves(const QString& address);
     void LogConverter(int32_t index);
-    void LogRefusedConnect(int32_t index, const QString& address);
 
     std::unique_ptr<TZEL> FReader;
     // Every reader exchange of the window goes through it; it works on FReader.
@@ -168,6 +176,7 @@ private:
     uint32_t FBlockSerial = 0;
     uint32_t FBlockDrops = 0; // the link's drop count then: after a drop the far end may differ
 
+    QString FConnection; // what the open link was opened with: Connect with it again does nothing
     Phase FPhase = Phase::Idle;
     bool FSiteWorking = false; // the site view has a link: reader operations wait
     Request FRequest = Request::None;

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zel {
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int kFontPixels = 13;
 constexpr int kLogFontPixels = 11;
+const char* const kSiteHint = "Site view (Ctrl+B): many readers, whole buses at once";
 
 } // namespace
 
@@ -77,7 +79,18 @@ void TfrmMain::BuildLog() {
     addAction(FMonitorAction);
     FSiteAction = Named(popMenu1->addAction("Site\u2026"), "SiteView");
     FSiteAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    FSiteAction->setToolTip(kSiteHint);
     addAction(FSiteAction);
+    BuildSiteButton();
+}
+
+// In sight beside the operation buttons, and usable before a reader is found, as the log is.
+void TfrmMain::BuildSiteButton() {
+    auto* button = controls::GlyphButton("btnSite", kSiteHint, "network-workgroup",
+                                         QStyle::SP_FileDialogDetailedView, this);
+    button->setAccessibleName("Site view");
+    connect(button, &QToolButton::clicked, FSiteAction, &QAction::trigger);
+    Panel2->HoldSiteButton(button);
 }
 
 QTabWidget* TfrmMain::BuildPages() {

@@ -1,14 +1,13 @@
 // Links that go away: an exchange that failed because its link is down says so, and the
 // connection text's mistakes are named at Connect.
+#include "comm/LinkCause.h"
 #include "comm/TComm.h"
 #include "comm/TelnetComPort.h"
 #include "helpers/ByteStr.h"
+#include "ports/HostLookup.h"
 #include "ports/PortSpec.h"
 #include "protocol/TZEL.h"
 #include "ui/TfrmMain.h"
-
-#include <cerrno>
-#include <cstring>
 
 namespace zel {
 
@@ -23,38 +22,20 @@ std::optional<commission::PortSpec> ConverterAddress(const QString& address) {
     return std::nullopt;
 }
 
-constexpr int kFirstOwnSocketCode = 1000; // TTcpComponent's codes for errors errno has no name for
-
-QString CauseText(int32_t code) {
-    switch (code) {
-    case 0:
-        return "not connected";
-    case ECONNRESET:
-        return "closed";
-    case ECONNREFUSED:
-        return "connection refused";
-    case ENODEV:
-        return "gone";
-    default:
-        if (code >= kFirstOwnSocketCode)
-            return QString("socket error %1").arg(code);
-        return QString::fromLocal8Bit(std::strerror(code)).toLower();
-    }
-}
-
 } // namespace
 
 uint32_t TfrmMain::LinkDrops() const {
     return FReader->FActive ? FReader->FActive->FDrops : 0;
 }
 
-// The active link and why it cannot carry a frame now ("[TCP] 127.0.0.1:4600 closed"); empty
+// The active link and why it cannot carry a frame now ("[TCP] 127.0.0.1:4600: connection
+// reset by the converter"); empty
 // while it can, or when no link is open (Disconnect ended it on purpose).
 QString TfrmMain::LinkDown() const {
     const TComm* link = FReader->FActive;
     if (!link || link->IsUp())
         return {};
-    return QString::fromStdString(link->Label()) + " " + CauseText(link->FDownCode);
+    return QString::fromStdString(link->Label() + ": " + LinkCauseText(link->FDownCode));
 }
 
 // When the link is down, logs so in place of the reader's failure line: true then.
@@ -66,11 +47,29 @@ bool TfrmMain::ReportLinkDown() {
     return true;
 }
 
-// The panel's host,port is plain TCP; rfc2217://host:port sets the converter's line first.
 QString TfrmMain::TcpConnection(const QString& address) {
-    if (const auto converter = ConverterAddress(address))
-        return converter->connection;
+    QString error;
+    const auto port = commission::ParsePort(address.trimmed(), error);
+    if (port && commission::IsNetwork(*port))
+        return port->connection;
     return QStringLiteral("TCP,") + address;
+}
+
+bool TfrmMain::HostResolves(const QString& address) {
+    QString error;
+    const auto port = commission::ParsePort(address.trimmed(), error);
+    if (!port || !commission::IsNetwork(*port))
+        return true; // no host to look up: the link says what is wrong
+    const QString why = commission::LookUpHost(port->host, [this] {
+        return FRequest != Request::None; // Disconnect or close meanwhile
+    });
+    if (FRequest != Request::None)
+        return false; // carried out once this handler has returned
+    if (why.isEmpty())
+        return true;
+    AddMessage(why);
+    AddMessage(Panel1->CommText() + " is Opened!!");
+    return false;
 }
 
 // The converter's answers, after the connect line.
@@ -81,35 +80,12 @@ void TfrmMain::LogConverter(int32_t index) {
             AddMessage(QString::fromStdString(line));
 }
 
-// "127.0.0.1:4600" reads as one field: name the form the panel takes.
+// A text that is no address the panel takes: name the forms it does take.
 void TfrmMain::LogAddressForm(const QString& address) {
     if (ConverterAddress(address))
         return; // a form of its own; the link has said why it failed
-    const qsizetype colon = address.lastIndexOf(':');
-    if (address.contains(',') || colon < 0)
-        return;
-    QString host = address.left(colon).trimmed();
-    if (host.startsWith('[') && host.endsWith(']'))
-        host = host.mid(1, host.size() - 2);
-    const QString port = address.mid(colon + 1).trimmed();
-    QString line = "The TCP address is written host,port";
-    if (!host.isEmpty() && IsDigitsOnly(port.toStdString()))
-        line += ": " + host + "," + port;
-    AddMessage(line);
-}
-
-// The link opened, but its connection was refused: say it in words after the code line.
-void TfrmMain::LogRefusedConnect(int32_t index, const QString& address) {
-    const TComm* link = FReader->Link(index);
-    if (!link || link->IsUp() || link->FDownCode != ECONNREFUSED)
-        return;
-    const QStringList fields = address.split(',');
-    QString host = fields.value(0).trimmed();
-    if (host.contains(':'))
-        host = "[" + host + "]";
-    const auto port = TextToInt(fields.value(1).toStdString());
-    AddMessage(
-        QString("Connection refused: nothing listens at %1:%2").arg(host).arg(port.value_or(0)));
+    AddMessage(QString("The TCP address is written host,port or host:port, as %1")
+                   .arg(QString::fromLatin1(kDefaultAddress)));
 }
 
 } // namespace zel

@@ -117,6 +117,8 @@ void TfrmMain::RestoreState() {
     WindowState w{
         Panel1->CommItem(), Panel1->Address(), Panel1->SearchFirst(), Panel1->SearchLast(), {}};
     if (!FSettingsFile.isEmpty()) {
+        if (!HasWindowState(FSettingsFile)) // the first start: where the whole-bus work is
+            AddMessage(QString::fromUtf8(kFirstStartHint));
         w = LoadWindowState(FSettingsFile, w);
         ApplyPortChoices(LoadPortChoices(FSettingsFile));
     }

@@ -54,6 +54,11 @@ WindowState LoadWindowState(const QString& file, const WindowState& defaults) {
     return w;
 }
 
+bool HasWindowState(const QString& file) {
+    const QSettings s(file, QSettings::IniFormat);
+    return s.status() == QSettings::NoError && s.contains(kConnection);
+}
+
 bool SaveWindowState(const QString& file, const WindowState& state) {
     QSettings s(file, QSettings::IniFormat);
     s.setValue(kConnection, state.connection);

@@ -29,6 +29,8 @@ struct SavedSite {
 
 // `defaults` fills in whatever the file does not hold as a valid value.
 WindowState LoadWindowState(const QString& file, const WindowState& defaults);
+// Whether the file holds anything the window left there: false on the first start.
+bool HasWindowState(const QString& file);
 // True when the file was written.
 bool SaveWindowState(const QString& file, const WindowState& state);
 // Nothing remembered gives an empty state; texts too long to be typed are dropped.

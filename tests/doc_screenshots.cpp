@@ -1,5 +1,8 @@
-// Makes docs/site-view.png: the site view after an apply over 40 simulated readers on two buses,
-// one of which stores something else than it was sent. Usage: site_screenshot OUTPUT.png
+// Makes the manual's pictures from the real windows, offscreen, against simulated readers:
+// screenshot.png (the main window after a search and a read), monitor.png (the traffic monitor
+// of that search), site-scan.png (the site view after a scan of 40 readers on two buses, a
+// profile loaded) and site-view.png (after the apply, one reader storing something else).
+// Usage: doc_screenshots DIRECTORY
 #include "protocol/ParamTable.h"
 #include "records/ProfileFile.h"
 #include "records/SaveFile.h"
@@ -8,7 +11,13 @@
 #include "ui/SiteView.h"
 #include "ui/ZelApplication.h"
 
+#include "ui/SpinField.h"
+#include "ui/TfrmMain.h"
+#include "ui/TrafficMonitor.h"
+
+#include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -35,17 +44,56 @@ const ParamSpec& Param(const char* name) {
     std::abort();
 }
 
+bool Save(QWidget& w, const QString& path) {
+    QCoreApplication::processEvents();
+    const QPixmap shot = w.grab();
+    const QString why =
+        zel::commission::SaveFileWith(path, [&shot](QIODevice& d) { return shot.save(&d, "PNG"); });
+    if (!why.isEmpty())
+        std::fprintf(stderr, "doc_screenshots: %s\n", qPrintable(why));
+    return why.isEmpty();
+}
+
+// The main window on a bus of two readers: Connect, a search that finds reader 3, Read, Finger
+// Scan; the traffic monitor open throughout.
+bool MainWindow(const QDir& out) {
+    sim::SimBus bus;
+    bus.AddReader({.number = 3, .model = sim::Model::PingT, .faults = {}});
+    bus.AddReader({.number = 7, .model = sim::Model::PingStd, .faults = {}});
+    bus.exposureDelayMs = 50;
+    if (!bus.ListenTcp("127.0.0.1", 0))
+        return false;
+    TfrmMain window;
+    window.show();
+    window.TrafficMonitorClick();
+    window.findChild<QComboBox*>("cbxComm")->setCurrentIndex(TfrmMain::kCommTcp);
+    window.findChild<QLineEdit*>("edtIP")->setText(QString("127.0.0.1,%1").arg(bus.TcpPort()));
+    window.btnConnectClick();
+    window.findChild<SpinField*>("schstr")->SetValue(1);
+    window.findChild<SpinField*>("schend")->SetValue(3);
+    window.SearchMachClick();
+    window.btnReadClick();
+    window.btnFPSClick();
+    window.findChild<QLineEdit*>("edtIP")->setCursorPosition(0);
+    window.Monitor()->resize(760, 420);
+    return Save(window, out.filePath("screenshot.png")) &&
+           Save(*window.Monitor(), out.filePath("monitor.png"));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: site_screenshot OUTPUT.png\n");
+        std::fprintf(stderr, "usage: doc_screenshots DIRECTORY\n");
         return 2;
     }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
     // The apply's backup and last-apply record go here, not into the user's own.
     QTemporaryDir dir;
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
     ZelApplication app(argc, argv);
+    if (!MainWindow(out))
+        return 1;
     sim::SimBus bus, second;
     for (int n = 1; n <= 10; ++n)
         second.AddReader({.number = n, .model = sim::Model::Both, .faults = {}});
@@ -80,6 +128,10 @@ int main(int argc, char** argv) {
                                     0, {}, "now"));
     f.close();
     view.LoadProfileFrom(profile);
+    view.ShowBus(first);
+    view.SelectKeys({{first, 5}});
+    if (!Save(view, out.filePath("site-scan.png")))
+        return 1;
     std::set<SiteKey> all;
     for (int n = 1; n <= 30; ++n)
         all.insert({first, n});
@@ -91,11 +143,5 @@ int main(int argc, char** argv) {
     view.ShowBus(first);
     view.SelectKeys({{first, 23}});
     QCoreApplication::processEvents();
-    const QString path = QString::fromLocal8Bit(argv[1]);
-    const QPixmap shot = view.grab();
-    const QString why =
-        zel::commission::SaveFileWith(path, [&shot](QIODevice& d) { return shot.save(&d, "PNG"); });
-    if (!why.isEmpty())
-        std::fprintf(stderr, "site_screenshot: %s\n", qPrintable(why));
-    return why.isEmpty() ? 0 : 1;
+    return Save(view, out.filePath("site-view.png")) ? 0 : 1;
 }

@@ -1,0 +1,122 @@
+// Nothing cut off: the main window and the site view at the sizes a 1366 x 768 screen gives them,
+// run once at scale 1 and once with QT_SCALE_FACTOR=2, where no label or button may be narrower
+// than its own size hint says its text needs (a wrapped one not lower). The site view's table
+// shows 40 readers on a 1080-pixel-high screen.
+#include "SiteFixture.h"
+#include "WindowDriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every visible label and button under `root` that its size cuts, named.
+QStringList Clipped(const QWidget& root) {
+    QStringList out;
+    const auto name = [](const QWidget* w, const QString& text) {
+        return (w->objectName().isEmpty() ? QString() : w->objectName() + " ") + "'" + text + "'";
+    };
+    for (const QLabel* l : root.findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(&root) || l->text().isEmpty() || !l->pixmap().isNull())
+            continue;
+        const bool cut = l->wordWrap() ? l->height() < l->heightForWidth(l->width())
+                                       : l->width() < l->sizeHint().width();
+        if (cut)
+            out << name(l, l->text()) + QString(" %1x%2 < %3x%4")
+                                            .arg(l->width())
+                                            .arg(l->height())
+                                            .arg(l->sizeHint().width())
+                                            .arg(l->heightForWidth(l->width()));
+    }
+    for (const QAbstractButton* b : root.findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(&root) || b->text().isEmpty())
+            continue;
+        // A push button's hint holds the style's least width besides its text (80 pixels in
+        // Fusion): its text and margins are what it needs. A check box's hint is its box and text.
+        const QStyle* st = b->style();
+        const int textNeeds = b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&')) +
+                              st->pixelMetric(QStyle::PM_ButtonMargin) +
+                              2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        const int needs = qobject_cast<const QPushButton*>(b)
+                              ? std::min(b->sizeHint().width(), textNeeds)
+                              : b->sizeHint().width();
+        if (b->width() < needs)
+            out << name(b, b->text()) + QString(" %1 < %2").arg(b->width()).arg(needs);
+    }
+    return out;
+}
+
+void Settle(QWidget& w, QSize size) {
+    w.resize(size);
+    QApplication::processEvents();
+    QTest::qWait(50); // the layouts' posted events
+}
+
+constexpr QSize kPartWindow(752, 506);     // the main window's own size
+constexpr QSize kMaximised(1366, 740);     // 1366 x 768 less a title bar
+constexpr QSize kSiteDefault(1100, 720);   // the site view as it opens
+constexpr QSize kFullHdWindow(1920, 1040); // a 1080-pixel screen less a title bar
+constexpr int kReadersOnAFullHdScreen = 40;
+
+} // namespace
+
+TEST(FitTest, NothingInTheMainWindowIsCutAtItsSizeOrMaximised) {
+    WindowDriver ui;
+    ui.Window().AddMessage("SECURITY_LEVEL: 12 is out of range (1 - 9)");
+    for (const QSize size : {kPartWindow, kMaximised}) {
+        SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        Settle(ui.Window(), size);
+        EXPECT_EQ(Clipped(ui.Window()), QStringList{});
+    }
+}
+
+namespace site_test {
+
+TEST_F(SiteTest, NothingInTheSiteViewIsCutAndFortyReadersFitAFullHdScreen) {
+    for (int n = 10; n < 10 + kReadersOnAFullHdScreen - 4; ++n)
+        bus.AddReader({.number = n, .model = Model::Both, .faults = {}});
+    SiteView& site = Scanned("1-60");
+    ASSERT_TRUE(site.LoadProfileFrom(ProfileFile()));
+    site.SelectKeys({{Port(), 9}});
+    for (const QSize size : {kSiteDefault, kMaximised}) {
+        SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        Settle(site, size);
+        EXPECT_EQ(Clipped(site), QStringList{});
+    }
+    Settle(site, kFullHdWindow);
+    auto* table = site.findChild<QTableView*>("siteReaders");
+    ASSERT_EQ(table->model()->rowCount(), kReadersOnAFullHdScreen);
+    const QRect last = table->visualRect(table->model()->index(kReadersOnAFullHdScreen - 1, 0));
+    table->scrollToTop();
+    EXPECT_LE(table->visualRect(table->model()->index(kReadersOnAFullHdScreen - 1, 0)).bottom(),
+              table->viewport()->height())
+        << "row height " << last.height();
+}
+
+// The assign dialog grows with what it says: the summary of a step is read whole.
+TEST_F(SiteTest, TheAssignDialogShowsItsWholeText) {
+    SiteView& site = Open();
+    ui.AnswerQuestions(QMessageBox::Yes);
+    QTest::mouseClick(site.findChild<QAbstractButton*>("siteAssign"), Qt::LeftButton);
+    auto* dialog = site.findChild<QDialog*>("siteAssignDialog");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    EXPECT_EQ(Clipped(*dialog), QStringList{});
+    QAbstractButton* next = nullptr;
+    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+        if (b->text() == "Next reader")
+            next = b;
+    ASSERT_NE(next, nullptr);
+    QTest::mouseClick(next, Qt::LeftButton);
+    ASSERT_TRUE(AwaitIdle(site));
+    QTest::qWait(50);
+    EXPECT_EQ(Clipped(*dialog), QStringList{}) << site.Summary().toStdString();
+}
+
+} // namespace site_test
