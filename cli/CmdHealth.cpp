@@ -2,6 +2,7 @@
 #include "cli/CommandOptions.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "helpers/SafeText.h"
 #include "records/HealthRecord.h"
 #include "records/SiteEngine.h"
 
@@ -84,7 +85,7 @@ void Print(const CliOptions& o, Console& console, const std::vector<BusHealth>& 
             rows.append(ReaderHealthJson(h.bus, r));
     console.Out(FormatRows(o.format, HealthTableColumns(), rows, {}));
     for (const BusHealth& h : buses)
-        console.Out(h.bus + ": " + BusVerdictText(h) + "\n");
+        console.Out(TerminalText(h.bus + ": " + BusVerdictText(h)) + "\n");
 }
 
 } // namespace

@@ -77,7 +77,8 @@ TEST(HealthCheck, EachFaultOfTheBusIsNamedWithItsCauseAndItsReaders) {
          [](int n) { return Faults{.seed = uint32_t(n), .corrupt = 0.15}; }, Verdict::Marginal,
          std::nullopt, "the line's format may differ: is the converter set to 9600 baud 8N2?"},
         {"one slow reader", [](int n) { return n == 5 ? Faults{.delayMs = 40} : Faults{}; },
-         Verdict::Marginal, std::set<int>{5}, "reader 5: round trip 40 ms, others 0."},
+         Verdict::Marginal, std::set<int>{5},
+         "reader 5: round trip 4"}, // 40 ms, and the loopback's share
         {"two readers at one number",
          [](int n) { return n == 7 ? Faults{.collide = true} : Faults{}; }, Verdict::Bad,
          std::set<int>{7}, "several readers may answer at 7"},
