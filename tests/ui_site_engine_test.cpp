@@ -7,6 +7,7 @@
 #include "SiteFixture.h"
 #include "protocol/Frame.h"
 #include "records/Journal.h"
+#include "ui/SiteHistory.h"
 
 #include <QInputDialog>
 #include <QJsonArray>
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <map>
@@ -232,4 +234,53 @@ TEST_F(SiteTest, ZelctlAndTheSiteViewGiveTheSameStatusesAndCountsAndUndoEachOthe
     EXPECT_EQ(undone.code, 3) << undone.err.toStdString(); // 9 stores something else again
     for (int n : {3, 5, 7})
         EXPECT_EQ(*bus.Params(n), former[n]) << "the window's apply undone by zelctl: " << n;
+}
+
+TEST_F(SiteTest, TheHistoryListsEveryOperationAndGoesBackToOneOfThemNewestFirst) {
+    std::map<int, zel::commission::Block> former;
+    for (int n : {3, 7})
+        former[n] = *bus.Params(n);
+    SiteView& site = Scanned();
+    ASSERT_TRUE(site.LoadProfileFrom(ProfileFile()));
+    site.SelectReaders({3});
+    ASSERT_TRUE(site.StartApply(true));
+    ASSERT_TRUE(AwaitIdle(site));
+    const int64_t first = site.RecordId();
+    ASSERT_TRUE(site.StartRenumber(5, 6));
+    ASSERT_TRUE(AwaitIdle(site));
+    site.SelectReaders({7});
+    ASSERT_TRUE(site.StartApply(true));
+    ASSERT_TRUE(AwaitIdle(site));
+
+    site.findChild<QPushButton*>("siteHistoryButton")->click();
+    auto* history = site.findChild<zel::SiteHistory*>("siteHistory");
+    ASSERT_TRUE(history);
+    ASSERT_EQ(history->Entries().size(), 3u);
+    EXPECT_EQ(history->Entries().back().id, first) << "newest first";
+    auto* table = history->findChild<QTableWidget*>("siteHistoryTable");
+    table->selectRow(2);
+    ASSERT_EQ(history->Selected(), first);
+    ui.AnswerQuestions(QMessageBox::Yes);
+    history->findChild<QPushButton*>("siteHistoryUndo")->click();
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(*bus.Params(3), former[3]);
+    EXPECT_EQ(*bus.Params(7), former[7]);
+    EXPECT_TRUE(bus.HasReader(5));
+    EXPECT_FALSE(bus.HasReader(6));
+    EXPECT_FALSE(site.StartUndo());
+    EXPECT_TRUE(site.Summary().startsWith("Nothing to undo: ")) << site.Summary().toStdString();
+}
+
+TEST_F(SiteTest, ZelctlIsRefusedABusTheSiteViewWorksOnNamingTheWindow) {
+    SiteView& site = Open();
+    site.findChild<QLineEdit*>("siteLimit")->setText("40"); // a scan of seconds
+    ASSERT_TRUE(site.StartScan());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", dir.filePath("data"));
+    const CliResult refused = RunServing({"scan", "-p", Port(), "-a", "3"}, env);
+    site.RequestStop();
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(refused.code, 7) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("in use by the window's site view"))
+        << refused.err.toStdString();
 }

@@ -85,6 +85,9 @@ public:
     // every bus it touched (a bus not on the list is added), each reader written whole and read
     // back, or renumbered back; asks first unless `confirmed`. Nothing to undo says so.
     bool StartUndo(bool confirmed = false);
+    // Goes back to journal entry `to`: it and every later operation, newest first, on every bus
+    // they touched; asks once unless `confirmed`.
+    bool StartUndoTo(int64_t to, bool confirmed = false);
     // A backup file restored onto the map's bus likewise; a refused file says why in a box.
     bool StartRestoreFrom(const QString& path, bool confirmed = false);
     bool StartRenumber(int from, int to);
@@ -155,6 +158,7 @@ private:
     bool ProfileFromBlock(const SiteKey& key, commission::Model model,
                           const commission::Block& block);
     void RestoreClick();
+    void HistoryClick();
     void RenumberClick();
     void AssignClick();
     void SaveReportClick();
@@ -210,6 +214,7 @@ private:
     QPushButton* FTake = nullptr;
     QPushButton* FApply = nullptr;
     QPushButton* FUndo = nullptr;
+    QPushButton* FHistory = nullptr;
     QPushButton* FRestore = nullptr;
     QPushButton* FRenumber = nullptr;
     QPushButton* FAssign = nullptr;
