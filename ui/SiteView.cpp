@@ -152,7 +152,12 @@ void SiteView::Build() {
     });
     FAges = new QTimer(this);
     FAges->setInterval(kAgeRefreshMs);
-    connect(FAges, &QTimer::timeout, FModel, &SiteModel::AgesChanged);
+    // The blocks grow older, and other runs (zelctl, the main window) may write their readers.
+    connect(FAges, &QTimer::timeout, this, [this] {
+        if (!Working())
+            CheckStale();
+        FModel->AgesChanged();
+    });
     FAges->start();
     connect(FMap, &BusMapWidget::selectionChanged, this, &SiteView::MapSelectionChanged);
 

@@ -180,6 +180,7 @@ private:
     QString FRecordName;
     int64_t FRecordId = 0;
     std::set<QString> FHandedOver; // buses the main window was asked to let go of once
+    bool FStaleUnchecked = false;  // the journal would not open: blocks cannot be checked
     Done FWhenDone;
     QString FWhat;           // the running job's name: "Apply", "Undo"
     bool FConfirmed = false; // the running job needs no question at the gate

@@ -252,6 +252,7 @@ bool SiteView::Run(const QString& what, const QStringList& buses,
     if (!TakeHeldPort(what, buses))
         return false;
     FEngine->SetWho(Who());
+    FStaleUnchecked = false; // each job asks the journal again
     CheckStale();
     FWhat = what;
     FLostBuses = 0;
@@ -321,15 +322,18 @@ void SiteView::Note(NoteLevel level, const QString& text) {
 // The journal's later writes make older blocks stale: their differences are not shown, and an
 // apply reads every reader again anyway.
 void SiteView::CheckStale() {
-    Journal* journal = FEngine->OpenJournal();
-    if (!journal)
-        return;
     qint64 oldest = 0;
     for (const SiteReader& r : FModel->Readers())
         if (r.block && (oldest == 0 || r.readAtMs < oldest))
             oldest = r.readAtMs;
-    if (oldest == 0)
+    // A journal that would not open is not asked again every few seconds: a job says why.
+    if (oldest == 0 || FStaleUnchecked)
         return;
+    Journal* journal = FEngine->OpenJournal();
+    if (!journal) {
+        FStaleUnchecked = true;
+        return;
+    }
     QString error;
     for (const JournalWrite& w : journal->WritesSince(oldest, error)) {
         // Named as the journal has it; spellings of one bus that only a name server could tie
