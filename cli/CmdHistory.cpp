@@ -10,14 +10,6 @@ using namespace commission;
 
 namespace {
 
-QString UndoneText(const JournalEntry& e) {
-    if (e.undoneBy == 0)
-        return {};
-    if (e.undoneBy == e.id)
-        return e.face == "imported" ? QStringLiteral("(earlier)") : QStringLiteral("(nothing)");
-    return QStringLiteral("#%1").arg(e.undoneBy);
-}
-
 QJsonObject EntryRow(const JournalEntry& e) {
     QJsonArray readers;
     for (const JournalReader& r : e.readers) {

@@ -2,6 +2,8 @@
 // A host name looked up while the caller's thread keeps pumping events: the name server may take
 // seconds, and a window must stay live meanwhile (a click on Disconnect is handled).
 
+#include "ports/PortSpec.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -17,5 +19,9 @@ constexpr uint32_t kHostLookupLimitMs = 5000;
 // while it waits, at most `limitMs`.
 QString LookUpHost(const QString& host, const std::function<bool()>& givenUp = {},
                    uint32_t limitMs = kHostLookupLimitMs);
+
+// ResolvePort for a thread that must stay live: the lookup pumps events while it waits, at most
+// `limitMs`. False, with why, when the host does not resolve.
+bool ResolvePortLive(PortSpec& port, QString& error, uint32_t limitMs = kHostLookupLimitMs);
 
 } // namespace zel::commission

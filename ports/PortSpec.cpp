@@ -128,19 +128,27 @@ bool ResolvePort(PortSpec& port, QString& error) {
         return true;
     }
     QHostAddress address;
-    if (!address.setAddress(port.host)) {
-        const QHostInfo info = QHostInfo::fromName(port.host);
-        if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
-            error = "'" + port.host + "' does not resolve: " + info.errorString();
-            return false;
-        }
-        // An IPv4 address first: "localhost" is 127.0.0.1 before it is ::1.
-        const QList<QHostAddress> all = info.addresses();
-        const auto v4 = std::find_if(all.begin(), all.end(), [](const QHostAddress& a) {
-            return a.protocol() == QAbstractSocket::IPv4Protocol;
-        });
-        address = v4 != all.end() ? *v4 : all.front();
+    if (address.setAddress(port.host)) {
+        SetNetworkIdentity(port, {address});
+        return true;
     }
+    const QHostInfo info = QHostInfo::fromName(port.host);
+    if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
+        error = "'" + port.host + "' does not resolve: " + info.errorString();
+        return false;
+    }
+    SetNetworkIdentity(port, info.addresses());
+    return true;
+}
+
+void SetNetworkIdentity(PortSpec& port, const QList<QHostAddress>& all) {
+    if (all.isEmpty())
+        return;
+    // An IPv4 address first: "localhost" is 127.0.0.1 before it is ::1.
+    const auto first = std::find_if(all.begin(), all.end(), [](const QHostAddress& a) {
+        return a.protocol() == QAbstractSocket::IPv4Protocol;
+    });
+    QHostAddress address = first != all.end() ? *first : all.front();
     bool mapped = false;
     const quint32 v4 = address.toIPv4Address(&mapped);
     if (mapped)
@@ -149,7 +157,6 @@ bool ResolvePort(PortSpec& port, QString& error) {
                              ? "[" + address.toString() + "]"
                              : address.toString();
     port.identity = Scheme(port) + text + ":" + QString::number(port.tcpPort);
-    return true;
 }
 
 bool SameBus(const PortSpec& a, const PortSpec& b) {

@@ -6,6 +6,9 @@
 
 #include <optional>
 
+class QHostAddress;
+template <typename T> class QList;
+
 namespace zel::commission {
 
 struct PortSpec {
@@ -32,6 +35,8 @@ std::optional<PortSpec> ParsePort(const QString& text, QString& error);
 // False, with the identity left as the name typed, when the host does not resolve; `error` says
 // so.
 bool ResolvePort(PortSpec& port, QString& error);
+// The identity of a network port whose host is one of `addresses` (an IPv4 one first).
+void SetNetworkIdentity(PortSpec& port, const QList<QHostAddress>& addresses);
 
 // Whether two ports reach one bus: the same identity when both are resolved; else the same
 // host and port (with tcp:// or without; rfc2217:// is another way in and another bus), or the

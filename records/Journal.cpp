@@ -540,6 +540,18 @@ QString Journal::ImportOldBackups(const QString& backupDir, const QString& lastA
     return {};
 }
 
+QString UndoneText(const JournalEntry& e) {
+    if (e.undoneBy == 0)
+        return {};
+    if (e.undoneBy == e.id)
+        return e.face == "imported" ? QStringLiteral("(earlier)") : QStringLiteral("(nothing)");
+    return QStringLiteral("#%1").arg(e.undoneBy);
+}
+
+bool Undoable(const JournalEntry& e) {
+    return e.undoneBy == 0 && e.kind != JournalKind::Undo;
+}
+
 Backup UndoBackup(const JournalEntry& entry) {
     Backup b;
     b.createdAt = entry.startedAt;

@@ -129,6 +129,12 @@ private:
     std::recursive_mutex FMutex; // the buses' threads of one run share the journal
 };
 
+// What took the entry back: "#7" (the undo), "(earlier)" (an imported backup already undone),
+// "(nothing)" (nothing to take back); empty while it can still be undone.
+QString UndoneText(const JournalEntry& entry);
+// Whether an undo may take it back: it wrote readers, is no undo itself and is not undone.
+bool Undoable(const JournalEntry& entry);
+
 // The readers an undo of `entry` writes back, as a backup: each with its block before the entry.
 Backup UndoBackup(const JournalEntry& entry);
 

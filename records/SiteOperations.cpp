@@ -1,5 +1,6 @@
 // The site engine's operations: each chooses its buses, the gate it writes behind, and the job
 // every bus runs.
+#include "ports/HostLookup.h"
 #include "records/BackupFile.h"
 #include "records/SiteEngine.h"
 #include "records/SiteJobs.h"
@@ -45,7 +46,7 @@ std::optional<PortSpec> SiteEngine::Listed(const QString& label, QString& why) {
         why = "'" + label + "' is no bus: " + error;
         return std::nullopt;
     }
-    ResolvePort(*port, error); // a name that does not resolve fails when it is opened
+    ResolvePortLive(*port, error); // a name that does not resolve fails when it is opened
     if (const QString listed = ListedAs(*port); !listed.isEmpty())
         return PortOf(listed);
     FPorts.push_back(*port);
@@ -116,7 +117,7 @@ bool SiteEngine::StartRestore(std::shared_ptr<const Backup> backup,
     int perBus = 0;
     for (RestoreBus& b : *chosen) {
         if (QString ignored; b.port.identity.isEmpty())
-            ResolvePort(b.port, ignored);
+            ResolvePortLive(b.port, ignored);
         // The bus as the list names it, so that its readers are the rows the face shows.
         if (listedBuses)
             if (const QString listed = ListedAs(b.port); !listed.isEmpty())

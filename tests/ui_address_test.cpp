@@ -133,14 +133,17 @@ TEST_F(SiteTest, TheBusFieldTakesBothFormsAndRefusesInTheWindowsWords) {
 // A bus that is refused or does not resolve says why in words, never a bare code.
 TEST_F(SiteTest, ABusThatCannotBeReachedSaysWhyInWords) {
     const QString refused = QString("127.0.0.1:%1").arg(FreeLoopbackPort());
-    SiteView& site = Open({refused, "bus-a.invalid:4600"});
+    SiteView& site = Open({refused});
+    // A name that does not resolve is said when it is added, not at the first scan.
+    EXPECT_FALSE(site.AddBus("bus-a.invalid:4600"));
+    EXPECT_TRUE(site.LogLines().last().startsWith("No bus: 'bus-a.invalid' does not resolve"))
+        << site.LogLines().last().toStdString();
+    EXPECT_EQ(site.Buses(), QStringList{refused});
     site.findChild<QLineEdit*>("siteNumbers")->setText("1-2");
     ASSERT_TRUE(site.StartScan());
     ASSERT_TRUE(AwaitIdle(site));
     const QString log = site.LogLines().join('\n');
     EXPECT_TRUE(log.contains(refused + ": no connection: connection refused")) << log.toStdString();
-    EXPECT_TRUE(log.contains("bus-a.invalid:4600: no connection: host not found"))
-        << log.toStdString();
 }
 
 } // namespace site_test

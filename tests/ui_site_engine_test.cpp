@@ -3,9 +3,11 @@
 // renumbering is undone like any other operation, a block written behind the view's back is not
 // used, the main window is asked once per bus to let go, renumbering proposes a free number, and
 // several readers at the shipped number stop an assign before anything is sent.
+#include "CliHarness.h"
 #include "SiteFixture.h"
 #include "protocol/Frame.h"
 #include "records/Journal.h"
+#include "ui/SiteHistory.h"
 
 #include <QInputDialog>
 #include <QJsonArray>
@@ -14,7 +16,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
 #include <QTimer>
+
+#include <map>
 
 using site_test::kJobLimitMs;
 using site_test::SimValue;
@@ -171,4 +177,110 @@ TEST_F(SiteTest, SeveralReadersAtTheShippedNumberStopAnAssignBeforeAnythingIsSen
     EXPECT_FALSE(crowded.HasReader(101));
     for (const zel::Bytes& r : crowded.Requests())
         EXPECT_NE(static_cast<uint8_t>(r[zel::frame::kCommandAt]), 0x35) << "no renumbering sent";
+}
+
+namespace {
+
+// zelctl's words for an apply: each reader's status and the summary line's counts.
+struct FaceResult {
+    std::map<int, QString> statuses;
+    QString counts;
+};
+
+} // namespace
+
+// One scenario, both faces: each reader ends with the same status and the summary counts the
+// same, because both run the one engine; and an operation of either face is undone by the other.
+TEST_F(SiteTest, ZelctlAndTheSiteViewGiveTheSameStatusesAndCountsAndUndoEachOther) {
+    std::map<int, zel::commission::Block> former;
+    for (int n : {3, 5, 7, 9})
+        former[n] = *bus.Params(n);
+    const QString profile = ProfileFile();
+    const QString numbers = "3,5,7,9";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", dir.filePath("data"));
+
+    FaceResult cli;
+    const CliResult applied = RunServing({"apply", profile, "-p", Port(), "-a", numbers, "--yes",
+                                          "--format", "json", "--progress", "never"},
+                                         env);
+    ASSERT_EQ(applied.code, 3) << applied.err.toStdString(); // reader 9 stores something else
+    for (const QJsonValue& v : applied.Json()["readers"].toArray())
+        cli.statuses[v["reader"].toInt()] = v["status"].toString();
+    const QRegularExpression sentence("apply: ([^\n]*)");
+    cli.counts = sentence.match(applied.err).captured(1);
+
+    // The site view takes zelctl's apply back, then applies the same itself.
+    SiteView& site = Scanned();
+    ASSERT_TRUE(site.StartUndo(true));
+    ASSERT_TRUE(AwaitIdle(site));
+    for (int n : {3, 5, 7})
+        EXPECT_EQ(*bus.Params(n), former[n]) << "zelctl's apply undone by the window: " << n;
+    ASSERT_TRUE(site.LoadProfileFrom(profile));
+    site.SelectReaders({3, 5, 7, 9});
+    ASSERT_TRUE(site.StartApply(true));
+    ASSERT_TRUE(AwaitIdle(site));
+    FaceResult window;
+    for (const zel::commission::SiteEvent& e : site.Engine().Last().readers)
+        window.statuses[e.r.reader] = zel::commission::ReaderStatusName(e.r.status);
+    window.counts = site.Summary().section("; ", 0, 0).mid(QString("Apply: ").size());
+
+    EXPECT_EQ(window.statuses, cli.statuses);
+    EXPECT_EQ(window.counts, cli.counts);
+    EXPECT_EQ(cli.statuses[9], "mismatch");
+
+    // And zelctl takes the window's apply back.
+    const CliResult undone = RunServing({"undo", "--yes", "--format", "json"}, env);
+    EXPECT_EQ(undone.code, 3) << undone.err.toStdString(); // 9 stores something else again
+    for (int n : {3, 5, 7})
+        EXPECT_EQ(*bus.Params(n), former[n]) << "the window's apply undone by zelctl: " << n;
+}
+
+TEST_F(SiteTest, TheHistoryListsEveryOperationAndGoesBackToOneOfThemNewestFirst) {
+    std::map<int, zel::commission::Block> former;
+    for (int n : {3, 7})
+        former[n] = *bus.Params(n);
+    SiteView& site = Scanned();
+    ASSERT_TRUE(site.LoadProfileFrom(ProfileFile()));
+    site.SelectReaders({3});
+    ASSERT_TRUE(site.StartApply(true));
+    ASSERT_TRUE(AwaitIdle(site));
+    const int64_t first = site.RecordId();
+    ASSERT_TRUE(site.StartRenumber(5, 6));
+    ASSERT_TRUE(AwaitIdle(site));
+    site.SelectReaders({7});
+    ASSERT_TRUE(site.StartApply(true));
+    ASSERT_TRUE(AwaitIdle(site));
+
+    site.findChild<QPushButton*>("siteHistoryButton")->click();
+    auto* history = site.findChild<zel::SiteHistory*>("siteHistory");
+    ASSERT_TRUE(history);
+    ASSERT_EQ(history->Entries().size(), 3u);
+    EXPECT_EQ(history->Entries().back().id, first) << "newest first";
+    auto* table = history->findChild<QTableWidget*>("siteHistoryTable");
+    table->selectRow(2);
+    ASSERT_EQ(history->Selected(), first);
+    ui.AnswerQuestions(QMessageBox::Yes);
+    history->findChild<QPushButton*>("siteHistoryUndo")->click();
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(*bus.Params(3), former[3]);
+    EXPECT_EQ(*bus.Params(7), former[7]);
+    EXPECT_TRUE(bus.HasReader(5));
+    EXPECT_FALSE(bus.HasReader(6));
+    EXPECT_FALSE(site.StartUndo());
+    EXPECT_TRUE(site.Summary().startsWith("Nothing to undo: ")) << site.Summary().toStdString();
+}
+
+TEST_F(SiteTest, ZelctlIsRefusedABusTheSiteViewWorksOnNamingTheWindow) {
+    SiteView& site = Open();
+    site.findChild<QLineEdit*>("siteLimit")->setText("40"); // a scan of seconds
+    ASSERT_TRUE(site.StartScan());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", dir.filePath("data"));
+    const CliResult refused = RunServing({"scan", "-p", Port(), "-a", "3"}, env);
+    site.RequestStop();
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(refused.code, 7) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("in use by the window's site view"))
+        << refused.err.toStdString();
 }

@@ -17,12 +17,15 @@ zel_test(ui_test
   ui_site_backup_test.cpp
   ui_site_buses_test.cpp
   ui_site_engine_test.cpp
+  ui_journal_test.cpp
   ui_usability_test.cpp
   ui_address_test.cpp
   ui_findable_test.cpp
 )
 target_link_libraries(ui_test PRIVATE zelui zelsim Qt6::Test Qt6::Widgets)
-target_compile_definitions(ui_test PRIVATE ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+target_compile_definitions(ui_test PRIVATE ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  ZELCTL_PATH="$<TARGET_FILE:zelctl>" ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>")
+add_dependencies(ui_test zelctl zel-sim)
 
 # Nothing cut off, at scale 1 and at QT_SCALE_FACTOR=2: one program, run at each scale.
 add_executable(ui_fit_test GuiTestMain.cpp WindowDriver.cpp ui_fit_test.cpp)

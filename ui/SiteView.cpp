@@ -152,7 +152,12 @@ void SiteView::Build() {
     });
     FAges = new QTimer(this);
     FAges->setInterval(kAgeRefreshMs);
-    connect(FAges, &QTimer::timeout, FModel, &SiteModel::AgesChanged);
+    // The blocks grow older, and other runs (zelctl, the main window) may write their readers.
+    connect(FAges, &QTimer::timeout, this, [this] {
+        if (!Working())
+            CheckStale();
+        FModel->AgesChanged();
+    });
     FAges->start();
     connect(FMap, &BusMapWidget::selectionChanged, this, &SiteView::MapSelectionChanged);
 
@@ -349,9 +354,12 @@ QWidget* SiteView::BuildActionRow() {
     FApply = Keyed(Named(new QPushButton("Apply to selection\u2026", row), "siteApply"),
                    QKeySequence(Qt::CTRL | Qt::Key_Return),
                    "Write the profile's changes to the selected readers, asked first");
-    FUndo = Keyed(Named(new QPushButton("Undo last apply", row), "siteUndo"),
+    FUndo = Keyed(Named(new QPushButton("Undo last operation", row), "siteUndo"),
                   QKeySequence(Qt::CTRL | Qt::Key_U),
                   "Take back the journal's last operation that wrote readers, asked first");
+    FHistory = Keyed(Named(new QPushButton("History…", row), "siteHistoryButton"),
+                     QKeySequence(Qt::CTRL | Qt::Key_H),
+                     "Every operation the journal holds, from either face; go back to one");
     FRestore = Keyed(Named(new QPushButton("Restore\u2026", row), "siteRestore"),
                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
                      "Restore a backup file onto the bus the map shows, asked first");
@@ -369,11 +377,13 @@ QWidget* SiteView::BuildActionRow() {
     FOperator->setPlaceholderText("operator");
     connect(FApply, &QPushButton::clicked, this, [this] { StartApply(); });
     connect(FUndo, &QPushButton::clicked, this, [this] { StartUndo(); });
+    connect(FHistory, &QPushButton::clicked, this, &SiteView::HistoryClick);
     connect(FRestore, &QPushButton::clicked, this, &SiteView::RestoreClick);
     connect(FRenumber, &QPushButton::clicked, this, &SiteView::RenumberClick);
     connect(FAssign, &QPushButton::clicked, this, &SiteView::AssignClick);
     connect(FReport, &QPushButton::clicked, this, &SiteView::SaveReportClick);
-    for (QWidget* w : std::initializer_list<QWidget*>{FApply, FUndo, FRestore, FRenumber, FAssign})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{FApply, FUndo, FHistory, FRestore, FRenumber, FAssign})
         h->addWidget(w);
     h->addStretch(1);
     h->addWidget(Caption("S&ite:", FSite, row));
@@ -410,6 +420,7 @@ void SiteView::UpdateButtons() {
     FTake->setEnabled(idle && selected.size() == 1);
     FApply->setEnabled(idle && FProfile && !selected.empty());
     FUndo->setEnabled(idle);
+    FHistory->setEnabled(idle);
     FRestore->setEnabled(idle);
     FRenumber->setEnabled(idle && selected.size() == 1);
     FAssign->setEnabled(idle);

@@ -85,6 +85,9 @@ public:
     // every bus it touched (a bus not on the list is added), each reader written whole and read
     // back, or renumbered back; asks first unless `confirmed`. Nothing to undo says so.
     bool StartUndo(bool confirmed = false);
+    // Goes back to journal entry `to`: it and every later operation, newest first, on every bus
+    // they touched; asks once unless `confirmed`.
+    bool StartUndoTo(int64_t to, bool confirmed = false);
     // A backup file restored onto the map's bus likewise; a refused file says why in a box.
     bool StartRestoreFrom(const QString& path, bool confirmed = false);
     bool StartRenumber(int from, int to);
@@ -155,6 +158,7 @@ private:
     bool ProfileFromBlock(const SiteKey& key, commission::Model model,
                           const commission::Block& block);
     void RestoreClick();
+    void HistoryClick();
     void RenumberClick();
     void AssignClick();
     void SaveReportClick();
@@ -176,6 +180,7 @@ private:
     QString FRecordName;
     int64_t FRecordId = 0;
     std::set<QString> FHandedOver; // buses the main window was asked to let go of once
+    bool FStaleUnchecked = false;  // the journal would not open: blocks cannot be checked
     Done FWhenDone;
     QString FWhat;           // the running job's name: "Apply", "Undo"
     bool FConfirmed = false; // the running job needs no question at the gate
@@ -210,6 +215,7 @@ private:
     QPushButton* FTake = nullptr;
     QPushButton* FApply = nullptr;
     QPushButton* FUndo = nullptr;
+    QPushButton* FHistory = nullptr;
     QPushButton* FRestore = nullptr;
     QPushButton* FRenumber = nullptr;
     QPushButton* FAssign = nullptr;

@@ -2,6 +2,7 @@
 // selection the map and the table share, and starting a job without ever opening the main
 // window's port twice.
 #include "helpers/SafeText.h"
+#include "ports/HostLookup.h"
 #include "ui/BusMapWidget.h"
 #include "ui/SiteModel.h"
 #include "ui/SiteView.h"
@@ -12,8 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRegularExpression>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTimer>
@@ -45,7 +46,12 @@ bool SiteView::AddBus(const QString& text) {
         Log("No bus: " + error);
         return false;
     }
-    ResolvePort(*port, error); // a name that does not resolve fails when it is opened
+    // One bus, one identity, and a name that does not resolve is said at once; the window
+    // stays live while the name server answers.
+    if (!ResolvePortLive(*port, error)) {
+        Log("No bus: " + error);
+        return false;
+    }
     if (!FEngine->AddBus(*port, error)) {
         Log(error);
         return false;
@@ -185,14 +191,14 @@ bool SiteView::TakeHeldPort(const QString& what, const QStringList& buses) {
     auto heldSpec = ParsePort(held, error);
     if (!heldSpec)
         return true;
-    ResolvePort(*heldSpec, error);
+    ResolvePortLive(*heldSpec, error);
     QString shared;
     for (const QString& b : buses) {
         auto port = FEngine->PortOf(b);
         if (!port)
             port = ParsePort(b, error);
         if (port && port->identity.isEmpty())
-            ResolvePort(*port, error);
+            ResolvePortLive(*port, error);
         if (port && SameBus(*heldSpec, *port))
             shared = heldSpec->identity.isEmpty() ? heldSpec->label : heldSpec->identity;
     }
@@ -246,6 +252,7 @@ bool SiteView::Run(const QString& what, const QStringList& buses,
     if (!TakeHeldPort(what, buses))
         return false;
     FEngine->SetWho(Who());
+    FStaleUnchecked = false; // each job asks the journal again
     CheckStale();
     FWhat = what;
     FLostBuses = 0;
@@ -303,7 +310,7 @@ void SiteView::Note(NoteLevel level, const QString& text) {
         return;
     // The engine's words name the operation first ("apply: nothing written"); the log's lines
     // begin with a capital, but a bus's name stays as it is written.
-    static const QStringList kLeading{"apply",  "restore", "undo",    "write",  "renumber",
+    static const QStringList kLeading{"apply",  "restore",  "undo",    "write",  "renumber",
                                       "assign", "exposure", "journal", "backup", "every"};
     QString line = text;
     const QString first = line.section(QRegularExpression("[ :]"), 0, 0);
@@ -315,22 +322,26 @@ void SiteView::Note(NoteLevel level, const QString& text) {
 // The journal's later writes make older blocks stale: their differences are not shown, and an
 // apply reads every reader again anyway.
 void SiteView::CheckStale() {
-    Journal* journal = FEngine->OpenJournal();
-    if (!journal)
-        return;
     qint64 oldest = 0;
     for (const SiteReader& r : FModel->Readers())
         if (r.block && (oldest == 0 || r.readAtMs < oldest))
             oldest = r.readAtMs;
-    if (oldest == 0)
+    // A journal that would not open is not asked again every few seconds: a job says why.
+    if (oldest == 0 || FStaleUnchecked)
         return;
+    Journal* journal = FEngine->OpenJournal();
+    if (!journal) {
+        FStaleUnchecked = true;
+        return;
+    }
     QString error;
     for (const JournalWrite& w : journal->WritesSince(oldest, error)) {
+        // Named as the journal has it; spellings of one bus that only a name server could tie
+        // together are not looked up on every check.
         QString ignored;
-        auto port = ParsePort(w.bus, ignored);
+        const auto port = ParsePort(w.bus, ignored);
         if (!port)
             continue;
-        ResolvePort(*port, ignored);
         const QString listed = FEngine->ListedAs(*port);
         if (!listed.isEmpty())
             FEngine->State().MarkWritten(listed, w.reader, w.entry, w.atMs);

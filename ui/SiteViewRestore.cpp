@@ -3,6 +3,7 @@
 // the view asks once, and the engine records, writes and reads back.
 #include "records/BackupFile.h"
 #include "records/BackupStore.h"
+#include "ui/SiteHistory.h"
 #include "ui/SiteModel.h"
 #include "ui/SiteView.h"
 
@@ -101,6 +102,82 @@ void SiteView::RestoreClick() {
                                                       "Backups (*.json);;All files (*)");
     if (!path.isEmpty())
         StartRestoreFrom(path);
+}
+
+} // namespace zel
+
+namespace zel {
+
+bool SiteView::StartUndoTo(int64_t to, bool confirmed) {
+    Journal* journal = FEngine->OpenJournal();
+    if (!journal) {
+        Log("Undo refused: there is no journal");
+        return false;
+    }
+    // The entries it takes back, newest first, and every bus they touched.
+    QString error;
+    QStringList entries, buses;
+    for (const JournalEntry& e : journal->History(0, error)) {
+        if (e.id < to)
+            break;
+        if (!Undoable(e))
+            continue;
+        entries << QString("journal entry %1 (%2 of %3)")
+                       .arg(e.id)
+                       .arg(JournalKindName(e.kind))
+                       .arg(e.startedAt);
+        for (const QString& b : e.buses)
+            if (!buses.contains(b))
+                buses << b;
+    }
+    if (entries.isEmpty()) {
+        FSummary->setText(QString("Nothing to undo back to journal entry %1").arg(to));
+        Log(FSummary->text());
+        return false;
+    }
+    if (!confirmed) {
+        QMessageBox box(QMessageBox::Question, "Undo",
+                        QString("Take back %1 operation(s), newest first, each reader read back "
+                                "to verify?")
+                            .arg(entries.size()),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setInformativeText(entries.join('\n'));
+        if (box.exec() != QMessageBox::Yes) {
+            Log("Undo cancelled");
+            return false;
+        }
+    }
+    UndoRequest request;
+    request.to = to;
+    request.probeMs = kProtocolProbeMs;
+    const QString recordBefore = FRecordName;
+    FRecordName.clear();
+    FSource = QString("journal entries %1 back to %2").arg(entries.size()).arg(to);
+    const bool started = Run(
+        "Undo", buses, [this, request](QString& why) { return FEngine->Undo(request, why); },
+        [this](const SiteOutcome& outcome) {
+            FSummary->setText(SummaryOf("Undo", outcome));
+            Log(FSummary->text());
+        });
+    if (!started) {
+        FRecordName = recordBefore;
+        return false;
+    }
+    FConfirmed = true; // asked once, above
+    FApplied = true;
+    return true;
+}
+
+void SiteView::HistoryClick() {
+    Journal* journal = FEngine->OpenJournal();
+    if (!journal) {
+        Log("History: there is no journal");
+        return;
+    }
+    auto* history = new SiteHistory(
+        *journal, [this](int64_t id) { StartUndoTo(id); }, this);
+    history->setAttribute(Qt::WA_DeleteOnClose);
+    history->open();
 }
 
 } // namespace zel

@@ -2,6 +2,7 @@
 // The program's one window: connection panel, lamps, message log, the parameter page and the
 // handlers that search readers and run the reader operations.
 
+#include "reader/ParamBlock.h"
 #include "ui/ConnectionPanel.h"
 #include "ui/Lamp.h"
 
@@ -17,8 +18,10 @@ class QTimer;
 namespace zel {
 
 namespace commission {
+class Journal;
 class ReaderSession;
-}
+struct WriteOutcome;
+} // namespace commission
 
 class MessageLog;
 class ParamPage;
@@ -31,6 +34,8 @@ class TZEL;
 class TfrmMain : public QWidget {
     Q_OBJECT
 public:
+    // How long a write waits for a journal another run has locked, before it is refused.
+    static constexpr int kJournalBusyMs = 1000;
     static constexpr int kClientWidth = 752; // 760 x 539 with a Windows frame around it
     static constexpr int kClientHeight = 506;
     static constexpr int kTopStripHeight = 163;
@@ -149,7 +154,11 @@ private:
     bool SameNumber();
     bool NumberFree(int number);
     void ConfirmRenumbering(int from, int to);
-    void VerifyWrite(int reader, std::array<uint8_t, 64> sent);
+    void VerifyWrite(int reader, std::array<uint8_t, 64> sent, int64_t entry);
+    // A write recorded in the site journal before it is sent, as every write of a reader is:
+    // the entry's id, or 0 after a log line saying why nothing may be sent.
+    int64_t RecordWrite(int reader, const commission::Block& before, const commission::Block& sent);
+    void FinishWrite(int64_t entry, int reader, const commission::WriteOutcome& back);
     // Links that go away (TfrmMainLink.cpp)
     QString LinkDown() const;
     bool ReportLinkDown();
@@ -177,6 +186,7 @@ private:
     uint32_t FBlockDrops = 0; // the link's drop count then: after a drop the far end may differ
 
     QString FConnection; // what the open link was opened with: Connect with it again does nothing
+    std::unique_ptr<commission::Journal> FJournal; // opened at the first write
     Phase FPhase = Phase::Idle;
     bool FSiteWorking = false; // the site view has a link: reader operations wait
     Request FRequest = Request::None;

@@ -1,11 +1,13 @@
 // The handlers that talk to readers: search, read, write, renumber and auto exposure.
 #include "protocol/TZEL.h"
 #include "reader/ReaderSession.h"
+#include "records/Journal.h"
 #include "ui/ParamPage.h"
 #include "ui/ReaderPanel.h"
 #include "ui/SearchProgress.h"
 #include "ui/TfrmMain.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -206,6 +208,7 @@ void TfrmMain::btnWriteClick() {
             tabZEL02->LoadAdvanced(*FReader);
         AddMessage("Read Parameter Completed");
     }
+    const commission::Block held = FReader->FParams; // as the reader holds it, for the journal
     if (PageActive()) {
         if (FAdvanced && !ConfirmLineSettings()) {
             if (!Closing())
@@ -215,15 +218,20 @@ void TfrmMain::btnWriteClick() {
         StorePage();
         AddMessage("Write Parameter Completed");
     }
+    // The site journal holds every write before it is sent: no record, no write.
+    const int64_t entry = RecordWrite(reader, held, FReader->FParams);
+    if (entry == 0)
+        return;
     // To the reader whose block this is, whatever edtMNO says by now.
     const bool confirmed = FSession->SendWrite(reader, FReader->FParams).isEmpty();
     if (Closing())
         return;
     if (confirmed) {
         AddMessage("Write Parameter !!");
-        VerifyWrite(reader, FReader->FParams);
+        VerifyWrite(reader, FReader->FParams, entry);
         return;
     }
+    FinishWrite(entry, reader, {});
     ForgetBlock(); // the block sent may or may not be what the reader holds now
     if (ReportLinkDown())
         return;
@@ -232,8 +240,9 @@ void TfrmMain::btnWriteClick() {
 
 // The reader is read back after a confirmed write: "Verified", or each setting it holds other
 // than it was sent. What it holds then is the block the window keeps for it.
-void TfrmMain::VerifyWrite(int reader, commission::Block sent) {
+void TfrmMain::VerifyWrite(int reader, commission::Block sent, int64_t entry) {
     const commission::WriteOutcome back = FSession->ReadBack(reader, sent);
+    FinishWrite(entry, reader, back);
     if (Closing())
         return;
     if (back.status == commission::WriteOutcome::Status::Failed) {
@@ -279,6 +288,59 @@ void TfrmMain::btnFPSClick() {
         if (const QString problem = ParamPage::Problem(field, text, true); !problem.isEmpty())
             AddMessage(problem);
     }
+}
+
+} // namespace zel
+
+namespace zel {
+
+int64_t TfrmMain::RecordWrite(int reader, const commission::Block& before,
+                              const commission::Block& sent) {
+    using namespace commission;
+    if (!FJournal) {
+        QString error, warning;
+        FJournal = Journal::OpenSite(error, warning);
+        if (!FJournal) {
+            AddMessage("Write refused: the journal cannot be opened: " + error + "; nothing sent");
+            return 0;
+        }
+        // The window waits for a journal another run holds no longer than a moment.
+        FJournal->SetBusyMs(kJournalBusyMs);
+    }
+    JournalEntry entry;
+    entry.kind = JournalKind::Write;
+    entry.tool = QCoreApplication::applicationVersion();
+    entry.face = QStringLiteral("window");
+    entry.buses = {SitePort()};
+    entry.advanced = FAdvanced;
+    entry.readers = {
+        {SitePort(), reader, Panel2->ModelText(Panel2->SelectedModel()), before, sent, {}, 0, {}}};
+    if (const QString why = FJournal->Record(entry); !why.isEmpty()) {
+        AddMessage("Write refused: the journal cannot record it: " + why + "; nothing sent");
+        return 0;
+    }
+    return entry.id;
+}
+
+void TfrmMain::FinishWrite(int64_t entry, int reader, const commission::WriteOutcome& back) {
+    using namespace commission;
+    if (!FJournal || entry == 0)
+        return;
+    const ReaderStatus status = back.status == WriteOutcome::Status::Written ? ReaderStatus::Written
+                                : back.status == WriteOutcome::Status::Mismatch
+                                    ? ReaderStatus::Mismatch
+                                    : ReaderStatus::Failed;
+    JournalReader r;
+    r.bus = SitePort();
+    r.reader = reader;
+    if (back.status != WriteOutcome::Status::Failed)
+        r.after = back.readBack;
+    r.status = status;
+    if (const QString why = FJournal->Finish(
+            entry, {r},
+            status == ReaderStatus::Written ? JournalState::Done : JournalState::Partial);
+        !why.isEmpty())
+        AddMessage("The journal did not take the write's outcome: " + why);
 }
 
 } // namespace zel
