@@ -20,6 +20,9 @@ constexpr std::array<MapStyle, kMapStateCount> kStyles{{
     {"unchanged", 0xA8D8B0, 0x000000},
     {"written and verified", 0x2E8B3E, 0xFFFFFF},
     {"mismatch", 0x7B1FA2, 0xFFFFFF},
+    {"link good", 0x2E8B3E, 0xFFFFFF},
+    {"link marginal", 0xF2C230, 0x000000},
+    {"link bad", 0xC62828, 0xFFFFFF},
 }};
 
 constexpr qreal kSvgNumberBaseline = 0.68; // of the cell's height, for the digits to look centred

@@ -31,8 +31,12 @@ enum class MapState : uint8_t {
     Unchanged,
     Verified,
     Mismatch,
+    // A health check's verdicts, the map's other mode.
+    LinkGood,
+    LinkMarginal,
+    LinkBad,
 };
-inline constexpr int kMapStateCount = 11;
+inline constexpr int kMapStateCount = 14;
 
 struct MapStyle {
     const char* legend; // the state's name in the legend

@@ -106,6 +106,8 @@ QString BusQualityHtml(const std::vector<BusHealth>& buses) {
             out += "</tr>\n";
         }
         out += "</tbody></table>\n";
+        out +=
+            "<figure>\n" + BusMapSvg(LinkQualityMap(h), "Link quality of " + h.bus) + "</figure>\n";
     }
     return out + "</section>\n";
 }
@@ -121,6 +123,33 @@ QStringList BusQualityCsvFields(const std::vector<BusHealth>& buses, const QStri
         return QStringList(BusQualityCsvColumns().size());
     return {VerdictName(r->verdict), Number(r->LostPct(), 1),
             r->probes.rtt.count == 0 ? QString() : Number(r->probes.rtt.p95Ms, 3), r->advice};
+}
+
+} // namespace zel::commission
+
+namespace zel::commission {
+
+MapState LinkStateOf(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::Good:
+        return MapState::LinkGood;
+    case Verdict::Marginal:
+        return MapState::LinkMarginal;
+    case Verdict::Bad:
+        return MapState::LinkBad;
+    }
+    return MapState::LinkBad;
+}
+
+BusMap LinkQualityMap(const BusHealth& h, const BusMap& status) {
+    BusMap map;
+    for (int n = BusMap::kFirst; n <= BusMap::kLast; ++n) {
+        const MapState s = status.At(n);
+        map.Set(n, s == MapState::Absent || s == MapState::Probing ? s : MapState::NotProbed);
+    }
+    for (const ReaderHealth& r : h.readers)
+        map.Set(r.reader, LinkStateOf(r.verdict));
+    return map;
 }
 
 } // namespace zel::commission

@@ -4,6 +4,7 @@
 // cells (the report's HTML and PDF), the extra columns of the report's CSV.
 
 #include "records/BusHealth.h"
+#include "records/BusMap.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -28,6 +29,11 @@ QStringList HealthColumns();
 QStringList HealthCells(const ReaderHealth& r);
 // "marginal: 17–20 lose 8–12 %, …; …"
 QString BusVerdictText(const BusHealth& h);
+
+// The bus's readers coloured by their verdicts; numbers the check did not ask take their state
+// from `status` (absent, not probed), a reader it did not check counts as not probed.
+BusMap LinkQualityMap(const BusHealth& h, const BusMap& status = {});
+MapState LinkStateOf(Verdict verdict);
 
 // The report's "Bus quality" section: a table and the verdicts of each bus.
 QString BusQualityHtml(const std::vector<BusHealth>& buses);

@@ -294,6 +294,12 @@ void PdfReport::BusQuality() {
         for (const QStringList& cells : rows)
             TableRow(widths, cells, false, header);
         FFlow.Space(Pt(4));
+        // The bus in link-quality colours.
+        const qreal scale = FWidth / BusMapGeometry::kWidth;
+        const BusMap map = LinkQualityMap(h);
+        FFlow.Add(BusMapGeometry::Height(map) * scale + Pt(6), [map](QPainter& p, const QRectF& r) {
+            PaintBusMap(p, r.topLeft() + QPointF(0, 3), r.width(), map);
+        });
     }
 }
 

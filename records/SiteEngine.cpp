@@ -512,6 +512,7 @@ void BusJob::Judged(BusHealth health) {
         for (const ReaderHealth& r : health.readers)
             engine->FOutcome.answered += r.Answered() > 0;
         engine->FOutcome.health.push_back(health);
+        engine->FState.TakeHealth(health);
         engine->Face().Health(engine->FOutcome.health.back());
     });
 }

@@ -222,6 +222,8 @@ struct WriteRequest {
 // Each number probed `rounds` times, round by round, its block read too with `read`; judged.
 struct HealthRequest {
     std::vector<int> numbers;
+    // Each bus's numbers (the site view's selection); a bus missing here takes `numbers`.
+    std::map<QString, std::vector<int>> perBus;
     int rounds = kDefaultHealthRounds;
     bool read = false;
     ModelChoice model = ModelChoice::Both;

@@ -552,7 +552,9 @@ void HealthJob(BusJob& job, const HealthRequest& request) {
     options.limitMs = request.probeMs;
     options.stop = [&job] { return job.Stopped(); };
     options.progress = [&job](int, int) { job.Control().Step(); };
-    BusHealth health = CheckBusHealth(job.Bus(), request.numbers, options);
+    const auto mine = request.perBus.find(job.Label());
+    BusHealth health = CheckBusHealth(
+        job.Bus(), mine != request.perBus.end() ? mine->second : request.numbers, options);
     health.bus = job.Label();
     job.Judged(std::move(health));
 }

@@ -323,7 +323,13 @@ bool SiteEngine::Listen(QString& why) {
 
 bool SiteEngine::Health(const HealthRequest& request, QString& why, QStringList buses) {
     std::vector<PortSpec> ports;
-    if (request.numbers.empty()) {
+    size_t perBus = request.numbers.size();
+    for (const auto& [bus, numbers] : request.perBus) {
+        perBus = std::max(perBus, numbers.size());
+        if (!buses.contains(bus))
+            buses << bus;
+    }
+    if (perBus == 0) {
         why = "no readers to check";
         FRefusal = SiteRefusal::Usage;
         return false;
@@ -331,7 +337,7 @@ bool SiteEngine::Health(const HealthRequest& request, QString& why, QStringList 
     if (!PortsOf(buses, ports, why) || !Begin(SiteOp::Health, ports, why))
         return false;
     Launch([request](BusJob& job) { HealthJob(job, request); },
-           request.rounds * static_cast<int>(request.numbers.size()));
+           request.rounds * static_cast<int>(perBus));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "records/SiteState.h"
 
+#include "records/HealthRecord.h"
 #include "records/SiteEngine.h"
 
 #include <QDateTime>
@@ -152,6 +153,41 @@ void SiteState::MarkWritten(const QString& bus, int number, int64_t entry, qint6
     Touch(bus, number);
 }
 
+void SiteState::TakeHealth(const BusHealth& health) {
+    FHealth[health.bus] = health;
+    for (const ReaderHealth& r : health.readers) {
+        SiteReader* row = Find(health.bus, r.reader);
+        if (!row)
+            continue;
+        LinkHealth link;
+        link.verdict = r.verdict;
+        link.lostPct = r.LostPct();
+        if (r.probes.rtt.count > 0)
+            link.p95Ms = r.probes.rtt.p95Ms;
+        link.advice = r.advice;
+        row->link = link;
+        Touch(health.bus, r.reader);
+    }
+}
+
+const BusHealth* SiteState::Health(const QString& bus) const {
+    const auto at = FHealth.find(bus);
+    return at == FHealth.end() ? nullptr : &at->second;
+}
+
+BusMap SiteState::LinkMap(const QString& bus) const {
+    const BusHealth* h = Health(bus);
+    return h ? LinkQualityMap(*h, Map(bus)) : LinkQualityMap(BusHealth{}, Map(bus));
+}
+
+std::vector<BusHealth> SiteState::Healths(const QStringList& buses) const {
+    std::vector<BusHealth> out;
+    for (const QString& b : buses)
+        if (const BusHealth* h = Health(b))
+            out.push_back(*h);
+    return out;
+}
+
 void SiteState::RemoveBus(const QString& bus) {
     for (int row = static_cast<int>(FReaders.size()) - 1; row >= 0; --row)
         if (FReaders[static_cast<size_t>(row)].bus == bus) {
@@ -161,6 +197,7 @@ void SiteState::RemoveBus(const QString& bus) {
         }
     FMaps.erase(bus);
     FScanned.erase(bus);
+    FHealth.erase(bus);
     Observer().MapChanged();
 }
 

@@ -7,6 +7,7 @@
 #include "reader/Apply.h"
 #include "reader/Profile.h"
 #include "reader/ReaderStatus.h"
+#include "records/BusHealth.h"
 #include "records/BusMap.h"
 #include "records/Report.h"
 
@@ -31,6 +32,14 @@ struct SiteKey {
     }
 };
 
+// What the last health check made of a reader's link.
+struct LinkHealth {
+    Verdict verdict = Verdict::Good;
+    double lostPct = 0;
+    std::optional<double> p95Ms; // none when nothing answered in time
+    QString advice;
+};
+
 struct SiteReader {
     QString bus;
     int number = 0;
@@ -46,6 +55,7 @@ struct SiteReader {
     std::vector<Difference> diffs;   // from the site's profile (none while the block is stale)
     std::vector<Difference> changes; // what the last write changed
     int renumberedFrom = 0;
+    std::optional<LinkHealth> link; // from the last health check of it
     SiteKey Key() const { return {bus, number}; }
     // The block may be used: read, and not written by anybody since.
     bool Fresh() const { return block && writtenSince == 0; }
@@ -83,6 +93,14 @@ public:
     void SetProfile(const std::optional<Profile>& profile, bool advanced);
     // Another run wrote these readers after their blocks were read: `entry` says which.
     void MarkWritten(const QString& bus, int number, int64_t entry, qint64 atMs);
+    // A health check of a bus: its readers' links, and the bus's picture in link quality.
+    void TakeHealth(const BusHealth& health);
+    // The last check of `bus`, or nullptr.
+    const BusHealth* Health(const QString& bus) const;
+    // The bus's map coloured by its last check's verdicts.
+    BusMap LinkMap(const QString& bus) const;
+    // The last check of each of `buses` that had one, in that order.
+    std::vector<BusHealth> Healths(const QStringList& buses) const;
     // A bus taken out of the site: its readers and its map go.
     void RemoveBus(const QString& bus);
 
@@ -111,6 +129,7 @@ private:
     std::map<QString, BusMap> FMaps;
     std::map<QString, std::vector<int>> FScanned;
     std::vector<SiteReader> FReaders; // by bus, then number
+    std::map<QString, BusHealth> FHealth;
     std::optional<Profile> FProfile;
     bool FAdvanced = false;
 };

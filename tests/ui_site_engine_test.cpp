@@ -7,8 +7,10 @@
 #include "SiteFixture.h"
 #include "protocol/Frame.h"
 #include "records/Journal.h"
+#include "ui/BusMapWidget.h"
 #include "ui/SiteHistory.h"
 
+#include <QComboBox>
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -283,4 +285,47 @@ TEST_F(SiteTest, ZelctlIsRefusedABusTheSiteViewWorksOnNamingTheWindow) {
     EXPECT_EQ(refused.code, 7) << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains("in use by the window's site view"))
         << refused.err.toStdString();
+}
+
+TEST_F(SiteTest, AHealthCheckJudgesEachLinkAndShowsItInTheTableTheMapTheLogAndTheReport) {
+    bus.AddReader({.number = 11, .model = Model::PingT, .faults = {}});
+    SiteView& site = Scanned("1-12");
+    bus.SetFaults(11, {.seed = 7, .loss = 0.5}); // its line goes bad after the scan
+    site.SelectReaders({3, 5, 11});
+    ASSERT_TRUE(site.StartHealth(12, false));
+    ASSERT_TRUE(AwaitIdle(site));
+    const zel::SiteReader* lossy = site.Model().Reader(Port(), 11);
+    const zel::SiteReader* sound = site.Model().Reader(Port(), 3);
+    ASSERT_TRUE(lossy && lossy->link && sound && sound->link);
+    EXPECT_EQ(sound->link->verdict, zel::commission::Verdict::Good);
+    EXPECT_EQ(lossy->link->verdict, zel::commission::Verdict::Bad) << lossy->link->lostPct;
+    EXPECT_GT(lossy->link->lostPct, 20.0);
+    EXPECT_TRUE(Cell(site, 11, SiteModel::ColLink, Port()).contains("% lost"));
+    EXPECT_FALSE(site.Model().Reader(Port(), 7)->link) << "not selected, not checked";
+    EXPECT_TRUE(site.LogLines().join('\n').contains("reader 011: bad: "))
+        << site.LogLines().join('\n').toStdString();
+    EXPECT_TRUE(site.Summary().startsWith("Health: " + Port() + " "))
+        << site.Summary().toStdString();
+    EXPECT_EQ(site.findChild<QTableWidget*>("siteHealth")->rowCount(), 3);
+
+    // The map's other mode colours each checked reader by its verdict.
+    site.findChild<QComboBox*>("siteMapMode")->setCurrentIndex(1);
+    const zel::commission::BusMap* shown = site.Map().Shown();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->At(11), MapState::LinkBad);
+    EXPECT_EQ(shown->At(3), MapState::LinkGood);
+    EXPECT_EQ(shown->At(7), MapState::NotProbed) << "not checked";
+    EXPECT_EQ(shown->At(12), MapState::Absent);
+
+    const QJsonObject report = ReportOf(site, dir.filePath("health.json"));
+    const QJsonArray quality = report["busQuality"].toArray();
+    ASSERT_FALSE(quality.isEmpty());
+    bool named = false;
+    for (const QJsonValue& v : quality)
+        named = named || (v["reader"].toInt() == 11 && v["verdict"].toString() == "bad");
+    EXPECT_TRUE(named);
+    ASSERT_EQ(site.SaveReportTo(dir.filePath("health.html")), "");
+    QFile html(dir.filePath("health.html"));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(html.readAll().contains("Link quality of " + Port().toUtf8()));
 }

@@ -19,6 +19,8 @@ class BusMapWidget : public QWidget {
 public:
     explicit BusMapWidget(QWidget* parent = nullptr);
 
+    // The map it draws, or nullptr.
+    const commission::BusMap* Shown() const { return FMap; }
     void SetMap(const commission::BusMap* map) {
         FMap = map;
         update();

@@ -28,8 +28,8 @@ int SiteModel::columnCount(const QModelIndex& parent) const {
 QVariant SiteModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char* const kNames[] = {"Bus",    "Number", "Model",      "Round trip",
-                                         "Status", "Read",   "Differences"};
+    static const char* const kNames[] = {"Bus",    "Number", "Model", "Round trip",
+                                         "Status", "Read",   "Link",  "Differences"};
     return section >= 0 && section < ColumnCount ? QString(kNames[section]) : QVariant();
 }
 
@@ -51,6 +51,8 @@ QVariant SiteModel::data(const QModelIndex& index, int role) const {
             return r.rttMs;
         case ColRead:
             return r.readAtMs;
+        case ColLink:
+            return r.link ? r.link->lostPct : -1.0;
         case ColDiffers:
             return static_cast<int>(r.diffs.size());
         default:
@@ -59,6 +61,8 @@ QVariant SiteModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::ToolTipRole) { // the whole text of a cell the column may elide
         QString text = CellText(r, index.column());
+        if (index.column() == ColLink && r.link && !r.link->advice.isEmpty())
+            text += "\n" + r.link->advice;
         if (!r.error.isEmpty() && !text.contains(r.error))
             text += (text.isEmpty() ? "" : "\n") + r.error;
         return text.isEmpty() ? QVariant() : QVariant(VisibleText(text));
@@ -111,11 +115,22 @@ QString SiteModel::CellText(const SiteReader& r, int column) {
         return StatusText(r);
     case ColRead:
         return AgeText(r, QDateTime::currentMSecsSinceEpoch());
+    case ColLink:
+        return LinkText(r);
     case ColDiffers:
         return ChangesText(r.diffs);
     default:
         return {};
     }
+}
+
+QString SiteModel::LinkText(const SiteReader& r) {
+    if (!r.link)
+        return {};
+    QString text = QString("%1 % lost").arg(r.link->lostPct, 0, 'f', r.link->lostPct < 10 ? 1 : 0);
+    if (r.link->p95Ms)
+        text += QString(", p95 %1 ms").arg(*r.link->p95Ms, 0, 'f', 1);
+    return text;
 }
 
 void SiteModel::Changed(int row) {

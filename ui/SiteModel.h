@@ -22,6 +22,7 @@ public:
         ColRtt,
         ColStatus,
         ColRead,
+        ColLink,
         ColDiffers,
         ColumnCount
     };
@@ -48,6 +49,8 @@ public:
     static QString StatusText(const SiteReader& r);
     // "12 s ago", "3 min ago", "written since (journal entry 7)"; empty when never read.
     static QString AgeText(const SiteReader& r, qint64 nowMs);
+    // "3.0 % lost, p95 12.0 ms": the last health check of its link; empty when none ran.
+    static QString LinkText(const SiteReader& r);
     // The ages are redrawn now and then: they grow without any change.
     void AgesChanged();
 

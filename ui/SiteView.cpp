@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -179,7 +180,7 @@ void SiteView::Build() {
     FTable->setTabKeyNavigation(false);
     FTable->horizontalHeader()->setStretchLastSection(true);
     // Fixed widths: sizing to contents would measure every row at each change during a scan.
-    const int widths[] = {120, 56, 96, 72, 180, 84};
+    const int widths[] = {110, 52, 88, 70, 160, 76, 120};
     for (int c = 0; c < SiteModel::ColDiffers; ++c)
         FTable->setColumnWidth(c, widths[c]);
     connect(FTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -202,6 +203,17 @@ void SiteView::Build() {
     FDiff->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     FDiff->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
+    // The selected reader's differences, and the last health checks' readers, as tabs.
+    FHealthPane = Named(new QTableWidget(0, 0, this), "siteHealth");
+    FHealthPane->verticalHeader()->hide();
+    FHealthPane->setWordWrap(false);
+    FHealthPane->setTabKeyNavigation(false);
+    FHealthPane->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FHealthPane->horizontalHeader()->setStretchLastSection(true);
+    FPanes = Named(new QTabWidget(this), "sitePanes");
+    FPanes->addTab(FDiff, "Differences");
+    FPanes->addTab(FHealthPane, "Link health");
+
     FLog = Named(new QPlainTextEdit(this), "siteLog");
     FLog->setReadOnly(true);
     FLog->setMaximumBlockCount(2000);
@@ -209,14 +221,22 @@ void SiteView::Build() {
     // The readers table has the right half to itself, so that 40 rows fit a 1080-pixel screen;
     // the selected reader's differences and the log share the left half under the map.
     auto* below = new QSplitter(Qt::Vertical, this);
-    below->addWidget(FDiff);
+    below->addWidget(FPanes);
     below->addWidget(FLog);
     below->setStretchFactor(0, 1);
     below->setStretchFactor(1, 1);
     auto* left = new QWidget(this);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(FMapLabel);
+    FMapMode = Named(new QComboBox(left), "siteMapMode");
+    FMapMode->addItems({"Status", "Link quality"});
+    FMapMode->setToolTip("What the map's colours show: each reader's last outcome, or its link's "
+                         "quality from the last health check");
+    connect(FMapMode, &QComboBox::currentIndexChanged, this, [this] { ShowMapMode(); });
+    auto* mapHead = new QHBoxLayout;
+    mapHead->addWidget(FMapLabel, 1);
+    mapHead->addWidget(FMapMode);
+    leftLayout->addLayout(mapHead);
     leftLayout->addWidget(FMap);
     leftLayout->addWidget(below, 1);
     auto* split = new QSplitter(Qt::Horizontal, this);
@@ -245,11 +265,11 @@ void SiteView::Build() {
 // Tab follows the work: the bus, the scan, the profile, the map and the readers, the apply and
 // the other jobs, then the report's site, operator and button.
 void SiteView::SetTabOrder() {
-    const QWidget* const order[] = {FBus,         FAddBus,   FRemoveBus, FBusList,    FNumbers,
-                                    FModelChoice, FLimit,    FScan,      FStopButton, FLoad,
-                                    FTake,        FAdvanced, FExposure,  FMap,        FTable,
-                                    FDiff,        FApply,    FUndo,      FRestore,    FRenumber,
-                                    FAssign,      FSite,     FOperator,  FReport,     FLog};
+    const QWidget* const order[] = {
+        FBus,        FAddBus, FRemoveBus, FBusList,  FNumbers,  FModelChoice, FLimit,    FScan,
+        FStopButton, FLoad,   FTake,      FAdvanced, FExposure, FMapMode,     FMap,      FTable,
+        FPanes,      FDiff,   FApply,     FUndo,     FHistory,  FRestore,     FRenumber, FAssign,
+        FHealth,     FSite,   FOperator,  FReport,   FLog};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
 }
@@ -378,12 +398,17 @@ QWidget* SiteView::BuildActionRow() {
     connect(FApply, &QPushButton::clicked, this, [this] { StartApply(); });
     connect(FUndo, &QPushButton::clicked, this, [this] { StartUndo(); });
     connect(FHistory, &QPushButton::clicked, this, &SiteView::HistoryClick);
+    FHealth = Keyed(Named(new QPushButton("Health\u2026", row), "siteHealthButton"),
+                    QKeySequence(Qt::CTRL | Qt::Key_L),
+                    "Probe the selected readers round by round and judge each link, with the "
+                    "cause and a fix");
+    connect(FHealth, &QPushButton::clicked, this, &SiteView::HealthClick);
     connect(FRestore, &QPushButton::clicked, this, &SiteView::RestoreClick);
     connect(FRenumber, &QPushButton::clicked, this, &SiteView::RenumberClick);
     connect(FAssign, &QPushButton::clicked, this, &SiteView::AssignClick);
     connect(FReport, &QPushButton::clicked, this, &SiteView::SaveReportClick);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{FApply, FUndo, FHistory, FRestore, FRenumber, FAssign})
+    for (QWidget* w : std::initializer_list<QWidget*>{FApply, FUndo, FHistory, FRestore, FRenumber,
+                                                      FAssign, FHealth})
         h->addWidget(w);
     h->addStretch(1);
     h->addWidget(Caption("S&ite:", FSite, row));
@@ -421,6 +446,7 @@ void SiteView::UpdateButtons() {
     FApply->setEnabled(idle && FProfile && !selected.empty());
     FUndo->setEnabled(idle);
     FHistory->setEnabled(idle);
+    FHealth->setEnabled(idle && !FModel->Readers().empty());
     FRestore->setEnabled(idle);
     FRenumber->setEnabled(idle && selected.size() == 1);
     FAssign->setEnabled(idle);
@@ -592,6 +618,8 @@ QString SiteView::SaveReportTo(const QString& path) {
         meta.command = SiteOpName(last);
         meta.backupPath = FRecordName;
     }
+    // The last health check of each bus, as its Bus quality section.
+    meta.health = FEngine->State().Healths(buses);
     // Every operation of this view since it opened, each under its own heading.
     if (Journal* journal = FEngine->OpenJournal()) {
         QString missing;

@@ -30,6 +30,7 @@ class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
 class QTableWidget;
+class QTabWidget;
 class QTimer;
 
 namespace zel {
@@ -93,6 +94,11 @@ public:
     bool StartRenumber(int from, int to);
     // A reader at `shipped` goes to the first number of `numbers` no reader answers at.
     bool StartAssignStep(int shipped, const std::vector<int>& numbers);
+
+    // A health check of the selected readers (all that the table holds when none is selected),
+    // on every bus at once: their Link column, the map's link-quality mode, the verdicts in the
+    // log and in the health pane, and the report's Bus quality section.
+    bool StartHealth(int rounds = commission::kDefaultHealthRounds, bool read = false);
 
     bool LoadProfileFrom(const QString& path);
     // The selected reader's settings as the profile (exposure only when ticked), read from the
@@ -159,6 +165,10 @@ private:
                           const commission::Block& block);
     void RestoreClick();
     void HistoryClick();
+    void HealthClick();
+    // The map's picture in the chosen mode: what became of each reader, or its link's quality.
+    void ShowMapMode();
+    void ShowHealth();
     void RenumberClick();
     void AssignClick();
     void SaveReportClick();
@@ -168,6 +178,7 @@ private:
     void Note(commission::NoteLevel level, const QString& text) override;
     void Bus(const commission::BusState& state) override;
     bool Confirm(const commission::SitePlan& plan) override;
+    void Health(const commission::BusHealth& health) override;
     void Finished(const commission::SiteOutcome& outcome) override;
 
     SiteHost FHost;
@@ -216,6 +227,11 @@ private:
     QPushButton* FApply = nullptr;
     QPushButton* FUndo = nullptr;
     QPushButton* FHistory = nullptr;
+    QPushButton* FHealth = nullptr;
+    QComboBox* FMapMode = nullptr;
+    QTabWidget* FPanes = nullptr;
+    QTableWidget* FHealthPane = nullptr;
+    commission::BusMap FLinkMap; // the map's bus in link quality, while that mode is shown
     QPushButton* FRestore = nullptr;
     QPushButton* FRenumber = nullptr;
     QPushButton* FAssign = nullptr;

@@ -106,7 +106,7 @@ void SiteView::ShowBus(const QString& bus) {
 // The map shows its bus's picture and, of the readers selected, those on that bus.
 void SiteView::ShowMap() {
     const QString bus = MapBus();
-    FMap->SetMap(&FModel->Map(bus));
+    ShowMapMode();
     FMapLabel->setText(bus.isEmpty() ? QString("No bus") : "Bus map of " + bus);
     std::set<int> numbers;
     for (const SiteKey& k : SelectedReaders())

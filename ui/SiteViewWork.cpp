@@ -34,7 +34,7 @@ ModelChoice ChoiceOf(int item) {
 } // namespace
 
 void SiteView::Refresh() {
-    FMap->SetMap(&FModel->Map(MapBus())); // a bus's map is made by its first scan
+    ShowMapMode(); // a bus's map is made by its first scan
     FMap->update();
     const RunControl* control = FEngine->Control();
     const int done = control ? control->Done() : 0, total = control ? control->Total() : 0;
