@@ -4,8 +4,8 @@
 
 #include "SimProcess.h"
 #include "Stats.h"
-#include "ui/SiteModel.h"
-#include "ui/SiteView.h"
+#include "ui/site/SiteModel.h"
+#include "ui/site/SiteView.h"
 #include "ui/ZelApplication.h"
 
 #include <QLineEdit>

@@ -5,8 +5,8 @@
 #include "Stats.h"
 #include "protocol/Frame.h"
 #include "ui/SpinField.h"
-#include "ui/TfrmMain.h"
-#include "ui/TrafficMonitor.h"
+#include "ui/main/TfrmMain.h"
+#include "ui/traffic/TrafficMonitor.h"
 #include "ui/ZelApplication.h"
 
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "WindowDriver.h"
 #include "records/ProfileFile.h"
 #include "sim/SimBus.h"
-#include "ui/SiteModel.h"
-#include "ui/SiteView.h"
+#include "ui/site/SiteModel.h"
+#include "ui/site/SiteView.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "WindowDriver.h"
 
 #include "comm/EventPump.h"
-#include "ui/Lamp.h"
-#include "ui/MessageLog.h"
+#include "ui/main/Lamp.h"
+#include "ui/main/MessageLog.h"
 #include "ui/SpinField.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 // Drives the real setup window the way a user does: clicks, keys and double clicks on controls
 // found by their names; reads the message log back.
 
-#include "ui/TfrmMain.h"
+#include "ui/main/TfrmMain.h"
 
 #include <QColor>
 #include <QMessageBox>

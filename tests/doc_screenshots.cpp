@@ -7,13 +7,13 @@
 #include "records/ProfileFile.h"
 #include "records/SaveFile.h"
 #include "sim/SimBus.h"
-#include "ui/SiteModel.h"
-#include "ui/SiteView.h"
+#include "ui/site/SiteModel.h"
+#include "ui/site/SiteView.h"
 #include "ui/ZelApplication.h"
 
 #include "ui/SpinField.h"
-#include "ui/TfrmMain.h"
-#include "ui/TrafficMonitor.h"
+#include "ui/main/TfrmMain.h"
+#include "ui/traffic/TrafficMonitor.h"
 
 #include <QComboBox>
 #include <QDateTime>

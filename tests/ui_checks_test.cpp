@@ -3,7 +3,7 @@
 #include "ReaderWindowFixture.h"
 #include "protocol/ReaderCommands.h"
 #include "records/ProfileFile.h"
-#include "ui/ParamPage.h"
+#include "ui/main/ParamPage.h"
 
 #include <QCheckBox>
 #include <QFile>

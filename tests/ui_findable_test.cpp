@@ -4,7 +4,7 @@
 // whose tooltips say each thing once and hold what a cell cuts.
 #include "SiteFixture.h"
 #include "WindowDriver.h"
-#include "ui/BusMapWidget.h"
+#include "ui/site/BusMapWidget.h"
 
 #include <QAbstractButton>
 #include <QApplication>

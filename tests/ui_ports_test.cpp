@@ -6,7 +6,7 @@
 #include "comm/PortMap.h"
 #include "ports/PortChoices.h"
 #include "ports/PortWatcher.h"
-#include "ui/PortsDialog.h"
+#include "ui/main/PortsDialog.h"
 #include "ui/SpinField.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "protocol/Frame.h"
 #include "protocol/ReaderCommands.h"
 #include "sim/SimBus.h"
-#include "ui/SearchProgress.h"
+#include "ui/main/SearchProgress.h"
 
 #include <QComboBox>
 #include <QLabel>

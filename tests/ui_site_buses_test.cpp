@@ -6,9 +6,9 @@
 #include "records/BackupFile.h"
 #include "records/Journal.h"
 #include "sim/SimBus.h"
-#include "ui/BusMapWidget.h"
-#include "ui/SiteModel.h"
-#include "ui/SiteView.h"
+#include "ui/site/BusMapWidget.h"
+#include "ui/site/SiteModel.h"
+#include "ui/site/SiteView.h"
 
 #include <QLabel>
 #include <QLineEdit>

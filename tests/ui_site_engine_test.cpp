@@ -7,8 +7,8 @@
 #include "SiteFixture.h"
 #include "protocol/Frame.h"
 #include "records/Journal.h"
-#include "ui/BusMapWidget.h"
-#include "ui/SiteHistory.h"
+#include "ui/site/BusMapWidget.h"
+#include "ui/site/SiteHistory.h"
 
 #include <QComboBox>
 #include <QInputDialog>

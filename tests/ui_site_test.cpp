@@ -5,9 +5,9 @@
 #include "WindowDriver.h"
 #include "reader/Profile.h"
 #include "sim/SimBus.h"
-#include "ui/BusMapWidget.h"
-#include "ui/SiteModel.h"
-#include "ui/SiteView.h"
+#include "ui/site/BusMapWidget.h"
+#include "ui/site/SiteModel.h"
+#include "ui/site/SiteView.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,10 +3,10 @@
 #include "WindowDriver.h"
 #include "protocol/Frame.h"
 #include "sim/SimBus.h"
-#include "ui/LinkStatsModel.h"
-#include "ui/LinkStatsPane.h"
-#include "ui/TrafficModel.h"
-#include "ui/TrafficMonitor.h"
+#include "ui/traffic/LinkStatsModel.h"
+#include "ui/traffic/LinkStatsPane.h"
+#include "ui/traffic/TrafficModel.h"
+#include "ui/traffic/TrafficMonitor.h"
 
 #include <QAction>
 #include <QFile>

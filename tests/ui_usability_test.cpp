@@ -3,8 +3,8 @@
 // the window's size on a small screen.
 #include "WindowDriver.h"
 #include "sim/SimBus.h"
-#include "ui/MessageLog.h"
-#include "ui/ParamPage.h"
+#include "ui/main/MessageLog.h"
+#include "ui/main/ParamPage.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 // What the window does with clicks and closing while a reader operation waits for its reply.
 #include "WindowDriver.h"
 #include "sim/SimBus.h"
-#include "ui/Lamp.h"
+#include "ui/main/Lamp.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "WindowDriver.h"
 #include "helpers/ZelError.h"
 #include "sim/SimBus.h"
-#include "ui/MessageLog.h"
+#include "ui/main/MessageLog.h"
 #include "ui/SpinField.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // ZEL Setup: commissions fingerprint readers over a serial line or TCP.
 #include "helpers/Version.h"
 #include "ports/PortChoices.h"
-#include "ui/TfrmMain.h"
+#include "ui/main/TfrmMain.h"
 #include "ui/ZelApplication.h"
 
 #include <QCommandLineParser>

@@ -1,0 +1,346 @@
+// The handlers that talk to readers: search, read, write, renumber and auto exposure.
+#include "protocol/TZEL.h"
+#include "reader/ReaderSession.h"
+#include "records/Journal.h"
+#include "ui/main/ParamPage.h"
+#include "ui/main/ReaderPanel.h"
+#include "ui/main/SearchProgress.h"
+#include "ui/main/TfrmMain.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include <utility>
+
+namespace zel {
+
+namespace {
+
+using commission::Model;
+using commission::ModelChoice;
+using Answer = commission::ReaderSession::Answer;
+
+// cbxModel's items are the model groups in their order; no item chosen probes with 49.
+ModelChoice ChoiceOf(int item) {
+    return item == static_cast<int>(Model::T) ? ModelChoice::T : ModelChoice::Std;
+}
+
+// What a reader listens with: a change may leave it deaf to this line.
+constexpr const char* kLineSettings[] = {"COMM_SPEED", "USING_CHECKSUM"};
+
+QString ReaderLine(const char* format, int number) {
+    return QString::asprintf(format, number);
+}
+
+} // namespace
+
+// The probe step that opens every reader operation: false, after logging `failure` with the
+// reader's number, when it does not answer; false without a word while the window closes.
+bool TfrmMain::ProbeReader(const char* failure) {
+    const bool responded = ProbeAs(Panel2->Reader(), true);
+    if (Closing())
+        return false;
+    if (!responded && !ReportLinkDown())
+        AddMessage(ReaderLine(failure, Panel2->Reader()));
+    return responded;
+}
+
+// The selected model's probe of `number`: with `strict`, true for a valid answer (the probe
+// step's rule); without, for any reply in time.
+bool TfrmMain::ProbeAs(int number, bool strict) {
+    const bool replied = FSession->Probe(number, ChoiceOf(Panel2->SelectedModel())).has_value();
+    return strict ? FSession->LastAnswer() == Answer::Valid : replied;
+}
+
+// The model group whose probe number n answers, or -1 when neither does.
+int TfrmMain::ProbeModel(int number) {
+    if (FSession->Probe(number, ModelChoice::T))
+        return static_cast<int>(Model::T);
+    if (!LinkDown().isEmpty()) // the second probe could only try to reconnect
+        return ReaderPanel::kNoModel;
+    if (FSession->Probe(number, ModelChoice::Std))
+        return static_cast<int>(Model::Std);
+    return ReaderPanel::kNoModel;
+}
+
+void TfrmMain::SearchMachClick() {
+    const PhaseScope phase(*this, Phase::Operating);
+    if (phase.Refused())
+        return;
+    const int first = Panel1->SearchFirst();
+    const int last = Panel1->SearchLast();
+    if (last < first)
+        return;
+    FStopRequest = false;
+    FFound = false;
+    FSearchProgress->Start(first, last);
+    // Gone when the search ends, however it ends.
+    const std::unique_ptr<SearchProgress, void (*)(SearchProgress*)> shown(
+        FSearchProgress, [](SearchProgress* p) { p->Finish(); });
+    int n = first;
+    int model = ReaderPanel::kNoModel;
+    for (; n <= last; ++n) {
+        FSearchProgress->Probing(n, 0);
+        model = ProbeModel(n);
+        if (Closing())
+            return;
+        if (model >= 0) {
+            FFound = true;
+            break;
+        }
+        if (FStopRequest)
+            return;
+        if (const QString down = LinkDown(); !down.isEmpty()) {
+            AddMessage(
+                QString::asprintf("Link down: %s, search stopped at [%.3d]", qPrintable(down), n));
+            return;
+        }
+    }
+    if (!FFound) {
+        AddMessage("Reader not Found !!");
+        return;
+    }
+    Panel2->SetReader(n);
+    Panel2->SelectModel(model);
+    Panel2->setEnabled(true);
+    AddMessage(QString::asprintf("Find %s [%.3d] !!", qPrintable(Panel2->ModelText(model)), n));
+}
+
+void TfrmMain::btnStopClick() {
+    FStopRequest = true;
+}
+
+// Reads the reader's block into FReader->FParams, logging a failure; true when it holds it.
+bool TfrmMain::ReadBlock(int reader) {
+    AddMessage("Read ZEL Parameter...");
+    const bool read = FSession->Read(reader).ok;
+    ForgetBlock();
+    if (Closing())
+        return false;
+    if (FSession->LastAnswer() == Answer::None) {
+        if (!ReportLinkDown())
+            AddMessage("False !!!");
+        return false;
+    }
+    // A refused reply (checksum, size) leaves no block of the layout either.
+    if (!read) {
+        AddMessage("ZEL Type Error");
+        return false;
+    }
+    FBlockReader = reader;
+    FBlockSerial = FReader->FParamsSerial;
+    FBlockDrops = LinkDrops();
+    return true;
+}
+
+bool TfrmMain::BlockHeldFor(int reader) const {
+    return FBlockReader == reader && FBlockSerial == FReader->FParamsSerial &&
+           FBlockDrops == LinkDrops();
+}
+
+void TfrmMain::btnReadClick() {
+    const PhaseScope phase(*this, Phase::Operating);
+    if (phase.Refused() || !ProbeReader("[%.3d] no Responded !!"))
+        return;
+    if (!ReadBlock(Panel2->Reader()))
+        return;
+    LoadPage();
+    tabZEL02->SetSource(Panel2->Reader());
+    tabZEL02->MarkWritten();
+    AddMessage("Read Parameter Completed");
+}
+
+// Every field must hold a whole number, and every field the write takes from the page one in its
+// setting's range; the first that does not stops the write, named with its range.
+bool TfrmMain::CheckPageFields() {
+    const ParamPage::FieldList& fields = tabZEL02->Fields();
+    for (int i = 1; i <= ParamPage::kFields; ++i) {
+        QLineEdit* field = fields[static_cast<size_t>(i - 1)];
+        const bool sent = FAdvanced || !kParamSpecs[i - 1].advanced;
+        const QString problem = ParamPage::Problem(i, field->text(), sent);
+        if (problem.isEmpty())
+            continue;
+        AddMessage("Invalid Number");
+        AddMessage(problem);
+        if (field->isEnabled())
+            field->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// A write that changes how the reader listens on the line asks first: true to go on.
+bool TfrmMain::ConfirmLineSettings() {
+    QStringList changes;
+    for (const char* name : kLineSettings) {
+        const ParamSpec& param = *FindParam(name);
+        const uint16_t have = FReader->ParamWord(param.offset);
+        const QString want = tabZEL02->Field(param)->text();
+        if (want.toUInt() != have)
+            changes << QString("%1 from %2 to %3").arg(name).arg(have).arg(want);
+    }
+    if (changes.isEmpty())
+        return true;
+    const QString text = "This write changes " + changes.join(" and ") +
+                         ".\n\nAfterwards the reader may no longer answer on this line (at 9600 "
+                         "baud, or without checksums). Write it?";
+    const auto answer = QMessageBox::question(this, "Write Parameter", text,
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes && !Closing(); // closed meanwhile: nothing is sent
+}
+
+void TfrmMain::btnWriteClick() {
+    const PhaseScope phase(*this, Phase::Operating);
+    if (phase.Refused() || !ProbeReader("[%.3d] no Responded !!"))
+        return;
+    AddMessage("Write ZEL Parameter");
+    if (PageActive() && !CheckPageFields())
+        return;
+    // The words the page does not show (and, with advanced mode off, the advanced ones) go back
+    // as this reader holds them: without its block in hand, read it first.
+    const int reader = Panel2->Reader();
+    if (!BlockHeldFor(reader)) {
+        if (!ReadBlock(reader))
+            return;
+        if (!FAdvanced)
+            tabZEL02->LoadAdvanced(*FReader);
+        AddMessage("Read Parameter Completed");
+    }
+    const commission::Block held = FReader->FParams; // as the reader holds it, for the journal
+    if (PageActive()) {
+        if (FAdvanced && !ConfirmLineSettings()) {
+            if (!Closing())
+                AddMessage("Write cancelled: nothing sent");
+            return;
+        }
+        StorePage();
+        AddMessage("Write Parameter Completed");
+    }
+    // The site journal holds every write before it is sent: no record, no write.
+    const int64_t entry = RecordWrite(reader, held, FReader->FParams);
+    if (entry == 0)
+        return;
+    // To the reader whose block this is, whatever edtMNO says by now.
+    const bool confirmed = FSession->SendWrite(reader, FReader->FParams).isEmpty();
+    if (Closing())
+        return;
+    if (confirmed) {
+        AddMessage("Write Parameter !!");
+        VerifyWrite(reader, FReader->FParams, entry);
+        return;
+    }
+    FinishWrite(entry, reader, {});
+    ForgetBlock(); // the block sent may or may not be what the reader holds now
+    if (ReportLinkDown())
+        return;
+    AddMessage(FSession->LastAnswer() == Answer::None ? "Time Out!!" : "Write Parameter Failed !!");
+}
+
+// The reader is read back after a confirmed write: "Verified", or each setting it holds other
+// than it was sent. What it holds then is the block the window keeps for it.
+void TfrmMain::VerifyWrite(int reader, commission::Block sent, int64_t entry) {
+    const commission::WriteOutcome back = FSession->ReadBack(reader, sent);
+    FinishWrite(entry, reader, back);
+    if (Closing())
+        return;
+    if (back.status == commission::WriteOutcome::Status::Failed) {
+        ForgetBlock();
+        if (!ReportLinkDown())
+            AddMessage("Read back failed: " + back.error);
+        return;
+    }
+    FBlockReader = reader;
+    FBlockSerial = FReader->FParamsSerial;
+    FBlockDrops = LinkDrops();
+    if (back.status == commission::WriteOutcome::Status::Written) {
+        tabZEL02->SetSource(reader);
+        tabZEL02->MarkWritten(); // a read-back that differs leaves the marks: the reader differs
+        AddMessage("Verified");
+        return;
+    }
+    AddMessage("Read back: " + back.differences.join(", "));
+}
+
+void TfrmMain::btnFPSClick() {
+    const PhaseScope phase(*this, Phase::Operating);
+    if (phase.Refused() || !ProbeReader("[%.3d] no Responded !!"))
+        return;
+    AddMessage("Auto-Exposure ...");
+    // Only a whole scan block in the answer to this request counts: an empty, short or corrupt
+    // reply must not put zeros on the page for a later write to send.
+    const commission::ExposureOutcome scan = FSession->AutoExposure(Panel2->Reader());
+    if (Closing())
+        return;
+    if (!scan.ok) {
+        if (!ReportLinkDown())
+            AddMessage("False !!!");
+        return;
+    }
+    AddMessage("Success !!!");
+    if (!PageActive())
+        return;
+    // A result outside its range goes onto the page as it came: a write refuses it, naming it.
+    for (const auto& [field, value] : {std::pair{5, scan.brightness}, std::pair{6, scan.gain}}) {
+        const QString text = QString::number(value);
+        tabZEL02->Field(field)->setText(text);
+        if (const QString problem = ParamPage::Problem(field, text, true); !problem.isEmpty())
+            AddMessage(problem);
+    }
+}
+
+} // namespace zel
+
+namespace zel {
+
+int64_t TfrmMain::RecordWrite(int reader, const commission::Block& before,
+                              const commission::Block& sent) {
+    using namespace commission;
+    if (!FJournal) {
+        QString error, warning;
+        FJournal = Journal::OpenSite(error, warning);
+        if (!FJournal) {
+            AddMessage("Write refused: the journal cannot be opened: " + error + "; nothing sent");
+            return 0;
+        }
+        // The window waits for a journal another run holds no longer than a moment.
+        FJournal->SetBusyMs(kJournalBusyMs);
+    }
+    JournalEntry entry;
+    entry.kind = JournalKind::Write;
+    entry.tool = QCoreApplication::applicationVersion();
+    entry.face = QStringLiteral("window");
+    entry.buses = {SitePort()};
+    entry.advanced = FAdvanced;
+    entry.readers = {
+        {SitePort(), reader, Panel2->ModelText(Panel2->SelectedModel()), before, sent, {}, 0, {}}};
+    if (const QString why = FJournal->Record(entry); !why.isEmpty()) {
+        AddMessage("Write refused: the journal cannot record it: " + why + "; nothing sent");
+        return 0;
+    }
+    return entry.id;
+}
+
+void TfrmMain::FinishWrite(int64_t entry, int reader, const commission::WriteOutcome& back) {
+    using namespace commission;
+    if (!FJournal || entry == 0)
+        return;
+    const ReaderStatus status = back.status == WriteOutcome::Status::Written ? ReaderStatus::Written
+                                : back.status == WriteOutcome::Status::Mismatch
+                                    ? ReaderStatus::Mismatch
+                                    : ReaderStatus::Failed;
+    JournalReader r;
+    r.bus = SitePort();
+    r.reader = reader;
+    if (back.status != WriteOutcome::Status::Failed)
+        r.after = back.readBack;
+    r.status = status;
+    if (const QString why = FJournal->Finish(
+            entry, {r},
+            status == ReaderStatus::Written ? JournalState::Done : JournalState::Partial);
+        !why.isEmpty())
+        AddMessage("The journal did not take the write's outcome: " + why);
+}
+
+} // namespace zel

@@ -1,0 +1,89 @@
+// Renumbering from "Setting": a reader moves only onto a number nobody answers at, and only an
+// answer at the new number with none left at the old one confirms the move.
+#include "protocol/TZEL.h"
+#include "reader/ReaderSession.h"
+#include "ui/main/Lamp.h"
+#include "ui/main/ParamPage.h"
+#include "ui/main/ReaderPanel.h"
+#include "ui/main/TfrmMain.h"
+
+namespace zel {
+
+namespace {
+
+QString ReaderLine(const char* format, int number) {
+    return QString::asprintf(format, number);
+}
+
+} // namespace
+
+void TfrmMain::btSetRMNoClick() {
+    const PhaseScope phase(*this, Phase::Operating);
+    if (phase.Refused() || SameNumber() || !ProbeReader("[%.3d] No Responded!!"))
+        return;
+    AddMessage(QString::asprintf("[%.3d] ==> [%.3d]", Panel2->Reader(), Panel2->NewNumber()));
+    const int from = Panel2->Reader();
+    const int to = Panel2->NewNumber();
+    if (SameNumber() || !NumberFree(to))
+        return;
+    // Any valid reply acknowledges, whatever its result byte: the probes that follow tell
+    // whether the reader moved.
+    FSession->SendRenumber(from, to);
+    if (Closing())
+        return;
+    if (FSession->LastAnswer() != commission::ReaderSession::Answer::Valid) {
+        if (!ReportLinkDown())
+            AddMessage(ReaderLine("[%.3d] Setting Failed!!", from));
+        return;
+    }
+    ConfirmRenumbering(from, to);
+}
+
+// A renumbering onto the number the reader has is refused before anything is sent.
+bool TfrmMain::SameNumber() {
+    if (Panel2->Reader() != Panel2->NewNumber())
+        return false;
+    AddMessage(ReaderLine("[%.3d] is its number already: not renumbered", Panel2->Reader()));
+    return true;
+}
+
+// Nothing may answer at `number`, to either probe: a second reader there would share it.
+// False, after saying why, when something does or the link is down.
+bool TfrmMain::NumberFree(int number) {
+    const bool taken = FSession->AnyAnswers(number);
+    if (Closing() || ReportLinkDown())
+        return false;
+    if (taken)
+        AddMessage(ReaderLine("[%.3d] already answers: not renumbered", number));
+    return !taken;
+}
+
+// The reader acknowledged: it must now answer at `to` and no longer at `from`. edtMNO names
+// where it answered; what was not confirmed is said after the acknowledgement's line.
+void TfrmMain::ConfirmRenumbering(int from, int to) {
+    const bool atNew = ProbeAs(to, true);
+    const bool atOld = !Closing() && LinkDown().isEmpty() && ProbeAs(from, false);
+    if (Closing())
+        return;
+    const bool confirmed = atNew && !atOld;
+    if (confirmed && tabZEL02->Source() == from)
+        tabZEL02->SetSource(to);
+    if (confirmed && FBlockReader == from)
+        FBlockReader = to; // the same reader under its new number
+    else
+        ForgetBlock();
+    if (atNew)
+        Panel2->SetReader(to);
+    if (Panel2->TxLamp()->Color() == kLampYellow)
+        Panel2->TxLamp()->SetColor(kLampOlive);
+    Panel2->RxLamp()->SetColor(kLampGreen);
+    AddMessage("Setting Completed!!");
+    if (confirmed || ReportLinkDown())
+        return;
+    if (!atNew)
+        AddMessage(ReaderLine("[%.3d] does not answer: renumbering not confirmed", to));
+    if (atOld)
+        AddMessage(ReaderLine("[%.3d] still answers: renumbering not confirmed", from));
+}
+
+} // namespace zel
