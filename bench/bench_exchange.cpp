@@ -30,7 +30,8 @@ using namespace zel;
 namespace {
 
 constexpr int kExchangeWarmup = 200;
-constexpr int kExchangeRounds = 2000;
+constexpr int kExchangeBlocks = 15;   // the machine's state drifts: a ratio per block, then
+constexpr int kExchangeRounds = 1000; // the median of the blocks' ratios
 constexpr uint32_t kIdleWaitMs = 2000;
 constexpr int kSerialProbes = 60;
 constexpr double kLineByteMs = 11.0 / 9600.0 * 1000.0;
@@ -93,18 +94,24 @@ void Exchange() {
         failures += !reader.PingT(1);
         failures += !plain.Exchange(request, request.size());
     }
-    std::vector<double> ours, theirs;
-    for (int i = 0; i < kExchangeRounds; ++i) {
-        double t = NowMs();
-        failures += !reader.PingT(1);
-        ours.push_back(NowMs() - t);
-        t = NowMs();
-        failures += !plain.Exchange(request, request.size());
-        theirs.push_back(NowMs() - t);
+    std::vector<double> ours, theirs, ratios;
+    for (int block = 0; block < kExchangeBlocks; ++block) {
+        std::vector<double> ourBlock, theirBlock;
+        for (int i = 0; i < kExchangeRounds; ++i) {
+            double t = NowMs();
+            failures += !reader.PingT(1);
+            ourBlock.push_back(NowMs() - t);
+            t = NowMs();
+            failures += !plain.Exchange(request, request.size());
+            theirBlock.push_back(NowMs() - t);
+        }
+        ratios.push_back(Median(ourBlock) / Median(theirBlock));
+        ours.insert(ours.end(), ourBlock.begin(), ourBlock.end());
+        theirs.insert(theirs.end(), theirBlock.begin(), theirBlock.end());
     }
     Figure("exchange_ms", Median(ours), 4);
     Figure("exchange_plain_ms", Median(theirs), 4);
-    Figure("exchange_ratio", Median(ours) / Median(theirs));
+    Figure("exchange_ratio", Median(ratios));
     if (failures)
         Figure("exchange_failures", failures, 0);
 
