@@ -159,7 +159,8 @@ jsonschema.validate(json.load(open(sys.argv[2])), items, cls=jsonschema.Draft202
 }
 
 TEST(CliHealth, CtrlCPrintsWhatWasMeasured) {
-    SimServer sim({"--tcp", "127.0.0.1:0", "--reader", "1-3"});
+    // Replies 5 ms late: the 30 000 probes would take minutes, so the run is surely cut short.
+    SimServer sim({"--tcp", "127.0.0.1:0", "--reader", "1-3", "--fault", "1-3:delay=5"});
     ASSERT_TRUE(sim.ok());
     QProcess p;
     p.start(ZELCTL_PATH, Health(sim.Tcp(), "1-3", {"--rounds", "10000", "--format", "json"}));
