@@ -7,12 +7,13 @@
 #include "records/ProfileFile.h"
 #include "records/SaveFile.h"
 #include "sim/SimBus.h"
+#include "ui/ZelApplication.h"
 #include "ui/site/SiteModel.h"
 #include "ui/site/SiteView.h"
-#include "ui/ZelApplication.h"
 
 #include "ui/SpinField.h"
 #include "ui/main/TfrmMain.h"
+#include "ui/traffic/LinkStatsPane.h"
 #include "ui/traffic/TrafficMonitor.h"
 
 #include <QComboBox>
@@ -76,6 +77,10 @@ bool MainWindow(const QDir& out) {
     window.btnFPSClick();
     window.findChild<QLineEdit*>("edtIP")->setCursorPosition(0);
     window.Monitor()->resize(760, 420);
+    // the statistics pane's next refresh, so that it counts every exchange shown above it
+    const qint64 t0 = QDateTime::currentMSecsSinceEpoch();
+    while (QDateTime::currentMSecsSinceEpoch() - t0 < 2 * LinkStatsPane::kRefreshMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     return Save(window, out.filePath("screenshot.png")) &&
            Save(*window.Monitor(), out.filePath("monitor.png"));
 }

@@ -4,9 +4,11 @@
 // shows 40 readers on a 1080-pixel-high screen.
 #include "SiteFixture.h"
 #include "WindowDriver.h"
+#include "ui/traffic/TrafficMonitor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -49,6 +51,17 @@ QStringList Clipped(const QWidget& root) {
         if (b->width() < needs)
             out << name(b, b->text()) + QString(" %1 < %2").arg(b->width()).arg(needs);
     }
+    // A column heading narrower than its text (and the sort mark) reads "Numbe".
+    for (const QHeaderView* h : root.findChildren<QHeaderView*>()) {
+        if (!h->isVisibleTo(&root) || h->orientation() != Qt::Horizontal || !h->model())
+            continue;
+        for (int c = 0; c < h->count(); ++c) {
+            const QString text = h->model()->headerData(c, Qt::Horizontal).toString();
+            if (!h->isSectionHidden(c) && h->sectionSize(c) < h->sectionSizeHint(c))
+                out << name(h, text) +
+                           QString(" %1 < %2").arg(h->sectionSize(c)).arg(h->sectionSizeHint(c));
+        }
+    }
     return out;
 }
 
@@ -74,6 +87,15 @@ TEST(FitTest, NothingInTheMainWindowIsCutAtItsSizeOrMaximised) {
         Settle(ui.Window(), size);
         EXPECT_EQ(Clipped(ui.Window()), QStringList{});
     }
+}
+
+TEST(FitTest, NothingInTheTrafficMonitorIsCutAtItsSize) {
+    WindowDriver ui;
+    ui.Window().TrafficMonitorClick();
+    ASSERT_NE(ui.Window().Monitor(), nullptr);
+    QWidget& monitor = *ui.Window().Monitor();
+    Settle(monitor, monitor.size());
+    EXPECT_EQ(Clipped(monitor), QStringList{});
 }
 
 namespace site_test {

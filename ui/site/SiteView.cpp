@@ -7,9 +7,9 @@
 #include "records/ProfileFile.h"
 #include "records/ReportFile.h"
 #include "records/ReportOperations.h"
+#include "ui/WindowSettings.h"
 #include "ui/site/BusMapWidget.h"
 #include "ui/site/SiteModel.h"
-#include "ui/WindowSettings.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -179,10 +179,22 @@ void SiteView::Build() {
     // One Tab stop: the arrows move inside it.
     FTable->setTabKeyNavigation(false);
     FTable->horizontalHeader()->setStretchLastSection(true);
-    // Fixed widths: sizing to contents would measure every row at each change during a scan.
-    const int widths[] = {110, 52, 88, 70, 160, 76, 120};
-    for (int c = 0; c < SiteModel::ColDiffers; ++c)
-        FTable->setColumnWidth(c, widths[c]);
+    // Widths from the font, once: sizing to contents would measure every row at each change
+    // during a scan. Each column fits its heading (with the sort mark) and a typical value; a
+    // longer one is elided, with the whole in its tooltip.
+    const QString typical[] = {"127.0.0.1:45429",
+                               "255",
+                               "KR300/KR500",
+                               "999.9 ms",
+                               "unchanged, not needed",
+                               "59 min ago",
+                               "2.5 % lost, p95 99.9 ms",
+                               ""};
+    constexpr int kCellPaddingPx = 12;
+    for (int c = 0; c < SiteModel::ColumnCount; ++c)
+        FTable->setColumnWidth(
+            c, std::max(FTable->horizontalHeader()->sectionSizeHint(c),
+                        FTable->fontMetrics().horizontalAdvance(typical[c]) + kCellPaddingPx));
     connect(FTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SiteView::TableSelectionChanged);
     connect(FTable, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zel {
 
 namespace {
@@ -28,7 +30,10 @@ LinkStatsPane::LinkStatsPane(QWidget* parent)
     tblStats->verticalHeader()->hide();
     tblStats->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tblStats->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    tblStats->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
+    // each column as wide as its heading, and no narrower than the counts need
+    for (int c = 0; c < FModel->columnCount(); ++c)
+        tblStats->setColumnWidth(
+            c, std::max(kColumnWidth, tblStats->horizontalHeader()->sectionSizeHint(c)));
     lblBus = new QLabel(this);
     lblBus->setObjectName("lblBusStats");
     auto* btnReset = new QPushButton("Reset", this);

@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zel {
 
 namespace {
@@ -68,8 +70,10 @@ TrafficMonitor::TrafficMonitor(std::function<void(bool)> listen, QWidget* parent
     // Fixed sizes: measuring 10000 rows' contents would cost more than the rows themselves.
     tblTraffic->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tblTraffic->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    // wide enough for the values, and never narrower than the heading in this font
     for (int c = 0; c < TrafficModel::kColumns; ++c)
-        tblTraffic->setColumnWidth(c, kColumnWidths[c]);
+        tblTraffic->setColumnWidth(
+            c, std::max(kColumnWidths[c], tblTraffic->horizontalHeader()->sectionSizeHint(c)));
     tblTraffic->horizontalHeader()->setStretchLastSection(true);
 
     btnPause = new QPushButton("Pause", this);
