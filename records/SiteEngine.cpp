@@ -224,7 +224,23 @@ void SiteEngine::Post(std::function<void()> fn) {
 }
 
 void SiteEngine::Launch(const Job& job, int perBus) {
-    FControl->AddTotal(perBus * static_cast<int>(FRunPorts.size()));
+    Launch(job, std::vector<int>(FRunPorts.size(), perBus));
+}
+
+std::vector<int> SiteEngine::CountsPerBus(const std::map<QString, std::vector<int>>& own,
+                                          size_t common, int factor) const {
+    std::vector<int> counts;
+    for (const PortSpec& p : FRunPorts) {
+        const auto mine = own.find(p.label);
+        counts.push_back(factor *
+                         static_cast<int>(mine != own.end() ? mine->second.size() : common));
+    }
+    return counts;
+}
+
+void SiteEngine::Launch(const Job& job, const std::vector<int>& counts) {
+    for (int n : counts)
+        FControl->AddTotal(n);
     for (size_t i = 0; i < FRunPorts.size(); ++i) {
         const QString label = FRunPorts[i].label;
         auto work = [this, i, job, label, control = FControl](ReaderBus& bus) {

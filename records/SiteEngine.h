@@ -320,6 +320,11 @@ private:
     // The run's writes wait at a gate for one record of every bus.
     void OpenGate(JournalEntry entry, QString exportTo = {});
     void Launch(const Job& job, int perBus);
+    // `counts` holds the steps of each bus, in the order of the run's buses: the bar's total.
+    void Launch(const Job& job, const std::vector<int>& counts);
+    // The steps of each bus of the run: its own list where it has one, else `common`.
+    std::vector<int> CountsPerBus(const std::map<QString, std::vector<int>>& own, size_t common,
+                                  int factor = 1) const;
     void Post(std::function<void()> fn);
     void Emit(size_t bus, SiteEvent event);
     void NoteBus(const BusState& state);

@@ -218,8 +218,7 @@ void ApplyJob(BusJob& job, const ApplyRequest& request) {
     ExecuteApply(job.Bus(), plan, go, hooks);
 }
 
-void RestoreJob(BusJob& job, const RestoreBus& mine, const RestoreChoice& choice, bool dryRun,
-                int perBus) {
+void RestoreJob(BusJob& job, const RestoreBus& mine, const RestoreChoice& choice, bool dryRun) {
     const auto stopped = [&job] { return job.Stopped(); };
     RestoreHooks hooks{stopped, [&job](bool answered) {
                            job.Control().Step();
@@ -227,9 +226,6 @@ void RestoreJob(BusJob& job, const RestoreBus& mine, const RestoreChoice& choice
                                job.Control().Found();
                        }};
     std::vector<RestoreStep> steps = PlanRestore(job.Bus(), mine.targets, choice, hooks);
-    // The progress counts as many numbers on every bus.
-    for (size_t i = mine.targets.size(); i < static_cast<size_t>(perBus); ++i)
-        job.Control().Step();
     for (const RestoreStep& s : steps) {
         if (s.advancedKept.empty())
             continue;

@@ -54,8 +54,7 @@ void ScanJob(BusJob& job, const ScanRequest& request);
 // Probes and reads each number: read, backup, report. Readers read whole go into `backup`.
 void ReadJob(BusJob& job, const ReadRequest& request, SiteOp op);
 void ApplyJob(BusJob& job, const ApplyRequest& request);
-void RestoreJob(BusJob& job, const RestoreBus& mine, const RestoreChoice& choice, bool dryRun,
-                int perBus);
+void RestoreJob(BusJob& job, const RestoreBus& mine, const RestoreChoice& choice, bool dryRun);
 // A renumbering undone: each reader back to its number, once its block shows it is the one.
 void RenumberBackJob(BusJob& job, const JournalEntry& entry, const UndoRequest& request);
 void RenumberJob(BusJob& job, const RenumberRequest& request);

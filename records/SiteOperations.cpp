@@ -95,13 +95,11 @@ bool SiteEngine::Apply(const ApplyRequest& request, QString& why) {
     gate.profileSha256 = request.profile.sha256;
     gate.advanced = request.settings.advanced;
     OpenGate(gate, request.exportTo);
-    size_t perBus = request.numbers.size();
-    for (const auto& [bus, numbers] : request.perBus) {
-        perBus = std::max(perBus, numbers.size());
+    for (const auto& [bus, numbers] : request.perBus)
         for (int n : numbers)
             FState.SetStatus(bus, n, ReaderStatus::Queued);
-    }
-    Launch([request](BusJob& job) { ApplyJob(job, request); }, static_cast<int>(perBus));
+    Launch([request](BusJob& job) { ApplyJob(job, request); },
+           CountsPerBus(request.perBus, request.numbers.size()));
     return true;
 }
 
@@ -114,7 +112,7 @@ bool SiteEngine::StartRestore(std::shared_ptr<const Backup> backup,
         return false;
     }
     std::vector<PortSpec> ports;
-    int perBus = 0;
+    std::vector<int> counts;
     for (RestoreBus& b : *chosen) {
         if (QString ignored; b.port.identity.isEmpty())
             ResolvePortLive(b.port, ignored);
@@ -123,7 +121,7 @@ bool SiteEngine::StartRestore(std::shared_ptr<const Backup> backup,
             if (const QString listed = ListedAs(b.port); !listed.isEmpty())
                 b.port = *PortOf(listed);
         ports.push_back(b.port);
-        perBus = std::max(perBus, static_cast<int>(b.targets.size()));
+        counts.push_back(static_cast<int>(b.targets.size()));
     }
     if (!Begin(gate.kind == JournalKind::Undo ? SiteOp::Undo : SiteOp::Restore, ports, why))
         return false;
@@ -135,12 +133,12 @@ bool SiteEngine::StartRestore(std::shared_ptr<const Backup> backup,
             FState.SetStatus(b.port.label, t.reader, ReaderStatus::Queued);
     auto plans = std::make_shared<std::vector<RestoreBus>>(std::move(*chosen));
     Launch(
-        [backup, plans, choice, dryRun, perBus](BusJob& job) {
+        [backup, plans, choice, dryRun](BusJob& job) {
             for (const RestoreBus& b : *plans)
                 if (b.port.label == job.Label())
-                    RestoreJob(job, b, choice, dryRun, perBus);
+                    RestoreJob(job, b, choice, dryRun);
         },
-        perBus);
+        counts);
     return true;
 }
 
@@ -337,7 +335,7 @@ bool SiteEngine::Health(const HealthRequest& request, QString& why, QStringList 
     if (!PortsOf(buses, ports, why) || !Begin(SiteOp::Health, ports, why))
         return false;
     Launch([request](BusJob& job) { HealthJob(job, request); },
-           request.rounds * static_cast<int>(perBus));
+           CountsPerBus(request.perBus, request.numbers.size(), request.rounds));
     return true;
 }
 

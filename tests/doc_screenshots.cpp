@@ -1,7 +1,8 @@
 // Makes the manual's pictures from the real windows, offscreen, against simulated readers:
 // screenshot.png (the main window after a search and a read), monitor.png (the traffic monitor
 // of that search), site-scan.png (the site view after a scan of 40 readers on two buses, a
-// profile loaded) and site-view.png (after the apply, one reader storing something else).
+// profile loaded) and site-view.png (after the apply, one reader storing something else); then
+// both windows as a 1366 x 768 screen shows them, window-1366x768.png and site-view-1366x768.png.
 // Usage: doc_screenshots DIRECTORY
 #include "protocol/ParamTable.h"
 #include "records/ProfileFile.h"
@@ -30,6 +31,7 @@ using namespace zel;
 namespace {
 
 constexpr int kLimitMs = 120000;
+constexpr QSize kSmallScreen(1366, 740); // a 1366 x 768 screen less a title bar
 
 bool Await(const SiteView& view) {
     const qint64 t0 = QDateTime::currentMSecsSinceEpoch();
@@ -81,8 +83,11 @@ bool MainWindow(const QDir& out) {
     const qint64 t0 = QDateTime::currentMSecsSinceEpoch();
     while (QDateTime::currentMSecsSinceEpoch() - t0 < 2 * LinkStatsPane::kRefreshMs)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return Save(window, out.filePath("screenshot.png")) &&
-           Save(*window.Monitor(), out.filePath("monitor.png"));
+    if (!Save(window, out.filePath("screenshot.png")) ||
+        !Save(*window.Monitor(), out.filePath("monitor.png")))
+        return false;
+    window.resize(kSmallScreen);
+    return Save(window, out.filePath("window-1366x768.png"));
 }
 
 } // namespace
@@ -148,5 +153,8 @@ int main(int argc, char** argv) {
     view.ShowBus(first);
     view.SelectKeys({{first, 23}});
     QCoreApplication::processEvents();
-    return Save(view, out.filePath("site-view.png")) ? 0 : 1;
+    if (!Save(view, out.filePath("site-view.png")))
+        return 1;
+    view.resize(kSmallScreen);
+    return Save(view, out.filePath("site-view-1366x768.png")) ? 0 : 1;
 }

@@ -216,6 +216,21 @@ TEST_F(SiteBusesTest, TheProgressEndsInAStatedStateWhetherDoneStoppedOrABusLost)
 
 } // namespace
 
+TEST_F(SiteBusesTest, AnApplyAndItsUndoCountEachBusesOwnReaders) {
+    SiteView& site = ScannedBoth();
+    const auto progress = [&] { return site.findChild<QLabel*>("siteProgressText")->text(); };
+    // Three readers of one bus and one of the other are four steps, not twice three.
+    ASSERT_TRUE(site.LoadProfileFrom(ProfileFile()));
+    site.SelectKeys({{Port(), 3}, {Port(), 5}, {Port(), 7}, {Second(), 6}});
+    ui.AnswerQuestions(QMessageBox::Yes);
+    ASSERT_TRUE(site.StartApply());
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(progress(), "done: 4 of 4, 4 readers found");
+    ASSERT_TRUE(site.StartUndo());
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(progress(), "done: 4 of 4, 4 readers found");
+}
+
 TEST_F(SiteBusesTest, TheViewKeepsItsBusesProfileSiteAndOperatorAcrossRestarts) {
     const QString settings = dir.filePath("zel-setup.conf");
     const QString profile = ProfileFile();
