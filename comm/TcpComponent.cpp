@@ -4,15 +4,14 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <cerrno>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace zel {
 
 TTcpComponent::TTcpComponent() : FSocket(std::make_unique<QTcpSocket>()) {
-    FSocket->setReadBufferSize(kReadChunkBytes);
     QObject::connect(FSocket.get(), &QTcpSocket::connected, [this] {
         FConnected = true;
         // Requests are small and each waits for its reply: never hold one back.
@@ -70,7 +69,12 @@ void TTcpComponent::Open() {
     }
     FConnected = false;
     FSocket->abort();
-    FSocket->connectToHost(QString::fromStdString(target), FPort);
+    FTaken.clear();
+    FEnding = false;
+    ++FOpens;
+    // Unbuffered: a reply is read once, by us, without Qt first asking how much is waiting.
+    FSocket->connectToHost(QString::fromStdString(target), FPort,
+                           QIODevice::ReadWrite | QIODevice::Unbuffered);
 }
 
 bool TTcpComponent::IsConnecting() const {
@@ -84,17 +88,54 @@ void TTcpComponent::Close() {
 }
 
 void TTcpComponent::Poll() {
-    int n = 0;
-    const qintptr fd = FSocket->socketDescriptor();
-    if (FConnected && fd >= 0 && ::ioctl(static_cast<int>(fd), FIONREAD, &n) == 0 && n > 0)
-        FSocket->waitForReadyRead(0);
-    else if (FConnected && FSocket->bytesAvailable() > 0 && OnRead)
+    if (!FConnected)
+        return;
+    // One read, which costs what asking how much is waiting would cost, and is usually empty.
+    FTaken += Take();
+    if (!FTaken.empty() && OnRead)
         OnRead();
 }
 
+Bytes TTcpComponent::Take() {
+    Bytes out;
+    if (!FSocket->isOpen())
+        return out;
+    char chunk[4096];
+    while (out.size() < static_cast<size_t>(kReadChunkBytes)) {
+        const qint64 n = FSocket->read(chunk, sizeof chunk);
+        if (n < 0) {
+            // The peer closed or the link failed. Unbuffered, the socket says so to its reader
+            // only: end the connection as its error signal would, once these bytes are in.
+            const int code = ErrorCode(FSocket->error());
+            if (FEnding)
+                break;
+            FEnding = true;
+            QTimer::singleShot(0, FSocket.get(), [this, code, opened = FOpens] {
+                if (opened != FOpens)
+                    return; // a new connection has begun since
+                FEnding = false;
+                if (OnError)
+                    OnError(code);
+                Dropped();
+                if (FSocket->state() != QAbstractSocket::UnconnectedState)
+                    FSocket->abort();
+            });
+            break;
+        }
+        if (n == 0)
+            break; // nothing more now
+        out.append(chunk, static_cast<size_t>(n));
+        if (n < static_cast<qint64>(sizeof chunk))
+            break;
+    }
+    return out;
+}
+
 Bytes TTcpComponent::ReadAll() {
-    const QByteArray all = FSocket->readAll();
-    return Bytes(all.constData(), static_cast<size_t>(all.size()));
+    Bytes out;
+    out.swap(FTaken);
+    out += Take();
+    return out;
 }
 
 bool TTcpComponent::Send(const Bytes& data) {

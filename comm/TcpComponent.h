@@ -54,12 +54,17 @@ public:
 
 private:
     void Dropped();
+    // Reads what the system holds, up to kReadChunkBytes, straight from the socket.
+    Bytes Take();
 
     std::unique_ptr<QTcpSocket> FSocket;
     Bytes FAddress;
     Bytes FHostName;
     uint16_t FPort = 0;
     bool FConnected = false;
+    Bytes FTaken;         // read by Poll, handed over by the next ReadAll
+    bool FEnding = false; // the end of the connection is on its way
+    uint64_t FOpens = 0;  // connections begun, so that a late end notice finds its own
 };
 
 } // namespace zel
