@@ -5,9 +5,11 @@
 // against the same apply with no record at all; rounds interleaved, medians compared.
 //
 // records_chaos_violations: rounds of zelctl apply, undo and restore, sometimes two at once on
-// one bus, sometimes killed (SIGKILL) at a random moment. After each round every reader's block
-// must be one the journal explains (its block before or after some entry, or its first block),
-// and after every undo that ended well the readers hold what that entry says they held before.
+// one bus, sometimes killed (SIGKILL) at a random moment, sometimes on a full disk (the data
+// directory a small tmpfs, filled; run as root, or those rounds are left out and it says so).
+// After each round every reader's block must be one the journal explains (its block before or
+// after some entry, or its first block), and after every undo that ended well the readers hold
+// what that entry says they held before.
 #include "Stats.h"
 #include "protocol/ParamTable.h"
 #include "reader/Apply.h"
@@ -30,6 +32,8 @@
 #include <random>
 #include <set>
 #include <signal.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace zel;
 using namespace zel::commission;
@@ -151,8 +155,31 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
     std::map<int, std::set<QByteArray>> firstBlocks;
     for (int n = 1; n <= kChaosReaders; ++n)
         firstBlocks[n].insert(QByteArray(reinterpret_cast<const char*>(sim.Params(n)->data()), 64));
+    const QString data = dir.filePath("chaos-data");
+    QDir().mkpath(data);
+    // A disk of its own, so that a round can fill it.
+    const bool ownDisk =
+        ::geteuid() == 0 && ::mount("tmpfs", QFile::encodeName(data).constData(), "tmpfs",
+                                    MS_NOSUID | MS_NODEV, "size=16m") == 0;
+    if (!ownDisk)
+        std::printf("records_chaos: no full-disk rounds (a tmpfs needs root)\n");
+    // The site as it first was, to restore now and then.
+    const QString backup = dir.filePath("chaos-backup.json");
+    {
+        Zelctl z;
+        z.process.setProcessEnvironment(env);
+        z.process.start(ZELCTL_PATH, {"backup", "-p", port, "-a",
+                                      QStringLiteral("1-%1").arg(kChaosReaders), "-o", backup});
+        QEventLoop wait;
+        QObject::connect(&z.process, &QProcess::finished, &wait, &QEventLoop::quit);
+        QTimer::singleShot(kProcessLimitMs, &wait, &QEventLoop::quit);
+        if (z.process.state() != QProcess::NotRunning)
+            wait.exec();
+        if (z.process.exitCode() != 0)
+            std::abort();
+    }
     std::mt19937 random(7);
-    int violations = 0, kills = 0, refused = 0;
+    int violations = 0, kills = 0, refused = 0, fullRounds = 0, fullRefused = 0;
     const double start = NowMs();
     for (int round = 0; round < rounds; ++round) {
         const QString profile = dir.filePath(QStringLiteral("p%1.json").arg(round % 5));
@@ -164,7 +191,17 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
                     .arg(20 + round % 50)
                     .toUtf8());
         f.close();
-        const int what = static_cast<int>(random() % 4);
+        const int what = static_cast<int>(random() % 5); // apply, apply, undo, undo, restore
+        const bool full = ownDisk && random() % 8 == 0;
+        const QString filler = data + "/filler";
+        if (full) {
+            ++fullRounds;
+            QFile fill(filler);
+            fill.open(QIODevice::WriteOnly);
+            const QByteArray chunk(4096, 'x');
+            for (int i = 0; i < 16 * 256 && fill.write(chunk) == chunk.size() && fill.flush(); ++i)
+                ;
+        }
         std::vector<std::unique_ptr<Zelctl>> runs;
         const int together = random() % 3 == 0 ? 2 : 1;
         for (int i = 0; i < together; ++i) {
@@ -175,8 +212,10 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
                 args = {"apply", profile,     "-p",
                         port,    "-a",        QStringLiteral("1-%1").arg(kChaosReaders),
                         "--yes", "--timeout", "40"};
-            else
+            else if (what <= 3)
                 args = {"undo", "--yes", "--timeout", "40"};
+            else
+                args = {"restore", backup, "--yes", "--timeout", "40"};
             z->killAt = random() % 4 == 0;
             z->killMs = 5 + random() % 60;
             z->process.start(ZELCTL_PATH, args);
@@ -207,7 +246,12 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
             z->process.waitForFinished(1000);
             if (z->process.exitCode() == 7)
                 ++refused;
+            if (full && z->process.exitStatus() == QProcess::NormalExit &&
+                z->process.exitCode() != 0)
+                ++fullRefused;
         }
+        if (full)
+            QFile::remove(filler);
         // An undo that ended well brought back what its entry says the readers held.
         const bool cleanUndo = what > 1 && runs.size() == 1 &&
                                runs[0]->process.exitStatus() == QProcess::NormalExit &&
@@ -255,8 +299,11 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
             }
         }
     }
-    std::printf("records_chaos_rounds: %d (%d killed, %d refused as busy, %.1f s)\n", rounds, kills,
-                refused, (NowMs() - start) / 1000.0);
+    std::printf("records_chaos_rounds: %d (%d killed, %d refused as busy, %d on a full disk with "
+                "%d runs refused, %.1f s)\n",
+                rounds, kills, refused, fullRounds, fullRefused, (NowMs() - start) / 1000.0);
+    if (ownDisk)
+        ::umount2(QFile::encodeName(data).constData(), MNT_DETACH);
     std::printf("records_chaos_violations: %d (target 0)\n", violations);
 }
 

@@ -347,6 +347,8 @@ void TComm::TcpRead() {
     if (!FTcp)
         return;
     const Bytes wire = FTcp->ReadAll();
+    if (wire.empty())
+        return; // the notice of an end, or nothing new
     if (FComPort)
         FComPort->Receive(wire); // the data in it comes back through OnData
     else

@@ -4,7 +4,6 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
-#include <QTimer>
 
 #include <cerrno>
 #include <sys/socket.h>
@@ -19,10 +18,7 @@ TTcpComponent::TTcpComponent() : FSocket(std::make_unique<QTcpSocket>()) {
         if (OnConnect)
             OnConnect();
     });
-    QObject::connect(FSocket.get(), &QTcpSocket::readyRead, [this] {
-        if (OnRead)
-            OnRead();
-    });
+    QObject::connect(FSocket.get(), &QTcpSocket::readyRead, [this] { Delivered(); });
     QObject::connect(FSocket.get(), &QTcpSocket::disconnected, [this] { Dropped(); });
     QObject::connect(FSocket.get(), &QTcpSocket::errorOccurred,
                      [this](QAbstractSocket::SocketError e) {
@@ -70,8 +66,7 @@ void TTcpComponent::Open() {
     FConnected = false;
     FSocket->abort();
     FTaken.clear();
-    FEnding = false;
-    ++FOpens;
+    FEndCode = 0;
     // Unbuffered: a reply is read once, by us, without Qt first asking how much is waiting.
     FSocket->connectToHost(QString::fromStdString(target), FPort,
                            QIODevice::ReadWrite | QIODevice::Unbuffered);
@@ -92,34 +87,35 @@ void TTcpComponent::Poll() {
         return;
     // One read, which costs what asking how much is waiting would cost, and is usually empty.
     FTaken += Take();
-    if (!FTaken.empty() && OnRead)
-        OnRead();
+    if (!FTaken.empty() || FEndCode != 0)
+        Delivered();
+}
+
+void TTcpComponent::Delivered() {
+    if (OnRead && (FEndCode == 0 || !FTaken.empty()))
+        OnRead(); // through ReadAll, which may find the end
+    if (FEndCode == 0)
+        return;
+    const int code = FEndCode;
+    FEndCode = 0;
+    if (OnError)
+        OnError(code);
+    Dropped();
+    if (FSocket->state() != QAbstractSocket::UnconnectedState)
+        FSocket->abort();
 }
 
 Bytes TTcpComponent::Take() {
     Bytes out;
-    if (!FSocket->isOpen())
+    if (!FSocket->isOpen() || FEndCode != 0)
         return out;
     char chunk[4096];
     while (out.size() < static_cast<size_t>(kReadChunkBytes)) {
         const qint64 n = FSocket->read(chunk, sizeof chunk);
         if (n < 0) {
-            // The peer closed or the link failed. Unbuffered, the socket says so to its reader
-            // only: end the connection as its error signal would, once these bytes are in.
-            const int code = ErrorCode(FSocket->error());
-            if (FEnding)
-                break;
-            FEnding = true;
-            QTimer::singleShot(0, FSocket.get(), [this, code, opened = FOpens] {
-                if (opened != FOpens)
-                    return; // a new connection has begun since
-                FEnding = false;
-                if (OnError)
-                    OnError(code);
-                Dropped();
-                if (FSocket->state() != QAbstractSocket::UnconnectedState)
-                    FSocket->abort();
-            });
+            // The peer closed or the link failed. Unbuffered, the socket tells only its reader:
+            // the connection ends once what was read is handed over.
+            FEndCode = ErrorCode(FSocket->error());
             break;
         }
         if (n == 0)
@@ -139,18 +135,26 @@ Bytes TTcpComponent::ReadAll() {
 }
 
 bool TTcpComponent::Send(const Bytes& data) {
-    if (!FConnected || data.empty())
+    if (!FConnected || FEndCode != 0 || data.empty())
         return true;
     // Straight to the socket while Qt holds nothing unsent: its own write switches the write
     // notifier on and off around every frame, which wakes the event loop twice for nothing.
     // What the socket does not take (a peer that stopped reading) goes through Qt, in order.
-    size_t sent = 0;
     const qintptr fd = FSocket->socketDescriptor();
-    if (fd >= 0 && FSocket->bytesToWrite() == 0) {
+    if (fd < 0 || FSocket->state() != QAbstractSocket::ConnectedState)
+        return true; // ending: its notice is on its way
+    size_t sent = 0;
+    if (FSocket->bytesToWrite() == 0) {
         const ssize_t n =
             ::send(static_cast<int>(fd), data.data(), data.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n > 0)
+        if (n > 0) {
             sent = static_cast<size_t>(n);
+        } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            // The peer is gone: the connection ends at the next data notice or poll, as a read
+            // that found it ended would end it.
+            FEndCode = errno == EPIPE ? ECONNRESET : errno;
+            return true;
+        }
     }
     if (sent == data.size())
         return true;

@@ -56,15 +56,16 @@ private:
     void Dropped();
     // Reads what the system holds, up to kReadChunkBytes, straight from the socket.
     Bytes Take();
+    // Hands over what was read, then ends the connection if a read found it ended.
+    void Delivered();
 
     std::unique_ptr<QTcpSocket> FSocket;
     Bytes FAddress;
     Bytes FHostName;
     uint16_t FPort = 0;
     bool FConnected = false;
-    Bytes FTaken;         // read by Poll, handed over by the next ReadAll
-    bool FEnding = false; // the end of the connection is on its way
-    uint64_t FOpens = 0;  // connections begun, so that a late end notice finds its own
+    Bytes FTaken;     // read by Poll, handed over by the next ReadAll
+    int FEndCode = 0; // the read that found the connection ended, until that is said
 };
 
 } // namespace zel

@@ -154,6 +154,55 @@ TEST(TcpLink, RefusedConnectionReportsTextAndSendSendsNothing) {
     EXPECT_FALSE(link.FTcp->IsActive());
 }
 
+namespace {
+std::vector<QString> gQtWarnings;
+void KeepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        gQtWarnings.push_back(text);
+}
+} // namespace
+
+// A converter that hangs up: its last bytes come through, the end is said once, and nothing is
+// written after it into a socket that is gone, whether the link learns of it by reading or by
+// writing first.
+TEST(TcpLink, APeerThatHangsUpIsHeardOutThenSaidGoneOnce) {
+    for (const bool lastBytes : {true, false}) {
+        SCOPED_TRACE(lastBytes ? "last bytes, then a close" : "reset, then a send");
+        QTcpServer server;
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+        TComm link;
+        Bytes got;
+        std::vector<Bytes> texts;
+        link.FOnData = [&](Bytes& b) { got += b; };
+        link.FErrorTextProc = [&](const Bytes& t) { texts.push_back(t); };
+        ASSERT_EQ(link.Open(TComm::kTcp, {"127.0.0.1", std::to_string(server.serverPort())}, 1), 0);
+        ASSERT_TRUE(WaitFor([&] { return server.hasPendingConnections(); }));
+        QTcpSocket* peer = server.nextPendingConnection();
+        ASSERT_TRUE(WaitFor([&] { return link.FTcp->IsActive(); }));
+        gQtWarnings.clear();
+        const QtMessageHandler before = qInstallMessageHandler(KeepWarnings);
+        if (lastBytes) {
+            peer->write("last");
+            peer->flush();
+            peer->close();
+        } else {
+            peer->abort();
+            link.Send("one"); // before any notice of the reset
+            link.Send("two");
+        }
+        const bool ended = WaitFor([&] { return !link.FTcp->IsActive(); });
+        link.Send("after");
+        WaitFor([] { return false; }, 50);
+        qInstallMessageHandler(before);
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(got, lastBytes ? Bytes("last") : Bytes());
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0], "[TCP] 127.0.0.1:" + std::to_string(server.serverPort()) + ", " +
+                                std::to_string(ECONNRESET));
+        EXPECT_TRUE(gQtWarnings.empty()) << gQtWarnings.front().toStdString();
+    }
+}
+
 TEST(TcpLink, DisconnectDuringAPendingConnectIsSafe) {
     StalledListener stalled;
     ASSERT_TRUE(stalled.Ready());
