@@ -552,6 +552,9 @@ void HealthJob(BusJob& job, const HealthRequest& request) {
     BusHealth health = CheckBusHealth(
         job.Bus(), mine != request.perBus.end() ? mine->second : request.numbers, options);
     health.bus = job.Label();
+    for (const ReaderHealth& r : health.readers)
+        if (r.Answered() > 0)
+            job.Control().Found(); // the bar's "readers found" counts those that answered
     job.Judged(std::move(health));
 }
 

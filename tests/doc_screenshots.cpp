@@ -2,7 +2,8 @@
 // screenshot.png (the main window after a search and a read), monitor.png (the traffic monitor
 // of that search), site-scan.png (the site view after a scan of 40 readers on two buses, a
 // profile loaded) and site-view.png (after the apply, one reader storing something else); then
-// both windows as a 1366 x 768 screen shows them, window-1366x768.png and site-view-1366x768.png.
+// both windows as a 1366 x 768 screen shows them, window-1366x768.png and site-view-1366x768.png;
+// last site-health.png, a health check's verdicts and the map in link-quality colours.
 // Usage: doc_screenshots DIRECTORY
 #include "protocol/ParamTable.h"
 #include "records/ProfileFile.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -32,6 +34,7 @@ namespace {
 
 constexpr int kLimitMs = 120000;
 constexpr QSize kSmallScreen(1366, 740); // a 1366 x 768 screen less a title bar
+constexpr QSize kHealthShot(1366, 900);  // tall enough for the Link health pane's rows
 
 bool Await(const SiteView& view) {
     const qint64 t0 = QDateTime::currentMSecsSinceEpoch();
@@ -156,5 +159,23 @@ int main(int argc, char** argv) {
     if (!Save(view, out.filePath("site-view.png")))
         return 1;
     view.resize(kSmallScreen);
-    return Save(view, out.filePath("site-view-1366x768.png")) ? 0 : 1;
+    if (!Save(view, out.filePath("site-view-1366x768.png")))
+        return 1;
+    // The call-back: the cable goes bad after reader 24 and reader 9 answers slowly; a health
+    // check of the first bus, its map in link-quality colours.
+    for (int n = 25; n <= 30; ++n)
+        bus.SetFaults(n, {.seed = static_cast<uint32_t>(n), .loss = 0.15});
+    bus.SetFaults(9, {.delayMs = 60});
+    std::set<SiteKey> firstBus;
+    for (int n = 1; n <= 30; ++n)
+        firstBus.insert({first, n});
+    view.SelectKeys(firstBus);
+    if (!view.StartHealth(20, false) || !Await(view))
+        return 1;
+    view.findChild<QComboBox*>("siteMapMode")->setCurrentIndex(1);
+    if (auto* panes = view.findChild<QTabWidget*>("sitePanes"))
+        panes->setCurrentWidget(view.findChild<QWidget*>("siteHealth"));
+    view.SelectKeys({{first, 27}});
+    view.resize(kHealthShot);
+    return Save(view, out.filePath("site-health.png")) ? 0 : 1;
 }

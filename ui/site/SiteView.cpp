@@ -218,6 +218,8 @@ void SiteView::Build() {
     // The selected reader's differences, and the last health checks' readers, as tabs.
     FHealthPane = Named(new QTableWidget(0, 0, this), "siteHealth");
     FHealthPane->verticalHeader()->hide();
+    FHealthPane->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    FHealthPane->verticalHeader()->setDefaultSectionSize(RowHeight(*FHealthPane));
     FHealthPane->setWordWrap(false);
     FHealthPane->setTabKeyNavigation(false);
     FHealthPane->setEditTriggers(QAbstractItemView::NoEditTriggers);
