@@ -41,8 +41,8 @@ expect_some() {
     done
 }
 
-expect "apply assign backup doctor exposure health monitor ports profile read renumber report restore \
-scan undo write" zelctl ""
+expect "apply assign backup doctor exposure health history monitor ports profile read renumber report \
+restore scan undo write" zelctl ""
 expect "scan" zelctl sc
 expect "scan" zelctl -p 127.0.0.1:4444 -a 1-10 sc
 expect "json jsonl" zelctl --format j
@@ -72,6 +72,8 @@ expect "list" zelctl backup ""
 expect_some "-o --site --port" zelctl backup -a 1-40 -
 expect "--settings-only" zelctl restore site.json --se
 expect "--dry-run" zelctl undo --dr
+expect "--settings-only" zelctl undo --to 3 --se
+expect "history" zelctl hi
 
 # Profiles offered to apply: JSON files only.
 dir=$(mktemp -d)
