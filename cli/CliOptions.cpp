@@ -87,7 +87,7 @@ void ReadPorts(const QStringList& ports, CliOptions& o) {
     }
 }
 
-void ReadGlobal(const QCommandLineParser& p, const CommandSpec& command,
+void ReadGlobal(const QCommandLineParser& p, const CommandEntry& command,
                 const QStringList& portArgs, bool stdoutIsTerminal, CliOptions& o) {
     ReadPorts(p.values("port") + portArgs, o);
     // A command that streams (the monitor) never gathers its lines into one JSON document.
@@ -127,7 +127,7 @@ void ReadGlobal(const QCommandLineParser& p, const CommandSpec& command,
 }
 
 // What the command (or its subcommand) takes no part of, or needs: refused before any value.
-void RefuseMisplaced(const CommandArgs& p, const CommandSpec& command, const Subcommand* sub,
+void RefuseMisplaced(const CommandArgs& p, const CommandEntry& command, const Subcommand* sub,
                      const CliOptions& o) {
     const QString& c = o.command;
     const bool listing = sub && sub->listing;
@@ -199,7 +199,7 @@ void ReadReaders(const CommandArgs& p, ReaderArg readers, CliOptions& o) {
 }
 
 // The FILE it reads and the files it writes.
-void ReadFiles(const CommandArgs& p, const CommandSpec& command, const Subcommand* sub,
+void ReadFiles(const CommandArgs& p, const CommandEntry& command, const Subcommand* sub,
                const QStringList& positional, CliOptions& o) {
     const QString& c = o.command;
     const qsizetype files = positional.size() - (o.subcommand.isEmpty() ? 1 : 2);
@@ -219,7 +219,7 @@ void ReadFiles(const CommandArgs& p, const CommandSpec& command, const Subcomman
         throw UsageError{why};
 }
 
-void ReadCommand(const QCommandLineParser& parser, const CommandSpec& command,
+void ReadCommand(const QCommandLineParser& parser, const CommandEntry& command,
                  const QStringList& positional, bool stdinIsTerminal, CliOptions& o) {
     const CommandArgs p(parser, command.options);
     const Subcommand* sub = FindSubcommand(command, o.subcommand);
@@ -277,38 +277,38 @@ ParseResult ParseCommandLine(const QStringList& arguments, bool stdoutIsTerminal
         return {std::nullopt, HelpText(nullptr, OptionsText(first)), 0};
     if (command.isEmpty())
         return Usage("no command given (see zelctl --help)");
-    const CommandSpec* spec = FindCommand(command);
-    if (!spec)
+    const CommandEntry* entry = FindCommand(command);
+    if (!entry)
         return Usage("unknown command '" + command + "' (see zelctl --help)");
 
     // Pass 2: the command's own options on top.
     QCommandLineParser second;
     second.addOptions(GlobalOptions());
-    second.addOptions(spec->options);
+    second.addOptions(entry->options);
     const bool wantsHelp = arguments.contains("--help") || arguments.contains("-h") ||
                            first.positionalArguments().value(0) == "help";
     if (wantsHelp)
-        return {std::nullopt, HelpText(spec, OptionsText(second)), 0};
+        return {std::nullopt, HelpText(entry, OptionsText(second)), 0};
     if (!second.parse(arguments))
         return Usage(second.errorText() + " (see zelctl " + command + " --help)");
     QStringList positional = second.positionalArguments();
     CliOptions o;
     o.command = command;
-    if (FindSubcommand(*spec, positional.value(1)))
+    if (FindSubcommand(*entry, positional.value(1)))
         o.subcommand = positional.value(1);
-    else if (spec->needsSubcommand)
-        return Usage(command + ": expected " + Alternatives(spec->subcommands) + " (see zelctl " +
+    else if (entry->needsSubcommand)
+        return Usage(command + ": expected " + Alternatives(entry->subcommands) + " (see zelctl " +
                      command + " --help)");
     // doctor takes its ports as arguments too: zelctl doctor rfc2217://10.0.0.7:4001
     QStringList portArgs;
-    if (spec->portArguments) {
+    if (entry->portArguments) {
         portArgs = positional.mid(1);
         positional = positional.mid(0, 1);
     }
     try {
-        RefuseConflicts(second, GlobalOptions() + spec->options);
-        ReadGlobal(second, *spec, portArgs, stdoutIsTerminal, o);
-        ReadCommand(second, *spec, positional, stdinIsTerminal, o);
+        RefuseConflicts(second, GlobalOptions() + entry->options);
+        ReadGlobal(second, *entry, portArgs, stdoutIsTerminal, o);
+        ReadCommand(second, *entry, positional, stdinIsTerminal, o);
     } catch (const UsageError& e) {
         return Usage(e.text);
     }

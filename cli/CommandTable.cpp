@@ -5,8 +5,8 @@
 
 namespace zel::cli {
 
-const std::vector<CommandSpec>& CommandTable() {
-    static const std::vector<CommandSpec> table = {
+const std::vector<CommandEntry>& CommandTable() {
+    static const std::vector<CommandEntry> table = {
         {.name = "scan",
          .brief = "find the readers that answer, with model and round trip",
          .run = RunScan,
@@ -176,14 +176,14 @@ const std::vector<CommandSpec>& CommandTable() {
     return table;
 }
 
-const CommandSpec* FindCommand(const QString& name) {
-    for (const CommandSpec& c : CommandTable())
+const CommandEntry* FindCommand(const QString& name) {
+    for (const CommandEntry& c : CommandTable())
         if (name == QLatin1String(c.name))
             return &c;
     return nullptr;
 }
 
-const Subcommand* FindSubcommand(const CommandSpec& command, const QString& name) {
+const Subcommand* FindSubcommand(const CommandEntry& command, const QString& name) {
     for (const Subcommand& s : command.subcommands)
         if (name == QLatin1String(s.name))
             return &s;

@@ -49,7 +49,7 @@ struct Subcommand {
     const char* refusesBus = nullptr; // given -p, -a or -o: this usage error
 };
 
-struct CommandSpec {
+struct CommandEntry {
     const char* name;
     const char* brief; // its line on zelctl's own page
     int (*run)(const CliOptions& options, Console& console);
@@ -71,10 +71,10 @@ struct CommandSpec {
     const HelpPage* help = nullptr;
 };
 
-const std::vector<CommandSpec>& CommandTable();
+const std::vector<CommandEntry>& CommandTable();
 // The command of that name, or nullptr.
-const CommandSpec* FindCommand(const QString& name);
+const CommandEntry* FindCommand(const QString& name);
 // The subcommand of that name, or nullptr.
-const Subcommand* FindSubcommand(const CommandSpec& command, const QString& name);
+const Subcommand* FindSubcommand(const CommandEntry& command, const QString& name);
 
 } // namespace zel::cli

@@ -106,7 +106,7 @@ const HelpPage kZelctlHelp{
 
 QString CommandList() {
     QString list = "\nCOMMANDS\n";
-    for (const CommandSpec& c : CommandTable())
+    for (const CommandEntry& c : CommandTable())
         list += "    " + QString(c.name).leftJustified(kCommandColumn) + c.brief + "\n";
     return list;
 }
@@ -115,12 +115,12 @@ QString CommandList() {
 
 QStringList Commands() {
     QStringList names;
-    for (const CommandSpec& c : CommandTable())
+    for (const CommandEntry& c : CommandTable())
         names << QLatin1String(c.name);
     return names;
 }
 
-QString HelpText(const CommandSpec* command, const QString& options) {
+QString HelpText(const CommandEntry* command, const QString& options) {
     const HelpPage& p = command ? *command->help : kZelctlHelp;
     const QString description = command ? QString(p.description) : p.description + CommandList();
     QString t;

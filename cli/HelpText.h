@@ -7,11 +7,11 @@
 
 namespace zel::cli {
 
-struct CommandSpec;
+struct CommandEntry;
 
 // The whole help of a command (nullptr for zelctl itself); `options` is the option list the
 // parser built for it.
-QString HelpText(const CommandSpec* command, const QString& options);
+QString HelpText(const CommandEntry* command, const QString& options);
 // Every command zelctl knows, in the order of the table and of zelctl's own page.
 QStringList Commands();
 

@@ -59,6 +59,6 @@ int main(int argc, char** argv) {
     console.SetVerbosity(parsed.options->verbosity);
     gConsole = &console;
     // The parser knows only the table's commands; an unknown one never gets this far.
-    const CommandSpec* command = FindCommand(parsed.options->command);
+    const CommandEntry* command = FindCommand(parsed.options->command);
     return command ? command->run(*parsed.options, console) : ToInt(ExitCode::Usage);
 }
