@@ -45,14 +45,7 @@ int RunAssign(const CliOptions& o, Console& console) {
             return e.Assign(request, run.Engine().BusLabels().front(), why);
         }))
         return ToInt(run.Refused());
-    PrintRows(o, console,
-              {{"bus", "BUS"},
-               {"reader", "READER"},
-               {"from", "FROM"},
-               {"model", "MODEL"},
-               {"status", "STATUS"},
-               {"error", "ERROR"}},
-              run.Rows(), "readers");
+    PrintRows(o, console, AssignColumns(), run.Rows(), "readers");
     // Ctrl-C (or SIGTERM, SIGHUP) is how assign normally ends.
     const ExitCode code = run.Exit(false);
     return ToInt(IsStopCode(code) ? ExitCode::Ok : code);

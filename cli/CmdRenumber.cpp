@@ -38,13 +38,7 @@ int RunRenumber(const CliOptions& o, Console& console) {
             return e.Renumber(request, run.Engine().BusLabels().front(), why);
         }))
         return ToInt(run.Refused());
-    PrintRows(o, console,
-              {{"bus", "BUS"},
-               {"reader", "READER"},
-               {"to", "TO"},
-               {"status", "STATUS"},
-               {"error", "ERROR"}},
-              run.Rows(), "readers");
+    PrintRows(o, console, RenumberColumns(), run.Rows(), "readers");
     return ToInt(run.Exit());
 }
 

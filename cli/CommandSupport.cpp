@@ -80,6 +80,22 @@ const std::vector<Column>& ReadColumns() {
     return columns;
 }
 
+const std::vector<Column>& RenumberColumns() {
+    static const std::vector<Column> columns{{"bus", "BUS"},
+                                             {"reader", "READER"},
+                                             {"to", "TO"},
+                                             {"status", "STATUS"},
+                                             {"error", "ERROR"}};
+    return columns;
+}
+
+const std::vector<Column>& AssignColumns() {
+    static const std::vector<Column> columns{{"bus", "BUS"},       {"reader", "READER"},
+                                             {"from", "FROM"},     {"model", "MODEL"},
+                                             {"status", "STATUS"}, {"error", "ERROR"}};
+    return columns;
+}
+
 QJsonObject StatusCounts(const SiteOutcome& outcome) {
     using S = ReaderStatus;
     QJsonObject summary;

@@ -37,6 +37,10 @@ void PresentChange(SiteRun& run, const commission::SiteEvent& e);
 const std::vector<Column>& ChangeColumns();
 // The columns of a run that reads readers: bus, reader, model, status, error.
 const std::vector<Column>& ReadColumns();
+// The columns of a renumbering (renumber, an undo of one): bus, reader, to, status, error.
+const std::vector<Column>& RenumberColumns();
+// The columns of assign: bus, reader, from, model, status, error.
+const std::vector<Column>& AssignColumns();
 // How many readers came to each status, for JSON.
 QJsonObject StatusCounts(const commission::SiteOutcome& outcome);
 bool WriteReportOrSay(const QString& path, const commission::ReportMeta& meta,

@@ -40,13 +40,7 @@ int FinishRestore(SiteRun& run, const CliOptions& o, Console& console, const QSt
         !rows.isEmpty() && rows.first().toObject().contains(QStringLiteral("to"));
     const QJsonObject summary = StatusCounts(run.Outcome());
     if (renumbering)
-        PrintRows(o, console,
-                  {{"bus", "BUS"},
-                   {"reader", "READER"},
-                   {"to", "TO"},
-                   {"status", "STATUS"},
-                   {"error", "ERROR"}},
-                  rows, "readers");
+        PrintRows(o, console, RenumberColumns(), rows, "readers");
     else
         PrintRows(o, console,
                   {{"bus", "BUS"},

@@ -1,10 +1,9 @@
 // What one bus does for each site operation, on its own thread.
 #include "records/SiteJobs.h"
 
+#include "comm/EventPump.h"
 #include "reader/Scan.h"
 #include "reader/ScanPacer.h"
-
-#include <QThread>
 
 #include <algorithm>
 #include <set>
@@ -340,18 +339,23 @@ namespace {
 
 // A renumbering recorded first with the reader's block, which says which reader got the number;
 // the checks that send nothing but probes come before the record, so a refusal records nothing.
+// Why a renumbering was not even tried: another reader holds the number, or no record.
+enum class RenumberHalt { None, Occupied, Unrecorded };
+
 SiteEvent RecordedRenumber(BusJob& job, JournalKind kind, int from, int to, ModelChoice model,
-                           const ProbeHit& hit, bool& unrecorded) {
+                           const ProbeHit& hit, RenumberHalt& halt) {
     ReaderBus& bus = job.Bus();
     SiteEvent e;
     e.r = Answered(from, hit, ReaderStatus::Failed);
     e.to = to;
-    unrecorded = false;
+    halt = RenumberHalt::None;
     const RenumberOutcome checked = bus.CheckRenumber(from, to, model);
     if (checked.status != RenumberOutcome::Status::Renumbered) {
         e.r.status = checked.status == RenumberOutcome::Status::Failed ? ReaderStatus::Failed
                                                                        : ReaderStatus::Refused;
         e.r.error = checked.error;
+        if (checked.status == RenumberOutcome::Status::Occupied)
+            halt = RenumberHalt::Occupied;
         return e;
     }
     const ReadOutcome read = bus.Read(from);
@@ -365,7 +369,7 @@ SiteEvent RecordedRenumber(BusJob& job, JournalKind kind, int from, int to, Mode
     const auto id =
         job.Record(kind, {{job.Label(), from, modelName, read.block, {}, {}, to, {}}}, why);
     if (!id) {
-        unrecorded = true;
+        halt = RenumberHalt::Unrecorded;
         e.r.error = "not renumbered: " + why;
         return e;
     }
@@ -397,9 +401,9 @@ void RenumberJob(BusJob& job, const RenumberRequest& request) {
         job.Emit(std::move(e));
         return;
     }
-    bool unrecorded = false;
+    RenumberHalt halt = RenumberHalt::None;
     job.Emit(RecordedRenumber(job, JournalKind::Renumber, request.from, request.to, request.model,
-                              *hit, unrecorded));
+                              *hit, halt));
 }
 
 void AssignJob(BusJob& job, const AssignRequest& request) {
@@ -411,14 +415,15 @@ void AssignJob(BusJob& job, const AssignRequest& request) {
         if (!hit) {
             if (!request.wait)
                 break;
-            QThread::msleep(AssignRequest::kPollGapMs);
+            // Until a reader is plugged in; a stop ends the gap at once.
+            WaitUntil([&job] { return job.Stopped(); }, AssignRequest::kPollGapMs);
             continue;
         }
         const int to = request.numbers[next];
-        bool unrecorded = false;
+        RenumberHalt halt = RenumberHalt::None;
         SiteEvent e = RecordedRenumber(job, JournalKind::Assign, request.shipped, to, request.model,
-                                       *hit, unrecorded);
-        if (e.r.status == ReaderStatus::Refused && e.r.error.contains("already answers")) {
+                                       *hit, halt);
+        if (halt == RenumberHalt::Occupied) {
             // A number somebody answers at already, by either probe, is passed over.
             job.Say(NoteLevel::Note, ReaderName(to) + " already answers; skipped");
             job.Control().Step();
@@ -428,7 +433,7 @@ void AssignJob(BusJob& job, const AssignRequest& request) {
         e.from = request.shipped;
         const ReaderStatus status = e.r.status;
         job.Emit(e);
-        if (status == ReaderStatus::Refused || unrecorded)
+        if (status == ReaderStatus::Refused || halt == RenumberHalt::Unrecorded)
             break; // several readers at the shipped number, or no record: nothing more is sent
         if (status == ReaderStatus::Assigned) {
             job.Control().Found();

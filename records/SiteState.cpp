@@ -89,9 +89,10 @@ void SiteState::Take(const SiteEvent& e) {
     default:
         break;
     }
-    if (!a.model && !Find(bus, a.reader))
+    SiteReader* known = Find(bus, a.reader);
+    if (!a.model && !known)
         return; // a refusal or failure at a number nobody answered at
-    SiteReader& r = Find(bus, a.reader) ? *Find(bus, a.reader) : Insert(bus, a.reader);
+    SiteReader& r = known ? *known : Insert(bus, a.reader);
     if (a.model) {
         r.model = *a.model;
         r.rttMs = a.rttMs;
