@@ -92,8 +92,12 @@ void TTcpComponent::Poll() {
 }
 
 void TTcpComponent::Delivered() {
-    if (OnRead && (FEndCode == 0 || !FTaken.empty()))
+    if (OnRead && (FEndCode == 0 || !FTaken.empty())) {
+        const std::weak_ptr<bool> alive = FAlive;
         OnRead(); // through ReadAll, which may find the end
+        if (alive.expired())
+            return; // the handler closed the link and let this component go
+    }
     if (FEndCode == 0)
         return;
     const int code = FEndCode;

@@ -64,7 +64,8 @@ private:
     Bytes FHostName;
     uint16_t FPort = 0;
     bool FConnected = false;
-    Bytes FTaken;     // read by Poll, handed over by the next ReadAll
+    Bytes FTaken; // read by Poll, handed over by the next ReadAll
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true); // gone with this component
     int FEndCode = 0; // the read that found the connection ended, until that is said
 };
 

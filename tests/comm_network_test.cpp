@@ -7,6 +7,7 @@
 #include "comm/TcpComponent.h"
 #include "comm/TelnetComPort.h"
 
+#include <QEventLoop>
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QTcpServer>
@@ -201,6 +202,35 @@ TEST(TcpLink, APeerThatHangsUpIsHeardOutThenSaidGoneOnce) {
                                 std::to_string(ECONNRESET));
         EXPECT_TRUE(gQtWarnings.empty()) << gQtWarnings.front().toStdString();
     }
+}
+
+// Outside any wait a closed link's components go at once: the one delivering the data must not
+// touch itself after the handler that closed it.
+TEST(TcpLink, AHandlerThatClosesTheLinkOnItsDataIsSafe) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    TComm link;
+    bool closed = false;
+    link.FOnData = [&](Bytes&) {
+        link.Close();
+        closed = true;
+    };
+    ASSERT_EQ(link.Open(TComm::kTcp, {"127.0.0.1", std::to_string(server.serverPort())}, 1), 0);
+    ASSERT_TRUE(WaitFor([&] { return server.hasPendingConnections(); }));
+    QTcpSocket* peer = server.nextPendingConnection();
+    ASSERT_TRUE(WaitFor([&] { return link.FTcp->IsActive(); }));
+    peer->write("x");
+    peer->flush();
+    QEventLoop loop; // the application's own loop, not a wait
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (closed)
+            loop.quit();
+    });
+    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+    tick.start(5);
+    loop.exec();
+    EXPECT_TRUE(closed);
 }
 
 TEST(TcpLink, DisconnectDuringAPendingConnectIsSafe) {
