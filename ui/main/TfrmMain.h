@@ -3,6 +3,7 @@
 // handlers that search readers and run the reader operations.
 
 #include "reader/ParamBlock.h"
+#include "records/WriteRecord.h"
 #include "ui/main/ConnectionPanel.h"
 #include "ui/main/Lamp.h"
 
@@ -18,9 +19,7 @@ class QTimer;
 namespace zel {
 
 namespace commission {
-class Journal;
 class ReaderSession;
-struct WriteOutcome;
 } // namespace commission
 
 class MessageLog;
@@ -34,8 +33,6 @@ class TZEL;
 class TfrmMain : public QWidget {
     Q_OBJECT
 public:
-    // How long a write waits for a journal another run has locked, before it is refused.
-    static constexpr int kJournalBusyMs = 1000;
     static constexpr int kClientWidth = 752; // 760 x 539 with a Windows frame around it
     static constexpr int kClientHeight = 506;
     static constexpr int kTopStripHeight = 163;
@@ -186,7 +183,7 @@ private:
     uint32_t FBlockDrops = 0; // the link's drop count then: after a drop the far end may differ
 
     QString FConnection; // what the open link was opened with: Connect with it again does nothing
-    std::unique_ptr<commission::Journal> FJournal; // opened at the first write
+    commission::WriteRecord FRecords{QStringLiteral("window")}; // each write, in the journal
     Phase FPhase = Phase::Idle;
     bool FSiteWorking = false; // the site view has a link: reader operations wait
     Request FRequest = Request::None;

@@ -1,7 +1,6 @@
 // The handlers that talk to readers: search, read, write, renumber and auto exposure.
 #include "protocol/TZEL.h"
 #include "reader/ReaderSession.h"
-#include "records/Journal.h"
 #include "ui/main/ParamPage.h"
 #include "ui/main/ReaderPanel.h"
 #include "ui/main/SearchProgress.h"
@@ -296,50 +295,17 @@ namespace zel {
 
 int64_t TfrmMain::RecordWrite(int reader, const commission::Block& before,
                               const commission::Block& sent) {
-    using namespace commission;
-    if (!FJournal) {
-        QString error, warning;
-        FJournal = Journal::OpenSite(error, warning);
-        if (!FJournal) {
-            AddMessage("Write refused: the journal cannot be opened: " + error + "; nothing sent");
-            return 0;
-        }
-        // The window waits for a journal another run holds no longer than a moment.
-        FJournal->SetBusyMs(kJournalBusyMs);
-    }
-    JournalEntry entry;
-    entry.kind = JournalKind::Write;
-    entry.tool = QCoreApplication::applicationVersion();
-    entry.face = QStringLiteral("window");
-    entry.buses = {SitePort()};
-    entry.advanced = FAdvanced;
-    entry.readers = {
-        {SitePort(), reader, Panel2->ModelText(Panel2->SelectedModel()), before, sent, {}, 0, {}}};
-    if (const QString why = FJournal->Record(entry); !why.isEmpty()) {
-        AddMessage("Write refused: the journal cannot record it: " + why + "; nothing sent");
-        return 0;
-    }
-    return entry.id;
+    QString why;
+    const int64_t entry =
+        FRecords.Record(SitePort(), reader, Panel2->ModelText(Panel2->SelectedModel()), before,
+                        sent, FAdvanced, why);
+    if (entry == 0)
+        AddMessage("Write refused: " + why + "; nothing sent");
+    return entry;
 }
 
 void TfrmMain::FinishWrite(int64_t entry, int reader, const commission::WriteOutcome& back) {
-    using namespace commission;
-    if (!FJournal || entry == 0)
-        return;
-    const ReaderStatus status = back.status == WriteOutcome::Status::Written ? ReaderStatus::Written
-                                : back.status == WriteOutcome::Status::Mismatch
-                                    ? ReaderStatus::Mismatch
-                                    : ReaderStatus::Failed;
-    JournalReader r;
-    r.bus = SitePort();
-    r.reader = reader;
-    if (back.status != WriteOutcome::Status::Failed)
-        r.after = back.readBack;
-    r.status = status;
-    if (const QString why = FJournal->Finish(
-            entry, {r},
-            status == ReaderStatus::Written ? JournalState::Done : JournalState::Partial);
-        !why.isEmpty())
+    if (const QString why = FRecords.Finish(entry, SitePort(), reader, back); !why.isEmpty())
         AddMessage("The journal did not take the write's outcome: " + why);
 }
 
