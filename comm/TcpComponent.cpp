@@ -12,28 +12,53 @@ namespace zel {
 
 TTcpComponent::TTcpComponent() : FSocket(std::make_unique<QTcpSocket>()) {
     QObject::connect(FSocket.get(), &QTcpSocket::connected, [this] {
-        FConnected = true;
-        // Requests are small and each waits for its reply: never hold one back.
-        FSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        if (OnConnect)
-            OnConnect();
+        FromSocket([this] {
+            FConnected = true;
+            // Requests are small and each waits for its reply: never hold one back.
+            FSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            if (OnConnect)
+                OnConnect();
+        });
     });
-    QObject::connect(FSocket.get(), &QTcpSocket::readyRead, [this] { Delivered(); });
-    QObject::connect(FSocket.get(), &QTcpSocket::disconnected, [this] { Dropped(); });
+    QObject::connect(FSocket.get(), &QTcpSocket::readyRead,
+                     [this] { FromSocket([this] { Delivered(); }); });
+    QObject::connect(FSocket.get(), &QTcpSocket::disconnected,
+                     [this] { FromSocket([this] { Dropped(); }); });
     QObject::connect(FSocket.get(), &QTcpSocket::errorOccurred,
                      [this](QAbstractSocket::SocketError e) {
-                         if (OnError)
-                             OnError(ErrorCode(e));
                          // Any socket error ends the connection; a later send starts a new one.
-                         Dropped();
-                         if (FSocket->state() != QAbstractSocket::UnconnectedState)
-                             FSocket->abort();
+                         FromSocket([this, e] { End(ErrorCode(e)); });
                      });
 }
 
 TTcpComponent::~TTcpComponent() {
     FSocket->disconnect();
     FSocket->abort();
+    // Let go from inside one of its own signals (a handler closed the link), the socket is
+    // still on the stack below: it goes once that signal has returned.
+    if (FInSignal > 0)
+        FSocket.release()->deleteLater();
+}
+
+template <class Handler> void TTcpComponent::FromSocket(Handler&& handler) {
+    const std::weak_ptr<bool> alive = FAlive;
+    ++FInSignal;
+    handler();
+    if (!alive.expired())
+        --FInSignal;
+}
+
+void TTcpComponent::End(int code) {
+    const std::weak_ptr<bool> alive = FAlive;
+    if (OnError)
+        OnError(code);
+    if (alive.expired())
+        return;
+    Dropped();
+    if (alive.expired())
+        return;
+    if (FSocket->state() != QAbstractSocket::UnconnectedState)
+        FSocket->abort();
 }
 
 void TTcpComponent::Dropped() {
@@ -102,11 +127,7 @@ void TTcpComponent::Delivered() {
         return;
     const int code = FEndCode;
     FEndCode = 0;
-    if (OnError)
-        OnError(code);
-    Dropped();
-    if (FSocket->state() != QAbstractSocket::UnconnectedState)
-        FSocket->abort();
+    End(code);
 }
 
 Bytes TTcpComponent::Take() {

@@ -58,6 +58,10 @@ private:
     Bytes Take();
     // Hands over what was read, then ends the connection if a read found it ended.
     void Delivered();
+    // Says the connection ended (`code` an errno value where one fits) and closes it.
+    void End(int code);
+    // Runs a handler of one of the socket's signals; see the destructor.
+    template <class Handler> void FromSocket(Handler&& handler);
 
     std::unique_ptr<QTcpSocket> FSocket;
     Bytes FAddress;
@@ -66,7 +70,8 @@ private:
     bool FConnected = false;
     Bytes FTaken; // read by Poll, handed over by the next ReadAll
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true); // gone with this component
-    int FEndCode = 0; // the read that found the connection ended, until that is said
+    int FInSignal = 0; // handlers of the socket's signals now on the stack
+    int FEndCode = 0;  // the read that found the connection ended, until that is said
 };
 
 } // namespace zel
