@@ -114,6 +114,11 @@ bool WaitUntil(const std::function<bool()>& done, uint32_t limitMs) {
     }
 }
 
+void RunAsPumped(const std::function<void()>& work) {
+    DepthScope scope;
+    work();
+}
+
 bool Pumping() {
     return ThreadWaits().Pumping();
 }

@@ -15,6 +15,9 @@ namespace zel {
 // Pumps until done() is true or limitMs have passed on the tick counter. True when done.
 bool WaitUntil(const std::function<bool()>& done, uint32_t limitMs);
 
+// Runs work as a pumped event would run: objects released meanwhile outlive the call.
+void RunAsPumped(const std::function<void()>& work);
+
 // True while a wait of this thread is pumping events, that is while the code that runs was
 // called from inside a wait whose caller will resume.
 bool Pumping();

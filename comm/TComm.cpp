@@ -403,6 +403,20 @@ void TComm::Poll() {
         FTcp->Poll();
 }
 
+void TComm::AwaitQuickly() {
+    if (!FTcp || !FTcp->IsActive())
+        return;
+    if (FQuickMisses >= kQuickMissesToRest && ++FQuickTurn % kQuickRetryEvery != 0)
+        return;
+    if (!FTcp->AwaitData(kQuickUs)) {
+        ++FQuickMisses;
+        return;
+    }
+    FQuickMisses = 0;
+    // A handler may close this link: nothing here is touched after it.
+    RunAsPumped([this] { Poll(); });
+}
+
 void TComm::Send(const Bytes& data) {
     FRxBuffer.clear();
     ++FTxCount;

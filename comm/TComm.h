@@ -47,6 +47,15 @@ public:
     void SendHex(const Bytes& text) { Send(HexTextToBytes(text)); }
     // Runs the receive path now for whatever the transport already holds.
     void Poll();
+    // Before a wait for a reply: on a TCP link, blocks in one read of its socket for at most
+    // kQuickUs (the kernel rounds it up to one of its ticks, 4 ms at 250 Hz) and takes what
+    // came. A reply from a fast peer (loopback, a LAN) is then in with one system call and no
+    // turn of the event loop. A link whose replies keep missing that bound (a converter at 9600
+    // baud, a peer served by this very thread) is tried only now and then.
+    void AwaitQuickly();
+    static constexpr uint32_t kQuickUs = 300;
+    static constexpr int kQuickMissesToRest = 3;
+    static constexpr uint32_t kQuickRetryEvery = 32;
     // A host whose text is digits once the dots are removed is used as a numeric address.
     static bool IsNumericHost(const Bytes& host);
     bool IsFree() const { return !FSerial && !FUdp && !FTcp; }
@@ -121,6 +130,8 @@ private:
     void ClearHooks();
 
     std::function<void(const Bytes&)> FStreamListener;
+    int FQuickMisses = 0;
+    uint32_t FQuickTurn = 0;
     Bytes FUdpRemoteHost;
     uint16_t FUdpLocalPort = 0;
 };

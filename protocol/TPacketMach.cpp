@@ -210,6 +210,8 @@ void TPacketMach::WaitReplyBegun(uint32_t beginMs, uint32_t gapMs, uint32_t limi
         return link && FActive == link && !link->FRxBuffer.empty() &&
                TicksSince(link->FLastRxTick) < gapMs * factor;
     };
+    if (link && begin > 0 && !over())
+        FActive->AwaitQuickly();
     WaitUntil(over, begin);
     while (!over() && TicksSince(start) < limit && arriving())
         WaitUntil(over, std::min(gapMs * factor, limit - TicksSince(start)));

@@ -14,8 +14,14 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUdpSocket>
+#include <arpa/inet.h>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace zel;
@@ -231,6 +237,101 @@ TEST(TcpLink, AHandlerThatClosesTheLinkOnItsDataIsSafe) {
     tick.start(5);
     loop.exec();
     EXPECT_TRUE(closed);
+}
+
+// A name is looked up and its addresses tried in turn: "localhost" reaches a listener on
+// 127.0.0.1 whether ::1 comes first or not, ::1 is reached over IPv6, and a name that does not
+// resolve is said as one.
+TEST(TcpLink, ReachesAPeerByNameOrIpv6AndSaysANameThatDoesNotResolve) {
+    struct Case {
+        const char* host;
+        QHostAddress listen;
+        bool reached;
+    };
+    for (const Case& c :
+         {Case{"localhost", QHostAddress(QHostAddress::LocalHost), true},
+          Case{"::1", QHostAddress(QHostAddress::LocalHostIPv6), true},
+          Case{"no-such-host.invalid", QHostAddress(QHostAddress::LocalHost), false}}) {
+        SCOPED_TRACE(c.host);
+        QTcpServer server;
+        ASSERT_TRUE(server.listen(c.listen));
+        const Bytes port = std::to_string(server.serverPort());
+        TComm link;
+        Bytes got;
+        std::vector<Bytes> texts;
+        link.FOnData = [&](Bytes& b) { got += b; };
+        link.FErrorTextProc = [&](const Bytes& t) { texts.push_back(t); };
+        link.Open(TComm::kTcp, {c.host, port}, 1);
+        if (!c.reached) {
+            ASSERT_TRUE(WaitFor([&] { return !texts.empty(); }, 10000));
+            EXPECT_EQ(texts[0],
+                      "[TCP] " + Bytes(c.host) + ":" + port + ", " + std::to_string(EHOSTUNREACH));
+            EXPECT_FALSE(link.FTcp->IsActive());
+            continue;
+        }
+        ASSERT_TRUE(WaitFor([&] { return server.hasPendingConnections(); }));
+        QTcpSocket* peer = server.nextPendingConnection();
+        ASSERT_TRUE(WaitFor([&] { return link.FTcp->IsActive(); }));
+        link.Send("ping");
+        ASSERT_TRUE(WaitFor([&] { return peer->bytesAvailable() >= 4; }));
+        EXPECT_EQ(peer->readAll(), "ping");
+        peer->write("pong");
+        EXPECT_TRUE(WaitFor([&] { return got == "pong"; }));
+        EXPECT_TRUE(texts.empty());
+    }
+}
+
+// A peer that stops reading: what the socket cannot take yet goes later, whole and in order,
+// while the link keeps taking sends.
+TEST(TcpLink, BytesAPeerDoesNotReadYetFollowInOrder) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int small = 4096; // inherited by the accepted socket: the window stays small
+    ::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    socklen_t len = sizeof a;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+    constexpr size_t kPiece = 1 << 16;
+    constexpr int kPieces = 128; // 8 MiB, far more than the socket buffers hold
+    std::atomic<bool> startReading{false}, done{false};
+    Bytes received;
+    std::thread peer([&] {
+        const int c = ::accept(listener, nullptr, nullptr);
+        if (c < 0)
+            return;
+        const timeval limit{10, 0};
+        ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        for (int i = 0; i < 2000 && !startReading; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        char chunk[65536];
+        while (received.size() < kPiece * kPieces) {
+            const ssize_t n = ::read(c, chunk, sizeof chunk);
+            if (n <= 0)
+                break;
+            received.append(chunk, static_cast<size_t>(n));
+        }
+        ::close(c);
+        done = true;
+    });
+    TComm link;
+    ASSERT_EQ(link.Open(TComm::kTcp, {"127.0.0.1", std::to_string(ntohs(a.sin_port))}, 1), 0);
+    Bytes sent;
+    for (int i = 0; i < kPieces; ++i) {
+        Bytes piece(kPiece, static_cast<char>(i));
+        piece.replace(0, sizeof i, reinterpret_cast<const char*>(&i), sizeof i);
+        link.Send(piece);
+        sent += piece;
+    }
+    startReading = true;
+    EXPECT_TRUE(WaitFor([&] { return done.load(); }, 20000));
+    peer.join();
+    ::close(listener);
+    EXPECT_EQ(link.FLastError, kLinkOk);
+    ASSERT_EQ(received.size(), sent.size());
+    EXPECT_TRUE(received == sent) << "every byte, in the order sent";
 }
 
 TEST(TcpLink, DisconnectDuringAPendingConnectIsSafe) {

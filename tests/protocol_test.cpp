@@ -665,3 +665,84 @@ TEST(WaitingInput, ARepeatAlreadyReceivedNeverAnswersTheNextRequest) {
     EXPECT_TRUE(events.front().late) << "the repeat shows as a late frame";
     EXPECT_EQ(events.front().direction, TrafficEvent::Direction::Received);
 }
+
+// ---- Replies from a peer that answers at once ---------------------------------------------
+
+namespace {
+
+// A reader on a plain socket, on a thread of its own, so that its replies come while the tool
+// waits in its read: it answers every ping at once, and after `answers` of them reads the next
+// request and hangs up.
+class QuickPeer {
+public:
+    explicit QuickPeer(int answers) : FAnswers(answers) {
+        FListen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(FListen, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(FListen, 1);
+        socklen_t len = sizeof a;
+        ::getsockname(FListen, reinterpret_cast<sockaddr*>(&a), &len);
+        FPort = ntohs(a.sin_port);
+        FThread = std::thread([this] { Serve(); });
+    }
+    ~QuickPeer() {
+        ::shutdown(FListen, SHUT_RDWR);
+        FThread.join();
+        ::close(FListen);
+    }
+    uint16_t Port() const { return FPort; }
+
+private:
+    void Serve() {
+        const int c = ::accept(FListen, nullptr, nullptr);
+        if (c < 0)
+            return;
+        const timeval limit{5, 0};
+        ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        const Bytes ping = Reply(TZEL::cmdPingT, {});
+        char request[64];
+        for (int i = 0; i<FAnswers&& ::read(c, request, sizeof request)> 0; ++i)
+            (void)!::write(c, ping.data(), ping.size());
+        (void)!::read(c, request, sizeof request);
+        ::close(c);
+    }
+    int FAnswers;
+    int FListen = -1;
+    uint16_t FPort = 0;
+    std::thread FThread;
+};
+
+} // namespace
+
+TEST(QuickReplies, EveryPingIsAnsweredAndAHangUpEndsTheWaitAtOnce) {
+    constexpr int kPings = 200;
+    QuickPeer peer(kPings);
+    TZEL reader;
+    ASSERT_GT(reader.OpenLink("TCP,127.0.0.1," + std::to_string(peer.Port()), 1), 0);
+    int answered = 0;
+    for (int i = 0; i < kPings; ++i)
+        answered += reader.PingT(1);
+    EXPECT_EQ(answered, kPings);
+    const uint32_t start = GetTickCount();
+    EXPECT_FALSE(reader.PingT(1));
+    EXPECT_LT(TicksSince(start), TZEL::kPingMs / 2) << "the wait ended with the hang-up";
+}
+
+TEST(QuickReplies, AHandlerThatClosesTheLinkOnTheReplyIsSafe) {
+    QuickPeer peer(10);
+    TZEL reader;
+    ASSERT_GT(reader.OpenLink("TCP,127.0.0.1," + std::to_string(peer.Port()), 1), 0);
+    ASSERT_TRUE(reader.PingT(1));
+    int received = 0;
+    reader.FOnTraffic = [&](const TrafficEvent& e) {
+        if (e.direction == TrafficEvent::Direction::Received && ++received == 1)
+            reader.CloseAll();
+    };
+    const uint32_t start = GetTickCount();
+    reader.PingT(1);
+    EXPECT_EQ(received, 1);
+    EXPECT_LT(TicksSince(start), TZEL::kPingMs / 2) << "the wait ended with the close";
+    EXPECT_FALSE(reader.PingT(1)) << "nothing answers on a closed link";
+}
