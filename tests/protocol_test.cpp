@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <arpa/inet.h>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -586,11 +587,11 @@ TEST(FrameSplitter, CutsAStreamIntoFramesAndStrayRunsWhateverTheChunking) {
 
 namespace {
 
-// A reader on a plain socket, on a thread of its own: it answers the first read request twice,
-// the repeat a little later, and the second read request with another block after a while.
-class RepeatingPeer {
+// A reader on a plain socket, on a thread of its own: `serve` talks to the one connection it
+// accepts, whose reads give up after `readLimitS` seconds.
+class PlainPeer {
 public:
-    RepeatingPeer() {
+    PlainPeer(std::function<void(int)> serve, int readLimitS) {
         FListen = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -600,14 +601,34 @@ public:
         socklen_t len = sizeof a;
         ::getsockname(FListen, reinterpret_cast<sockaddr*>(&a), &len);
         FPort = ntohs(a.sin_port);
-        FThread = std::thread([this] { Serve(); });
+        FThread = std::thread([this, serve = std::move(serve), readLimitS] {
+            const int c = ::accept(FListen, nullptr, nullptr);
+            if (c < 0)
+                return;
+            const timeval limit{readLimitS, 0};
+            ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+            serve(c);
+            ::close(c);
+        });
     }
-    ~RepeatingPeer() {
+    ~PlainPeer() {
         ::shutdown(FListen, SHUT_RDWR);
         FThread.join();
         ::close(FListen);
     }
     uint16_t Port() const { return FPort; }
+
+private:
+    int FListen = -1;
+    uint16_t FPort = 0;
+    std::thread FThread;
+};
+
+// It answers the first read request twice, the repeat a little later, and the second read
+// request with another block after a while.
+class RepeatingPeer {
+public:
+    uint16_t Port() const { return FPeer.Port(); }
     static Bytes Block(char fill) { return Reply(0xF0, Bytes(64, fill), 5); }
     // True once the repeat has been handed to this machine's loopback.
     bool AwaitRepeat() {
@@ -615,12 +636,7 @@ public:
     }
 
 private:
-    void Serve() {
-        const int c = ::accept(FListen, nullptr, nullptr);
-        if (c < 0)
-            return;
-        const timeval limit{2, 0};
-        ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    void Serve(int c) {
         char request[64];
         const auto send = [c](const Bytes& b) { (void)!::write(c, b.data(), b.size()); };
         if (::read(c, request, sizeof request) > 0) {
@@ -635,13 +651,10 @@ private:
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             send(Block('\x0B'));
         }
-        ::close(c);
     }
-    int FListen = -1;
-    uint16_t FPort = 0;
     std::promise<void> FRepeated;
     std::future<void> FRepeatSent = FRepeated.get_future();
-    std::thread FThread;
+    PlainPeer FPeer{[this](int c) { Serve(c); }, 2}; // last: its thread goes first
 };
 
 } // namespace
@@ -670,48 +683,27 @@ TEST(WaitingInput, ARepeatAlreadyReceivedNeverAnswersTheNextRequest) {
 
 namespace {
 
-// A reader on a plain socket, on a thread of its own, so that its replies come while the tool
-// waits in its read: it answers every ping at once, and after `answers` of them reads the next
-// request and hangs up.
+// Its replies come while the tool waits in its read: it answers every ping at once, and after
+// `answers` of them reads the next request and hangs up.
 class QuickPeer {
 public:
-    explicit QuickPeer(int answers) : FAnswers(answers) {
-        FListen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(FListen, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(FListen, 1);
-        socklen_t len = sizeof a;
-        ::getsockname(FListen, reinterpret_cast<sockaddr*>(&a), &len);
-        FPort = ntohs(a.sin_port);
-        FThread = std::thread([this] { Serve(); });
-    }
-    ~QuickPeer() {
-        ::shutdown(FListen, SHUT_RDWR);
-        FThread.join();
-        ::close(FListen);
-    }
-    uint16_t Port() const { return FPort; }
+    explicit QuickPeer(int answers)
+        : FPeer(
+              [answers](int c) {
+                  const Bytes ping = Reply(TZEL::cmdPingT, {});
+                  char request[64];
+                  for (int i = 0; i < answers; ++i) {
+                      if (::read(c, request, sizeof request) <= 0)
+                          return;
+                      (void)!::write(c, ping.data(), ping.size());
+                  }
+                  (void)!::read(c, request, sizeof request);
+              },
+              5) {}
+    uint16_t Port() const { return FPeer.Port(); }
 
 private:
-    void Serve() {
-        const int c = ::accept(FListen, nullptr, nullptr);
-        if (c < 0)
-            return;
-        const timeval limit{5, 0};
-        ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-        const Bytes ping = Reply(TZEL::cmdPingT, {});
-        char request[64];
-        for (int i = 0; i<FAnswers&& ::read(c, request, sizeof request)> 0; ++i)
-            (void)!::write(c, ping.data(), ping.size());
-        (void)!::read(c, request, sizeof request);
-        ::close(c);
-    }
-    int FAnswers;
-    int FListen = -1;
-    uint16_t FPort = 0;
-    std::thread FThread;
+    PlainPeer FPeer;
 };
 
 } // namespace
