@@ -296,6 +296,8 @@ void TTcpComponent::Poll() {
 bool TTcpComponent::AwaitData(uint32_t us) {
     if (!FConnected || FEndCode != 0 || !FTaken.empty())
         return !FTaken.empty() || FEndCode != 0;
+    if (us == 0)
+        return false; // a receive time-out of zero would mean no limit at all
     if (us != FReadTimeoutUs) {
         const timeval limit{static_cast<time_t>(us / 1000000),
                             static_cast<suseconds_t>(us % 1000000)};
