@@ -1,7 +1,5 @@
 #include "comm/LinkCause.h"
 
-#include <QAbstractSocket>
-
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -15,7 +13,7 @@ struct Cause {
     const char* words;
 };
 
-// errno values a link records (TTcpComponent::ErrorCode, the serial component's hang-up).
+// errno values a link records (the TCP component's failures, the serial component's hang-up).
 constexpr Cause kErrnoCauses[] = {
     {ECONNREFUSED, "connection refused (nothing listens there)"},
     {ECONNRESET, "connection reset by the converter"},
@@ -28,15 +26,6 @@ constexpr Cause kErrnoCauses[] = {
     {EADDRINUSE, "local address in use"},
 };
 
-// The component's own codes: kFirstOwnSocketCode + QAbstractSocket::SocketError.
-constexpr Cause kSocketCauses[] = {
-    {QAbstractSocket::SocketAddressNotAvailableError, "local address not available"},
-    {QAbstractSocket::UnsupportedSocketOperationError, "operation not supported here"},
-    {QAbstractSocket::ProxyConnectionRefusedError, "proxy refused the connection"},
-    {QAbstractSocket::ProxyNotFoundError, "proxy not found"},
-    {QAbstractSocket::TemporaryError, "temporary network error"},
-};
-
 } // namespace
 
 Bytes LinkCauseText(int32_t downCode) {
@@ -45,10 +34,7 @@ Bytes LinkCauseText(int32_t downCode) {
     for (const Cause& c : kErrnoCauses)
         if (c.code == downCode)
             return c.words;
-    for (const Cause& c : kSocketCauses)
-        if (kFirstOwnSocketCode + c.code == downCode)
-            return c.words;
-    if (downCode > 0 && downCode < kFirstOwnSocketCode - 1) {
+    if (downCode > 0 && downCode < kLargestErrno) {
         Bytes text = std::strerror(downCode);
         if (!text.empty())
             text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));

@@ -8,11 +8,11 @@
 
 namespace zel {
 
-// The TCP component's own codes, for socket errors errno has no value for, start here.
-constexpr int32_t kFirstOwnSocketCode = 1000;
+// From this on a code is no errno value: its cause is "network error".
+constexpr int32_t kLargestErrno = 999;
 
-// The cause TComm keeps in FDownCode (an errno value, or one of the component's own codes) in
-// words: "connection refused", "connection reset by the converter". 0 is "not connected".
+// The cause TComm keeps in FDownCode (an errno value) in words: "connection refused",
+// "connection reset by the converter". 0 is "not connected".
 Bytes LinkCauseText(int32_t downCode);
 
 // A link's socket-error line as TComm reports it ("[TCP] 127.0.0.1:4600, 104") with the cause in

@@ -119,7 +119,7 @@ void TTcpComponent::Looked(const QHostInfo& info) {
     const QList<QHostAddress> found = info.addresses();
     // Tried in the order the resolver gave, the next one kept last.
     FCandidates.assign(found.rbegin(), found.rend());
-    ConnectNext(ErrorCode(QAbstractSocket::HostNotFoundError));
+    ConnectNext(EHOSTUNREACH); // as a name that does not resolve is said
 }
 
 void TTcpComponent::ConnectNext(int code) {
@@ -388,29 +388,6 @@ bool TTcpComponent::Send(const Bytes& data) {
     FUnsent.append(data, sent);
     FWriteNotifier->setEnabled(true);
     return true;
-}
-
-int TTcpComponent::ErrorCode(int qtSocketError) {
-    switch (qtSocketError) {
-    case QAbstractSocket::ConnectionRefusedError:
-        return ECONNREFUSED;
-    case QAbstractSocket::RemoteHostClosedError:
-        return ECONNRESET;
-    case QAbstractSocket::HostNotFoundError:
-        return EHOSTUNREACH;
-    case QAbstractSocket::SocketAccessError:
-        return EACCES;
-    case QAbstractSocket::SocketResourceError:
-        return EMFILE;
-    case QAbstractSocket::SocketTimeoutError:
-        return ETIMEDOUT;
-    case QAbstractSocket::NetworkError:
-        return ENETUNREACH;
-    case QAbstractSocket::AddressInUseError:
-        return EADDRINUSE;
-    default:
-        return 1000 + qtSocketError;
-    }
 }
 
 } // namespace zel

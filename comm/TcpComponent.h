@@ -56,13 +56,11 @@ public:
 
     std::function<void()> OnConnect;
     std::function<void()> OnRead;
-    // A socket error, as an errno value where one fits; the connection ends after it.
+    // A socket error, as an errno value (EHOSTUNREACH: the name does not resolve); the
+    // connection ends after it.
     std::function<void(int code)> OnError;
     // An established connection ended without Close (peer closed, reset, network error).
     std::function<void()> OnDrop;
-
-    // Socket error codes, as errno values where one fits.
-    static int ErrorCode(int qtSocketError);
 
 private:
     enum class State { Unconnected, LookingUp, Connecting, Connected };

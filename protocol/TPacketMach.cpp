@@ -211,7 +211,7 @@ void TPacketMach::WaitReplyBegun(uint32_t beginMs, uint32_t gapMs, uint32_t limi
                TicksSince(link->FLastRxTick) < gapMs * factor;
     };
     if (link && begin > 0 && !over())
-        FActive->AwaitQuickly();
+        FActive->AwaitQuickly(); // while not over, FActive is the link waited on
     WaitUntil(over, begin);
     while (!over() && TicksSince(start) < limit && arriving())
         WaitUntil(over, std::min(gapMs * factor, limit - TicksSince(start)));

@@ -134,20 +134,11 @@ void ExecuteApply(ReaderBus& bus, const std::vector<ReaderApply>& plan, bool go,
             continue;
         }
         const WriteOutcome w = bus.WriteVerified(r.reader, WithDifferences(*r.before, r.changes));
-        switch (w.status) {
-        case WriteOutcome::Status::Written:
-            r.status = ReaderStatus::Written;
-            r.verification = Verification::Verified;
-            r.after = w.readBack;
-            break;
-        case WriteOutcome::Status::Mismatch:
-            r.status = ReaderStatus::Mismatch;
-            r.verification = Verification::Mismatch;
-            r.after = w.readBack;
-            break;
-        case WriteOutcome::Status::Failed:
-            r.status = ReaderStatus::Failed;
-            break;
+        r.status = w.Result();
+        if (const std::optional<Block> held = w.Held()) {
+            r.verification =
+                r.status == ReaderStatus::Written ? Verification::Verified : Verification::Mismatch;
+            r.after = held;
         }
         r.error = w.error;
         Report(hooks, r);

@@ -311,4 +311,16 @@ ExposureOutcome ReaderSession::AutoExposure(int reader) {
     return out;
 }
 
+ReaderStatus WriteOutcome::Result() const {
+    switch (status) {
+    case Status::Written:
+        return ReaderStatus::Written;
+    case Status::Mismatch:
+        return ReaderStatus::Mismatch;
+    case Status::Failed:
+        break;
+    }
+    return ReaderStatus::Failed;
+}
+
 } // namespace zel::commission

@@ -6,6 +6,7 @@
 
 #include "reader/LinkStats.h"
 #include "reader/ParamBlock.h"
+#include "reader/ReaderStatus.h"
 
 #include <QString>
 #include <QStringList>
@@ -58,6 +59,13 @@ struct WriteOutcome {
     // Mismatch: each setting that differs, "SECURITY_LEVEL sent 7, reader holds 5", then each
     // other word as "word 46 sent 1234, reader holds 1235".
     QStringList differences;
+
+    // The reader's status after it: written, mismatch or failed.
+    ReaderStatus Result() const;
+    // What the reader was read back holding; nothing when the write failed.
+    std::optional<Block> Held() const {
+        return status == Status::Failed ? std::nullopt : std::optional<Block>(readBack);
+    }
 };
 
 struct RenumberOutcome {

@@ -164,19 +164,9 @@ RestoreStep PlanOne(ReaderBus& bus, const RestoreTarget& t, const RestoreChoice&
 void WriteOne(ReaderBus& bus, RestoreStep& s) {
     const WriteOutcome w = bus.WriteVerified(s.reader, s.want);
     s.error = w.error;
-    switch (w.status) {
-    case WriteOutcome::Status::Written:
-        s.status = ReaderStatus::Written;
-        s.after = w.readBack;
-        break;
-    case WriteOutcome::Status::Mismatch:
-        s.status = ReaderStatus::Mismatch;
-        s.after = w.readBack;
-        break;
-    case WriteOutcome::Status::Failed:
-        s.status = ReaderStatus::Failed;
-        break;
-    }
+    s.status = w.Result();
+    if (const std::optional<Block> held = w.Held())
+        s.after = held;
 }
 
 } // namespace

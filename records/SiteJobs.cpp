@@ -482,17 +482,13 @@ SiteEvent ChangeSettings(BusJob& job, int n, const ProbeHit& hit,
         return e;
     }
     const WriteOutcome w = bus.WriteVerified(n, block);
-    e.r.status = w.status == WriteOutcome::Status::Written    ? ReaderStatus::Written
-                 : w.status == WriteOutcome::Status::Mismatch ? ReaderStatus::Mismatch
-                                                              : ReaderStatus::Failed;
+    e.r.status = w.Result();
     e.r.verification = VerificationOf(e.r.status);
     e.r.error = w.error;
-    const bool readBack = w.status != WriteOutcome::Status::Failed;
-    if (readBack)
-        e.r.after = w.readBack;
-    job.Finish(*id,
-               {{job.Label(), n, model, read.block, block,
-                 readBack ? std::optional<Block>(w.readBack) : std::nullopt, 0, e.r.status}},
+    const std::optional<Block> held = w.Held();
+    if (held)
+        e.r.after = held;
+    job.Finish(*id, {{job.Label(), n, model, read.block, block, held, 0, e.r.status}},
                e.r.status == ReaderStatus::Written);
     return e;
 }

@@ -36,19 +36,8 @@ QString WriteRecord::Finish(int64_t entry, const QString& bus, int reader,
     JournalReader r;
     r.bus = bus;
     r.reader = reader;
-    switch (back.status) {
-    case WriteOutcome::Status::Written:
-        r.status = ReaderStatus::Written;
-        r.after = back.readBack;
-        break;
-    case WriteOutcome::Status::Mismatch:
-        r.status = ReaderStatus::Mismatch;
-        r.after = back.readBack;
-        break;
-    case WriteOutcome::Status::Failed:
-        r.status = ReaderStatus::Failed;
-        break;
-    }
+    r.status = back.Result();
+    r.after = back.Held();
     return FJournal->Finish(
         entry, {r}, r.status == ReaderStatus::Written ? JournalState::Done : JournalState::Partial);
 }
