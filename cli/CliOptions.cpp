@@ -6,6 +6,7 @@
 #include "cli/ExitCode.h"
 #include "cli/HelpText.h"
 #include "cli/OutputCheck.h"
+#include "helpers/SafeText.h"
 #include "records/Report.h"
 
 #include <QCommandLineParser>
@@ -243,8 +244,9 @@ QString OptionsText(const QCommandLineParser& p) {
     return args < 0 ? text : text.left(args + 1);
 }
 
+// A usage error quotes what was typed, escape sequences included: shown, never interpreted.
 ParseResult Usage(const QString& text) {
-    return {std::nullopt, "zelctl: " + text, ToInt(ExitCode::Usage)};
+    return {std::nullopt, "zelctl: " + TerminalText(text), ToInt(ExitCode::Usage)};
 }
 
 // "save, show or diff"

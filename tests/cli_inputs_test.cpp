@@ -472,6 +472,33 @@ TEST_F(CliInputs, UsageErrorsThatSendNothing) {
                             << same.err.toStdString();
 }
 
+TEST_F(CliInputs, HostileTextInAUsageErrorReachesTheTerminalEscaped) {
+    const QString evil = QStringLiteral("\x1b]0;PWNED\x07\x1b[2J\r\nzelctl: fake\x9b"
+                                        "31m");
+    const QString shown =
+        QStringLiteral("\\x1b]0;PWNED\\x07\\x1b[2J\\x0d\\x0azelctl: fake\\x9b31m");
+    const QStringList cases[] = {
+        {"scan", "-p", "127.0.0.1:1", "-a", evil},
+        {"write", "-p", "127.0.0.1:1", "-a", "1", "--set", evil + "=1"},
+        {"write", "-p", "127.0.0.1:1", "-a", "1", "--set", "SECURITY_LEVEL=" + evil},
+        {"scan", "-p", "127.0.0.1:1", "--" + evil},
+        {evil},
+        {"scan", "-p", "127.0.0.1:1", "--format", evil},
+        {"scan", "-p", evil},
+        {"read", "-p", "127.0.0.1:1", "-a", "1", evil},
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(QString(args.join(' ')).toUtf8().toHex().toStdString());
+        const CliResult r = Zelctl(args);
+        EXPECT_EQ(r.code, 2) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QChar(0x1b)) || r.err.contains(QChar(0x07)) ||
+                     r.err.contains(QChar(0x9b)) || r.err.contains('\r'))
+            << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("\nzelctl: fake")) << "no line is faked";
+        EXPECT_TRUE(r.err.contains(shown)) << "what was typed is shown: " << r.err.toStdString();
+    }
+}
+
 TEST_F(CliInputs, ADeviceThatIsNoSerialPortIsNamedSoByEveryCommand) {
     Write("p.json", kProfile);
     const QStringList port{"-p", "/dev/zero"};
