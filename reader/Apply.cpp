@@ -141,6 +141,7 @@ void ExecuteApply(ReaderBus& bus, const std::vector<ReaderApply>& plan, bool go,
             r.after = held;
         }
         r.error = w.error;
+        r.readBack = w.words;
         Report(hooks, r);
     }
 }

@@ -25,6 +25,7 @@ struct ReaderApply {
     std::optional<Block> before; // as read before any write
     std::optional<Block> after;  // as read back
     std::vector<Difference> changes;
+    std::vector<WordDifference> readBack; // mismatch: the words read back otherwise than sent
     QString error;
 };
 

@@ -2,6 +2,8 @@
 
 #include "helpers/ByteStr.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -104,6 +106,43 @@ std::vector<Difference> Differences(const Block& have, const std::vector<Setting
         if (const uint16_t v = SettingValue(have, *c.param); v != c.value)
             out.push_back({c.param, v, c.value});
     return out;
+}
+
+std::vector<WordDifference> WordDifferences(const Block& sent, const Block& held) {
+    std::vector<WordDifference> out;
+    for (size_t at = 0; at < kBlockSize; at += 2) {
+        const auto word = [at](const Block& b) {
+            return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
+        };
+        if (word(sent) == word(held))
+            continue;
+        const auto param = std::find_if(std::begin(kParamSpecs), std::end(kParamSpecs),
+                                        [at](const ParamSpec& p) { return p.offset == at; });
+        out.push_back(
+            {param == std::end(kParamSpecs) ? nullptr : &*param, at, word(sent), word(held)});
+    }
+    return out;
+}
+
+QString WordName(const WordDifference& d) {
+    return d.param ? QString::fromLatin1(d.param->name) : QStringLiteral("a word no setting names");
+}
+
+QString MismatchText(const Block& sent, const Block& held) {
+    const auto hex = [](uint8_t v) {
+        return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper();
+    };
+    QStringList words;
+    for (const WordDifference& d : WordDifferences(sent, held)) {
+        QStringList bytes;
+        for (size_t i = d.offset; i < d.offset + 2; ++i)
+            if (sent[i] != held[i])
+                bytes << QStringLiteral("byte %1: sent %2, read %3")
+                             .arg(i)
+                             .arg(hex(sent[i]), hex(held[i]));
+        words << WordName(d) + " (" + bytes.join("; ") + ")";
+    }
+    return words.join(", ");
 }
 
 } // namespace zel::commission

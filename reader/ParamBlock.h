@@ -56,4 +56,20 @@ struct Difference {
 };
 std::vector<Difference> Differences(const Block& have, const std::vector<SettingChange>& want);
 
+// A word read back otherwise than it was sent: the setting it holds, or none for a word no
+// setting names (the layout type among them).
+struct WordDifference {
+    const ParamSpec* param = nullptr;
+    size_t offset = 0; // of the word's first byte
+    uint16_t sent = 0, held = 0;
+};
+// Every word that differs, in block order.
+std::vector<WordDifference> WordDifferences(const Block& sent, const Block& held);
+// "SECURITY_LEVEL", or "a word no setting names".
+QString WordName(const WordDifference& d);
+// The bytes that differ, each group under the word they belong to: "SECURITY_LEVEL (byte 6:
+// sent 07, read 06), a word no setting names (byte 46: sent 12, read 13)". The name comes
+// first: a narrow column still shows what is wrong.
+QString MismatchText(const Block& sent, const Block& held);
+
 } // namespace zel::commission

@@ -24,26 +24,15 @@ QString Hex2(unsigned v) {
 }
 
 // Each setting that differs by name, then each other word, as the operator reads them.
-QStringList WordDifferences(const Block& sent, const Block& held) {
-    QStringList out;
-    const auto line = [](const QString& what, uint16_t s, uint16_t h) {
-        return what + " sent " + QString::number(s) + ", reader holds " + QString::number(h);
-    };
-    std::vector<bool> named(kBlockSize / 2, false);
-    for (const ParamSpec& param : kParamSpecs) {
-        named[param.offset / 2] = true;
-        if (SettingValue(sent, param) != SettingValue(held, param))
-            out.push_back(line(QLatin1String(param.name), SettingValue(sent, param),
-                               SettingValue(held, param)));
+QStringList DifferenceLines(const std::vector<WordDifference>& words) {
+    QStringList named, others;
+    for (const WordDifference& d : words) {
+        const QString what =
+            d.param ? QString::fromLatin1(d.param->name) : "word " + QString::number(d.offset);
+        (d.param ? named : others) << what + " sent " + QString::number(d.sent) +
+                                          ", reader holds " + QString::number(d.held);
     }
-    for (size_t w = 0; w < kBlockSize / 2; ++w) {
-        const auto word = [w](const Block& b) {
-            return static_cast<uint16_t>(b[2 * w] | b[2 * w + 1] << 8);
-        };
-        if (!named[w] && word(sent) != word(held))
-            out.push_back(line("word " + QString::number(2 * w), word(sent), word(held)));
-    }
-    return out;
+    return named + others;
 }
 
 } // namespace
@@ -217,11 +206,9 @@ WriteOutcome ReaderSession::ReadBack(int reader, Block sent) {
         return out;
     }
     out.status = WriteOutcome::Status::Mismatch;
-    for (size_t i = 0; i < kBlockSize; ++i)
-        if (back.block[i] != sent[i])
-            out.error += (out.error.isEmpty() ? "byte " : ", byte ") + QString::number(i) +
-                         ": sent " + Hex2(sent[i]) + ", read " + Hex2(back.block[i]);
-    out.differences = WordDifferences(sent, back.block);
+    out.error = MismatchText(sent, back.block);
+    out.words = WordDifferences(sent, back.block);
+    out.differences = DifferenceLines(out.words);
     return out;
 }
 

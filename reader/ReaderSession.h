@@ -55,7 +55,8 @@ struct WriteOutcome {
     enum class Status { Written, Mismatch, Failed };
     Status status = Status::Failed;
     Block readBack{};
-    QString error; // Failed: why; Mismatch: the bytes that differ
+    QString error; // Failed: why; Mismatch: the bytes that differ, under the words they are in
+    std::vector<WordDifference> words; // Mismatch: the words read back otherwise than sent
     // Mismatch: each setting that differs, "SECURITY_LEVEL sent 7, reader holds 5", then each
     // other word as "word 46 sent 1234, reader holds 1235".
     QStringList differences;

@@ -164,6 +164,7 @@ RestoreStep PlanOne(ReaderBus& bus, const RestoreTarget& t, const RestoreChoice&
 void WriteOne(ReaderBus& bus, RestoreStep& s) {
     const WriteOutcome w = bus.WriteVerified(s.reader, s.want);
     s.error = w.error;
+    s.readBack = w.words;
     s.status = w.Result();
     if (const std::optional<Block> held = w.Held())
         s.after = held;

@@ -61,6 +61,7 @@ struct RestoreStep {
     std::vector<Difference> changes;      // the settings the write changes
     std::vector<int> otherBytes;          // bytes outside the settings it changes
     std::vector<Difference> advancedKept; // advanced settings left as held (have, backed up)
+    std::vector<WordDifference> readBack; // mismatch: the words read back otherwise than sent
     QString error;
 };
 

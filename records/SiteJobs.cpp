@@ -262,6 +262,7 @@ void RestoreJob(BusJob& job, const RestoreBus& mine, const RestoreChoice& choice
         e.r.after = s.after;
         e.r.changes = s.changes;
         e.r.error = s.error;
+        e.r.readBack = s.readBack;
         if (s.source && s.source->reader != s.reader)
             e.from = s.source->reader;
         e.otherBytes = s.otherBytes;
@@ -485,6 +486,7 @@ SiteEvent ChangeSettings(BusJob& job, int n, const ProbeHit& hit,
     e.r.status = w.Result();
     e.r.verification = VerificationOf(e.r.status);
     e.r.error = w.error;
+    e.r.readBack = w.words;
     const std::optional<Block> held = w.Held();
     if (held)
         e.r.after = held;

@@ -24,6 +24,7 @@ void SiteState::StartScan(const QString& bus, const std::vector<int>& numbers) {
             r->status = ReaderStatus::Queued;
             r->verification = Verification::None;
             r->error.clear();
+            r->readBack.clear();
             Touch(bus, n);
         } else {
             map.Set(n, MapState::NotProbed);
@@ -100,6 +101,7 @@ void SiteState::Take(const SiteEvent& e) {
     r.status = a.status;
     r.verification = a.verification;
     r.error = a.error;
+    r.readBack = a.status == ReaderStatus::Mismatch ? a.readBack : std::vector<WordDifference>{};
     if (a.before)
         r.before = a.before;
     // What it holds: as read back, else as read before the write; a failed read leaves the
@@ -122,6 +124,7 @@ void SiteState::SetStatus(const QString& bus, int number, ReaderStatus status) {
         r->status = status;
         r->verification = Verification::None;
         r->error.clear();
+        r->readBack.clear();
         Touch(bus, number);
     }
 }

@@ -48,12 +48,13 @@ struct SiteReader {
     ReaderStatus status = ReaderStatus::Found;
     Verification verification = Verification::None;
     QString error;
-    std::optional<Block> before;     // as read before the last write
-    std::optional<Block> block;      // as it holds it, when last read
-    qint64 readAtMs = 0;             // when `block` was read, ms since the epoch; 0: never
-    int64_t writtenSince = 0;        // a journal entry that wrote it after `block` was read
-    std::vector<Difference> diffs;   // from the site's profile (none while the block is stale)
-    std::vector<Difference> changes; // what the last write changed
+    std::optional<Block> before;          // as read before the last write
+    std::optional<Block> block;           // as it holds it, when last read
+    qint64 readAtMs = 0;                  // when `block` was read, ms since the epoch; 0: never
+    int64_t writtenSince = 0;             // a journal entry that wrote it after `block` was read
+    std::vector<Difference> diffs;        // from the site's profile (none while the block is stale)
+    std::vector<Difference> changes;      // what the last write changed
+    std::vector<WordDifference> readBack; // mismatch: what it holds otherwise than was sent
     int renumberedFrom = 0;
     std::optional<LinkHealth> link; // from the last health check of it
     SiteKey Key() const { return {bus, number}; }

@@ -397,19 +397,35 @@ TEST_F(Cli, ApplyWritesOnlyWhatDiffersAndNamesEveryReadersStatus) {
     EXPECT_EQ(sim.Count(": F1"), 1) << "the equal and the silent reader get no write";
 }
 
-TEST_F(Cli, AReaderThatStoresOtherValuesIsAMismatch) {
-    SimServer sim(Tcp(Readers({"1", "2"}) + QStringList{"--fault", "2:wrongstore=6"}));
+TEST_F(Cli, AReaderThatStoresOtherValuesIsAMismatchNamingTheWordItStoredOtherwise) {
+    SimServer sim(Tcp(Readers({"1", "2", "3"}) +
+                      QStringList{"--fault", "2:wrongstore=6", "--fault", "3:wrongstore=47"}));
     Write("p.json", R"({"format": "zel-profile", "schemaVersion": 1,
                         "parameters": {"SECURITY_LEVEL": 7}})");
-    const CliResult r =
-        Zelctl({"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1-2", kFast, "--yes"});
+    const CliResult r = Zelctl({"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1-3", kFast,
+                                "--yes", "--report", File("r.csv")});
     EXPECT_EQ(r.code, 3) << r.err.toStdString();
     EXPECT_EQ(RowOf(ReadersOf(r), 1).value("status").toString(), "written");
-    EXPECT_EQ(RowOf(ReadersOf(r), 2).value("status").toString(), "mismatch");
-    EXPECT_TRUE(r.err.contains("byte 6: sent 07, read 06")) << r.err.toStdString();
+    const struct {
+        int reader;
+        QString error;
+    } mismatches[] = {{2, "SECURITY_LEVEL (byte 6: sent 07, read 06)"},
+                      {3, "a word no setting names (byte 47: sent A5, read A4)"}};
+    QFile report(File("r.csv"));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QString csv = QString::fromUtf8(report.readAll());
+    for (const auto& m : mismatches) {
+        SCOPED_TRACE(m.reader);
+        const QJsonObject row = RowOf(ReadersOf(r), m.reader);
+        EXPECT_EQ(row.value("status").toString(), "mismatch");
+        EXPECT_EQ(row.value("error").toString(), m.error);
+        EXPECT_TRUE(r.err.contains(m.error)) << r.err.toStdString();
+        EXPECT_TRUE(csv.contains(m.error)) << csv.toStdString();
+    }
 
     const CliResult w = Zelctl({"write", "-p", sim.Tcp(), "-a", "2", "--set", "SECURITY_LEVEL=3"});
     EXPECT_EQ(w.code, 3);
+    EXPECT_TRUE(w.err.contains("SECURITY_LEVEL (byte 6: sent 03, read 02)")) << w.err.toStdString();
 }
 
 TEST_F(Cli, ReportsInEachFormatHoldEveryReader) {

@@ -193,7 +193,18 @@ TEST_F(Core, AVerifiedWriteComparesEveryByteOfTheBlock) {
     Serve();
     // A byte of a setting, the first byte past the first half, one past the last setting and the
     // last: the reader confirms each write but stores that byte changed.
-    for (const int stored : {-1, 6, 32, 46, 63}) {
+    // Each byte is named by the word it is in: a setting, or a word no setting names.
+    const struct {
+        int stored;
+        const char* word;
+    } cases[] = {{-1, ""},
+                 {6, "SECURITY_LEVEL"},
+                 {7, "SECURITY_LEVEL"},
+                 {32, "a word no setting names"},
+                 {45, "IDENTIRY_RANGE"},
+                 {46, "a word no setting names"},
+                 {63, "a word no setting names"}};
+    for (const auto& [stored, word] : cases) {
         SCOPED_TRACE(stored);
         bus.SetFaults(5, {.wrongStore = stored});
         Block sent = SimBlock(bus, 5);
@@ -208,11 +219,49 @@ TEST_F(Core, AVerifiedWriteComparesEveryByteOfTheBlock) {
         }
         EXPECT_EQ(w.status, WriteOutcome::Status::Mismatch);
         const size_t at = static_cast<size_t>(stored);
-        char expected[48];
-        std::snprintf(expected, sizeof expected, "byte %d: sent %02X, read %02X", stored, sent[at],
-                      sent[at] ^ 1);
+        char expected[96];
+        std::snprintf(expected, sizeof expected, "%s (byte %d: sent %02X, read %02X)", word, stored,
+                      sent[at], sent[at] ^ 1);
         EXPECT_EQ(w.error, expected);
+        ASSERT_EQ(w.words.size(), 1u);
+        EXPECT_EQ(w.words[0].offset, at & ~size_t{1});
+        EXPECT_EQ(WordName(w.words[0]), word);
     }
+}
+
+TEST(ReadBack, AMismatchNamesEachWordItsBytesAreInOnceInBlockOrder) {
+    Block sent{};
+    sent[0] = 2;
+    SetSetting(sent, *FindParam("SECURITY_LEVEL"), 0x0107);
+    SetSetting(sent, *FindParam("VERIFY_QUALITY"), 30);
+    const auto held = [&sent](std::initializer_list<std::pair<size_t, uint8_t>> bytes) {
+        Block b = sent;
+        for (const auto& [at, v] : bytes)
+            b[at] = v;
+        return b;
+    };
+    const struct {
+        Block held;
+        const char* text;
+    } cases[] = {
+        {held({}), ""},
+        {held({{7, 0x00}, {6, 0x06}}),
+         "SECURITY_LEVEL (byte 6: sent 07, read 06; byte 7: sent 01, read 00)"},
+        {held({{26, 31}, {0, 3}}), "a word no setting names (byte 0: sent 02, read 03), "
+                                   "VERIFY_QUALITY (byte 26: sent 1E, read 1F)"},
+        {held({{4, 5}, {47, 0xFF}}), "a word no setting names (byte 4: sent 00, read 05), "
+                                     "a word no setting names (byte 47: sent 00, read FF)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(MismatchText(sent, c.held).toStdString(), c.text);
+    }
+    const auto words = WordDifferences(sent, cases[2].held);
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[0].param, nullptr);
+    EXPECT_EQ(words[1].param, FindParam("VERIFY_QUALITY"));
+    EXPECT_EQ(words[1].sent, 30);
+    EXPECT_EQ(words[1].held, 31);
 }
 
 TEST_F(Core, ARenumberingCountsOnlyWhenTheNewNumberAnswersAndTheOldOneNoLonger) {
@@ -384,7 +433,8 @@ TEST_F(Core, ApplyNamesEachReadersOutcomeAndWritesOnlyOnGo) {
     } expected[] = {
         {1, ReaderStatus::Unchanged, Verification::NotNeeded, ""},
         {2, ReaderStatus::Written, Verification::Verified, ""},
-        {3, ReaderStatus::Mismatch, Verification::Mismatch, "byte 6: sent 07, read 06"},
+        {3, ReaderStatus::Mismatch, Verification::Mismatch,
+         "SECURITY_LEVEL (byte 6: sent 07, read 06)"},
         {4, ReaderStatus::Absent, Verification::None, ""},
         {5, ReaderStatus::Failed, Verification::NotDone,
          "reply to read (F0) refused: reply of 8 bytes, expected 64"},
@@ -400,6 +450,10 @@ TEST_F(Core, ApplyNamesEachReadersOutcomeAndWritesOnlyOnGo) {
     EXPECT_EQ(*done[2].after, SimBlock(bus, 2));
     EXPECT_EQ(*done[3].after, SimBlock(bus, 3)) << "a mismatch keeps what the reader holds";
     EXPECT_EQ(LeWord(*done[3].before, 6), 5);
+    ASSERT_EQ(done[3].readBack.size(), 1u) << "the apply's outcome carries what differs";
+    EXPECT_EQ(WordName(done[3].readBack[0]), "SECURITY_LEVEL");
+    EXPECT_EQ(done[3].readBack[0].sent, 7);
+    EXPECT_EQ(done[3].readBack[0].held, 6);
 }
 
 TEST_F(Core, TheScanFindsEachReaderAtItsOwnNumberTheSlowOneToo) {
@@ -497,5 +551,5 @@ TEST_F(Core, AReportRecordHoldsWhatTheReaderHoldsAndWhatTheProfileChanged) {
     EXPECT_EQ(row.value("changes").toArray(),
               (QJsonArray{QJsonObject{{"name", "SECURITY_LEVEL"}, {"from", 5}, {"to", 7}}}));
     EXPECT_EQ(row.value("verification").toString(), "mismatch");
-    EXPECT_EQ(row.value("error").toString(), "byte 6: sent 07, read 06");
+    EXPECT_EQ(row.value("error").toString(), "SECURITY_LEVEL (byte 6: sent 07, read 06)");
 }

@@ -119,13 +119,25 @@ TEST_F(SiteTest, ApplyWritesAndVerifiesEachReaderAndShowsTheOneThatStoredSomethi
     ASSERT_EQ(statuses.size(), 4);
     EXPECT_EQ(statuses.mid(0, 3), (QStringList{"003 written, verified", "005 written, verified",
                                                "007 written, verified"}));
-    EXPECT_TRUE(statuses[3].startsWith("009 mismatch: ")) << statuses[3].toStdString();
+    // Reader 9 stores a setting the profile does not name otherwise: it is named all the same.
+    EXPECT_EQ(statuses[3], "009 mismatch: AUTO_IDENTIFY_RELAY_TIME (byte 30: sent 00, read 01)");
     const auto& map = site.Model().Map(Port());
     EXPECT_EQ(map.At(3), MapState::Verified);
     EXPECT_EQ(map.At(9), MapState::Mismatch);
     EXPECT_EQ(site.Summary(), "Apply: 3 written and verified, 1 mismatch; " + site.RecordName());
     for (int n : {3, 5, 7})
         EXPECT_EQ(SimValue(bus, n, "VERIFY_QUALITY"), 45) << n;
+    // The Differences pane shows what it holds against what was sent.
+    site.SelectReaders({9});
+    auto* diff = site.findChild<QTableWidget*>("siteDiff");
+    ASSERT_EQ(diff->rowCount(), 1);
+    EXPECT_EQ(diff->horizontalHeaderItem(2)->text(), "Value sent");
+    EXPECT_EQ(diff->item(0, 0)->text(), "AUTO_IDENTIFY_RELAY_TIME");
+    EXPECT_EQ(diff->item(0, 1)->text(), "1");
+    EXPECT_EQ(diff->item(0, 2)->text(), "0");
+    site.SelectReaders({3});
+    EXPECT_EQ(diff->rowCount(), 0) << "a verified reader holds what was sent";
+    EXPECT_EQ(diff->horizontalHeaderItem(2)->text(), "Profile's value");
 }
 
 TEST_F(SiteTest, ApplyAnsweredNoWritesNothing) {

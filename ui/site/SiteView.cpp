@@ -40,6 +40,7 @@
 #include <memory>
 
 #include <algorithm>
+#include <array>
 
 namespace zel {
 
@@ -186,7 +187,7 @@ void SiteView::Build() {
                                "255",
                                "KR300/KR500",
                                "999.9 ms",
-                               "unchanged, not needed",
+                               "mismatch: VERIFY_QUALITY",
                                "59 min ago",
                                "2.5 % lost, p95 99.9 ms",
                                ""};
@@ -484,18 +485,32 @@ void SiteView::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-// The differences of the one selected reader, setting by setting.
+// The differences of the one selected reader, setting by setting: from the profile, or after a
+// mismatch what it holds otherwise than was sent.
 void SiteView::ShowDiff() {
     FDiff->setRowCount(0);
+    FDiff->setHorizontalHeaderLabels({"Setting", "Reader's value", "Profile's value"});
     const std::set<SiteKey> selected = SelectedReaders();
     if (selected.size() != 1)
         return;
     const SiteReader* r = FModel->Reader(selected.begin()->bus, selected.begin()->number);
-    for (const Difference& d : r->diffs) {
+    std::vector<std::array<QString, 3>> rows;
+    for (const Difference& d : r->diffs)
+        rows.push_back(
+            {QString::fromLatin1(d.param->name), QString::number(d.have), QString::number(d.want)});
+    if (!r->readBack.empty()) {
+        FDiff->setHorizontalHeaderLabels({"Setting", "Reader's value", "Value sent"});
+        rows.clear();
+        for (const WordDifference& d : r->readBack)
+            rows.push_back(
+                {d.param
+                     ? WordName(d)
+                     : QString("%1 (bytes %2-%3)").arg(WordName(d)).arg(d.offset).arg(d.offset + 1),
+                 QString::number(d.held), QString::number(d.sent)});
+    }
+    for (const auto& cells : rows) {
         const int row = FDiff->rowCount();
         FDiff->insertRow(row);
-        const QString cells[] = {QString::fromLatin1(d.param->name), QString::number(d.have),
-                                 QString::number(d.want)};
         for (int c = 0; c < 3; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setToolTip(cells[c]);

@@ -298,6 +298,7 @@ void SiteView::Finished(const SiteOutcome& outcome) {
     }
     FConfirmed = false;
     UpdateBusList();
+    ShowDiff(); // the selected reader's outcome may have differences of its own (a mismatch)
     UpdateButtons();
     Refresh();
     emit workFinished();
