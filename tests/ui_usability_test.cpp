@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -191,6 +194,30 @@ TEST_F(UsabilityTest, PageNamesItsReaderAndMarksWhatIsNotWrittenUntilAWriteOrRea
     ui.Click("btSetRMNo");
     ASSERT_EQ(ui.Log().last(), "Setting Completed!!");
     EXPECT_EQ(Source(), "From reader 009");
+}
+
+TEST_F(UsabilityTest, ASavedProfileNamesTheReaderThePageWasReadFromAndNoneForTypedValues) {
+    const QTemporaryDir dir;
+    const auto saved = [&](const char* name) {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(ui.Window().SaveProfileTo(path));
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object()
+                                           : QJsonObject();
+    };
+    ui.Type("edt02_02", "7");
+    EXPECT_FALSE(saved("typed.json").contains("source")) << "typed, not connected";
+    ConnectAndFind(kSteadyReader);
+    EXPECT_FALSE(saved("found.json").contains("source")) << "the reader found, its block not read";
+    ui.Click("btnRead");
+    ASSERT_EQ(Source(), "From reader 003");
+    const QJsonObject read = saved("read.json").value("source").toObject();
+    EXPECT_EQ(read.value("reader").toInt(), kSteadyReader);
+    EXPECT_FALSE(read.value("model").toString().isEmpty());
+    ui.Search(kMisstoringReader, kMisstoringReader); // the panel moves on; the page does not
+    const QJsonObject moved = saved("moved.json").value("source").toObject();
+    EXPECT_EQ(moved.value("reader").toInt(), kSteadyReader);
+    EXPECT_FALSE(moved.contains("model")) << "the panel's model is another reader's";
 }
 
 TEST_F(UsabilityTest, WriteTheReaderStoresDifferentlyStaysMarkedAndALoadedProfileIsMarked) {

@@ -80,10 +80,12 @@ bool TfrmMain::SaveProfileTo(const QString& path) {
         }
         settings.push_back({&param, static_cast<uint16_t>(text.toUInt())});
     }
-    const int model = Panel2->SelectedModel();
+    // The source is the reader the page was read from, not the number the panel shows now:
+    // values typed into a page that read no reader have none.
+    const int source = tabZEL02->Source();
+    const int model = Panel2->Reader() == source ? Panel2->SelectedModel() : ReaderPanel::kNoModel;
     const QByteArray json = commission::ProfileJson(
-        settings, Panel2->Reader(),
-        model != ReaderPanel::kNoModel ? Panel2->ModelText(model) : QString(),
+        settings, source, model != ReaderPanel::kNoModel ? Panel2->ModelText(model) : QString(),
         commission::UtcNow());
     if (const QString error = commission::SaveFile(path, json); !error.isEmpty()) {
         AddMessage("Profile not saved: " + error);
