@@ -256,6 +256,7 @@ void SiteEngine::Launch(const Job& job, const std::vector<int>& counts) {
                     if (cause.startsWith(FRunPorts[i].label + ": "))
                         cause.remove(0, FRunPorts[i].label.size() + 2);
                     NoteBus({FRunPorts[i].label, BusReach::Unreachable, cause});
+                    FState.BusLost(FRunPorts[i].label); // its queued readers were never reached
                 });
                 return;
             }

@@ -17,6 +17,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string_view>
+
 using zel::SiteKey;
 using zel::SiteView;
 using zel::commission::MapState;
@@ -255,4 +258,30 @@ TEST_F(SiteBusesTest, TheViewKeepsItsBusesProfileSiteAndOperatorAcrossRestarts) 
     ASSERT_TRUE(site.LoadedProfile().has_value());
     EXPECT_EQ(site.findChild<QLineEdit*>("siteName")->text(), "Depot 4");
     EXPECT_EQ(site.findChild<QLineEdit*>("siteOperator")->text(), "A. Fitter");
+}
+
+TEST_F(SiteBusesTest, TheReadersOfABusThatWouldNotOpenAreNotReachedOnceTheJobHasEnded) {
+    auto gone = std::make_unique<SimBus>();
+    gone->AddReader({.number = 8, .model = Model::PingT, .faults = {}});
+    ASSERT_TRUE(gone->ListenTcp("127.0.0.1", 0)) << gone->ErrorText();
+    const QString g = QString("127.0.0.1:%1").arg(gone->TcpPort());
+    SiteView& site = Open({Port(), g});
+    site.findChild<QLineEdit*>("siteNumbers")->setText("1-12");
+    ASSERT_TRUE(site.StartScan());
+    ASSERT_TRUE(AwaitIdle(site));
+    ASSERT_TRUE(site.Model().Reader(g, 8));
+    gone.reset(); // nothing listens there any more
+    ASSERT_TRUE(site.LoadProfileFrom(ProfileFile()));
+    ui.AnswerQuestions(QMessageBox::Yes);
+    const QString row = g + " 008 not reached";
+    for (const char* job : {"apply", "scan"}) {
+        SCOPED_TRACE(job);
+        site.SelectKeys({{Port(), 3}, {g, 8}});
+        ASSERT_TRUE(std::string_view(job) == "apply" ? site.StartApply() : site.StartScan());
+        ASSERT_TRUE(AwaitIdle(site));
+        EXPECT_TRUE(Statuses(site, true).contains(row))
+            << Statuses(site, true).join(", ").toStdString();
+        EXPECT_TRUE(
+            site.findChild<QLabel*>("siteProgressText")->text().startsWith("stopped: 1 bus lost"));
+    }
 }

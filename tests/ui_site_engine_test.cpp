@@ -329,3 +329,13 @@ TEST_F(SiteTest, AHealthCheckJudgesEachLinkAndShowsItInTheTableTheMapTheLogAndTh
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
     EXPECT_TRUE(html.readAll().contains("Link quality of " + Port().toUtf8()));
 }
+
+TEST_F(SiteTest, AJobOfOneStepEndsTheProgressLineWithHowItEndedAndNoCounts) {
+    SiteView& site = Scanned();
+    const auto progress = [&] { return site.findChild<QLabel*>("siteProgressText")->text(); };
+    EXPECT_EQ(progress(), "done: 12 of 12, 4 readers found");
+    ASSERT_TRUE(site.StartRenumber(3, 13));
+    ASSERT_TRUE(AwaitIdle(site));
+    ASSERT_TRUE(bus.HasReader(13));
+    EXPECT_EQ(progress(), "done") << "a renumbering counts no numbers";
+}

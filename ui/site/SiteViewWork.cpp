@@ -41,20 +41,28 @@ void SiteView::Refresh() {
     const int found = control ? control->FoundCount() : 0;
     FProgress->setRange(0, std::max(total, 1));
     FProgress->setValue(done);
+    // A job of one step (a renumbering, a write, an exposure) counts no numbers: the line says
+    // only how it is going or how it ended.
+    const bool counted = total > 0;
     if (!Working() && !FFinalState.isEmpty()) {
         // Ended: the bar says how, never a time left that will not come.
         if (FFinalState == "done")
             FProgress->setValue(FProgress->maximum());
-        FProgressText->setText(QString("%1: %2 of %3, %4 readers found")
-                                   .arg(FFinalState)
-                                   .arg(done)
-                                   .arg(total)
-                                   .arg(found));
+        FProgressText->setText(counted ? QString("%1: %2 of %3, %4 readers found")
+                                             .arg(FFinalState)
+                                             .arg(done)
+                                             .arg(total)
+                                             .arg(found)
+                                       : FFinalState);
         return;
     }
     if (FEngine->CurrentPhase() == SiteEngine::Phase::AtGate) {
         // Every bus has planned; the record (and the question) is a step of its own.
         FProgressText->setText(QString("recording %1 of %2 in the journal").arg(done).arg(total));
+        return;
+    }
+    if (!counted) {
+        FProgressText->setText(Working() ? FWhat + ": working" : QString());
         return;
     }
     const qint64 spent = QDateTime::currentMSecsSinceEpoch() - FStarted;
