@@ -256,10 +256,11 @@ private:
         }
         const QString who = losing.size() == 1 ? "reader " + QString::number(losing[0]->reader)
                                                : RangesText(Numbers(losing));
-        Finding(Verdict::Marginal, who + (losing.size() == 1 ? " loses " : " lose ") +
-                                       PctRange(low, high) + ", the others none: check " +
-                                       (losing.size() == 1 ? "its" : "their") +
-                                       " cable and connectors");
+        // On a bus of one reader there are no others to compare it with.
+        const QString others = line.size() > 1 ? ", the others none" : "";
+        Finding(Verdict::Marginal,
+                who + (losing.size() == 1 ? " loses " : " lose ") + PctRange(low, high) + others +
+                    ": check " + (losing.size() == 1 ? "its" : "their") + " cable and connectors");
     }
 
     void Slow() {

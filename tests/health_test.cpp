@@ -142,6 +142,21 @@ TEST(HealthCheck, ReadsAddTheBlocksExchangesAndAStopKeepsWhatWasMeasured) {
     EXPECT_EQ(early.readers[0].reader, 1);
 }
 
+TEST(HealthCheck, OneReadersGarbledRepliesOnAOneReaderBusAreItsOwnNotTheLinesFormat) {
+    SimBus bus;
+    bus.AddReader({4, sim::Model::Both, {.seed = 7, .corrupt = 0.15}});
+    ASSERT_TRUE(bus.ListenTcp("127.0.0.1", 0)) << bus.ErrorText();
+    const BusHealth h = Check(bus, {4});
+    ASSERT_EQ(h.readers.size(), 1u);
+    const std::string said = h.advice.join(" | ").toStdString();
+    ASSERT_GT(h.readers[0].Garbled(), 0u) << "the fault shows: " << said;
+    EXPECT_FALSE(h.advice.join(" | ").contains("format")) << "one reader is no line: " << said;
+    EXPECT_FALSE(h.readers[0].advice.contains("format")) << h.readers[0].advice.toStdString();
+    EXPECT_EQ(NotGood(h), std::set<int>{4}) << said;
+    EXPECT_TRUE(h.advice.join(" | ").contains("reader 4 loses")) << said;
+    EXPECT_FALSE(h.advice.join(" | ").contains("the others")) << "there are none: " << said;
+}
+
 TEST(HealthCheck, NoReaderAnsweringIsABadBus) {
     SimBus bus;
     bus.AddReader({1, sim::Model::Both, {}});
@@ -171,6 +186,27 @@ ReaderHealthInput Counts(int reader, uint32_t sent, uint32_t inTime, double rttM
 }
 
 } // namespace
+
+TEST(BusHealth, AReaderIsGoodUpToOnePercentLostAndBadFromTwentyPercentOn) {
+    // The lines the help states: "good when it lost at most 1 %", "bad from 20 % on".
+    const struct {
+        uint32_t lost; // of 1000
+        Verdict verdict;
+    } cases[] = {{0, Verdict::Good},       {10, Verdict::Good}, {11, Verdict::Marginal},
+                 {199, Verdict::Marginal}, {200, Verdict::Bad}, {1000, Verdict::Bad}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lost);
+        const BusHealth h =
+            JudgeBus("COM1", {Counts(1, 20, 20), Counts(2, 1000, 1000 - c.lost)}, {});
+        ASSERT_EQ(h.readers.size(), 2u);
+        EXPECT_EQ(VerdictName(h.readers[1].verdict), std::string(VerdictName(c.verdict)))
+            << h.readers[1].advice.toStdString();
+        EXPECT_EQ(h.readers[1].advice.isEmpty(), c.verdict == Verdict::Good)
+            << h.readers[1].advice.toStdString();
+        EXPECT_EQ(VerdictName(h.verdict), std::string(VerdictName(c.verdict)))
+            << h.advice.join(" | ").toStdString();
+    }
+}
 
 TEST(BusHealth, PatternsAcrossTheReadersPointToTheirCause) {
     BusLinkStats quiet;
