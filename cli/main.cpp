@@ -3,6 +3,7 @@
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
+#include "helpers/SafeText.h"
 #include "helpers/Version.h"
 #include "ports/PortChoices.h"
 
@@ -34,7 +35,7 @@ Console* gConsole = nullptr;
 // an operator; they show with -v.
 void QtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtFatalMsg || (gConsole && gConsole->Level() >= Verbosity::Verbose))
-        std::fprintf(stderr, "zelctl: qt: %s\n", text.toLocal8Bit().constData());
+        std::fprintf(stderr, "zelctl: qt: %s\n", zel::TerminalText(text).toLocal8Bit().constData());
 }
 
 } // namespace

@@ -38,7 +38,8 @@ QStringList AbsentLines(const std::vector<BusPicture>& buses);
 // The settings the profile changes: "SECURITY_LEVEL 5 → 7, VERIFY_QUALITY 30 → 45".
 QString ChangedSettingsText(const ReaderRecord& r);
 // The last column of the readers' table: the verification when a profile was applied, else
-// the status; either with the error when there is one ("mismatch: byte 6: sent 07, read 06").
+// the status; either with the error when there is one ("mismatch: SECURITY_LEVEL (byte 6: sent
+// 07, read 06)").
 QString OutcomeText(const ReaderRecord& r);
 // "127.0.0.1:4444: reached", "COM2: unreachable (why)".
 QString BusText(const BusState& bus);

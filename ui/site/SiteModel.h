@@ -45,7 +45,7 @@ public:
     }
     int RowOf(const QString& bus, int number) const { return FState.RowOf(bus, number); }
     // The status as the table and the map's tooltip say it: "written, verified",
-    // "renumbered from 003", "mismatch: byte 6: sent 07, read 06".
+    // "renumbered from 003", "mismatch: SECURITY_LEVEL (byte 6: sent 07, read 06)".
     static QString StatusText(const SiteReader& r);
     // "12 s ago", "3 min ago", "written since (journal entry 7)"; empty when never read.
     static QString AgeText(const SiteReader& r, qint64 nowMs);
