@@ -484,6 +484,7 @@ bool SiteEngine::FinishGate() {
 void SiteEngine::End() {
     FLocks.clear();
     FState.ClearProbing();
+    FState.ClearQueued();
     FOutcome.stopped = FOutcome.stopped || FControl->StopRequested();
     for (BusEnd& b : FOutcome.buses)
         b.interrupted = FControl->StopRequested();

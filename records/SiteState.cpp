@@ -51,6 +51,15 @@ void SiteState::ClearProbing() {
     Observer().MapChanged();
 }
 
+void SiteState::ClearQueued() {
+    for (SiteReader& r : FReaders)
+        if (!Settled(r.status)) {
+            r.status = ReaderStatus::NotDone;
+            r.verification = Verification::NotDone;
+            Touch(r.bus, r.number);
+        }
+}
+
 void SiteState::Take(const SiteEvent& e) {
     const ReaderApply& a = e.r;
     const QString& bus = e.bus;

@@ -90,6 +90,8 @@ public:
     void BusLost(const QString& bus);
     // The numbers a scan was on when it ended are not probed.
     void ClearProbing();
+    // The readers a job left queued or writing when it ended (stopped first) were not done.
+    void ClearQueued();
     // Diffs and map states follow the profile; none clears them.
     void SetProfile(const std::optional<Profile>& profile, bool advanced);
     // Another run wrote these readers after their blocks were read: `entry` says which.

@@ -339,3 +339,19 @@ TEST_F(SiteTest, AJobOfOneStepEndsTheProgressLineWithHowItEndedAndNoCounts) {
     ASSERT_TRUE(bus.HasReader(13));
     EXPECT_EQ(progress(), "done") << "a renumbering counts no numbers";
 }
+
+TEST_F(SiteTest, AnApplyStoppedBeforeItReachedSomeReadersLeavesNoneQueued) {
+    SiteView& site = Scanned();
+    ASSERT_TRUE(site.LoadProfileFrom(ProfileFile()));
+    site.SelectReaders({3, 5, 7, 9});
+    bus.onLog = [&](const std::string& line) {
+        if (line.rfind("reader 3: ", 0) == 0)
+            site.RequestStop();
+    };
+    ui.AnswerQuestions(QMessageBox::Yes);
+    ASSERT_TRUE(site.StartApply());
+    ASSERT_TRUE(AwaitIdle(site));
+    bus.onLog = nullptr;
+    EXPECT_EQ(Statuses(site), (QStringList{"003 differs, not done", "005 not done", "007 not done",
+                                           "009 not done"}));
+}
