@@ -283,7 +283,7 @@ QString Journal::Examine(bool& fresh) {
     {
         Statement schema(FDb, "SELECT value FROM meta WHERE key = 'schema'");
         if (!schema.Ok() || schema.Step() != SQLITE_ROW)
-            return foreign + " (no schema of it)";
+            return foreign + " (it names no schema)";
         version = schema.Text(0);
     }
     static const QRegularExpression kNumber(QStringLiteral("^[1-9][0-9]{0,8}$"));

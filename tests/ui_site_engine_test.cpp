@@ -329,3 +329,27 @@ TEST_F(SiteTest, AHealthCheckJudgesEachLinkAndShowsItInTheTableTheMapTheLogAndTh
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
     EXPECT_TRUE(html.readAll().contains("Link quality of " + Port().toUtf8()));
 }
+
+TEST_F(SiteTest, AnUndoThatFindsTheReadersAsTheyWereCountsAndTheNextUndoGoesFurther) {
+    const zel::commission::Block former3 = *bus.Params(3), former5 = *bus.Params(5);
+    SiteView& site = Scanned();
+    ASSERT_TRUE(site.LoadProfileFrom(ProfileFile()));
+    site.SelectReaders({3});
+    ASSERT_TRUE(site.StartApply(true));
+    ASSERT_TRUE(AwaitIdle(site));
+    const zel::commission::Block written3 = *bus.Params(3);
+    ASSERT_NE(written3, former3);
+    site.SelectReaders({5});
+    ASSERT_TRUE(site.StartApply(true));
+    ASSERT_TRUE(AwaitIdle(site));
+    *bus.Params(5) = former5; // it kept nothing of the apply
+
+    ASSERT_TRUE(site.StartUndo(true));
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_TRUE(site.Summary().startsWith("Undo: 1 unchanged")) << site.Summary().toStdString();
+    EXPECT_EQ(*bus.Params(3), written3) << "only the last apply was taken back";
+    ASSERT_TRUE(site.StartUndo(true)) << site.Summary().toStdString();
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(*bus.Params(3), former3) << "the undo after it goes back further";
+    EXPECT_EQ(*bus.Params(5), former5);
+}
