@@ -297,6 +297,8 @@ public:
 
     // The journal, opened on first use; nullptr (said through the listener) when it cannot be.
     Journal* OpenJournal();
+    // Why it could not be opened, the last time it was tried.
+    const QString& JournalError() const { return FJournalError; }
     // The entries this engine recorded, oldest first.
     const std::vector<int64_t>& Recorded() const { return FRecorded; }
 

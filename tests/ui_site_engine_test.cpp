@@ -353,3 +353,17 @@ TEST_F(SiteTest, AnUndoThatFindsTheReadersAsTheyWereCountsAndTheNextUndoGoesFurt
     EXPECT_EQ(*bus.Params(3), former3) << "the undo after it goes back further";
     EXPECT_EQ(*bus.Params(5), former5);
 }
+
+TEST_F(SiteTest, AnUndoOverAnotherProgramsJournalSaysItIsNotAJournalOfThisTool) {
+    const QString path = dir.filePath("data/zel-setup/journal.sqlite");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QFile foreign(path);
+        ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+        foreign.write(QByteArray(4096, 'x'));
+    }
+    SiteView& site = Open();
+    EXPECT_FALSE(site.StartUndo(true));
+    EXPECT_TRUE(site.Summary().startsWith("Undo refused: " + path + ": not a journal of this tool"))
+        << site.Summary().toStdString();
+}
