@@ -47,9 +47,10 @@ const HelpPage kUndoHelp{
     undo is itself an entry of the journal. A reader whose own words (those no setting names)
     differ from the recorded block is not the reader recorded: it is not written ("reader 3
     is not the reader backed up as 3"), unless --settings-only, which writes only the
-    nineteen settings. Once every reader is back the operation counts as undone; a reader
-    not reached leaves it to be undone again (exit 1). With nothing left to undo it says so
-    (exit 2).
+    nineteen settings. Once every reader is back the operation counts as undone, also when
+    every reader was found as it was before already (nothing is written then, and the next
+    undo goes back further); a reader not reached leaves it to be undone again (exit 1) and
+    --to stops there. With nothing left to undo it says so (exit 2).
 )",
     R"(    zelctl undo --dry-run
     zelctl undo --yes

@@ -2,14 +2,20 @@
 
 #include "cli/CommandSupport.h"
 
+#include <algorithm>
+
 namespace zel::cli {
 
 using namespace commission;
 
 void PresentRestore(SiteRun& run, const SiteEvent& e) {
-    if (e.to > 0) { // a renumbering taken back
-        QJsonObject row{
-            {"reader", e.r.reader}, {"to", e.to}, {"status", ReaderStatusName(e.r.status)}};
+    if (e.to > 0) { // a renumbering taken back: from the number it has to the one it had
+        QJsonObject row{{"reader", e.r.reader},
+                        {"from", e.r.reader},
+                        {"to", e.to},
+                        {"status", ReaderStatusName(e.r.status)}};
+        if (e.r.model)
+            row.insert("model", ModelName(*e.r.model));
         if (!e.r.error.isEmpty()) {
             row.insert("error", e.r.error);
             run.ReaderError(e, e.r.error);
@@ -36,21 +42,22 @@ void PresentRestore(SiteRun& run, const SiteEvent& e) {
 int FinishRestore(SiteRun& run, const CliOptions& o, Console& console, const QString& source,
                   const RestoreChoice& choice) {
     const QJsonArray rows = run.Rows();
-    const bool renumbering =
-        !rows.isEmpty() && rows.first().toObject().contains(QStringLiteral("to"));
+    // An undo may take back renumberings and writes at once: every row in one table.
+    const bool renumbering = std::any_of(rows.begin(), rows.end(), [](const QJsonValue& r) {
+        return r.toObject().contains(QStringLiteral("to"));
+    });
     const QJsonObject summary = StatusCounts(run.Outcome());
+    std::vector<Column> columns{{"bus", "BUS"},     {"reader", "READER"}, {"from", "FROM"},
+                                {"model", "MODEL"}, {"status", "STATUS"}, {"changes", "CHANGES"},
+                                {"error", "ERROR"}};
     if (renumbering)
-        PrintRows(o, console, RenumberColumns(), rows, "readers");
+        columns.insert(columns.begin() + 3, {"to", "TO"});
+    if (renumbering && std::all_of(rows.begin(), rows.end(), [](const QJsonValue& r) {
+            return r.toObject().contains(QStringLiteral("to"));
+        }))
+        PrintRows(o, console, columns, rows, "readers");
     else
-        PrintRows(o, console,
-                  {{"bus", "BUS"},
-                   {"reader", "READER"},
-                   {"from", "FROM"},
-                   {"model", "MODEL"},
-                   {"status", "STATUS"},
-                   {"changes", "CHANGES"},
-                   {"error", "ERROR"}},
-                  rows, "readers",
+        PrintRows(o, console, columns, rows, "readers",
                   {{"backup", source},
                    {"dryRun", o.dryRun},
                    {"advanced", choice.advanced},

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <sqlite3.h>
@@ -230,17 +231,80 @@ QString Journal::Open() {
                                    nullptr);
     if (rc != SQLITE_OK) {
         const QString why = Error("cannot open the journal");
-        sqlite3_close(FDb);
-        FDb = nullptr;
+        Close();
         return why;
     }
     sqlite3_busy_timeout(FDb, FBusyMs);
+    // Looked at before anything is set or made: a file that is refused is left as it was.
+    bool fresh = false;
+    if (const QString why = Examine(fresh); !why.isEmpty()) {
+        Close();
+        return why;
+    }
     // WAL lets a reader (history) and a writer meet; FULL sync: a committed entry survives a
     // power cut, which is the point of it.
     for (const char* pragma :
          {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON"})
-        if (const QString why = Exec(pragma); !why.isEmpty())
+        if (const QString why = Exec(pragma); !why.isEmpty()) {
+            Close();
             return why;
+        }
+    if (!fresh)
+        return {}; // a journal of ours as it is: opening it takes no write lock
+    if (const QString why = Make(); !why.isEmpty()) {
+        Close();
+        return why;
+    }
+    return {};
+}
+
+void Journal::Close() {
+    sqlite3_close(FDb);
+    FDb = nullptr;
+}
+
+QString Journal::Examine(bool& fresh) {
+    const QString foreign = FPath + ": not a journal of this tool";
+    fresh = false;
+    {
+        Statement tables(FDb, "SELECT count(*) FROM sqlite_master");
+        if (!tables.Ok() || tables.Step() != SQLITE_ROW) {
+            const int code = sqlite3_errcode(FDb);
+            if (code == SQLITE_NOTADB)
+                return foreign + " (" + QString::fromUtf8(sqlite3_errmsg(FDb)) + ")";
+            return Error("cannot read the journal");
+        }
+        if (tables.Int(0) == 0) {
+            fresh = true; // nothing in it yet: a new journal
+            return {};
+        }
+    }
+    QString version;
+    {
+        Statement schema(FDb, "SELECT value FROM meta WHERE key = 'schema'");
+        if (!schema.Ok() || schema.Step() != SQLITE_ROW)
+            return foreign + " (it names no schema)";
+        version = schema.Text(0);
+    }
+    static const QRegularExpression kNumber(QStringLiteral("^[1-9][0-9]{0,8}$"));
+    if (!kNumber.match(version).hasMatch())
+        return foreign + " (schema '" + version + "')";
+    if (version.toInt() > kSchemaVersion)
+        return FPath + ": written by a newer version (schema " + version + ")";
+    // Every column this version reads and writes, or it is somebody else's file.
+    for (const char* columns :
+         {"SELECT id, kind, started_at, finished_at, tool, operator, site, face, buses, "
+          "profile_path, profile_sha256, source, advanced, undoes, undone_by, state FROM entries",
+          "SELECT entry, bus, reader, model, before, sent, after, renumbered_to, status "
+          "FROM readers"}) {
+        const Statement probe(FDb, columns);
+        if (!probe.Ok())
+            return foreign + " (" + QString::fromUtf8(sqlite3_errmsg(FDb)) + ")";
+    }
+    return {};
+}
+
+QString Journal::Make() {
     Transaction t(FDb);
     if (!t.Ok())
         return Error("the journal is busy");
@@ -250,12 +314,9 @@ QString Journal::Open() {
     version.Bind(1, QString::number(kSchemaVersion));
     if (!version.Ok() || version.Step() != SQLITE_DONE || !t.Commit())
         return Error("cannot make the journal");
-    Statement check(FDb, "SELECT value FROM meta WHERE key = 'schema'");
-    if (!check.Ok() || check.Step() != SQLITE_ROW)
-        return Error("cannot read the journal");
-    if (check.Text(0).toInt() > kSchemaVersion)
-        return FPath + ": written by a newer version (schema " + check.Text(0) + ")";
-    return {};
+    // Another run may have made it meanwhile, of another version.
+    bool fresh = false;
+    return Examine(fresh);
 }
 
 QString Journal::Record(JournalEntry& entry) {

@@ -89,7 +89,8 @@ public:
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
 
-    // Opens (and makes) the database. Empty on success, else why.
+    // Opens (and makes) the database. Empty on success, else why; a file that is not a
+    // journal of this version is refused before anything of it is changed.
     QString Open();
     const QString& Path() const { return FPath; }
     // How long a locked database is waited for before an operation gives up (tests shorten it).
@@ -119,6 +120,11 @@ public:
     QString ImportOldBackups(const QString& backupDir, const QString& lastApplyPath);
 
 private:
+    void Close();
+    // Whether the open file is a journal this version may use; `fresh` when it holds nothing.
+    QString Examine(bool& fresh);
+    // The tables of a new journal.
+    QString Make();
     QString Exec(const char* sql);
     QString Error(const QString& what) const;
     std::optional<JournalEntry> ReadEntry(int64_t id, QString& error);

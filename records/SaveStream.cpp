@@ -16,6 +16,12 @@ namespace zel::commission {
 namespace {
 
 std::atomic<WriteCall> gWrite{nullptr};
+std::atomic<SyncCall> gSync{nullptr};
+
+int Sync(int fd) {
+    const SyncCall call = gSync.load();
+    return call ? call(fd) : ::fsync(fd);
+}
 
 QString Errno(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -42,7 +48,7 @@ QString SyncDirectory(const QByteArray& dir) {
     const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return Errno(errno);
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL; // some file systems cannot
+    const bool ok = Sync(fd) == 0 || errno == EINVAL; // some file systems cannot
     const QString why = ok ? QString() : Errno(errno);
     ::close(fd);
     return why;
@@ -52,6 +58,10 @@ QString SyncDirectory(const QByteArray& dir) {
 
 void SetWriteCall(WriteCall call) {
     gWrite = call;
+}
+
+void SetSyncCall(SyncCall call) {
+    gSync = call;
 }
 
 QString WhyNotReplaceable(const QString& path) {
@@ -116,7 +126,8 @@ bool SaveStream::Write(const char* data, size_t size) {
 }
 
 QString SaveStream::Commit() {
-    if (Ok() && ::fsync(FFd) != 0)
+    // On the disk before it takes the old file's name: a power cut leaves one or the other.
+    if (Ok() && Sync(FFd) != 0)
         Fail(Errno(errno));
     if (FFd >= 0) {
         if (::close(FFd) != 0)

@@ -14,6 +14,10 @@ namespace zel::commission {
 using WriteCall = ssize_t (*)(int fd, const void* data, size_t size);
 // nullptr restores ::write.
 void SetWriteCall(WriteCall call);
+// The sync of the written file and of its directory; tests replace it to see it or fail it.
+using SyncCall = int (*)(int fd);
+// nullptr restores ::fsync.
+void SetSyncCall(SyncCall call);
 
 class SaveStream {
 public:

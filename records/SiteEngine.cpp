@@ -135,6 +135,7 @@ Journal* SiteEngine::OpenJournal() {
     QString error, warning;
     auto journal = Journal::OpenSite(error, warning);
     if (!journal) {
+        FJournalError = error;
         Say(NoteLevel::Error, "journal: " + error + "; nothing is written without it");
         return nullptr;
     }
@@ -472,13 +473,61 @@ bool SiteEngine::FinishGate() {
         Say(NoteLevel::Error, QStringLiteral("journal: the outcome of entry %1 is not recorded: ")
                                       .arg(FGate->entry.id) +
                                   why);
-    if (done && FGate->entry.kind == JournalKind::Undo && FGate->entry.undoes > 0)
-        if (const QString why = journal->MarkUndone(FGate->entry.undoes, FGate->entry.id);
-            !why.isEmpty()) {
-            Say(NoteLevel::Error, "undo: " + why);
+    return done;
+}
+
+bool SiteEngine::FinishUndo() {
+    FinishGate();
+    if (!FGate || FUndo.dryRun || FOutcome.declined || FOutcome.unrecorded ||
+        FControl->StopRequested() || FGate->entry.undoes == 0)
+        return false;
+    // Every reader of the entry must be back: one not reached leaves the entry to undo again.
+    for (const UndoTarget& t : FUndoTargets) {
+        const auto at =
+            std::find_if(FOutcome.readers.begin(), FOutcome.readers.end(), [&](const SiteEvent& e) {
+                return e.bus == t.bus &&
+                       (t.renumbered ? e.to == t.reader : e.to == 0 && e.r.reader == t.reader);
+            });
+        if (at == FOutcome.readers.end() || !StatusDone(at->r.status))
+            return false;
+    }
+    Journal* journal = OpenJournal();
+    if (!journal)
+        return false;
+    const int64_t undone = FGate->entry.undoes;
+    int64_t by = FGate->entry.id;
+    if (by == 0) {
+        // Nothing needed writing (a mismatch that stored nothing, an undo cut off before its
+        // outcome): still an undo, recorded as one, so that the next undo goes back further.
+        JournalEntry entry = NewEntry(JournalKind::Undo);
+        entry.undoes = undone;
+        entry.source = FGate->entry.source;
+        entry.advanced = FGate->entry.advanced;
+        entry.startedAt = UtcNow();
+        for (const UndoTarget& t : FUndoTargets)
+            if (!entry.buses.contains(t.bus))
+                entry.buses << t.bus;
+        if (const QString why = journal->Record(entry); !why.isEmpty()) {
+            Say(NoteLevel::Error,
+                "undo: entry " + QString::number(undone) + " is not marked undone: " + why);
             return false;
         }
-    return done;
+        if (const QString why = journal->Finish(entry.id, {}, JournalState::Done); !why.isEmpty())
+            Say(NoteLevel::Error, "undo: " + why);
+        by = entry.id;
+        FOutcome.entry = by;
+        FOutcome.entries.push_back(by);
+        FRecorded.push_back(by);
+        Say(NoteLevel::Note, QStringLiteral("undo: every reader of entry %1 is as it was before; "
+                                            "recorded as journal entry %2")
+                                 .arg(undone)
+                                 .arg(by));
+    }
+    if (const QString why = journal->MarkUndone(undone, by); !why.isEmpty()) {
+        Say(NoteLevel::Error, "undo: " + why);
+        return false;
+    }
+    return true;
 }
 
 void SiteEngine::End() {
@@ -488,7 +537,7 @@ void SiteEngine::End() {
     FOutcome.stopped = FOutcome.stopped || FControl->StopRequested();
     for (BusEnd& b : FOutcome.buses)
         b.interrupted = FControl->StopRequested();
-    const bool complete = FinishGate();
+    const bool complete = FOp == SiteOp::Undo ? FinishUndo() : FinishGate();
     std::sort(FOutcome.readers.begin(), FOutcome.readers.end(),
               [this](const SiteEvent& a, const SiteEvent& b) {
                   const auto ia = BusIndex(a.bus), ib = BusIndex(b.bus);

@@ -297,6 +297,8 @@ public:
 
     // The journal, opened on first use; nullptr (said through the listener) when it cannot be.
     Journal* OpenJournal();
+    // Why it could not be opened, the last time it was tried.
+    const QString& JournalError() const { return FJournalError; }
     // The entries this engine recorded, oldest first.
     const std::vector<int64_t>& Recorded() const { return FRecorded; }
 
@@ -333,6 +335,9 @@ private:
     void GateCheck();
     bool RecordGate();
     bool FinishGate();
+    // An undo's end: true, with the entry marked undone, when every reader it recorded is as
+    // it was before (written back, or found so already).
+    bool FinishUndo();
     void End();
     size_t BusIndex(const QString& label) const;
     bool LockBuses(QString& why);
@@ -370,10 +375,19 @@ private:
     // After every bus has ended, before Finished: true when it started another run instead.
     std::function<bool(bool complete)> FThen;
     UndoRequest FUndo;
+    // The readers of the entry being undone: (bus, number recorded); a renumbering's by the
+    // number it gets back.
+    struct UndoTarget {
+        QString bus;
+        int reader = 0;
+        bool renumbered = false;
+    };
+    std::vector<UndoTarget> FUndoTargets;
     SiteRefusal FRefusal = SiteRefusal::None;
     std::vector<BusState> FBusStates;
 
     std::unique_ptr<Journal> FJournal;
+    QString FJournalError; // why it could not be opened
     std::vector<int64_t> FRecorded;
     TrafficSink FTraffic;
     std::function<void(size_t, const QString&)> FFrameLog;

@@ -271,6 +271,32 @@ void RestoreJob(BusJob& job, const RestoreBus& mine, const RestoreChoice& choice
     }
 }
 
+bool RenumberToUndo(const JournalReader& r) {
+    return r.status != ReaderStatus::Refused;
+}
+
+namespace {
+
+// The reader of a renumbering found back at its old number already (an undo cut off before its
+// outcome, or a renumbering that never happened): nothing to do.
+std::optional<SiteEvent> AlreadyBack(BusJob& job, const JournalReader& r,
+                                     const UndoRequest& request) {
+    const auto hit = job.Bus().Probe(r.reader, request.model);
+    if (!hit)
+        return std::nullopt;
+    const ReadOutcome read = job.Bus().Read(r.reader);
+    if (!read.ok || !SameReader(read.block, r.before))
+        return std::nullopt;
+    SiteEvent e;
+    e.r = Answered(r.reader, *hit, ReaderStatus::Unchanged);
+    e.r.before = read.block;
+    e.r.after = read.block;
+    e.to = r.reader;
+    return e;
+}
+
+} // namespace
+
 void RenumberBackJob(BusJob& job, const JournalEntry& entry, const UndoRequest& request) {
     ReaderBus& bus = job.Bus();
     struct Move {
@@ -280,7 +306,7 @@ void RenumberBackJob(BusJob& job, const JournalEntry& entry, const UndoRequest& 
     };
     std::vector<Move> moves;
     for (const JournalReader& r : entry.readers) {
-        if (r.bus != job.Label() || r.status != ReaderStatus::Renumbered)
+        if (r.bus != job.Label() || !RenumberToUndo(r))
             continue;
         if (job.Stopped())
             break;
@@ -294,13 +320,22 @@ void RenumberBackJob(BusJob& job, const JournalEntry& entry, const UndoRequest& 
             e.r.model = hit->model;
             e.r.rttMs = hit->rttMs;
             job.Control().Found();
+        } else if (auto back = AlreadyBack(job, r, request)) {
+            job.Control().Found();
+            job.Emit(std::move(*back));
+            continue;
         }
         QString error = !hit ? ReaderName(r.renumberedTo) + " does not answer" : read.error;
-        if (read.ok && !SameReader(read.block, r.before))
+        if (read.ok && !SameReader(read.block, r.before)) {
+            if (auto back = AlreadyBack(job, r, request)) {
+                job.Emit(std::move(*back));
+                continue;
+            }
             error = QStringLiteral("reader %1 is not the reader renumbered from %2: not "
                                    "renumbered back")
                         .arg(r.renumberedTo)
                         .arg(r.reader);
+        }
         if (!error.isEmpty()) {
             e.r.status = ReaderStatus::Failed;
             e.r.error = error;

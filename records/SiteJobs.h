@@ -55,7 +55,11 @@ void ScanJob(BusJob& job, const ScanRequest& request);
 void ReadJob(BusJob& job, const ReadRequest& request, SiteOp op);
 void ApplyJob(BusJob& job, const ApplyRequest& request);
 void RestoreJob(BusJob& job, const RestoreBus& mine, const RestoreChoice& choice, bool dryRun);
-// A renumbering undone: each reader back to its number, once its block shows it is the one.
+// Whether an undo takes back this reader of a renumbering: any but one refused before anything
+// was sent (a renumbering cut off before its outcome may have happened).
+bool RenumberToUndo(const JournalReader& r);
+// A renumbering undone: each reader back to its number, once its block shows it is the one; one
+// found at its old number already is unchanged.
 void RenumberBackJob(BusJob& job, const JournalEntry& entry, const UndoRequest& request);
 void RenumberJob(BusJob& job, const RenumberRequest& request);
 void AssignJob(BusJob& job, const AssignRequest& request);

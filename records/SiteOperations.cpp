@@ -165,7 +165,7 @@ bool SiteEngine::Undo(const UndoRequest& request, QString& why) {
     }
     Journal* journal = OpenJournal();
     if (!journal) {
-        why = "the journal cannot be opened";
+        why = "undo: " + FJournalError;
         FRefusal = SiteRefusal::Journal;
         return false;
     }
@@ -227,7 +227,13 @@ bool SiteEngine::StartUndoEntry(const JournalEntry& entry, QString& why) {
     gate.source = QStringLiteral("journal entry %1").arg(entry.id);
     gate.advanced = entry.advanced;
     const auto then = [this](bool complete) { return UndoNext(complete); };
-    if (entry.kind == JournalKind::Renumber || entry.kind == JournalKind::Assign) {
+    const bool renumbering =
+        entry.kind == JournalKind::Renumber || entry.kind == JournalKind::Assign;
+    std::vector<UndoTarget> targets;
+    for (const JournalReader& r : entry.readers)
+        if (!renumbering || RenumberToUndo(r))
+            targets.push_back({named[r.bus], r.reader, renumbering});
+    if (renumbering) {
         std::vector<PortSpec> ports;
         for (const QString& b : entry.buses)
             ports.push_back(*PortOf(named[b]));
@@ -239,6 +245,7 @@ bool SiteEngine::StartUndoEntry(const JournalEntry& entry, QString& why) {
         for (JournalReader& r : moved.readers)
             r.bus = named[r.bus];
         FThen = then;
+        FUndoTargets = targets;
         Launch([moved, request = FUndo](BusJob& job) { RenumberBackJob(job, moved, request); },
                static_cast<int>(entry.readers.size()));
         return true;
@@ -254,6 +261,7 @@ bool SiteEngine::StartUndoEntry(const JournalEntry& entry, QString& why) {
     if (!StartRestore(backup, {}, choice, FUndo.dryRun, gate, true, why))
         return false;
     FThen = then;
+    FUndoTargets = targets;
     return true;
 }
 

@@ -47,6 +47,13 @@ target_compile_definitions(cli_backup_test PRIVATE ZELCTL_PATH="$<TARGET_FILE:ze
 target_link_libraries(cli_backup_test PRIVATE zelsim zelrecords)
 add_dependencies(cli_backup_test zelctl)
 
+# Undo and the journal through zelctl against an in-process bus.
+zel_test(cli_undo_test cli_undo_test.cpp TestMain.cpp)
+target_compile_definitions(cli_undo_test PRIVATE ZELCTL_PATH="$<TARGET_FILE:zelctl>"
+  ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>")
+target_link_libraries(cli_undo_test PRIVATE zelsim zelrecords PkgConfig::SQLITE3)
+add_dependencies(cli_undo_test zelctl)
+
 # zelctl through ser2net's RFC 2217 port with the serial side at the wrong speed, and against
 # a converter that refuses to change it.
 zel_test(cli_rfc2217_test cli_rfc2217_test.cpp TestMain.cpp)

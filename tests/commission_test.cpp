@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <pcap/pcap.h>
@@ -30,6 +31,7 @@
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zel;
 using namespace zel::commission;
@@ -436,6 +438,49 @@ TEST_F(FailingWrites, AFailedWriteKeepsTheOldFileRemovesTheTemporaryOneAndSaysWh
     SetWriteCall(nullptr);
     EXPECT_EQ(SaveFile(File("site.json"), "new"), "");
     EXPECT_EQ(Read("site.json"), "new");
+    EXPECT_EQ(Entries(), QStringList{"site.json"});
+}
+
+// What each sync of the one writer saw: the synced file's content and the target's then.
+struct SeenSync {
+    QByteArray synced, target;
+};
+
+TEST_F(FailingWrites, TheNewFileIsOnTheDiskWholeBeforeItTakesTheOldOnesName) {
+    static std::vector<SeenSync> seen;
+    static QString target;
+    static int failWith = 0;
+    seen.clear();
+    target = File("site.json");
+    const auto sync = [](int fd) -> int {
+        const QString name = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+        if (QFileInfo(name).isFile()) {
+            QFile synced(name), now(target);
+            synced.open(QIODevice::ReadOnly);
+            now.open(QIODevice::ReadOnly);
+            seen.push_back({synced.readAll(), now.readAll()});
+            if (failWith != 0) {
+                errno = failWith;
+                return -1;
+            }
+        }
+        return ::fsync(fd);
+    };
+    SetSyncCall(sync);
+    const auto restore = qScopeGuard([] { SetSyncCall(nullptr); });
+    Put("site.json", "the old report");
+    const QByteArray report(10000, 'n');
+    ASSERT_EQ(SaveFile(File("site.json"), report), "");
+    ASSERT_EQ(seen.size(), 1u) << "the new file is synced once";
+    EXPECT_EQ(seen[0].synced, report) << "whole";
+    EXPECT_EQ(seen[0].target, "the old report") << "before the rename";
+    EXPECT_EQ(Read("site.json"), report);
+
+    // A sync that fails (the disk went away) keeps the old file.
+    failWith = EIO;
+    EXPECT_EQ(SaveFile(File("site.json"), "lost"), File("site.json") + ": Input/output error");
+    failWith = 0;
+    EXPECT_EQ(Read("site.json"), report);
     EXPECT_EQ(Entries(), QStringList{"site.json"});
 }
 

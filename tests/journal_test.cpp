@@ -6,6 +6,7 @@
 #include "records/BusLock.h"
 #include "records/Journal.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -15,6 +16,9 @@
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace zel::commission;
 
@@ -69,6 +73,24 @@ private:
 class JournalTest : public ::testing::Test {
 protected:
     QString Path() const { return dir.filePath("journal.sqlite"); }
+    // Runs SQL on the file as another program would; empty on success.
+    QString Sql(const char* sql) const {
+        sqlite3* db = nullptr;
+        QString why;
+        char* error = nullptr;
+        if (sqlite3_open(QFile::encodeName(Path()).constData(), &db) != SQLITE_OK ||
+            sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
+            why = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_free(error);
+        sqlite3_close(db);
+        return why;
+    }
+    QByteArray Hash() const {
+        QFile f(Path());
+        return f.open(QIODevice::ReadOnly)
+                   ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                   : QByteArray();
+    }
     QTemporaryDir dir;
 };
 
@@ -249,4 +271,111 @@ TEST(OwnWordsTest, AReaderIsKnownByTheWordsNoSettingNamesAndADriftedWordOrTwoKee
         other[offset] ^= 0x5A;
     EXPECT_FALSE(SameReader(a, other));
     EXPECT_EQ(kOwnWordCount, 13u);
+
+    // The limit: three drifted words of thirteen are one reader, four another.
+    std::vector<size_t> own;
+    for (size_t offset = 0; offset < a.size(); offset += 2)
+        if (std::none_of(zel::kParamSpecs.begin(), zel::kParamSpecs.end(),
+                         [offset](const zel::ParamSpec& p) { return p.offset == offset; }))
+            own.push_back(offset);
+    ASSERT_EQ(own.size(), kOwnWordCount);
+    for (const auto& [words, same] : {std::pair{0, true}, {1, true}, {3, true}, {4, false}}) {
+        Block b = a;
+        for (int i = 0; i < words; ++i)
+            b[own[static_cast<size_t>(i) * 3]] ^= 0x01; // spread over the block
+        EXPECT_EQ(SameReader(a, b), same) << words << " words drifted";
+        EXPECT_EQ(SameReader(b, a), same) << words << " words drifted, the other way";
+    }
+}
+
+// A file the journal refuses is refused before anything of it is set or made: no WAL, no table.
+TEST_F(JournalTest, AFileThatIsNoJournalOfThisVersionIsRefusedAndLeftUntouched) {
+    // A journal of this version with the readers table gone, as a newer one might keep it.
+    const char* ours = "CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                       "CREATE TABLE entries (id INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT, "
+                       "started_at TEXT, finished_at TEXT, tool TEXT, operator TEXT, site TEXT, "
+                       "face TEXT, buses TEXT, profile_path TEXT, profile_sha256 TEXT, "
+                       "source TEXT, advanced INTEGER, undoes INTEGER, undone_by INTEGER, "
+                       "state TEXT);";
+    const struct {
+        const char* name;
+        QString sql;
+        QString says;
+    } cases[] = {
+        {"a newer schema", QString(ours) + "INSERT INTO meta VALUES('schema', '2');",
+         "written by a newer version (schema 2)"},
+        {"a schema that is no number", QString(ours) + "INSERT INTO meta VALUES('schema', '2x');",
+         "not a journal of this tool"},
+        {"no schema", QString(ours), "not a journal of this tool"},
+        {"another program's entries", "CREATE TABLE entries(x);", "not a journal of this tool"},
+        {"another program's meta",
+         "CREATE TABLE meta(key, value); INSERT INTO meta "
+         "VALUES('schema', '1'); CREATE TABLE entries(x);",
+         "not a journal of this tool"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(Path());
+        ASSERT_EQ(Sql(c.sql.toUtf8().constData()), "");
+        const QByteArray before = Hash();
+        Journal journal(Path());
+        const QString why = journal.Open();
+        EXPECT_TRUE(why.startsWith(Path() + ": " + c.says)) << why.toStdString();
+        EXPECT_EQ(Hash(), before) << "not a byte of it changed";
+        EXPECT_FALSE(QFile::exists(Path() + "-wal")) << "nor switched to WAL";
+        QString error;
+        EXPECT_TRUE(journal.History(0, error).empty());
+    }
+
+    QFile::remove(Path());
+    QFile junk(Path());
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    const QByteArray before = Hash();
+    Journal journal(Path());
+    EXPECT_TRUE(journal.Open().startsWith(Path() + ": not a journal of this tool"));
+    EXPECT_EQ(Hash(), before);
+}
+
+// Opening a journal of ours takes no write lock: history reads while an apply records.
+TEST_F(JournalTest, AJournalIsReadWhileAnotherRunHoldsItsWriteLock) {
+    {
+        Journal writer(Path());
+        ASSERT_EQ(writer.Open(), "");
+        JournalEntry e = Entry(JournalKind::Apply, "bus", {1});
+        ASSERT_EQ(writer.Record(e), "");
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(Path()).constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE; INSERT INTO meta VALUES('held', 'x')", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    Journal reader(Path());
+    reader.SetBusyMs(50); // a write lock waited for would fail at once
+    EXPECT_EQ(reader.Open(), "");
+    QString error;
+    EXPECT_EQ(reader.History(0, error).size(), 1u) << error.toStdString();
+    EXPECT_EQ(error, "");
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+}
+
+// Two faces recording at one moment: the second waits until the first has committed.
+TEST_F(JournalTest, ARecordWaitsItsTurnWhileAnotherRunCommits) {
+    Journal journal(Path());
+    ASSERT_EQ(journal.Open(), "");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(Path()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread commits([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    JournalEntry e = Entry(JournalKind::Apply, "bus", {1});
+    const QString why = journal.Record(e);
+    commits.join();
+    sqlite3_close(other);
+    EXPECT_EQ(why, "") << "waited for the other run, within the busy limit";
+    EXPECT_GT(e.id, 0);
 }

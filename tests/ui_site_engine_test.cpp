@@ -355,3 +355,41 @@ TEST_F(SiteTest, AnApplyStoppedBeforeItReachedSomeReadersLeavesNoneQueued) {
     EXPECT_EQ(Statuses(site), (QStringList{"003 differs, not done", "005 not done", "007 not done",
                                            "009 not done"}));
 }
+
+TEST_F(SiteTest, AnUndoThatFindsTheReadersAsTheyWereCountsAndTheNextUndoGoesFurther) {
+    const zel::commission::Block former3 = *bus.Params(3), former5 = *bus.Params(5);
+    SiteView& site = Scanned();
+    ASSERT_TRUE(site.LoadProfileFrom(ProfileFile()));
+    site.SelectReaders({3});
+    ASSERT_TRUE(site.StartApply(true));
+    ASSERT_TRUE(AwaitIdle(site));
+    const zel::commission::Block written3 = *bus.Params(3);
+    ASSERT_NE(written3, former3);
+    site.SelectReaders({5});
+    ASSERT_TRUE(site.StartApply(true));
+    ASSERT_TRUE(AwaitIdle(site));
+    *bus.Params(5) = former5; // it kept nothing of the apply
+
+    ASSERT_TRUE(site.StartUndo(true));
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_TRUE(site.Summary().startsWith("Undo: 1 unchanged")) << site.Summary().toStdString();
+    EXPECT_EQ(*bus.Params(3), written3) << "only the last apply was taken back";
+    ASSERT_TRUE(site.StartUndo(true)) << site.Summary().toStdString();
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(*bus.Params(3), former3) << "the undo after it goes back further";
+    EXPECT_EQ(*bus.Params(5), former5);
+}
+
+TEST_F(SiteTest, AnUndoOverAnotherProgramsJournalSaysItIsNotAJournalOfThisTool) {
+    const QString path = dir.filePath("data/zel-setup/journal.sqlite");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QFile foreign(path);
+        ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+        foreign.write(QByteArray(4096, 'x'));
+    }
+    SiteView& site = Open();
+    EXPECT_FALSE(site.StartUndo(true));
+    EXPECT_TRUE(site.Summary().startsWith("Undo refused: " + path + ": not a journal of this tool"))
+        << site.Summary().toStdString();
+}

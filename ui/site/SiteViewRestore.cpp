@@ -25,7 +25,7 @@ bool SiteView::StartUndo(bool confirmed) {
     QString nothing, error;
     const auto last = journal ? journal->LastUndoable(nothing, error) : std::nullopt;
     if (!last) {
-        FSummary->setText(!journal           ? QString("Undo refused: there is no journal")
+        FSummary->setText(!journal           ? "Undo refused: " + FEngine->JournalError()
                           : !error.isEmpty() ? "Undo refused: " + error
                                              : "Nothing to undo: " + nothing);
         Log(FSummary->text());
@@ -111,7 +111,7 @@ namespace zel {
 bool SiteView::StartUndoTo(int64_t to, bool confirmed) {
     Journal* journal = FEngine->OpenJournal();
     if (!journal) {
-        Log("Undo refused: there is no journal");
+        Log("Undo refused: " + FEngine->JournalError());
         return false;
     }
     // The entries it takes back, newest first, and every bus they touched.
@@ -171,7 +171,7 @@ bool SiteView::StartUndoTo(int64_t to, bool confirmed) {
 void SiteView::HistoryClick() {
     Journal* journal = FEngine->OpenJournal();
     if (!journal) {
-        Log("History: there is no journal");
+        Log("History: " + FEngine->JournalError());
         return;
     }
     auto* history = new SiteHistory(
