@@ -102,6 +102,14 @@ QString MakeShared(const QString& dir) {
     return {};
 }
 
+// Whether `fd` is still the file named `path`.
+bool SameFile(int fd, const QByteArray& path) {
+    struct stat open {
+    }, named{};
+    return ::fstat(fd, &open) == 0 && ::lstat(path.constData(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 struct Taken {
     int fd = -1;
     bool inUse = false;
@@ -159,6 +167,11 @@ Taken LockFile(const QString& path, const QByteArray& text) {
             ::close(fd);
             return refused;
         }
+        // A holder letting go removes the file: locked after that, it is no one's lock.
+        if (!SameFile(fd, name)) {
+            ::close(fd);
+            continue;
+        }
         // Emptied first: a second run reading it meanwhile waits for the whole name.
         if (::ftruncate(fd, 0) == 0) {
             [[maybe_unused]] const ssize_t written =
@@ -190,7 +203,7 @@ BusLock::~BusLock() {
 
 BusLock::BusLock(BusLock&& other) noexcept
     : FFd(other.FFd), FInUse(other.FInUse), FNote(std::move(other.FNote)),
-      FSerial(std::move(other.FSerial)) {
+      FPath(std::move(other.FPath)), FSerial(std::move(other.FSerial)) {
     other.FFd = -1;
 }
 
@@ -200,6 +213,7 @@ BusLock& BusLock::operator=(BusLock&& other) noexcept {
         FFd = other.FFd;
         FInUse = other.FInUse;
         FNote = std::move(other.FNote);
+        FPath = std::move(other.FPath);
         FSerial = std::move(other.FSerial);
         other.FFd = -1;
     }
@@ -210,9 +224,12 @@ void BusLock::Release() {
     FSerial.Release();
     if (FFd < 0)
         return;
-    // Emptied before unlocking, so a file left behind names no holder; if that fails, the next
-    // run overwrites the name anyway.
-    [[maybe_unused]] const int emptied = ::ftruncate(FFd, 0);
+    // Removed while still locked, its name intact for a run that reads it meanwhile; another
+    // user's file (this run took over from a killed one) cannot be removed and is emptied.
+    const QByteArray name = QFile::encodeName(FPath);
+    if (!SameFile(FFd, name) || ::unlink(name.constData()) != 0) {
+        [[maybe_unused]] const int emptied = ::ftruncate(FFd, 0);
+    }
     ::close(FFd); // the lock goes with the descriptor
     FFd = -1;
 }
@@ -226,8 +243,8 @@ QString BusLock::Take(const QString& identity, const QString& holder, const QStr
         folder = LockDirectory();
         if (const QString why = MakeShared(folder); !why.isEmpty()) {
             const QString own = DataDirectory() + "/locks";
-            FNote = folder + ": " + why + "; " + identity + " is locked in " + own +
-                    " only, against runs with this data directory";
+            FNote = folder + ": " + why + ": locked in " + own +
+                    ", against runs with this data directory only";
             folder = own;
         }
     }
@@ -236,15 +253,15 @@ QString BusLock::Take(const QString& identity, const QString& holder, const QStr
     const QString key = LockKey(identity);
     const bool serial = key.startsWith(QLatin1String("serial:"));
     // No device, no bus to keep: its run fails when it opens it.
-    if (serial && !QFileInfo::exists(key.mid(7))) {
-        FNote = identity + ": no such device: not locked";
+    if (serial && !QFileInfo::exists(key.mid(7)))
         return {};
-    }
-    const Taken taken = LockFile(LockPath(folder, key), HolderText(holder));
+    const QString path = LockPath(folder, key);
+    const Taken taken = LockFile(path, HolderText(holder));
     FInUse = taken.inUse;
     if (taken.fd < 0)
         return FInUse ? identity + " is in use by " + taken.why : taken.why;
     FFd = taken.fd;
+    FPath = path;
     if (serial) {
         const QString held = FSerial.Take(key.mid(7));
         if (!held.isEmpty() && FSerial.InUse()) {
@@ -252,11 +269,10 @@ QString BusLock::Take(const QString& identity, const QString& holder, const QStr
             FInUse = true;
             return identity + " is in use by " + held;
         }
-        // A device that cannot be opened fails when the run opens it; other runs of this tool
-        // are kept off it by the lock above all the same.
-        const QString note = held.isEmpty() ? FSerial.Note() : held;
-        if (!note.isEmpty())
-            FNote += (FNote.isEmpty() ? "" : "; ") + note;
+        // A device that cannot be opened fails, saying why, when the run opens it; other runs
+        // of this tool are kept off it by the lock above all the same.
+        if (held.isEmpty() && !FSerial.Note().isEmpty())
+            FNote += (FNote.isEmpty() ? "" : "; ") + FSerial.Note();
     }
     return {};
 }

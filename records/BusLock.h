@@ -39,6 +39,7 @@ private:
     int FFd = -1;
     bool FInUse = false;
     QString FNote;
+    QString FPath;
     SerialLock FSerial;
 };
 

@@ -165,7 +165,7 @@ bool SiteEngine::LockBuses(QString& why) {
         const QString name = !p.identity.isEmpty() ? p.identity : IsNetwork(p) ? p.label : p.device;
         const QString held = lock.Take(name, FWho.holder.isEmpty() ? FWho.face : FWho.holder);
         if (held.isEmpty() && !lock.Note().isEmpty())
-            Say(NoteLevel::Detail, p.label + ": " + lock.Note());
+            Say(NoteLevel::Note, p.label + ": " + lock.Note()); // held less widely than it should
         if (!held.isEmpty() && !lock.InUse()) {
             // Without its lock file a run still reads; a write stops at the journal anyway.
             Say(NoteLevel::Detail, p.label + ": no lock: " + held);
