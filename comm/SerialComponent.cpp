@@ -88,7 +88,8 @@ void TSerialComponent::Open() {
     if (!dataOk || !stopOk || FBaud <= 0)
         throw ZelError(label + ": line settings not supported");
 
-    const QString real = QFileInfo(name).canonicalFilePath();
+    const QString canonical = QFileInfo(name).canonicalFilePath();
+    const QString real = canonical.isEmpty() ? name : canonical;
     const Bytes device = real.toStdString();
     const std::lock_guard held(gHeldMutex); // from the check to the insert below
     if (HeldDevices().count(device))
