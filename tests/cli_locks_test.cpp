@@ -108,6 +108,32 @@ TEST_F(CliLocks, ARunOfAnotherUserAndOneOfRootExcludeEachOtherBothWays) {
         << second.err.toStdString();
 }
 
+TEST_F(CliLocks, AKilledRunsBusIsFreeAtOnceAndItsNameNeverOutlivesIt) {
+    SimBus bus;
+    bus.AddReader({1, Model::Both, {}});
+    ASSERT_TRUE(bus.ListenTcp("127.0.0.1", 0)) << bus.ErrorText();
+    const QString port = QStringLiteral("127.0.0.1:%1").arg(bus.TcpPort());
+    QProcess* running = nullptr;
+    bool killed = false;
+    const CliResult r = RunServing(
+        {"scan", "-p", port, "-a", "1-40", kFast}, env,
+        [&] {
+            if (!killed && running && !bus.Requests().empty()) {
+                killed = true; // it holds the bus: its first byte went out
+                ::kill(static_cast<pid_t>(running->processId()), SIGKILL);
+            }
+        },
+        &running);
+    ASSERT_TRUE(killed);
+    EXPECT_EQ(r.code, -1) << "ended by the signal";
+    commission::BusLock next, third;
+    EXPECT_EQ(next.Take("tcp://" + port, "zelctl apply"), "") << "the kernel let the lock go";
+    const QString why = third.Take("tcp://" + port, "zelctl restore");
+    EXPECT_TRUE(why.contains(" is in use by zelctl apply (process " + QString::number(::getpid()) +
+                             ") since "))
+        << "the live holder, not the killed run: " << why.toStdString();
+}
+
 TEST_F(CliLocks, AMinicomLockFileKeepsZelctlOffTheDeviceAndZelctlsKeepsOthersOff) {
     SimServer sim({"--pty", "--reader", "1"});
     ASSERT_TRUE(sim.ok());
