@@ -1,6 +1,7 @@
 #include "records/BusLock.h"
 
 #include "comm/ProcessInfo.h"
+#include "helpers/SafeText.h"
 #include "ports/PortSpec.h"
 #include "records/BackupStore.h"
 
@@ -104,10 +105,10 @@ QString MakeShared(const QString& dir) {
 
 // Whether `fd` is still the file named `path`.
 bool SameFile(int fd, const QByteArray& path) {
-    struct stat open {
-    }, named{};
-    return ::fstat(fd, &open) == 0 && ::lstat(path.constData(), &named) == 0 &&
-           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 struct Taken {
@@ -163,7 +164,8 @@ Taken LockFile(const QString& path, const QByteArray& text) {
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int err = errno;
             Taken refused{-1, err == EWOULDBLOCK, {}};
-            refused.why = refused.inUse ? ReadHolder(fd) : path + ": " + Errno(err);
+            // Any user may write the file: its text is shown as text.
+            refused.why = refused.inUse ? TerminalText(ReadHolder(fd)) : path + ": " + Errno(err);
             ::close(fd);
             return refused;
         }
