@@ -5,11 +5,12 @@
 // against the same apply with no record at all; rounds interleaved, medians compared.
 //
 // records_chaos_violations: rounds of zelctl apply, undo and restore, sometimes two at once on
-// one bus, sometimes killed (SIGKILL) at a random moment, sometimes on a full disk (the data
-// directory a small tmpfs, filled; run as root, or those rounds are left out and it says so).
-// After each round every reader's block must be one the journal explains (its block before or
-// after some entry, or its first block), and after every undo that ended well the readers hold
-// what that entry says they held before.
+// one bus (with one data directory or two: the bus lock is the machine's, so the second run is
+// refused before it connects, and two connections at once are a violation), sometimes killed
+// (SIGKILL) at a random moment, sometimes on a full disk (the data directory a small tmpfs, filled;
+// run as root, or those rounds are left out and it says so). After each round every reader's block
+// must be one the journal explains (its block before or after some entry, or its first block), and
+// after every undo that ended well the readers hold what that entry says they held before.
 #include "Stats.h"
 #include "protocol/ParamTable.h"
 #include "reader/Apply.h"
@@ -152,6 +153,10 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", dir.filePath("chaos-data"));
     const QString journalPath = dir.filePath("chaos-data/zel-setup/journal.sqlite");
+    // A second run's own data directory (another user, sudo, another home).
+    QProcessEnvironment otherEnv = env;
+    otherEnv.insert("XDG_DATA_HOME", dir.filePath("chaos-data-b"));
+    const QString otherJournalPath = dir.filePath("chaos-data-b/zel-setup/journal.sqlite");
     std::map<int, std::set<QByteArray>> firstBlocks;
     for (int n = 1; n <= kChaosReaders; ++n)
         firstBlocks[n].insert(QByteArray(reinterpret_cast<const char*>(sim.Params(n)->data()), 64));
@@ -179,7 +184,7 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
             std::abort();
     }
     std::mt19937 random(7);
-    int violations = 0, kills = 0, refused = 0, fullRounds = 0, fullRefused = 0;
+    int violations = 0, kills = 0, refused = 0, fullRounds = 0, fullRefused = 0, twoDirRounds = 0;
     const double start = NowMs();
     for (int round = 0; round < rounds; ++round) {
         const QString profile = dir.filePath(QStringLiteral("p%1.json").arg(round % 5));
@@ -202,11 +207,19 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
             for (int i = 0; i < 16 * 256 && fill.write(chunk) == chunk.size() && fill.flush(); ++i)
                 ;
         }
+        // A killed run of the round before may still be connected until the bus hears of it.
+        for (int waited = 0; sim.TcpClientCount() > 0 && waited < kProcessLimitMs; waited += 5) {
+            QEventLoop settle;
+            QTimer::singleShot(5, &settle, &QEventLoop::quit);
+            settle.exec();
+        }
         std::vector<std::unique_ptr<Zelctl>> runs;
         const int together = random() % 3 == 0 ? 2 : 1;
+        const bool twoDirs = together == 2 && random() % 2 == 0;
+        twoDirRounds += twoDirs;
         for (int i = 0; i < together; ++i) {
             auto z = std::make_unique<Zelctl>();
-            z->process.setProcessEnvironment(env);
+            z->process.setProcessEnvironment(twoDirs && i == 1 ? otherEnv : env);
             QStringList args;
             if (what <= 1)
                 args = {"apply", profile,     "-p",
@@ -225,7 +238,9 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
         const double roundStart = NowMs();
         QEventLoop loop;
         QTimer tick;
+        int clients = 0;
         QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+            clients = std::max(clients, sim.TcpClientCount());
             bool running = false;
             for (auto& z : runs) {
                 if (z->process.state() == QProcess::NotRunning)
@@ -242,6 +257,11 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
         });
         tick.start(2);
         loop.exec();
+        if (clients > 1) {
+            ++violations;
+            std::fprintf(stderr, "round %d: %d runs worked the bus at once%s\n", round, clients,
+                         twoDirs ? " (two data directories)" : "");
+        }
         for (auto& z : runs) {
             z->process.waitForFinished(1000);
             if (z->process.exitCode() == 7)
@@ -273,11 +293,15 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
                         }
             }
         }
-        // Every block a reader holds must be one the journal explains.
-        Journal journal(journalPath);
-        QString error;
+        // Every block a reader holds must be one the journals explain.
         std::map<int, std::set<QByteArray>> explained = firstBlocks;
-        if (journal.Open().isEmpty())
+        for (const QString& path : {journalPath, otherJournalPath}) {
+            if (!QFile::exists(path))
+                continue;
+            Journal journal(path);
+            QString error;
+            if (!journal.Open().isEmpty())
+                continue;
             for (const JournalEntry& e : journal.History(0, error))
                 for (const JournalReader& r : e.readers) {
                     explained[r.reader].insert(
@@ -289,6 +313,7 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
                         explained[r.reader].insert(
                             QByteArray(reinterpret_cast<const char*>(r.after->data()), 64));
                 }
+        }
         for (int n = 1; n <= kChaosReaders; ++n) {
             const QByteArray held(reinterpret_cast<const char*>(sim.Params(n)->data()), 64);
             const bool ok = explained[n].count(held) > 0;
@@ -299,9 +324,10 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
             }
         }
     }
-    std::printf("records_chaos_rounds: %d (%d killed, %d refused as busy, %d on a full disk with "
-                "%d runs refused, %.1f s)\n",
-                rounds, kills, refused, fullRounds, fullRefused, (NowMs() - start) / 1000.0);
+    std::printf("records_chaos_rounds: %d (%d killed, %d refused as busy, %d with two data "
+                "directories, %d on a full disk with %d runs refused, %.1f s)\n",
+                rounds, kills, refused, twoDirRounds, fullRounds, fullRefused,
+                (NowMs() - start) / 1000.0);
     if (ownDisk)
         ::umount2(QFile::encodeName(data).constData(), MNT_DETACH);
     std::printf("records_chaos_violations: %d (target 0)\n", violations);

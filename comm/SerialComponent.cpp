@@ -1,6 +1,7 @@
 #include "comm/SerialComponent.h"
 
 #include "comm/PortMap.h"
+#include "comm/SerialLock.h"
 #include "helpers/ZelError.h"
 
 #include <QFileInfo>
@@ -87,19 +88,27 @@ void TSerialComponent::Open() {
     if (!dataOk || !stopOk || FBaud <= 0)
         throw ZelError(label + ": line settings not supported");
 
-    const Bytes device = QFileInfo(name).canonicalFilePath().toStdString();
+    const QString canonical = QFileInfo(name).canonicalFilePath();
+    const QString real = canonical.isEmpty() ? name : canonical;
+    const Bytes device = real.toStdString();
     const std::lock_guard held(gHeldMutex); // from the check to the insert below
     if (HeldDevices().count(device))
         throw ZelError(label + ": " + std::strerror(EBUSY));
-    FPort->setPortName(name);
-    if (!FPort->open(QIODevice::ReadWrite))
+    // By its real path, so that Qt's lock file is the one other programs know the device by
+    // (LCK..ttyUSB0, not one per symlink).
+    FPort->setPortName(real);
+    StepAsideForPort(real);
+    if (!FPort->open(QIODevice::ReadWrite)) {
+        LayBackAfterPort(real);
         throw ZelError(label + ": " + FPort->errorString().toStdString());
+    }
     const bool applied = FPort->setBaudRate(FBaud) && FPort->setDataBits(dataBits) &&
                          FPort->setParity(QSerialPort::NoParity) && FPort->setStopBits(stopBits) &&
                          FPort->setFlowControl(QSerialPort::NoFlowControl);
     if (!applied) {
         const std::string why = FPort->errorString().toStdString();
         FPort->close();
+        LayBackAfterPort(real);
         throw ZelError(label + ": settings refused: " + why);
     }
     // Modem lines: pseudo-terminals and some adapters have none; not a reason to fail.
@@ -125,6 +134,7 @@ void TSerialComponent::Close() {
 void TSerialComponent::Release() {
     if (FHeldDevice.empty())
         return;
+    LayBackAfterPort(QString::fromStdString(FHeldDevice));
     const std::lock_guard held(gHeldMutex);
     HeldDevices().erase(FHeldDevice);
     FHeldDevice.clear();

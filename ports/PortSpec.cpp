@@ -50,6 +50,20 @@ QString CommaError(const QString& text) {
     return "'" + text + "': expected host:port or host,port with a port 1-65535";
 }
 
+// One text per address: an IPv4-mapped one as IPv4, IPv6 in brackets, and a scope id only where
+// it picks the link (fe80::): [::1%lo] is [::1].
+QString AddressText(QHostAddress address) {
+    bool mapped = false;
+    const quint32 v4 = address.toIPv4Address(&mapped);
+    if (mapped)
+        address = QHostAddress(v4);
+    if (address.protocol() != QAbstractSocket::IPv6Protocol)
+        return address.toString();
+    if (!address.isLinkLocal())
+        address.setScopeId({});
+    return "[" + address.toString() + "]";
+}
+
 } // namespace
 
 // "host,port" as the window's connection panel takes it: the same as host:port.
@@ -148,15 +162,23 @@ void SetNetworkIdentity(PortSpec& port, const QList<QHostAddress>& all) {
     const auto first = std::find_if(all.begin(), all.end(), [](const QHostAddress& a) {
         return a.protocol() == QAbstractSocket::IPv4Protocol;
     });
-    QHostAddress address = first != all.end() ? *first : all.front();
-    bool mapped = false;
-    const quint32 v4 = address.toIPv4Address(&mapped);
-    if (mapped)
-        address = QHostAddress(v4);
-    const QString text = address.protocol() == QAbstractSocket::IPv6Protocol
-                             ? "[" + address.toString() + "]"
-                             : address.toString();
-    port.identity = Scheme(port) + text + ":" + QString::number(port.tcpPort);
+    port.identity = Scheme(port) + AddressText(first != all.end() ? *first : all.front()) + ":" +
+                    QString::number(port.tcpPort);
+}
+
+QString EndpointOf(const QString& identity) {
+    QString rest = identity;
+    for (const QLatin1String scheme : {kRfc2217Scheme, QLatin1String("tcp://")})
+        if (rest.startsWith(scheme, Qt::CaseInsensitive))
+            rest = rest.mid(scheme.size());
+    const qsizetype colon = rest.lastIndexOf(u':');
+    if (colon <= 0)
+        return {};
+    QString host = rest.left(colon);
+    if (host.size() >= 2 && host.front() == u'[' && host.back() == u']')
+        host = host.mid(1, host.size() - 2);
+    QHostAddress address;
+    return (address.setAddress(host) ? AddressText(address) : Lower(host)) + rest.mid(colon);
 }
 
 bool SameBus(const PortSpec& a, const PortSpec& b) {

@@ -38,6 +38,11 @@ bool ResolvePort(PortSpec& port, QString& error);
 // The identity of a network port whose host is one of `addresses` (an IPv4 one first).
 void SetNetworkIdentity(PortSpec& port, const QList<QHostAddress>& addresses);
 
+// The host address and port a network identity names, whatever its scheme: "127.0.0.1:4444",
+// "[::1]:4444" (tcp:// and rfc2217:// are two ways into one converter port). Empty for a name
+// that is no host and port.
+QString EndpointOf(const QString& identity);
+
 // Whether two ports reach one bus: the same identity when both are resolved; else the same
 // host and port (with tcp:// or without; rfc2217:// is another way in and another bus), or the
 // same serial device however it is named (COMn, a symlink, a by-id link).

@@ -469,18 +469,25 @@ TEST_F(Backups, AFullOrReadOnlyDataDirectoryStopsTheApplyBeforeAnyWrite) {
     EXPECT_EQ(LeWord(*bus.Params(1), At("SECURITY_LEVEL")), 5);
 }
 
-TEST_F(Backups, ASecondRunOnABusInUseIsRefusedNamingTheFirst) {
+TEST_F(Backups, ASecondRunOnABusInUseIsRefusedNamingTheFirstWhateverItsDataDirectoryOrScheme) {
     Serve({1});
+    // Held machine-wide, by a run whose data directory is not the one zelctl is given.
     commission::BusLock held;
-    ASSERT_EQ(held.Take(QStringLiteral("tcp://127.0.0.1:%1").arg(bus.TcpPort()), "the other run",
-                        dir.filePath("data/zel-setup/locks")),
+    ASSERT_EQ(held.Take(QStringLiteral("tcp://127.0.0.1:%1").arg(bus.TcpPort()), "the other run"),
               "");
-    const CliResult r =
-        Run({"apply", Profile(R"({"SECURITY_LEVEL": 7})"), "-p",
-             QStringLiteral("localhost:%1").arg(bus.TcpPort()), "-a", "1", kFast, "--yes"});
-    EXPECT_EQ(r.code, 7) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains("is in use by the other run (process ")) << r.err.toStdString();
+    for (const QString& spelling :
+         {QStringLiteral("localhost:%1"), QStringLiteral("127.0.0.1:%1"),
+          QStringLiteral("rfc2217://127.0.0.1:%1"), QStringLiteral("[::ffff:127.0.0.1]:%1")}) {
+        const QString port = spelling.arg(bus.TcpPort());
+        const CliResult r = Run(
+            {"apply", Profile(R"({"SECURITY_LEVEL": 7})"), "-p", port, "-a", "1", kFast, "--yes"});
+        EXPECT_EQ(r.code, 7) << port.toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("is in use by the other run (process " +
+                                   QString::number(::getpid()) + ") since "))
+            << r.err.toStdString();
+    }
     EXPECT_EQ(Writes(), 0);
+    EXPECT_EQ(bus.Requests().size(), 0u) << "not even a Telnet negotiation reached the bus";
 }
 
 TEST_F(Backups, RestoreRefusesAReplacedReaderAnOutOfRangeRecordAndOneBusNamedTwice) {

@@ -442,6 +442,7 @@ TEST_F(CliInputs, UsageErrorsThatSendNothing) {
          "--timeout given twice with different values ('40' and '50')"},
         {{"renumber", "-p", sim.Tcp(), "-a", "1", "--to", "1"}, "reader 1 has number 1 already"},
         {{"scan", "-p", "127.0.0.1," + port, "-p", sim.Tcp()}, "are the same bus"},
+        {{"scan", "-p", "[::1]:" + port, "-p", "[::1%lo]:" + port}, "are the same bus"},
         {{"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1"}, "not a terminal: use --yes"},
         {{"apply", File("p.json"), "-p", sim.Tcp(), "-a", "1", "--yes", "--no-backup", "--backup",
           File("b.json")},

@@ -149,7 +149,7 @@ TEST_F(Cli, EachExitCodeThatCanHappenHere) {
         {{"scan", "-p", sim.Tcp(), "-a", "10-12", kFast}, 4},
         {{"read", "-p", sim.Tcp(), "-a", "9"}, 4},
         {{"scan", "-p", "/dev/zel-no-such-port", "-a", "1"}, 5},
-        {{"scan", "-p", "127.0.0.1:1", "-a", "1"}, 5},
+        {{"scan", "-p", "127.0.0.1:2", "-a", "1"}, 5}, // not the closed port other tests use
         {{"scan", "-p", pty.Pty(), "-a", "1"}, 7},
         {{"scan", "-p", sim.Tcp(), "-a", "0-3"}, 2},
         {{"scan", "-p", sim.Tcp(), "--bogus"}, 2},

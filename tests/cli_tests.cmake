@@ -66,3 +66,10 @@ zel_test(cli_health_test cli_health_test.cpp TestMain.cpp)
 target_compile_definitions(cli_health_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
   ZELCTL_PATH="$<TARGET_FILE:zelctl>" ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 add_dependencies(cli_health_test zel-sim zelctl)
+
+# Bus locks across data directories, users and other serial programs: zelctl as a process.
+zel_test(cli_locks_test cli_locks_test.cpp TestMain.cpp)
+target_link_libraries(cli_locks_test PRIVATE zelrecords zelsim)
+target_compile_definitions(cli_locks_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
+  ZELCTL_PATH="$<TARGET_FILE:zelctl>")
+add_dependencies(cli_locks_test zel-sim zelctl)

@@ -146,6 +146,17 @@ TEST(PortSpec, OneBusIsKnownUnderEachOfItsNames) {
         EXPECT_TRUE(SameBus(*a, *b)) << name;
         EXPECT_EQ(a->identity, "tcp://127.0.0.1:4444");
     }
+    // A scope id picks no other host on loopback, but the link of a link-local address.
+    const struct {
+        const char *a, *b;
+        bool same;
+    } scoped[] = {{"[::1]:4444", "[::1%lo]:4444", true},
+                  {"[fe80::1%lo]:4444", "[fe80::1%zel9]:4444", false}};
+    for (const auto& c : scoped) {
+        auto a = ParsePort(c.a, error), b = ParsePort(c.b, error);
+        ASSERT_TRUE(a && b && ResolvePort(*a, error) && ResolvePort(*b, error)) << c.b;
+        EXPECT_EQ(SameBus(*a, *b), c.same) << c.a << " / " << c.b;
+    }
     auto unknown = ParsePort("bus-a.invalid:4600", error);
     ASSERT_TRUE(unknown);
     EXPECT_FALSE(ResolvePort(*unknown, error));

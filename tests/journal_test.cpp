@@ -1,6 +1,9 @@
 // The site journal in-process: entries committed before the writes, undo's order, the import
 // of earlier backups, and a journal that cannot take an entry (locked, full, read-only).
+#include "PtyPair.h"
 #include "TestSupport.h"
+#include "comm/SerialComponent.h"
+#include "comm/SerialLock.h"
 #include "records/BackupFile.h"
 #include "records/BackupStore.h"
 #include "records/BusLock.h"
@@ -13,8 +16,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <thread>
 #include <unistd.h>
 
 #include <chrono>
@@ -253,6 +260,191 @@ TEST(BusLockTest, ASecondRunOnOneBusIsRefusedNamingTheFirstUntilItLetsGo) {
         << "another bus is free";
     first.Release();
     EXPECT_EQ(second.Take("tcp://127.0.0.1:4444", "zelctl restore", dir.path()), "");
+}
+
+namespace {
+
+// A port number of this test process's own, so that tests running at once never share a bus.
+int OwnPort(int row) {
+    return 10000 + static_cast<int>(::getpid() % 1000) * 50 + row;
+}
+
+QByteArray FileText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The process id a UUCP lock file begins with, as minicom and lockdev read it.
+long LockFilePid(const QString& path) {
+    return FileText(path).trimmed().split(' ').value(0).split('\n').value(0).toLong();
+}
+
+bool DeviceFlockFree(const std::string& device) {
+    const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    const bool free = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return free;
+}
+
+} // namespace
+
+TEST(BusLockTest, OneBusIsOneLockMachineWideHoweverItIsNamed) {
+    const QString p = QString::number(OwnPort(0)), q = QString::number(OwnPort(0) + 1);
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    QTemporaryDir links;
+    const QString byId = links.filePath("usb-FTDI_FT232R_A1B2C3-if00-port0");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(pty.path()), byId));
+    const struct {
+        QString held, asked;
+        bool same;
+    } cases[] = {
+        {"tcp://127.0.0.1:" + p, "rfc2217://127.0.0.1:" + p, true}, // one converter port
+        {"rfc2217://127.0.0.1:" + p, "TCP://127.0.0.1:" + p, true},
+        {"tcp://[::1]:" + p, "tcp://[::1%lo]:" + p, true},
+        {"tcp://[::ffff:127.0.0.1]:" + p, "tcp://127.0.0.1:" + p, true},
+        {"tcp://127.0.0.1:" + p, "tcp://127.0.0.1:" + q, false},
+        {"tcp://[fe80::1%lo]:" + p, "tcp://[fe80::1%zel9]:" + p, false}, // the link picks the host
+        {byId, QString::fromStdString(pty.path()), true},
+    };
+    for (const auto& c : cases) {
+        BusLock first, second;
+        ASSERT_EQ(first.Take(c.held, "zelctl apply"), "") << c.held.toStdString();
+        const QString why = second.Take(c.asked, "zelctl restore");
+        if (c.same) {
+            EXPECT_TRUE(why.startsWith(c.asked + " is in use by zelctl apply (process " +
+                                       QString::number(::getpid()) + ") since "))
+                << c.held.toStdString() << " / " << c.asked.toStdString() << ": "
+                << why.toStdString();
+            EXPECT_TRUE(second.InUse());
+        } else {
+            EXPECT_EQ(why, "") << c.held.toStdString() << " / " << c.asked.toStdString();
+        }
+    }
+    EXPECT_TRUE(LockDirectory().startsWith("/run/lock/"));
+}
+
+TEST(BusLockTest, RunsTakingOneFreeBusAtOnceAlwaysNameTheOneThatGotIt) {
+    constexpr int kRounds = 40;
+    constexpr int kRuns = 6;
+    int unnamed = 0, refused = 0;
+    QString example;
+    for (int round = 0; round < kRounds; ++round) {
+        const QString bus = QStringLiteral("tcp://127.0.0.1:%1").arg(OwnPort(0) + 2 + round);
+        std::atomic<int> ready{0};
+        std::vector<BusLock> locks(kRuns);
+        std::vector<QString> why(kRuns);
+        std::vector<std::thread> runs;
+        for (int i = 0; i < kRuns; ++i)
+            runs.emplace_back([&, i] {
+                ++ready;
+                for (int spin = 0; ready.load() < kRuns && spin < 1000000; ++spin)
+                    std::this_thread::yield();
+                why[static_cast<size_t>(i)] =
+                    locks[static_cast<size_t>(i)].Take(bus, QStringLiteral("run %1").arg(i));
+            });
+        for (std::thread& t : runs)
+            t.join();
+        int held = 0;
+        for (int i = 0; i < kRuns; ++i) {
+            held += locks[static_cast<size_t>(i)].Held();
+            if (!why[static_cast<size_t>(i)].isEmpty()) {
+                ++refused;
+                if (!why[static_cast<size_t>(i)].contains(" is in use by run ")) {
+                    ++unnamed;
+                    example = why[static_cast<size_t>(i)];
+                }
+            }
+        }
+        EXPECT_EQ(held, 1) << "round " << round;
+    }
+    EXPECT_EQ(refused, kRounds * (kRuns - 1));
+    EXPECT_EQ(unnamed, 0) << "a refusal that named no holder: " << example.toStdString();
+}
+
+TEST(BusLockTest, ASerialDeviceIsHeldAsOtherSerialProgramsHoldOneAndLetGoWhole) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    QTemporaryDir links;
+    const QString byId = links.filePath("usb-zel-if00");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(pty.path()), byId));
+    const QString lockFile = zel::UucpLockPath(QString::fromStdString(pty.path()));
+    ASSERT_FALSE(lockFile.isEmpty());
+    EXPECT_TRUE(
+        lockFile.endsWith("/LCK.." + QString::fromStdString(pty.path()).mid(5).replace('/', '_')));
+    {
+        BusLock lock;
+        ASSERT_EQ(lock.Take(byId, "zelctl apply"), "");
+        EXPECT_EQ(LockFilePid(lockFile), ::getpid())
+            << "the device's own lock file, by its real path";
+        EXPECT_FALSE(DeviceFlockFree(pty.path())) << "tio and picocom are refused";
+
+        // The serial component of this process opens the device it holds: Qt's own lock file
+        // stands in for ours while the port is open, and ours is back when it closes.
+        zel::TSerialComponent port;
+        port.SetDevicePath(byId.toStdString());
+        ASSERT_NO_THROW(port.Open());
+        EXPECT_EQ(LockFilePid(lockFile), ::getpid());
+        port.Close();
+        EXPECT_EQ(LockFilePid(lockFile), ::getpid()) << "laid back after the port closed";
+        EXPECT_FALSE(DeviceFlockFree(pty.path()));
+    }
+    EXPECT_FALSE(QFile::exists(lockFile));
+    EXPECT_TRUE(DeviceFlockFree(pty.path()));
+}
+
+TEST(BusLockTest, ALiveHoldersLockFileOrFlockRefusesTheDeviceAndADeadOnesIsTakenOver) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    const QString device = QString::fromStdString(pty.path());
+    const QString lockFile = zel::UucpLockPath(device);
+    QProcess other; // a serial program of another vendor, as far as the lock file says
+    other.start("sleep", {"30"});
+    ASSERT_TRUE(other.waitForStarted());
+    const qint64 pid = other.processId();
+    const auto writeLock = [&](const QByteArray& text) {
+        QFile f(lockFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    };
+    const QByteArray padded = QByteArray::number(pid).rightJustified(10, ' ');
+    const struct {
+        const char* style;
+        QByteArray text;
+    } live[] = {
+        {"HDB UUCP", padded + "\n"},
+        {"minicom", padded + " minicom root\n"},
+        {"Qt", QByteArray::number(pid) + "\nsleep\nzel-host\n"},
+    };
+    for (const auto& c : live) {
+        writeLock(c.text);
+        BusLock lock;
+        const QString why = lock.Take(device, "zelctl apply");
+        EXPECT_TRUE(lock.InUse()) << c.style;
+        EXPECT_TRUE(why.startsWith(device + " is in use by ") &&
+                    why.contains("sleep 30 (process " + QString::number(pid) + ") since "))
+            << c.style << ": " << why.toStdString();
+        EXPECT_EQ(FileText(lockFile), c.text) << "another's lock file is left as it was";
+    }
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    ASSERT_TRUE(other.waitForFinished(3000));
+    {
+        BusLock lock;
+        EXPECT_EQ(lock.Take(device, "zelctl apply"), "") << "a dead process's lock is stale";
+        EXPECT_EQ(LockFilePid(lockFile), ::getpid());
+    }
+
+    // tio and picocom hold the device itself.
+    const int held = ::open(pty.path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    BusLock lock;
+    const QString why = lock.Take(device, "zelctl apply");
+    EXPECT_TRUE(lock.InUse());
+    EXPECT_TRUE(why.contains("(process " + QString::number(::getpid()) + ")")) << why.toStdString();
+    EXPECT_FALSE(QFile::exists(lockFile)) << "no lock file left by a refused run";
+    ::close(held);
 }
 
 TEST(OwnWordsTest, AReaderIsKnownByTheWordsNoSettingNamesAndADriftedWordOrTwoKeepItTheSame) {
