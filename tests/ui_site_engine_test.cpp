@@ -131,6 +131,55 @@ TEST_F(SiteTest, ABlockWrittenBehindTheViewsBackIsNotUsedUntilReadAgain) {
     EXPECT_TRUE(site.Model().Reader(Port(), 3)->diffs.empty());
 }
 
+// Which writes make a block stale is told by the journal's entries, never by their times: a
+// write by another run dated before the scan (its clock set back) still counts, and the view's
+// own apply, recorded before it read its readers back, does not.
+TEST_F(SiteTest, TheWrittenSinceMarkFollowsJournalEntriesNotTheirTimes) {
+    struct Case {
+        const char* name;
+        bool ownApply;     // else another run records a write of reader 3
+        QString startedAt; // the other run's clock
+        bool stale;
+    };
+    const Case cases[] = {
+        {"another run's write, its clock set back", false, "2001-01-01T00:00:00Z", true},
+        {"another run's write, its clock right", false, "", true},
+        {"the view's own apply", true, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SiteView& site = Scanned();
+        ASSERT_TRUE(site.Model().Reader(Port(), 3)->Fresh());
+        int64_t written = 0;
+        if (c.ownApply) {
+            ASSERT_TRUE(site.LoadProfileFrom(ProfileFile()));
+            site.SelectReaders({3});
+            ASSERT_TRUE(site.StartApply(true));
+            ASSERT_TRUE(AwaitIdle(site));
+            ASSERT_EQ(SimValue(bus, 3, "SECURITY_LEVEL"), 7);
+        } else {
+            zel::commission::Journal journal;
+            ASSERT_EQ(journal.Open(), "");
+            zel::commission::JournalEntry entry;
+            entry.kind = zel::commission::JournalKind::Write;
+            entry.face = "zelctl";
+            entry.startedAt = c.startedAt;
+            entry.buses = {Port()};
+            entry.readers = {{Port(), 3, "KR300T", *bus.Params(3), *bus.Params(3), {}, 0, {}}};
+            ASSERT_EQ(journal.Record(entry), "");
+            written = entry.id;
+        }
+        site.findChild<QLineEdit*>("siteNumbers")->setText("20");
+        ASSERT_TRUE(site.StartScan()); // a job checks the journal first
+        ASSERT_TRUE(AwaitIdle(site));
+        const zel::SiteReader* r = site.Model().Reader(Port(), 3);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->writtenSince, c.stale ? written : 0);
+        EXPECT_EQ(Cell(site, 3, SiteModel::ColRead, Port()).startsWith("written since"), c.stale)
+            << Cell(site, 3, SiteModel::ColRead, Port()).toStdString();
+    }
+}
+
 TEST_F(SiteTest, TheMainWindowIsAskedOncePerBusToLetGo) {
     ui.ConnectTcp(bus.TcpPort());
     SiteView& site = Open();
