@@ -5,6 +5,7 @@
 // several readers at the shipped number stop an assign before anything is sent.
 #include "CliHarness.h"
 #include "SiteFixture.h"
+#include "TestSupport.h"
 #include "protocol/Frame.h"
 #include "records/Journal.h"
 #include "ui/site/BusMapWidget.h"
@@ -334,6 +335,69 @@ TEST_F(SiteTest, ZelctlIsRefusedABusTheSiteViewWorksOnNamingTheWindow) {
     EXPECT_EQ(refused.code, 7) << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains("in use by the window's site view"))
         << refused.err.toStdString();
+}
+
+// The main window's connection holds its bus from Connect to Disconnect as every run does:
+// zelctl is refused it meanwhile, naming the window, and has it again once the window lets go.
+TEST_F(SiteTest, TheMainWindowsConnectionHoldsItsBusUntilDisconnect) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", dir.filePath("data"));
+    struct Case {
+        const char* name;
+        bool connected;
+        int code;
+    };
+    const Case cases[] = {
+        {"connected", true, 7},
+        {"disconnected", false, 0},
+        {"connected again", true, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.connected)
+            ui.ConnectTcp(bus.TcpPort());
+        else
+            ui.Click("btnDisconnect");
+        ASSERT_EQ(ui.Enabled("cbxComm"), !c.connected);
+        bus.ClearRequests();
+        const CliResult r =
+            RunServing({"write", "-p", Port(), "-a", "3", "--set", "VERIFY_QUALITY=45"}, env);
+        EXPECT_EQ(r.code, c.code) << r.err.toStdString();
+        EXPECT_EQ(r.err.contains("in use by the main window (process "), c.connected)
+            << r.err.toStdString();
+        EXPECT_EQ(SimValue(bus, 3, "VERIFY_QUALITY"), c.connected ? 30 : 45);
+        if (c.connected) {
+            EXPECT_TRUE(bus.Requests().empty()) << "not a byte from the refused run";
+        }
+        zel::test::SetLeWord(*bus.Params(3), site_test::Param("VERIFY_QUALITY").offset, 30);
+    }
+}
+
+// A Connect to a bus another run works is refused before the link opens, naming the holder;
+// neither the connect line nor the failure line of a link is logged.
+TEST_F(SiteTest, TheMainWindowIsRefusedABusZelctlWorksOnNamingIt) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", dir.filePath("data"));
+    QStringList lines;
+    bool tried = false;
+    QProcess* zelctl = nullptr;
+    RunServing(
+        {"scan", "-p", Port(), "-a", "1-255"}, env,
+        [&] {
+            if (tried || !zelctl || bus.Requests().empty())
+                return;
+            tried = true; // zelctl is scanning: it holds the bus
+            const int mark = ui.LogCount();
+            ui.ConnectTcp(bus.TcpPort());
+            lines = ui.LogSince(mark);
+            zelctl->terminate();
+        },
+        &zelctl);
+    ASSERT_TRUE(tried);
+    ASSERT_EQ(lines.size(), 1) << lines.join(" | ").toStdString();
+    EXPECT_TRUE(lines[0].startsWith("TCP/IP (TCP) not opened: ")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains("is in use by zelctl")) << lines[0].toStdString();
+    EXPECT_TRUE(ui.Enabled("cbxComm")) << "not connected";
 }
 
 TEST_F(SiteTest, AHealthCheckJudgesEachLinkAndShowsItInTheTableTheMapTheLogAndTheReport) {

@@ -3,6 +3,7 @@
 // handlers that search readers and run the reader operations.
 
 #include "reader/ParamBlock.h"
+#include "records/ConnectionLock.h"
 #include "records/WriteRecord.h"
 #include "ui/main/ConnectionPanel.h"
 #include "ui/main/Lamp.h"
@@ -184,6 +185,7 @@ private:
 
     QString FConnection; // what the open link was opened with: Connect with it again does nothing
     commission::WriteRecord FRecords{QStringLiteral("window")}; // each write, in the journal
+    commission::ConnectionLock FBusLock; // the connection's bus, while it is open
     Phase FPhase = Phase::Idle;
     bool FSiteWorking = false; // the site view has a link: reader operations wait
     Request FRequest = Request::None;
