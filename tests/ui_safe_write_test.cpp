@@ -110,12 +110,13 @@ TEST_F(SafeWriteTest, WriteWithoutThisReadersBlockReadsItFirstAndKeepsItsUnmappe
     EXPECT_EQ(Word(kOther, 0), 2);
 }
 
-TEST_F(SafeWriteTest, NormalReadEditWriteSendsTheProbeTheWriteAndTheReadBack) {
+// The block in hand is read again before the write: another run may have written the reader.
+TEST_F(SafeWriteTest, NormalReadEditWriteSendsTheProbeAReadTheWriteAndTheReadBack) {
     ui.Click("btnRead");
     bus.ClearRequests();
     ui.Type("edt02_05", "555");
     ui.Click("btnWrite");
-    EXPECT_EQ(Commands(), (std::vector<uint8_t>{kPingT, kWriteParams, kReadParams}));
+    EXPECT_EQ(Commands(), (std::vector<uint8_t>{kPingT, kReadParams, kWriteParams, kReadParams}));
     EXPECT_EQ(Word(kReader, 12), 555);
 }
 
