@@ -107,17 +107,23 @@ TEST_F(LinkTest, ASearchOnALinkAlreadyDownStopsAfterItsFirstReconnectIsRefused) 
                                                               ", search stopped at [001]"}));
 }
 
-// Every operation after the bus went away names the link, not the reader, and sends nothing
-// more than the reconnect it tried.
-TEST_F(LinkTest, AnOperationOnALinkThatIsDownSaysSoInsteadOfBlamingTheReader) {
+// Every operation after the bus went away logs its own failure line as ever, then names the
+// link as the cause, and sends nothing more than the reconnect it tried.
+TEST_F(LinkTest, AnOperationOnALinkThatIsDownLogsItsOwnLineThenTheLinkAsTheCause) {
     ui.Search(kReader, kReader);
     ASSERT_EQ(ui.Log().last(), "Find KR300T [003] !!");
     KillBus();
-    for (const char* button : {"btnRead", "btnWrite", "btSetRMNo", "btnFPS"}) {
+    const std::pair<const char*, QString> cases[] = {
+        {"btnRead", "[003] no Responded !!"},
+        {"btnWrite", "[003] no Responded !!"},
+        {"btSetRMNo", "[003] No Responded!!"},
+        {"btnFPS", "[003] no Responded !!"},
+    };
+    for (const auto& [button, line] : cases) {
         SCOPED_TRACE(button);
         mark = ui.LogCount();
         ui.Click(button);
-        EXPECT_EQ(NewLines(), (QStringList{Link() + ", 111: " + kRefused,
+        EXPECT_EQ(NewLines(), (QStringList{Link() + ", 111: " + kRefused, line,
                                            "Link down: " + Link() + ": " + kRefused}));
     }
 }

@@ -170,6 +170,8 @@ private:
     // Links that go away (TfrmMainLink.cpp)
     QString LinkDown() const;
     bool ReportLinkDown();
+    // Logs a failure line as the window always has, then, when the link is down, why.
+    void ReportFailure(const QString& line);
     void LogAddressForm(const QString& address);
     // The link manager's connection text for the address field: every form a bus takes
     // (host,port, host:port, [v6]:port, tcp://, rfc2217://), else "TCP," and the text as typed

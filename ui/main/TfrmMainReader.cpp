@@ -41,8 +41,8 @@ bool TfrmMain::ProbeReader(const char* failure) {
     const bool responded = ProbeAs(Panel2->Reader(), true);
     if (Closing())
         return false;
-    if (!responded && !ReportLinkDown())
-        AddMessage(ReaderLine(failure, Panel2->Reader()));
+    if (!responded)
+        ReportFailure(ReaderLine(failure, Panel2->Reader()));
     return responded;
 }
 
@@ -119,8 +119,7 @@ bool TfrmMain::ReadBlock(int reader, bool quiet) {
     if (Closing())
         return false;
     if (FSession->LastAnswer() == Answer::None) {
-        if (!ReportLinkDown())
-            AddMessage("False !!!");
+        ReportFailure("False !!!");
         return false;
     }
     // A refused reply (checksum, size) leaves no block of the layout either.
@@ -262,9 +261,8 @@ void TfrmMain::btnWriteClick() {
     }
     FinishWrite(entry, reader, {});
     ForgetBlock(); // the block sent may or may not be what the reader holds now
-    if (ReportLinkDown())
-        return;
-    AddMessage(FSession->LastAnswer() == Answer::None ? "Time Out!!" : "Write Parameter Failed !!");
+    ReportFailure(FSession->LastAnswer() == Answer::None ? "Time Out!!"
+                                                         : "Write Parameter Failed !!");
 }
 
 // The reader is read back after a confirmed write: "Verified", or each setting it holds other
@@ -276,8 +274,7 @@ void TfrmMain::VerifyWrite(int reader, commission::Block sent, int64_t entry) {
         return;
     if (back.status == commission::WriteOutcome::Status::Failed) {
         ForgetBlock();
-        if (!ReportLinkDown())
-            AddMessage("Read back failed: " + back.error);
+        ReportFailure("Read back failed: " + back.error);
         return;
     }
     FBlockReader = reader;
@@ -304,8 +301,7 @@ void TfrmMain::btnFPSClick() {
     if (Closing())
         return;
     if (!scan.ok) {
-        if (!ReportLinkDown())
-            AddMessage("False !!!");
+        ReportFailure("False !!!");
         return;
     }
     AddMessage("Success !!!");
