@@ -152,6 +152,8 @@ TEST_F(LinkTest, AfterADropTheHeldBlockIsForgottenAndTheWriteReadsFirst) {
     EXPECT_EQ(LeWord(block, kCommSpeed), 96) << "advanced mode off: this reader's own speed";
 }
 
+// A connection the system refuses at once fails the open at once, with the cause; one refused
+// later by the far end is said as it comes, the link opened.
 TEST(ConnectionTextTest, AnAddressWithoutAPortAndARefusedConnectionAreSaidInWords) {
     const uint16_t closed = FreeLoopbackPort();
     const QString refused = QString("127.0.0.1:%1").arg(closed);
@@ -169,6 +171,10 @@ TEST(ConnectionTextTest, AnAddressWithoutAPortAndARefusedConnectionAreSaidInWord
         {QString("127.0.0.1,%1").arg(closed),
          {"[TCP] " + refused + ", 111: connection refused (nothing listens there)",
           "Open TCP/IP (TCP) .."}},
+        // No route: the system refuses a TCP connection to a multicast address before anything
+        // is sent, and the open fails there and then.
+        {"224.0.0.1,4444",
+         {"TCP/IP (TCP) is Opened!!", "[TCP] 224.0.0.1:4444: network unreachable"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address.toStdString());
