@@ -373,6 +373,28 @@ TEST_F(SiteTest, TheMainWindowsConnectionHoldsItsBusUntilDisconnect) {
     }
 }
 
+// The site view asks the main window to let go of its bus; what it starts without asking is
+// refused by the lock, naming the window, and nothing goes to the bus.
+TEST_F(SiteTest, TheSiteViewIsRefusedTheMainWindowsBusUntilTheWindowLetsGo) {
+    SiteView& site = Open();
+    ui.ConnectTcp(bus.TcpPort());
+    ASSERT_FALSE(ui.Enabled("cbxComm"));
+    bus.ClearRequests();
+    ui.AnswerQuestions(QMessageBox::No);
+    EXPECT_FALSE(site.StartScan());
+    EXPECT_TRUE(site.LogLines().join('\n').contains("the main window is connected to " + Port()));
+    QString why;
+    EXPECT_FALSE(site.Engine().Scan({{3}, zel::commission::ModelChoice::Both, {}, false, 0}, why));
+    EXPECT_EQ(site.Engine().Refusal(), zel::commission::SiteRefusal::InUse);
+    EXPECT_TRUE(why.contains("is in use by the main window (process ")) << why.toStdString();
+    EXPECT_TRUE(bus.Requests().empty());
+    ui.AnswerQuestions(QMessageBox::Yes);
+    EXPECT_TRUE(site.StartScan());
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_TRUE(ui.Enabled("cbxComm")) << "the window let go";
+    EXPECT_TRUE(site.Model().Reader(Port(), 3));
+}
+
 // A Connect to a bus another run works is refused before the link opens, naming the holder;
 // neither the connect line nor the failure line of a link is logged.
 TEST_F(SiteTest, TheMainWindowIsRefusedABusZelctlWorksOnNamingIt) {
