@@ -7,6 +7,9 @@
 // records_chaos_violations: rounds of zelctl apply, undo and restore, sometimes two at once on
 // one bus, sometimes killed (SIGKILL) at a random moment, sometimes on a full disk (the data
 // directory a small tmpfs, filled; run as root, or those rounds are left out and it says so).
+// Some rounds the main window's connection holds the bus (its lock, taken as a Connect takes
+// it) while zelctl runs: every zelctl run must be refused then, and the window's own write, made
+// as Write Parameter makes it (recorded, sent, read back), goes through while it holds the bus.
 // After each round every reader's block must be one the journal explains (its block before or
 // after some entry, or its first block), and after every undo that ended well the readers hold
 // what that entry says they held before.
@@ -15,7 +18,9 @@
 #include "reader/Apply.h"
 #include "reader/BusWorker.h"
 #include "reader/ReaderBus.h"
+#include "records/ConnectionLock.h"
 #include "records/Journal.h"
+#include "records/WriteRecord.h"
 #include "sim/SimBus.h"
 
 #include <QCoreApplication>
@@ -141,6 +146,32 @@ struct Zelctl {
     double killMs = 0;
 };
 
+// The main window's Write Parameter on one reader, as the records layer makes it: read, record,
+// write, read back, the outcome recorded. False when the journal refused it (nothing sent).
+bool WindowWrite(const QString& port, int reader, uint16_t level) {
+    bool recorded = false;
+    OnBus(port, [&](ReaderBus& bus) {
+        const ReadOutcome read = bus.Session().Read(reader);
+        if (!read.ok)
+            return;
+        Block sent = read.block;
+        const ParamSpec& p = *FindParam("SECURITY_LEVEL");
+        sent[p.offset] = static_cast<uint8_t>(level);
+        sent[p.offset + 1] = 0;
+        WriteRecord record(QStringLiteral("window"));
+        QString why;
+        const int64_t entry = record.Record(port, reader, "KR300T", read.block, sent, false, why);
+        if (entry == 0)
+            return;
+        recorded = true;
+        WriteOutcome back;
+        if (bus.Session().SendWrite(reader, sent).isEmpty())
+            back = bus.Session().ReadBack(reader, sent);
+        record.Finish(entry, port, reader, back);
+    });
+    return recorded;
+}
+
 void Chaos(const QTemporaryDir& dir, int rounds) {
     constexpr int kChaosReaders = 6;
     SimBus sim;
@@ -157,6 +188,8 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
         firstBlocks[n].insert(QByteArray(reinterpret_cast<const char*>(sim.Params(n)->data()), 64));
     const QString data = dir.filePath("chaos-data");
     QDir().mkpath(data);
+    // The window's connection and its journal are this process's: the same data directory.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
     // A disk of its own, so that a round can fill it.
     const bool ownDisk =
         ::geteuid() == 0 && ::mount("tmpfs", QFile::encodeName(data).constData(), "tmpfs",
@@ -180,6 +213,7 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
     }
     std::mt19937 random(7);
     int violations = 0, kills = 0, refused = 0, fullRounds = 0, fullRefused = 0;
+    int windowRounds = 0, windowWrites = 0;
     const double start = NowMs();
     for (int round = 0; round < rounds; ++round) {
         const QString profile = dir.filePath(QStringLiteral("p%1.json").arg(round % 5));
@@ -202,6 +236,22 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
             for (int i = 0; i < 16 * 256 && fill.write(chunk) == chunk.size() && fill.flush(); ++i)
                 ;
         }
+        // The window connected to the bus for the whole round, before zelctl starts.
+        ConnectionLock window;
+        bool connected = false; // the window's Connect went through: it holds the bus
+        if (random() % 4 == 0) {
+            QString note;
+            const QString held = window.Take(port, note);
+            connected = held.isEmpty();
+            if (!connected) {
+                ++violations; // every run of the round before has ended
+                std::fprintf(stderr, "round %d: the window is refused a free bus: %s\n", round,
+                             qPrintable(held));
+            } else if (!note.isEmpty()) {
+                std::fprintf(stderr, "round %d: %s\n", round, qPrintable(note));
+            }
+        }
+        windowRounds += connected;
         std::vector<std::unique_ptr<Zelctl>> runs;
         const int together = random() % 3 == 0 ? 2 : 1;
         for (int i = 0; i < together; ++i) {
@@ -246,9 +296,22 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
             z->process.waitForFinished(1000);
             if (z->process.exitCode() == 7)
                 ++refused;
+            // While the window holds the bus, no run of zelctl may work it (a killed one may
+            // have ended before it was refused).
+            if (connected && z->process.exitStatus() == QProcess::NormalExit &&
+                z->process.exitCode() != 7) {
+                ++violations;
+                std::fprintf(stderr, "round %d: zelctl ran (exit %d) on the window's bus\n", round,
+                             z->process.exitCode());
+            }
             if (full && z->process.exitStatus() == QProcess::NormalExit &&
                 z->process.exitCode() != 0)
                 ++fullRefused;
+        }
+        if (connected) {
+            windowWrites += WindowWrite(port, 1 + static_cast<int>(random() % kChaosReaders),
+                                        static_cast<uint16_t>(1 + random() % 9));
+            window.Release();
         }
         if (full)
             QFile::remove(filler);
@@ -300,8 +363,10 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
         }
     }
     std::printf("records_chaos_rounds: %d (%d killed, %d refused as busy, %d on a full disk with "
-                "%d runs refused, %.1f s)\n",
-                rounds, kills, refused, fullRounds, fullRefused, (NowMs() - start) / 1000.0);
+                "%d runs refused, %d with the window holding the bus and %d window writes, "
+                "%.1f s)\n",
+                rounds, kills, refused, fullRounds, fullRefused, windowRounds, windowWrites,
+                (NowMs() - start) / 1000.0);
     if (ownDisk)
         ::umount2(QFile::encodeName(data).constData(), MNT_DETACH);
     std::printf("records_chaos_violations: %d (target 0)\n", violations);
