@@ -8,9 +8,9 @@
 // one bus, sometimes killed (SIGKILL) at a random moment, sometimes on a full disk (the data
 // directory a small tmpfs, filled; run as root, or those rounds are left out and it says so).
 // Some rounds the main window's connection holds the bus (its lock, taken as a Connect takes
-// it) while zelctl runs: every zelctl run must be refused then, and the window's own write, made
-// as Write Parameter makes it (recorded, sent, read back), goes through while it holds the bus.
-// After each round every reader's block must be one the journal explains (its block before or
+// it) while zelctl runs: no zelctl run may send the bus a byte then, and the window's own write,
+// made as Write Parameter makes it (recorded, sent, read back), goes through while it holds the
+// bus. After each round every reader's block must be one the journal explains (its block before or
 // after some entry, or its first block), and after every undo that ended well the readers hold
 // what that entry says they held before.
 #include "Stats.h"
@@ -252,6 +252,7 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
             }
         }
         windowRounds += connected;
+        sim.ClearRequests();
         std::vector<std::unique_ptr<Zelctl>> runs;
         const int together = random() % 3 == 0 ? 2 : 1;
         for (int i = 0; i < together; ++i) {
@@ -296,17 +297,15 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
             z->process.waitForFinished(1000);
             if (z->process.exitCode() == 7)
                 ++refused;
-            // While the window holds the bus, no run of zelctl may work it (a killed one may
-            // have ended before it was refused).
-            if (connected && z->process.exitStatus() == QProcess::NormalExit &&
-                z->process.exitCode() != 7) {
-                ++violations;
-                std::fprintf(stderr, "round %d: zelctl ran (exit %d) on the window's bus\n", round,
-                             z->process.exitCode());
-            }
             if (full && z->process.exitStatus() == QProcess::NormalExit &&
                 z->process.exitCode() != 0)
                 ++fullRefused;
+        }
+        // While the window holds the bus, no run of zelctl may send it a byte.
+        if (connected && !sim.Requests().empty()) {
+            ++violations;
+            std::fprintf(stderr, "round %d: zelctl worked the window's bus (%zu requests)\n", round,
+                         sim.Requests().size());
         }
         if (connected) {
             windowWrites += WindowWrite(port, 1 + static_cast<int>(random() % kChaosReaders),
