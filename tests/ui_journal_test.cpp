@@ -161,7 +161,7 @@ TEST_F(WindowJournalTest, AWriteOverAChangeSinceThePageWasReadSaysWhatAndWhoAndA
     }
 }
 
-// The lost update, end to end: the page is read, zelctl writes the reader while the
+// A lost update, end to end: the page is read, zelctl writes the reader while the
 // window is disconnected, and the window's write of its page is not taken as it stands.
 TEST_F(WindowJournalTest, AZelctlWriteBetweenReadAndWriteIsNamedBeforeThePageOverwritesIt) {
     ui.Click("btnRead");
