@@ -280,7 +280,8 @@ void TfrmMain::VerifyWrite(int reader, commission::Block sent, int64_t entry) {
     FBlockReader = reader;
     FBlockSerial = FReader->FParamsSerial;
     FBlockDrops = LinkDrops();
-    NotePageRead(reader); // what it holds now, this write's entry included
+    if (PageActive()) // the page was written: what it holds now, this write's entry included
+        NotePageRead(reader);
     if (back.status == commission::WriteOutcome::Status::Written) {
         tabZEL02->SetSource(reader);
         tabZEL02->MarkWritten(); // a read-back that differs leaves the marks: the reader differs
