@@ -8,15 +8,21 @@
 // one bus (with one data directory or two: the bus lock is the machine's, so the second run is
 // refused before it connects, and two connections at once are a violation), sometimes killed
 // (SIGKILL) at a random moment, sometimes on a full disk (the data directory a small tmpfs, filled;
-// run as root, or those rounds are left out and it says so). After each round every reader's block
-// must be one the journal explains (its block before or after some entry, or its first block), and
-// after every undo that ended well the readers hold what that entry says they held before.
+// run as root, or those rounds are left out and it says so). Some rounds the main window's
+// connection holds the bus (its lock, taken as a Connect takes it) while zelctl runs: no zelctl
+// run may send the bus a byte then, and the window's own write, made as Write Parameter makes it
+// (recorded, sent, read back), goes through while it holds the bus. After each round every
+// reader's block must be one the journal explains (its block before or after some entry, or its
+// first block), and after every undo that ended well the readers hold what that entry says they
+// held before.
 #include "Stats.h"
 #include "protocol/ParamTable.h"
 #include "reader/Apply.h"
 #include "reader/BusWorker.h"
 #include "reader/ReaderBus.h"
+#include "records/ConnectionLock.h"
 #include "records/Journal.h"
+#include "records/WriteRecord.h"
 #include "sim/SimBus.h"
 
 #include <QCoreApplication>
@@ -142,6 +148,32 @@ struct Zelctl {
     double killMs = 0;
 };
 
+// The main window's Write Parameter on one reader, as the records layer makes it: read, record,
+// write, read back, the outcome recorded. False when the journal refused it (nothing sent).
+bool WindowWrite(const QString& port, int reader, uint16_t level) {
+    bool recorded = false;
+    OnBus(port, [&](ReaderBus& bus) {
+        const ReadOutcome read = bus.Session().Read(reader);
+        if (!read.ok)
+            return;
+        Block sent = read.block;
+        const ParamSpec& p = *FindParam("SECURITY_LEVEL");
+        sent[p.offset] = static_cast<uint8_t>(level);
+        sent[p.offset + 1] = 0;
+        WriteRecord record(QStringLiteral("window"));
+        QString why;
+        const int64_t entry = record.Record(port, reader, "KR300T", read.block, sent, false, why);
+        if (entry == 0)
+            return;
+        recorded = true;
+        WriteOutcome back;
+        if (bus.Session().SendWrite(reader, sent).isEmpty())
+            back = bus.Session().ReadBack(reader, sent);
+        record.Finish(entry, port, reader, back);
+    });
+    return recorded;
+}
+
 void Chaos(const QTemporaryDir& dir, int rounds) {
     constexpr int kChaosReaders = 6;
     SimBus sim;
@@ -162,6 +194,8 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
         firstBlocks[n].insert(QByteArray(reinterpret_cast<const char*>(sim.Params(n)->data()), 64));
     const QString data = dir.filePath("chaos-data");
     QDir().mkpath(data);
+    // The window's connection and its journal are this process's: the same data directory.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
     // A disk of its own, so that a round can fill it.
     const bool ownDisk =
         ::geteuid() == 0 && ::mount("tmpfs", QFile::encodeName(data).constData(), "tmpfs",
@@ -185,6 +219,7 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
     }
     std::mt19937 random(7);
     int violations = 0, kills = 0, refused = 0, fullRounds = 0, fullRefused = 0, twoDirRounds = 0;
+    int windowRounds = 0, windowWrites = 0;
     const double start = NowMs();
     for (int round = 0; round < rounds; ++round) {
         const QString profile = dir.filePath(QStringLiteral("p%1.json").arg(round % 5));
@@ -213,6 +248,23 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
             QTimer::singleShot(5, &settle, &QEventLoop::quit);
             settle.exec();
         }
+        // The window connected to the bus for the whole round, before zelctl starts.
+        ConnectionLock window;
+        bool connected = false; // the window's Connect went through: it holds the bus
+        if (random() % 4 == 0) {
+            QString note;
+            const QString held = window.Take(port, note);
+            connected = held.isEmpty();
+            if (!connected) {
+                ++violations; // every run of the round before has ended
+                std::fprintf(stderr, "round %d: the window is refused a free bus: %s\n", round,
+                             qPrintable(held));
+            } else if (!note.isEmpty()) {
+                std::fprintf(stderr, "round %d: %s\n", round, qPrintable(note));
+            }
+        }
+        windowRounds += connected;
+        sim.ClearRequests();
         std::vector<std::unique_ptr<Zelctl>> runs;
         const int together = random() % 3 == 0 ? 2 : 1;
         const bool twoDirs = together == 2 && random() % 2 == 0;
@@ -270,6 +322,17 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
                 z->process.exitCode() != 0)
                 ++fullRefused;
         }
+        // While the window holds the bus, no run of zelctl may send it a byte.
+        if (connected && !sim.Requests().empty()) {
+            ++violations;
+            std::fprintf(stderr, "round %d: zelctl worked the window's bus (%zu requests)\n", round,
+                         sim.Requests().size());
+        }
+        if (connected) {
+            windowWrites += WindowWrite(port, 1 + static_cast<int>(random() % kChaosReaders),
+                                        static_cast<uint16_t>(1 + random() % 9));
+            window.Release();
+        }
         if (full)
             QFile::remove(filler);
         // An undo that ended well brought back what its entry says the readers held.
@@ -325,8 +388,10 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
         }
     }
     std::printf("records_chaos_rounds: %d (%d killed, %d refused as busy, %d with two data "
-                "directories, %d on a full disk with %d runs refused, %.1f s)\n",
-                rounds, kills, refused, twoDirRounds, fullRounds, fullRefused,
+                "directories, %d on a full disk with %d runs refused, %d with the window holding "
+                "the bus and %d window writes, %.1f s)\n",
+                rounds, kills, refused, twoDirRounds, fullRounds, fullRefused, windowRounds,
+                windowWrites,
                 (NowMs() - start) / 1000.0);
     if (ownDisk)
         ::umount2(QFile::encodeName(data).constData(), MNT_DETACH);

@@ -245,6 +245,16 @@ void TComm::Activate() {
     }
 }
 
+void TComm::ActivateForSend() {
+    try {
+        Activate();
+    } catch (const ZelError&) {
+        if (!FTcp || FTcp->StartFailure() == 0)
+            throw;
+        TcpError(FTcp->StartFailure());
+    }
+}
+
 bool TComm::SettleComPort() {
     const uint32_t limit = static_cast<uint32_t>(FWaitFactor) * kComPortWaitMs;
     WaitUntil([this] { return !FComPort || !FTcp || !FTcp->IsActive() || FComPort->Settled(); },
@@ -386,7 +396,7 @@ bool TComm::Reconnect() {
         return false;
     FTcp->Close();
     FLastErrorText.clear();
-    Activate();
+    ActivateForSend();
     if (IsUp())
         return true;
     if (!FLastErrorText.empty() && FErrorTextProc) // the converter refused the line
@@ -437,7 +447,7 @@ void TComm::Send(const Bytes& data) {
         break;
     case kTcp:
         if (!FTcp->IsActive())
-            Activate();
+            ActivateForSend();
         if (FTcp && !FTcp->Send(data))
             FLastError = kLinkTcpSendFailed;
         break;

@@ -123,6 +123,9 @@ private:
     int32_t OpenRfc2217(const StrList& params);
     bool StartTcp(const StrList& params);
     void Activate();
+    // Activate for a send: a TCP attempt that fails at once is said as a socket error, as a
+    // later failure is, instead of being raised out of the send.
+    void ActivateForSend();
     // Waits for the converter's answers; false, with the code and text set, when it will not
     // hold the line asked for. The connection is ended then.
     bool SettleComPort();

@@ -1,5 +1,6 @@
 #include "comm/TcpComponent.h"
 
+#include "comm/LinkCause.h"
 #include "helpers/ZelError.h"
 
 #include <QAbstractSocket>
@@ -98,9 +99,17 @@ void TTcpComponent::Open() {
     CloseSocket();
     FTaken.clear();
     FEndCode = 0;
+    FStartFailure = 0;
     if (!FAddress.empty()) {
+        // An address that cannot even be tried (no route, no socket) fails here, at once.
         FCandidates = {address};
-        ConnectNext(EHOSTUNREACH);
+        int code = EHOSTUNREACH;
+        if (!TryNext(code)) {
+            FState = State::Unconnected;
+            FStartFailure = code;
+            throw ZelError("[TCP] " + FAddress + ":" + std::to_string(FPort) + ": " +
+                           LinkCauseText(code));
+        }
         return;
     }
     FState = State::LookingUp;
@@ -123,6 +132,11 @@ void TTcpComponent::Looked(const QHostInfo& info) {
 }
 
 void TTcpComponent::ConnectNext(int code) {
+    if (!TryNext(code))
+        FailLater(code);
+}
+
+bool TTcpComponent::TryNext(int& code) {
     while (!FCandidates.empty()) {
         const QHostAddress address = FCandidates.back();
         FCandidates.pop_back();
@@ -175,9 +189,9 @@ void TTcpComponent::ConnectNext(int code) {
         FWriteNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write);
         QObject::connect(FWriteNotifier.get(), &QSocketNotifier::activated,
                          [this] { FromSignal([this] { Writable(); }); });
-        return;
+        return true;
     }
-    FailLater(code);
+    return false;
 }
 
 void TTcpComponent::FailLater(int code) {

@@ -36,9 +36,11 @@ public:
     const Bytes& Host() const { return FHostName; }
     uint16_t Port() const { return FPort; }
 
-    // Starts a connection attempt; raises ZelError when it cannot even start. How it ends is
-    // said later, from the event loop: OnConnect, or OnError.
+    // Starts a connection attempt; raises ZelError when it cannot even start (no host, no
+    // socket, no route to a numeric address: StartFailure() has the errno value then). How an
+    // attempt that started ends is said later, from the event loop: OnConnect, or OnError.
     void Open();
+    int StartFailure() const { return FStartFailure; }
     void Close();
     bool IsActive() const { return FConnected; }
     bool IsConnecting() const { return FState == State::LookingUp || FState == State::Connecting; }
@@ -68,6 +70,9 @@ private:
     void Looked(const QHostInfo& info);
     // Tries the next address found; when none is left, the connection fails with `code`.
     void ConnectNext(int code);
+    // Starts an attempt on the next address that takes one: false, with the last failure in
+    // `code`, when none is left.
+    bool TryNext(int& code);
     void ConnectFinished();
     void Connected();
     // Says a failure to connect from the event loop, as every other outcome is said.
@@ -100,8 +105,9 @@ private:
     uint32_t FReadTimeoutUs = 0;           // the socket's receive time-out, as last set
     Bytes FTaken;                          // read by Poll, handed over by the next ReadAll
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true); // gone with this component
-    int FInSignal = 0; // handlers of signals now on the stack
-    int FEndCode = 0;  // the read that found the connection ended, until that is said
+    int FInSignal = 0;     // handlers of signals now on the stack
+    int FEndCode = 0;      // the read that found the connection ended, until that is said
+    int FStartFailure = 0; // the last Open's failure at once, an errno value
     std::array<char, kReadChunkBytes> FChunk{};
 };
 

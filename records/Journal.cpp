@@ -466,18 +466,16 @@ std::optional<JournalEntry> Journal::Entry(int64_t id, QString& error) {
     return ReadEntry(id, error);
 }
 
-std::vector<JournalWrite> Journal::WritesSince(qint64 sinceMs, QString& error) {
+std::vector<JournalWrite> Journal::WritesAfter(int64_t after, QString& error) {
     const std::lock_guard lock(FMutex);
     std::vector<JournalWrite> out;
     if (!FDb) {
         error = FPath + ": the journal is not open";
         return out;
     }
-    // Whole seconds, as the entries keep their time: an entry of the same second counts.
-    const QString since = QDateTime::fromMSecsSinceEpoch(sinceMs, Qt::UTC).toString(Qt::ISODate);
     Statement s(FDb, "SELECT e.id, e.started_at, r.bus, r.reader, r.renumbered_to FROM entries e "
-                     "JOIN readers r ON r.entry = e.id WHERE e.started_at >= ?1 ORDER BY e.id");
-    s.Bind(1, since);
+                     "JOIN readers r ON r.entry = e.id WHERE e.id > ?1 ORDER BY e.id");
+    s.Bind(1, after);
     while (s.Ok() && s.Step() == SQLITE_ROW) {
         const qint64 at = QDateTime::fromString(s.Text(1), Qt::ISODate).toMSecsSinceEpoch();
         out.push_back({s.Int(0), s.Text(2), static_cast<int>(s.Int(3)), at});
@@ -485,6 +483,16 @@ std::vector<JournalWrite> Journal::WritesSince(qint64 sinceMs, QString& error) {
             out.push_back({s.Int(0), s.Text(2), to, at});
     }
     return out;
+}
+
+int64_t Journal::NewestEntry(QString& error) {
+    const std::lock_guard lock(FMutex);
+    if (!FDb) {
+        error = FPath + ": the journal is not open";
+        return 0;
+    }
+    Statement s(FDb, "SELECT COALESCE(MAX(id), 0) FROM entries");
+    return s.Ok() && s.Step() == SQLITE_ROW ? s.Int(0) : 0;
 }
 
 std::vector<JournalEntry> Journal::History(int limit, QString& error) {

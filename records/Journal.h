@@ -108,9 +108,11 @@ public:
     // Newest first; at most `limit` entries (0: all).
     std::vector<JournalEntry> History(int limit, QString& error);
     std::optional<JournalEntry> Entry(int64_t id, QString& error);
-    // The readers written by entries begun at or after `sinceMs` (ms since the epoch), oldest
-    // first: a renumbering names both numbers.
-    std::vector<JournalWrite> WritesSince(qint64 sinceMs, QString& error);
+    // The readers written by entries after entry `after`, oldest first: a renumbering names both
+    // numbers. By entry, not by time: a clock set back does not hide a write.
+    std::vector<JournalWrite> WritesAfter(int64_t after, QString& error);
+    // The id of the newest entry, 0 when there is none (or on an error, with `error`).
+    int64_t NewestEntry(QString& error);
     // The newest entry that wrote a reader and has not been undone; undos are not among them, so
     // undo after undo goes back one operation further. Nothing, with `why`, when there is none.
     std::optional<JournalEntry> LastUndoable(QString& why, QString& error);

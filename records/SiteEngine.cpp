@@ -437,6 +437,7 @@ bool SiteEngine::RecordGate() {
     FOutcome.entry = entry.id;
     FOutcome.entries.push_back(entry.id);
     FRecorded.push_back(entry.id);
+    FState.SetJournalMark(entry.id); // its own writes come before the blocks it reads back
     Say(NoteLevel::Note,
         QStringLiteral("%1 of %2 reader(s) recorded as journal entry %3%4")
             .arg(what)
@@ -633,6 +634,7 @@ std::optional<int64_t> BusJob::Record(JournalKind kind, std::vector<JournalReade
         engine->FOutcome.entries.push_back(id);
         engine->FOutcome.entry = id;
         engine->FRecorded.push_back(id);
+        engine->FState.SetJournalMark(id); // posted before the read-backs that follow it
     });
     return entry.id;
 }

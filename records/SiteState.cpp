@@ -118,6 +118,7 @@ void SiteState::Take(const SiteEvent& e) {
     if (const auto& held = a.after ? a.after : a.before) {
         r.block = held;
         r.readAtMs = now;
+        r.readAfter = FJournalMark;
         r.writtenSince = 0;
     }
     if (a.status == ReaderStatus::Written || a.status == ReaderStatus::Mismatch ||
@@ -158,9 +159,9 @@ void SiteState::SetProfile(const std::optional<Profile>& profile, bool advanced)
     Observer().MapChanged();
 }
 
-void SiteState::MarkWritten(const QString& bus, int number, int64_t entry, qint64 atMs) {
+void SiteState::MarkWritten(const QString& bus, int number, int64_t entry) {
     SiteReader* r = Find(bus, number);
-    if (!r || !r->block || r->readAtMs >= atMs || r->writtenSince == entry)
+    if (!r || !r->block || entry <= r->readAfter || r->writtenSince == entry)
         return;
     r->writtenSince = entry;
     Touch(bus, number);

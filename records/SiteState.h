@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -51,6 +52,7 @@ struct SiteReader {
     std::optional<Block> before;          // as read before the last write
     std::optional<Block> block;           // as it holds it, when last read
     qint64 readAtMs = 0;                  // when `block` was read, ms since the epoch; 0: never
+    int64_t readAfter = 0;                // the newest journal entry known when `block` was read
     int64_t writtenSince = 0;             // a journal entry that wrote it after `block` was read
     std::vector<Difference> diffs;        // from the site's profile (none while the block is stale)
     std::vector<Difference> changes;      // what the last write changed
@@ -94,8 +96,11 @@ public:
     void ClearQueued();
     // Diffs and map states follow the profile; none clears them.
     void SetProfile(const std::optional<Profile>& profile, bool advanced);
-    // Another run wrote these readers after their blocks were read: `entry` says which.
-    void MarkWritten(const QString& bus, int number, int64_t entry, qint64 atMs);
+    // Blocks taken in from now on were read after journal entry `entry` (and those before it).
+    void SetJournalMark(int64_t entry) { FJournalMark = std::max(FJournalMark, entry); }
+    // Journal entry `entry` wrote the reader: unless its block was read after that entry, the
+    // block is stale.
+    void MarkWritten(const QString& bus, int number, int64_t entry);
     // A health check of a bus: its readers' links, and the bus's picture in link quality.
     void TakeHealth(const BusHealth& health);
     // The last check of `bus`, or nullptr.
@@ -135,6 +140,7 @@ private:
     std::map<QString, BusHealth> FHealth;
     std::optional<Profile> FProfile;
     bool FAdvanced = false;
+    int64_t FJournalMark = 0;
 };
 
 } // namespace zel::commission

@@ -1,6 +1,7 @@
 #pragma once
 // The journal's side of one reader written on its own (the main window's Write Parameter): the
-// entry committed before anything is sent, its outcome after the read-back.
+// entry committed before anything is sent, its outcome after the read-back, and what the journal
+// knows of writes by others since the page was read.
 
 #include "reader/ReaderSession.h"
 #include "records/Journal.h"
@@ -9,8 +10,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace zel::commission {
+
+// A page read from a reader: what it held then, and the journal's newest entry at that moment
+// (none when the journal could not say).
+struct PageRead {
+    QString connection; // the link it was read over
+    int reader = 0;
+    Block block{};
+    std::optional<int64_t> mark;
+};
 
 class WriteRecord {
 public:
@@ -27,7 +38,19 @@ public:
     // journal did not take it.
     QString Finish(int64_t entry, const QString& bus, int reader, const WriteOutcome& back);
 
+    // The journal's newest entry now; none when the journal cannot be opened.
+    std::optional<int64_t> Mark();
+    // What the reader holds otherwise than when `page` was read, among the settings a write
+    // takes from the page (the advanced ones only with `advanced`), and who wrote it since, as
+    // the journal has it: "VERIFY_QUALITY 30 -> 45; by zelctl write (journal entry 7)". Empty
+    // when nothing the write sends has changed.
+    QString ChangedSince(const PageRead& page, const Block& now, bool advanced, const QString& bus);
+
 private:
+    Journal* Open(QString& why);
+    // "zelctl write (journal entry 7)" for each entry after `mark` that wrote the reader.
+    QStringList WritersSince(int64_t mark, const QString& bus, int reader);
+
     QString FFace;
     std::unique_ptr<Journal> FJournal;
 };

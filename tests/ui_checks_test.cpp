@@ -133,8 +133,9 @@ TEST_F(ChecksTest, ChangingHowTheReaderListensAsksFirst) {
         }
         const bool sent = c.question.isEmpty() || c.answer == QMessageBox::Yes;
         EXPECT_EQ(NewLines().last(), sent ? "Verified" : "Write cancelled: nothing sent");
-        EXPECT_EQ(Commands(), sent ? (std::vector<uint8_t>{kPingT, kWriteParams, kReadParams})
-                                   : std::vector<uint8_t>{kPingT});
+        EXPECT_EQ(Commands(),
+                  sent ? (std::vector<uint8_t>{kPingT, kReadParams, kWriteParams, kReadParams})
+                       : (std::vector<uint8_t>{kPingT, kReadParams}));
         EXPECT_EQ(Word(kReader, c.offset), c.stored);
         if (!sent)
             ui.Click("btnRead"); // back to what the reader holds

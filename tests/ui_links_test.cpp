@@ -107,17 +107,23 @@ TEST_F(LinkTest, ASearchOnALinkAlreadyDownStopsAfterItsFirstReconnectIsRefused) 
                                                               ", search stopped at [001]"}));
 }
 
-// Every operation after the bus went away names the link, not the reader, and sends nothing
-// more than the reconnect it tried.
-TEST_F(LinkTest, AnOperationOnALinkThatIsDownSaysSoInsteadOfBlamingTheReader) {
+// Every operation after the bus went away logs its own failure line as ever, then names the
+// link as the cause, and sends nothing more than the reconnect it tried.
+TEST_F(LinkTest, AnOperationOnALinkThatIsDownLogsItsOwnLineThenTheLinkAsTheCause) {
     ui.Search(kReader, kReader);
     ASSERT_EQ(ui.Log().last(), "Find KR300T [003] !!");
     KillBus();
-    for (const char* button : {"btnRead", "btnWrite", "btSetRMNo", "btnFPS"}) {
+    const std::pair<const char*, QString> cases[] = {
+        {"btnRead", "[003] no Responded !!"},
+        {"btnWrite", "[003] no Responded !!"},
+        {"btSetRMNo", "[003] No Responded!!"},
+        {"btnFPS", "[003] no Responded !!"},
+    };
+    for (const auto& [button, line] : cases) {
         SCOPED_TRACE(button);
         mark = ui.LogCount();
         ui.Click(button);
-        EXPECT_EQ(NewLines(), (QStringList{Link() + ", 111: " + kRefused,
+        EXPECT_EQ(NewLines(), (QStringList{Link() + ", 111: " + kRefused, line,
                                            "Link down: " + Link() + ": " + kRefused}));
     }
 }
@@ -146,6 +152,8 @@ TEST_F(LinkTest, AfterADropTheHeldBlockIsForgottenAndTheWriteReadsFirst) {
     EXPECT_EQ(LeWord(block, kCommSpeed), 96) << "advanced mode off: this reader's own speed";
 }
 
+// A connection the system refuses at once fails the open at once, with the cause; one refused
+// later by the far end is said as it comes, the link opened.
 TEST(ConnectionTextTest, AnAddressWithoutAPortAndARefusedConnectionAreSaidInWords) {
     const uint16_t closed = FreeLoopbackPort();
     const QString refused = QString("127.0.0.1:%1").arg(closed);
@@ -163,6 +171,10 @@ TEST(ConnectionTextTest, AnAddressWithoutAPortAndARefusedConnectionAreSaidInWord
         {QString("127.0.0.1,%1").arg(closed),
          {"[TCP] " + refused + ", 111: connection refused (nothing listens there)",
           "Open TCP/IP (TCP) .."}},
+        // No route: the system refuses a TCP connection to a multicast address before anything
+        // is sent, and the open fails there and then.
+        {"224.0.0.1,4444",
+         {"TCP/IP (TCP) is Opened!!", "[TCP] 224.0.0.1:4444: network unreachable"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address.toStdString());

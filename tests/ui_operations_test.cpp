@@ -172,6 +172,9 @@ TEST_F(OperationsTest, FailedExchangesAfterTheProbeAreReported) {
         Faults after; // applied once the probe's reply has arrived
         QStringList lines;
         const char* first = nullptr; // clicked before, with no faults
+        // Applied instead once the simulator has answered this request: the write reads the
+        // reader again before it writes.
+        const char* answered = nullptr;
     };
     Faults silent;
     silent.silent = true;
@@ -182,7 +185,8 @@ TEST_F(OperationsTest, FailedExchangesAfterTheProbeAreReported) {
         {"btnWrite",
          corrupt,
          {"Write ZEL Parameter", "Write Parameter Completed", "Write Parameter Failed !!"},
-         "btnRead"},
+         "btnRead",
+         "reader 3: F0"},
         {"btSetRMNo", corrupt, {"[003] ==> [001]", "[003] Setting Failed!!"}},
     };
     for (const Case& c : cases) {
@@ -191,8 +195,16 @@ TEST_F(OperationsTest, FailedExchangesAfterTheProbeAreReported) {
             ui.Click(c.first);
             NewLines();
         }
-        ui.OnNextFrameReceived([&] { bus.SetFaults(kReader, c.after); });
+        if (c.answered) {
+            bus.onLog = [&](const std::string& line) {
+                if (line.rfind(c.answered, 0) == 0)
+                    bus.SetFaults(kReader, c.after); // on the simulator's thread, between replies
+            };
+        } else {
+            ui.OnNextFrameReceived([&] { bus.SetFaults(kReader, c.after); });
+        }
         ui.Click(c.button);
+        bus.onLog = nullptr;
         EXPECT_EQ(NewLines(), c.lines);
         bus.SetFaults(kReader, Faults{});
     }

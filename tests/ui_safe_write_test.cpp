@@ -110,12 +110,13 @@ TEST_F(SafeWriteTest, WriteWithoutThisReadersBlockReadsItFirstAndKeepsItsUnmappe
     EXPECT_EQ(Word(kOther, 0), 2);
 }
 
-TEST_F(SafeWriteTest, NormalReadEditWriteSendsTheProbeTheWriteAndTheReadBack) {
+// The block in hand is read again before the write: another run may have written the reader.
+TEST_F(SafeWriteTest, NormalReadEditWriteSendsTheProbeAReadTheWriteAndTheReadBack) {
     ui.Click("btnRead");
     bus.ClearRequests();
     ui.Type("edt02_05", "555");
     ui.Click("btnWrite");
-    EXPECT_EQ(Commands(), (std::vector<uint8_t>{kPingT, kWriteParams, kReadParams}));
+    EXPECT_EQ(Commands(), (std::vector<uint8_t>{kPingT, kReadParams, kWriteParams, kReadParams}));
     EXPECT_EQ(Word(kReader, 12), 555);
 }
 
@@ -297,20 +298,22 @@ TEST(LinkDownTest, FingerScanEndsAtOnceWhenTheLinkGoesDown) {
         ui.Click("btnFPS");
         EXPECT_LT(clock.elapsed(), 10000) << "well before the 20 s limit";
         const QStringList lines = ui.LogSince(mark);
-        ASSERT_EQ(lines.size(), 3) << lines.join(" | ").toStdString();
+        ASSERT_EQ(lines.size(), 4) << lines.join(" | ").toStdString();
         EXPECT_EQ(lines[0], "Auto-Exposure ...");
-        // The link's own line, then the window's: the link, not the reader, failed.
+        // The link's own line, the window's failure line as ever, then why: the link, not the
+        // reader, failed.
+        EXPECT_EQ(lines[2], "False !!!");
         if (pty) {
             EXPECT_TRUE(lines[1].startsWith("COM1 (") && lines[1].endsWith("): device gone"))
                 << lines[1].toStdString();
-            EXPECT_TRUE(lines[2].startsWith("Link down: COM1 (") &&
-                        lines[2].endsWith("): device gone"))
-                << lines[2].toStdString();
+            EXPECT_TRUE(lines[3].startsWith("Link down: COM1 (") &&
+                        lines[3].endsWith("): device gone"))
+                << lines[3].toStdString();
         } else {
             EXPECT_TRUE(lines[1].startsWith("[TCP] 127.0.0.1:")) << lines[1].toStdString();
-            EXPECT_TRUE(lines[2].startsWith("Link down: [TCP] 127.0.0.1:") &&
-                        lines[2].endsWith(": connection reset by the converter"))
-                << lines[2].toStdString();
+            EXPECT_TRUE(lines[3].startsWith("Link down: [TCP] 127.0.0.1:") &&
+                        lines[3].endsWith(": connection reset by the converter"))
+                << lines[3].toStdString();
         }
         unsetenv("ZEL_COM1");
     }

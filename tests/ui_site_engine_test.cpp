@@ -5,6 +5,7 @@
 // several readers at the shipped number stop an assign before anything is sent.
 #include "CliHarness.h"
 #include "SiteFixture.h"
+#include "TestSupport.h"
 #include "protocol/Frame.h"
 #include "records/Journal.h"
 #include "ui/site/BusMapWidget.h"
@@ -129,6 +130,55 @@ TEST_F(SiteTest, ABlockWrittenBehindTheViewsBackIsNotUsedUntilReadAgain) {
                     .startsWith(QString("written since (journal entry %1)").arg(entry.id)));
     EXPECT_NE(site.Model().Map(Port()).At(3), MapState::Differs) << "its differences are unknown";
     EXPECT_TRUE(site.Model().Reader(Port(), 3)->diffs.empty());
+}
+
+// Which writes make a block stale is told by the journal's entries, never by their times: a
+// write by another run dated before the scan (its clock set back) still counts, and the view's
+// own apply, recorded before it read its readers back, does not.
+TEST_F(SiteTest, TheWrittenSinceMarkFollowsJournalEntriesNotTheirTimes) {
+    struct Case {
+        const char* name;
+        bool ownApply;     // else another run records a write of reader 3
+        QString startedAt; // the other run's clock
+        bool stale;
+    };
+    const Case cases[] = {
+        {"another run's write, its clock set back", false, "2001-01-01T00:00:00Z", true},
+        {"another run's write, its clock right", false, "", true},
+        {"the view's own apply", true, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SiteView& site = Scanned();
+        ASSERT_TRUE(site.Model().Reader(Port(), 3)->Fresh());
+        int64_t written = 0;
+        if (c.ownApply) {
+            ASSERT_TRUE(site.LoadProfileFrom(ProfileFile()));
+            site.SelectReaders({3});
+            ASSERT_TRUE(site.StartApply(true));
+            ASSERT_TRUE(AwaitIdle(site));
+            ASSERT_EQ(SimValue(bus, 3, "SECURITY_LEVEL"), 7);
+        } else {
+            zel::commission::Journal journal;
+            ASSERT_EQ(journal.Open(), "");
+            zel::commission::JournalEntry entry;
+            entry.kind = zel::commission::JournalKind::Write;
+            entry.face = "zelctl";
+            entry.startedAt = c.startedAt;
+            entry.buses = {Port()};
+            entry.readers = {{Port(), 3, "KR300T", *bus.Params(3), *bus.Params(3), {}, 0, {}}};
+            ASSERT_EQ(journal.Record(entry), "");
+            written = entry.id;
+        }
+        site.findChild<QLineEdit*>("siteNumbers")->setText("20");
+        ASSERT_TRUE(site.StartScan()); // a job checks the journal first
+        ASSERT_TRUE(AwaitIdle(site));
+        const zel::SiteReader* r = site.Model().Reader(Port(), 3);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->writtenSince, c.stale ? written : 0);
+        EXPECT_EQ(Cell(site, 3, SiteModel::ColRead, Port()).startsWith("written since"), c.stale)
+            << Cell(site, 3, SiteModel::ColRead, Port()).toStdString();
+    }
 }
 
 TEST_F(SiteTest, TheMainWindowIsAskedOncePerBusToLetGo) {
@@ -285,6 +335,91 @@ TEST_F(SiteTest, ZelctlIsRefusedABusTheSiteViewWorksOnNamingTheWindow) {
     EXPECT_EQ(refused.code, 7) << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains("in use by the window's site view"))
         << refused.err.toStdString();
+}
+
+// The main window's connection holds its bus from Connect to Disconnect as every run does:
+// zelctl is refused it meanwhile, naming the window, and has it again once the window lets go.
+TEST_F(SiteTest, TheMainWindowsConnectionHoldsItsBusUntilDisconnect) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", dir.filePath("data"));
+    struct Case {
+        const char* name;
+        bool connected;
+        int code;
+    };
+    const Case cases[] = {
+        {"connected", true, 7},
+        {"disconnected", false, 0},
+        {"connected again", true, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.connected)
+            ui.ConnectTcp(bus.TcpPort());
+        else
+            ui.Click("btnDisconnect");
+        ASSERT_EQ(ui.Enabled("cbxComm"), !c.connected);
+        bus.ClearRequests();
+        const CliResult r =
+            RunServing({"write", "-p", Port(), "-a", "3", "--set", "VERIFY_QUALITY=45"}, env);
+        EXPECT_EQ(r.code, c.code) << r.err.toStdString();
+        EXPECT_EQ(r.err.contains("in use by the main window (process "), c.connected)
+            << r.err.toStdString();
+        EXPECT_EQ(SimValue(bus, 3, "VERIFY_QUALITY"), c.connected ? 30 : 45);
+        if (c.connected) {
+            EXPECT_TRUE(bus.Requests().empty()) << "not a byte from the refused run";
+        }
+        zel::test::SetLeWord(*bus.Params(3), site_test::Param("VERIFY_QUALITY").offset, 30);
+    }
+}
+
+// The site view asks the main window to let go of its bus; what it starts without asking is
+// refused by the lock, naming the window, and nothing goes to the bus.
+TEST_F(SiteTest, TheSiteViewIsRefusedTheMainWindowsBusUntilTheWindowLetsGo) {
+    SiteView& site = Open();
+    ui.ConnectTcp(bus.TcpPort());
+    ASSERT_FALSE(ui.Enabled("cbxComm"));
+    bus.ClearRequests();
+    ui.AnswerQuestions(QMessageBox::No);
+    EXPECT_FALSE(site.StartScan());
+    EXPECT_TRUE(site.LogLines().join('\n').contains("the main window is connected to " + Port()));
+    QString why;
+    EXPECT_FALSE(site.Engine().Scan({{3}, zel::commission::ModelChoice::Both, {}, false, 0}, why));
+    EXPECT_EQ(site.Engine().Refusal(), zel::commission::SiteRefusal::InUse);
+    EXPECT_TRUE(why.contains("is in use by the main window (process ")) << why.toStdString();
+    EXPECT_TRUE(bus.Requests().empty());
+    ui.AnswerQuestions(QMessageBox::Yes);
+    EXPECT_TRUE(site.StartScan());
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_TRUE(ui.Enabled("cbxComm")) << "the window let go";
+    EXPECT_TRUE(site.Model().Reader(Port(), 3));
+}
+
+// A Connect to a bus another run works is refused before the link opens, naming the holder;
+// neither the connect line nor the failure line of a link is logged.
+TEST_F(SiteTest, TheMainWindowIsRefusedABusZelctlWorksOnNamingIt) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", dir.filePath("data"));
+    QStringList lines;
+    bool tried = false;
+    QProcess* zelctl = nullptr;
+    RunServing(
+        {"scan", "-p", Port(), "-a", "1-255"}, env,
+        [&] {
+            if (tried || !zelctl || bus.Requests().empty())
+                return;
+            tried = true; // zelctl is scanning: it holds the bus
+            const int mark = ui.LogCount();
+            ui.ConnectTcp(bus.TcpPort());
+            lines = ui.LogSince(mark);
+            zelctl->terminate();
+        },
+        &zelctl);
+    ASSERT_TRUE(tried);
+    ASSERT_EQ(lines.size(), 1) << lines.join(" | ").toStdString();
+    EXPECT_TRUE(lines[0].startsWith("TCP/IP (TCP) not opened: ")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains("is in use by zelctl")) << lines[0].toStdString();
+    EXPECT_TRUE(ui.Enabled("cbxComm")) << "not connected";
 }
 
 TEST_F(SiteTest, AHealthCheckJudgesEachLinkAndShowsItInTheTableTheMapTheLogAndTheReport) {

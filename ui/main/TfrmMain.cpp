@@ -3,12 +3,12 @@
 #include "comm/LinkCause.h"
 #include "protocol/TZEL.h"
 #include "reader/ReaderSession.h"
+#include "ui/ZelApplication.h"
 #include "ui/main/Lamp.h"
 #include "ui/main/MessageLog.h"
 #include "ui/main/ParamPage.h"
 #include "ui/main/ReaderPanel.h"
 #include "ui/site/SiteView.h"
-#include "ui/ZelApplication.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -164,9 +164,19 @@ void TfrmMain::btnConnectClick() {
     const QString itemText = Panel1->CommText();
     if (item == kCommTcp && !HostResolves(address))
         return;
+    // The bus is held like any run's before a byte goes to it: another run working it refuses.
+    QString note;
+    const QString held = FBusLock.Take(item == kCommTcp ? address : itemText, note);
+    if (!note.isEmpty())
+        AddMessage(note);
+    if (!held.isEmpty()) {
+        AddMessage(itemText + " not opened: " + held);
+        return;
+    }
     const int32_t index = FReader->OpenLink(connection.toStdString(), kWaitFactor);
     ForgetBlock(); // another bus, or the same one anew: its readers must be read again
     if (index == -1) {
+        FBusLock.Release();
         // What is wrong with the text comes first: the failure line alone reads like success.
         if (item == kCommTcp && FReader->FLastErrorText.empty())
             LogAddressForm(address);
@@ -206,6 +216,7 @@ void TfrmMain::Disconnect() {
     // The search range (with "Exit") is disabled below: a running search must end by itself.
     FStopRequest = true;
     FReader->CloseAll();
+    FBusLock.Release();
     ForgetBlock();
     FConnection.clear();
     Panel1->SetConnected(false);

@@ -3,6 +3,7 @@
 // handlers that search readers and run the reader operations.
 
 #include "reader/ParamBlock.h"
+#include "records/ConnectionLock.h"
 #include "records/WriteRecord.h"
 #include "ui/main/ConnectionPanel.h"
 #include "ui/main/Lamp.h"
@@ -10,6 +11,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -143,7 +145,14 @@ private:
     bool PageActive() const;
     bool CheckPageFields();
     bool ConfirmLineSettings();
-    bool ReadBlock(int reader);
+    // Reads the reader's block into FReader->FParams, logging a failure (and, unless `quiet`,
+    // the read itself); true when it holds it.
+    bool ReadBlock(int reader, bool quiet = false);
+    // The page as read from `reader` just now: what a later write compares the reader with.
+    void NotePageRead(int reader);
+    // False, after a log line and a question answered No, when the reader holds other settings
+    // than when the page was read: a write would undo another run's change unseen.
+    bool ConfirmUnchanged(int reader);
     bool BlockHeldFor(int reader) const;
     void ForgetBlock() { FBlockReader = 0; }
     uint32_t LinkDrops() const;
@@ -153,12 +162,16 @@ private:
     void ConfirmRenumbering(int from, int to);
     void VerifyWrite(int reader, std::array<uint8_t, 64> sent, int64_t entry);
     // A write recorded in the site journal before it is sent, as every write of a reader is:
-    // the entry's id, or 0 after a log line saying why nothing may be sent.
-    int64_t RecordWrite(int reader, const commission::Block& before, const commission::Block& sent);
+    // the entry's id. A journal that cannot record it asks whether to write without a record,
+    // as the window always could: 0 on a yes; nothing, after a log line, on a no.
+    std::optional<int64_t> RecordWrite(int reader, const commission::Block& before,
+                                       const commission::Block& sent);
     void FinishWrite(int64_t entry, int reader, const commission::WriteOutcome& back);
     // Links that go away (TfrmMainLink.cpp)
     QString LinkDown() const;
     bool ReportLinkDown();
+    // Logs a failure line as the window always has, then, when the link is down, why.
+    void ReportFailure(const QString& line);
     void LogAddressForm(const QString& address);
     // The link manager's connection text for the address field: every form a bus takes
     // (host,port, host:port, [v6]:port, tcp://, rfc2217://), else "TCP," and the text as typed
@@ -181,9 +194,11 @@ private:
     int FBlockReader = 0;
     uint32_t FBlockSerial = 0;
     uint32_t FBlockDrops = 0; // the link's drop count then: after a drop the far end may differ
+    std::optional<commission::PageRead> FPageRead; // where the page's values came from
 
     QString FConnection; // what the open link was opened with: Connect with it again does nothing
     commission::WriteRecord FRecords{QStringLiteral("window")}; // each write, in the journal
+    commission::ConnectionLock FBusLock; // the connection's bus, while it is open
     Phase FPhase = Phase::Idle;
     bool FSiteWorking = false; // the site view has a link: reader operations wait
     Request FRequest = Request::None;

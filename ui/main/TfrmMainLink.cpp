@@ -38,13 +38,18 @@ QString TfrmMain::LinkDown() const {
     return QString::fromStdString(link->Label() + ": " + LinkCauseText(link->FDownCode));
 }
 
-// When the link is down, logs so in place of the reader's failure line: true then.
+// When the link is down, logs so: true then.
 bool TfrmMain::ReportLinkDown() {
     const QString down = LinkDown();
     if (down.isEmpty())
         return false;
     AddMessage("Link down: " + down);
     return true;
+}
+
+void TfrmMain::ReportFailure(const QString& line) {
+    AddMessage(line);
+    ReportLinkDown();
 }
 
 QString TfrmMain::TcpConnection(const QString& address) {

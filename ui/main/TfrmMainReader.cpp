@@ -41,8 +41,8 @@ bool TfrmMain::ProbeReader(const char* failure) {
     const bool responded = ProbeAs(Panel2->Reader(), true);
     if (Closing())
         return false;
-    if (!responded && !ReportLinkDown())
-        AddMessage(ReaderLine(failure, Panel2->Reader()));
+    if (!responded)
+        ReportFailure(ReaderLine(failure, Panel2->Reader()));
     return responded;
 }
 
@@ -111,16 +111,15 @@ void TfrmMain::btnStopClick() {
     FStopRequest = true;
 }
 
-// Reads the reader's block into FReader->FParams, logging a failure; true when it holds it.
-bool TfrmMain::ReadBlock(int reader) {
-    AddMessage("Read ZEL Parameter...");
+bool TfrmMain::ReadBlock(int reader, bool quiet) {
+    if (!quiet)
+        AddMessage("Read ZEL Parameter...");
     const bool read = FSession->Read(reader).ok;
     ForgetBlock();
     if (Closing())
         return false;
     if (FSession->LastAnswer() == Answer::None) {
-        if (!ReportLinkDown())
-            AddMessage("False !!!");
+        ReportFailure("False !!!");
         return false;
     }
     // A refused reply (checksum, size) leaves no block of the layout either.
@@ -139,12 +138,32 @@ bool TfrmMain::BlockHeldFor(int reader) const {
            FBlockDrops == LinkDrops();
 }
 
+void TfrmMain::NotePageRead(int reader) {
+    FPageRead = commission::PageRead{FConnection, reader, FReader->FParams, FRecords.Mark()};
+}
+
+bool TfrmMain::ConfirmUnchanged(int reader) {
+    if (!FPageRead || FPageRead->reader != reader || FPageRead->connection != FConnection)
+        return true;
+    const QString changed =
+        FRecords.ChangedSince(*FPageRead, FReader->FParams, FAdvanced, SitePort());
+    if (changed.isEmpty())
+        return true;
+    const QString line = ReaderLine("[%.3d] changed since the page was read: ", reader) + changed;
+    AddMessage(line);
+    const auto answer =
+        QMessageBox::question(this, "Write Parameter", line + ".\n\nWrite the page over it?",
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes && !Closing(); // closed meanwhile: nothing is sent
+}
+
 void TfrmMain::btnReadClick() {
     const PhaseScope phase(*this, Phase::Operating);
     if (phase.Refused() || !ProbeReader("[%.3d] no Responded !!"))
         return;
     if (!ReadBlock(Panel2->Reader()))
         return;
+    NotePageRead(Panel2->Reader());
     LoadPage();
     tabZEL02->SetSource(Panel2->Reader());
     tabZEL02->MarkWritten();
@@ -199,6 +218,8 @@ void TfrmMain::btnWriteClick() {
         return;
     // The words the page does not show (and, with advanced mode off, the advanced ones) go back
     // as this reader holds them: without its block in hand, read it first.
+    // A block in hand is read again all the same, quietly: another run may have written the
+    // reader since.
     const int reader = Panel2->Reader();
     if (!BlockHeldFor(reader)) {
         if (!ReadBlock(reader))
@@ -206,8 +227,15 @@ void TfrmMain::btnWriteClick() {
         if (!FAdvanced)
             tabZEL02->LoadAdvanced(*FReader);
         AddMessage("Read Parameter Completed");
+    } else if (!ReadBlock(reader, true)) {
+        return;
     }
     const commission::Block held = FReader->FParams; // as the reader holds it, for the journal
+    if (PageActive() && !ConfirmUnchanged(reader)) {
+        if (!Closing())
+            AddMessage("Write cancelled: nothing sent");
+        return;
+    }
     if (PageActive()) {
         if (FAdvanced && !ConfirmLineSettings()) {
             if (!Closing())
@@ -218,9 +246,10 @@ void TfrmMain::btnWriteClick() {
         AddMessage("Write Parameter Completed");
     }
     // The site journal holds every write before it is sent: no record, no write.
-    const int64_t entry = RecordWrite(reader, held, FReader->FParams);
-    if (entry == 0)
+    const std::optional<int64_t> recorded = RecordWrite(reader, held, FReader->FParams);
+    if (!recorded)
         return;
+    const int64_t entry = *recorded;
     // To the reader whose block this is, whatever edtMNO says by now.
     const bool confirmed = FSession->SendWrite(reader, FReader->FParams).isEmpty();
     if (Closing())
@@ -232,9 +261,8 @@ void TfrmMain::btnWriteClick() {
     }
     FinishWrite(entry, reader, {});
     ForgetBlock(); // the block sent may or may not be what the reader holds now
-    if (ReportLinkDown())
-        return;
-    AddMessage(FSession->LastAnswer() == Answer::None ? "Time Out!!" : "Write Parameter Failed !!");
+    ReportFailure(FSession->LastAnswer() == Answer::None ? "Time Out!!"
+                                                         : "Write Parameter Failed !!");
 }
 
 // The reader is read back after a confirmed write: "Verified", or each setting it holds other
@@ -246,13 +274,14 @@ void TfrmMain::VerifyWrite(int reader, commission::Block sent, int64_t entry) {
         return;
     if (back.status == commission::WriteOutcome::Status::Failed) {
         ForgetBlock();
-        if (!ReportLinkDown())
-            AddMessage("Read back failed: " + back.error);
+        ReportFailure("Read back failed: " + back.error);
         return;
     }
     FBlockReader = reader;
     FBlockSerial = FReader->FParamsSerial;
     FBlockDrops = LinkDrops();
+    if (PageActive()) // the page was written: what it holds now, this write's entry included
+        NotePageRead(reader);
     if (back.status == commission::WriteOutcome::Status::Written) {
         tabZEL02->SetSource(reader);
         tabZEL02->MarkWritten(); // a read-back that differs leaves the marks: the reader differs
@@ -273,8 +302,7 @@ void TfrmMain::btnFPSClick() {
     if (Closing())
         return;
     if (!scan.ok) {
-        if (!ReportLinkDown())
-            AddMessage("False !!!");
+        ReportFailure("False !!!");
         return;
     }
     AddMessage("Success !!!");
@@ -293,15 +321,25 @@ void TfrmMain::btnFPSClick() {
 
 namespace zel {
 
-int64_t TfrmMain::RecordWrite(int reader, const commission::Block& before,
-                              const commission::Block& sent) {
+std::optional<int64_t> TfrmMain::RecordWrite(int reader, const commission::Block& before,
+                                             const commission::Block& sent) {
     QString why;
     const int64_t entry =
         FRecords.Record(SitePort(), reader, Panel2->ModelText(Panel2->SelectedModel()), before,
                         sent, FAdvanced, why);
-    if (entry == 0)
-        AddMessage("Write refused: " + why + "; nothing sent");
-    return entry;
+    if (entry != 0)
+        return entry;
+    const auto answer = QMessageBox::question(
+        this, "Write Parameter",
+        "the site journal cannot record this write: write without a record?\n\n" + why,
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes || Closing()) {
+        if (!Closing())
+            AddMessage("Write refused: " + why + "; nothing sent");
+        return std::nullopt;
+    }
+    AddMessage("Writing without a record: " + why);
+    return 0;
 }
 
 void TfrmMain::FinishWrite(int64_t entry, int reader, const commission::WriteOutcome& back) {

@@ -32,8 +32,7 @@ void TfrmMain::btSetRMNoClick() {
     if (Closing())
         return;
     if (FSession->LastAnswer() != commission::ReaderSession::Answer::Valid) {
-        if (!ReportLinkDown())
-            AddMessage(ReaderLine("[%.3d] Setting Failed!!", from));
+        ReportFailure(ReaderLine("[%.3d] Setting Failed!!", from));
         return;
     }
     ConfirmRenumbering(from, to);

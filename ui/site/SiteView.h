@@ -157,6 +157,8 @@ private:
     void UpdateBusList();
     // What the engine knows of writes by others since its blocks were read.
     void CheckStale();
+    // Blocks read from now on were read after the journal's newest entry.
+    void MarkJournal();
     commission::SiteWho Who() const;
     QString SummaryOf(const QString& what, const commission::SiteOutcome& outcome) const;
     void RecordedBy(const commission::SiteOutcome& outcome);

@@ -268,6 +268,8 @@ bool SiteView::Run(const QString& what, const QStringList& buses,
         UpdateBusList();
         return false;
     }
+    // Its buses are locked now: no other run writes them before the job reads them.
+    MarkJournal();
     FWhenDone = std::move(done);
     FStarted = QDateTime::currentMSecsSinceEpoch();
     Log(what + " on " + buses.join(", "));
@@ -321,14 +323,15 @@ void SiteView::Note(NoteLevel level, const QString& text) {
 }
 
 // The journal's later writes make older blocks stale: their differences are not shown, and an
-// apply reads every reader again anyway.
+// apply reads every reader again anyway. Blocks are dated by the journal's own entries, not by
+// a clock that may be set back.
 void SiteView::CheckStale() {
-    qint64 oldest = 0;
+    std::optional<int64_t> oldest;
     for (const SiteReader& r : FModel->Readers())
-        if (r.block && (oldest == 0 || r.readAtMs < oldest))
-            oldest = r.readAtMs;
+        if (r.block && (!oldest || r.readAfter < *oldest))
+            oldest = r.readAfter;
     // A journal that would not open is not asked again every few seconds: a job says why.
-    if (oldest == 0 || FStaleUnchecked)
+    if (!oldest || FStaleUnchecked)
         return;
     Journal* journal = FEngine->OpenJournal();
     if (!journal) {
@@ -336,7 +339,7 @@ void SiteView::CheckStale() {
         return;
     }
     QString error;
-    for (const JournalWrite& w : journal->WritesSince(oldest, error)) {
+    for (const JournalWrite& w : journal->WritesAfter(*oldest, error)) {
         // Named as the journal has it; spellings of one bus that only a name server could tie
         // together are not looked up on every check.
         QString ignored;
@@ -345,8 +348,21 @@ void SiteView::CheckStale() {
             continue;
         const QString listed = FEngine->ListedAs(*port);
         if (!listed.isEmpty())
-            FEngine->State().MarkWritten(listed, w.reader, w.entry, w.atMs);
+            FEngine->State().MarkWritten(listed, w.reader, w.entry);
     }
+}
+
+// The blocks the job reads are read after every entry the journal holds now.
+void SiteView::MarkJournal() {
+    if (FStaleUnchecked)
+        return;
+    Journal* journal = FEngine->OpenJournal();
+    if (!journal) {
+        FStaleUnchecked = true;
+        return;
+    }
+    QString error;
+    FEngine->State().SetJournalMark(journal->NewestEntry(error));
 }
 
 } // namespace zel
