@@ -416,9 +416,10 @@ TEST_F(SiteTest, TheMainWindowIsRefusedABusZelctlWorksOnNamingIt) {
         },
         &zelctl);
     ASSERT_TRUE(tried);
-    ASSERT_EQ(lines.size(), 1) << lines.join(" | ").toStdString();
-    EXPECT_TRUE(lines[0].startsWith("TCP/IP (TCP) not opened: ")) << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].contains("is in use by zelctl")) << lines[0].toStdString();
+    ASSERT_EQ(lines.size(), 2) << lines.join(" | ").toStdString();
+    EXPECT_EQ(lines[0], "TCP/IP (TCP) is Opened!!") << "the classic failure line first";
+    EXPECT_TRUE(lines[1].startsWith("Not opened: ")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains("is in use by zelctl")) << lines[1].toStdString();
     EXPECT_TRUE(ui.Enabled("cbxComm")) << "not connected";
 }
 

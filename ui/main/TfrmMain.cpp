@@ -170,7 +170,9 @@ void TfrmMain::btnConnectClick() {
     if (!note.isEmpty())
         AddMessage(note);
     if (!held.isEmpty()) {
-        AddMessage(itemText + " not opened: " + held);
+        // The classic failure line, then why: the bus is another run's.
+        AddMessage(itemText + " is Opened!!");
+        AddMessage("Not opened: " + held);
         return;
     }
     const int32_t index = FReader->OpenLink(connection.toStdString(), kWaitFactor);
