@@ -76,7 +76,7 @@ public:
 
     // How long one byte takes on this bus's line; 0 for a network link.
     uint32_t LineByteUs() const;
-    static constexpr uint32_t kSerialByteUs = 1146; // 9600 baud, 8N2: 11 bits
+    static constexpr uint32_t kSerialByteUs = kReaderLineByteUs;
 
     // Frames in hex, both ways (-vv).
     void SetFrameLog(std::function<void(const QString&)> log);

@@ -117,27 +117,51 @@ bool ReaderSession::ProbeWith(int reader, uint8_t command, const ProbeWait& wait
         return false;
     // The probe of the reader object with the caller's time limit: only a scan shortens it.
     FReader.SendCommand(static_cast<uint8_t>(reader), command, {});
-    if (wait.beginMs > 0)
-        FReader.WaitReplyBegun(wait.beginMs, wait.gapMs, wait.limitMs);
-    else
-        FReader.WaitReply(wait.limitMs);
+    FReader.WaitReplyPaced(wait.limitMs, wait.byteUs, wait.marginMs);
     return !FReader.TimedOut();
 }
 
 std::optional<ProbeHit> ReaderSession::Probe(int reader, ModelChoice choice,
                                              const ProbeWait& wait) {
+    std::optional<ProbeHit> found = Answering(reader, choice, wait);
+    if (found && found->model == Model::Std && choice == ModelChoice::Both)
+        found->model = ModelAfterLost88(reader, wait);
+    return found;
+}
+
+std::optional<ProbeHit> ReaderSession::Answering(int reader, ModelChoice choice,
+                                                 const ProbeWait& wait) {
     QElapsedTimer clock;
+    const auto hit = [&](Model model) {
+        return ProbeHit{model, static_cast<double>(clock.nsecsElapsed()) / 1e6};
+    };
     if (choice != ModelChoice::Std) {
         clock.start();
-        if (ProbeWith(reader, TZEL::cmdPingT, wait))
-            return ProbeHit{Model::T, static_cast<double>(clock.nsecsElapsed()) / 1e6};
+        if (ProbeWith(reader, TZEL::cmdPingT, wait)) {
+            FModelAt[reader] = Model::T;
+            return hit(Model::T);
+        }
+        // A reply on its way answers 88: that reader is asked again, not sent another probe
+        // over its reply's tail.
+        if (FReader.ReplyCut())
+            return std::nullopt;
     }
     if (choice != ModelChoice::T) {
         clock.start();
         if (ProbeWith(reader, TZEL::cmdPing, wait))
-            return ProbeHit{Model::Std, static_cast<double>(clock.nsecsElapsed()) / 1e6};
+            return hit(Model::Std);
     }
     return std::nullopt;
+}
+
+// Readers of either group answer 49, so an 88 that went unanswered says nothing of the model:
+// what this session knows of the number stands, else 88 is asked once more.
+Model ReaderSession::ModelAfterLost88(int reader, const ProbeWait& wait) {
+    if (const auto known = FModelAt.find(reader); known != FModelAt.end())
+        return known->second;
+    const Model model = ProbeWith(reader, TZEL::cmdPingT, wait) ? Model::T : Model::Std;
+    FModelAt[reader] = model;
+    return model;
 }
 
 ReaderSession::Answer ReaderSession::LastAnswer() {
@@ -226,7 +250,7 @@ WriteOutcome ReaderSession::ReadBack(int reader, Block sent) {
 }
 
 bool ReaderSession::AnyAnswers(int reader) {
-    return Probe(reader, ModelChoice::Both).has_value();
+    return Answering(reader, ModelChoice::Both, ProbeWait{}).has_value();
 }
 
 RenumberOutcome ReaderSession::Renumber(int reader, int to, ModelChoice choice) {
@@ -276,6 +300,8 @@ QString ReaderSession::SendRenumber(int reader, int to) {
     if (auto lost = LinkLost())
         return *lost;
     FReader.SetTarget(static_cast<int16_t>(reader));
+    FModelAt.erase(reader);
+    FModelAt.erase(to);
     FReader.SetReaderNo(to);
     if (QString problem = ReplyProblem("renumbering (35)"); !problem.isEmpty())
         return problem;
