@@ -4,6 +4,7 @@
 #include "comm/LinkCause.h"
 #include "comm/TComm.h"
 #include "comm/TickCount.h"
+#include "protocol/Frame.h"
 #include "protocol/TZEL.h"
 
 #include <QElapsedTimer>
@@ -91,6 +92,17 @@ void ReaderSession::WaitQuiet(uint32_t quietMs, uint32_t limitMs) {
     }
 }
 
+void ReaderSession::LetCutReplyEnd(uint32_t sentAt) {
+    const TComm* link = FReader.FActive;
+    const auto ended = [&] {
+        return FReader.FActive != link ||
+               frame::Lacking(link->FRxBuffer, FReader.FHeader, FReader.FTrailer) == 0;
+    };
+    const uint32_t since = TicksSince(sentAt);
+    if (link && since < kProtocolProbeMs)
+        WaitUntil(ended, kProtocolProbeMs - since);
+}
+
 void ReaderSession::WatchLink() {
     if (const TComm* link = FReader.FActive) {
         FWatchedDrops = link->FDrops;
@@ -116,8 +128,11 @@ bool ReaderSession::ProbeWith(int reader, uint8_t command, const ProbeWait& wait
     if (LinkLost())
         return false;
     // The probe of the reader object with the caller's time limit: only a scan shortens it.
+    const uint32_t sentAt = GetTickCount();
     FReader.SendCommand(static_cast<uint8_t>(reader), command, {});
     FReader.WaitReplyPaced(wait.limitMs, wait.byteUs, wait.marginMs);
+    if (FReader.ReplyCut())
+        LetCutReplyEnd(sentAt);
     return !FReader.TimedOut();
 }
 

@@ -167,6 +167,9 @@ private:
     // The first probe of `choice` that is answered, 88 before 49.
     std::optional<ProbeHit> Answering(int reader, ModelChoice choice, const ProbeWait& wait);
     Model ModelAfterLost88(int reader, const ProbeWait& wait);
+    // A reply cut short may still be arriving: on a half-duplex line nothing is sent over it
+    // until its frame has ended or the protocol's limit since its request has passed.
+    void LetCutReplyEnd(uint32_t sentAt);
     QString ReplyProblem(const char* what);
 
     TZEL& FReader;

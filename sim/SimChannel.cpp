@@ -62,7 +62,7 @@ void SimChannel::Send(const Reply& reply, Clock::time_point received) {
     }
     FBacklog += bytes.size();
     const bool paced = reply.paceUs > 0;
-    const size_t chunk = paced            ? 1
+    const size_t chunk = paced             ? 1
                          : reply.chunk > 0 ? reply.chunk
                                            : std::max<size_t>(bytes.size(), 1);
     const std::chrono::microseconds gap =

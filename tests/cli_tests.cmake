@@ -59,3 +59,10 @@ zel_test(cli_health_test cli_health_test.cpp TestMain.cpp)
 target_compile_definitions(cli_health_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
   ZELCTL_PATH="$<TARGET_FILE:zelctl>" ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 add_dependencies(cli_health_test zel-sim zelctl)
+
+# zelctl against an in-process bus whose replies come at a line's pace, stall or lose a probe.
+zel_test(cli_paced_test cli_paced_test.cpp TestMain.cpp)
+target_compile_definitions(cli_paced_test PRIVATE ZELCTL_PATH="$<TARGET_FILE:zelctl>"
+  ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>")
+target_link_libraries(cli_paced_test PRIVATE zelsim)
+add_dependencies(cli_paced_test zelctl)

@@ -550,7 +550,8 @@ TEST(ScanPacer, OnASerialLineAProbeWaitsUntilAReplyCouldHaveBegun) {
     // 11 bytes at 9600 8N2 (12.6 ms), the least turnaround and the margin.
     EXPECT_EQ(p.Wait().limitMs, 16u);
     EXPECT_EQ(p.Wait().marginMs, 6u) << "three byte times and the margin";
-    EXPECT_EQ(p.Wait().byteUs, ReaderBus::kSerialByteUs) << "a reply that has begun may take its time";
+    EXPECT_EQ(p.Wait().byteUs, ReaderBus::kSerialByteUs)
+        << "a reply that has begun may take its time";
     EXPECT_TRUE(p.Shortened());
     p.Answered(23.4); // a reader that turns around at once
     EXPECT_EQ(p.Wait().limitMs, 16u);
