@@ -145,10 +145,11 @@ TEST_F(PacedReplies, ABegunReplyThatStallsIsAskedAgainWithTheProtocolsLimit) {
         int chunk;
         uint32_t gapMs;
         QString limit;
+        bool endsInTime; // within the protocol's limit: nothing is sent over its tail
     } stalls[] = {
-        {2, 200, kShort}, // only the header: no number in yet
-        {4, 200, kShort},
-        {4, 600, QString()}, // cut at the protocol's own limit
+        {2, 200, kShort, false}, // only the header: no number in yet
+        {4, 200, kShort, true},
+        {4, 600, QString(), false}, // cut at the protocol's own limit
     };
     for (const auto& stall : stalls) {
         for (const auto& [command, args] : Commands()) {
@@ -160,13 +161,18 @@ TEST_F(PacedReplies, ABegunReplyThatStallsIsAskedAgainWithTheProtocolsLimit) {
             stalled = false;
             bus.SetFaults(2, {.splitChunk = stall.chunk, .splitGapMs = stall.gapMs});
             bus.ClearRequests();
-            const CliResult r = Run(stall.limit.isEmpty() ? args : args + QStringList{stall.limit});
+            const QStringList traced = args + QStringList{"-vv"};
+            const CliResult r =
+                Run(stall.limit.isEmpty() ? traced : traced + QStringList{stall.limit});
             ASSERT_TRUE(stalled);
             EXPECT_EQ(r.code, 0) << r.err.toStdString();
             EXPECT_TRUE(Found(command, ReaderRow(command, r))) << r.out.toStdString();
             EXPECT_GE(Requests(bus, 2, reader::cmdPingT), 2) << "asked again";
             EXPECT_EQ(Requests(bus, 2, reader::cmdPing), 0)
                 << "no other probe over a reply on its way";
+            if (stall.endsInTime) {
+                EXPECT_FALSE(r.err.contains("stray")) << r.err.toStdString();
+            }
         }
     }
 }
