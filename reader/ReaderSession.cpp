@@ -60,6 +60,10 @@ const char* ProbeCode(Model model) {
 ReaderSession::ReaderSession(TZEL& reader)
     : FReader(reader), FStats(std::make_shared<LinkStats>()) {
     FReader.FOnLinkEvent = [this](const LinkEvent& e) {
+        // A whole reply to 88, however late, shows the model of the reader that sent it.
+        if (e.kind == LinkEvent::Kind::Frame && e.command == TZEL::cmdPingT &&
+            e.verdict == kReplyAccepted)
+            FModelAt[e.address] = Model::T;
         FStats->Record(e);
         for (LinkStats* also : FAlso)
             if (also)
@@ -170,13 +174,20 @@ std::optional<ProbeHit> ReaderSession::Answering(int reader, ModelChoice choice,
 }
 
 // Readers of either group answer 49, so an 88 that went unanswered says nothing of the model:
-// what this session knows of the number stands, else 88 is asked once more.
+// what this session knows of the number stands (a late reply to 88 included), else 88 is asked
+// once more. Under a short limit its reply may come after it: the line is given its time.
 Model ReaderSession::ModelAfterLost88(int reader, const ProbeWait& wait) {
-    if (const auto known = FModelAt.find(reader); known != FModelAt.end())
-        return known->second;
-    const Model model = ProbeWith(reader, TZEL::cmdPingT, wait) ? Model::T : Model::Std;
-    FModelAt[reader] = model;
-    return model;
+    const auto known = [&]() -> std::optional<Model> {
+        const auto at = FModelAt.find(reader);
+        return at != FModelAt.end() ? std::optional(at->second) : std::nullopt;
+    };
+    if (const auto model = known())
+        return *model;
+    if (ProbeWith(reader, TZEL::cmdPingT, wait))
+        return FModelAt[reader] = Model::T;
+    if (wait.limitMs < kProtocolProbeMs)
+        WaitQuiet(wait.marginMs, kProtocolProbeMs);
+    return FModelAt[reader] = known().value_or(Model::Std);
 }
 
 ReaderSession::Answer ReaderSession::LastAnswer() {

@@ -198,3 +198,35 @@ TEST_F(PacedReplies, AnUnanswered88IsNoEvidenceOfTheOtherModel) {
         EXPECT_EQ(ReaderRow(command, r).value("model").toString(), "KR300T") << r.out.toStdString();
     }
 }
+
+// On a serial line at 9600 8N2 no reply can even begin within 8 ms: the request alone takes
+// longer. Every reader answers late, each is found all the same, and by its own model: the late
+// reply to 88 tells it, not the 49 that answered in time.
+TEST(PacedLine, UnderALimitShorterThanTheLineEveryReaderIsFoundWithItsModel) {
+    SimServer sim({"--pty", "--line-timing", "--reader", "1-3"});
+    ASSERT_TRUE(sim.ok());
+    QTemporaryDir dir;
+    const QString backup = dir.filePath("backup.json");
+    QFile profile(dir.filePath("p.json"));
+    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
+    profile.write(R"({"format": "zel-profile", "schemaVersion": 1,
+                     "parameters": {"SECURITY_LEVEL": 6}})");
+    profile.close();
+    const QStringList on{"-p", sim.Pty(), "-a", "1-3", "--format", "json", kShort};
+    const std::pair<const char*, QStringList> commands[] = {
+        {"scan", QStringList{"scan"} + on},
+        {"read", QStringList{"read"} + on},
+        {"backup", QStringList{"backup", "-o", backup} + on},
+        {"apply", QStringList{"apply", profile.fileName(), "--dry-run"} + on},
+    };
+    for (const auto& [command, args] : commands) {
+        SCOPED_TRACE(command);
+        const CliResult r = Zelctl(args);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        const QJsonArray rows = r.Json().value("readers").toArray();
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_EQ(RowOf(rows, n).value("model").toString(), "KR300T")
+                << n << ": " << r.out.toStdString();
+    }
+    EXPECT_TRUE(BackupHolds(backup, 2));
+}
