@@ -177,8 +177,11 @@ TEST_F(PacedReplies, ABegunReplyThatStallsIsAskedAgainWithTheProtocolsLimit) {
     }
 }
 
-// The reader answers both probes; its first 88 is lost on the line.
+// The reader answers both probes; its first 88 is lost on the line. Over TCP the next 88
+// answers in time; on a serial line at 9600 8N2 under 8 ms it answers late, and is heard.
 TEST_F(PacedReplies, AnUnanswered88IsNoEvidenceOfTheOtherModel) {
+    ASSERT_TRUE(bus.OpenPty()) << bus.ErrorText();
+    bus.SetLineTiming(true);
     bool lost = false;
     bus.onLog = [&](const std::string& line) {
         if (!lost && line.find("reader 2: 88") != std::string::npos) {
@@ -186,16 +189,24 @@ TEST_F(PacedReplies, AnUnanswered88IsNoEvidenceOfTheOtherModel) {
             bus.SetFaults(2, {});
         }
     };
-    for (const auto& [command, args] : Commands()) {
-        if (std::string(command) == "health")
-            continue; // counts the loss, names no model
-        SCOPED_TRACE(command);
-        lost = false;
-        bus.SetFaults(2, {.silent = true});
-        const CliResult r = Run(args + QStringList{"--timeout=100"});
-        ASSERT_TRUE(lost);
-        EXPECT_EQ(r.code, 0) << r.err.toStdString();
-        EXPECT_EQ(ReaderRow(command, r).value("model").toString(), "KR300T") << r.out.toStdString();
+    const std::pair<QString, QString> lines[] = {
+        {Port(), "--timeout=100"},
+        {QString::fromStdString(bus.PtyPath()), kShort},
+    };
+    for (const auto& [line, limit] : lines) {
+        for (auto [command, args] : Commands()) {
+            if (std::string(command) == "health")
+                continue; // counts the loss, names no model
+            SCOPED_TRACE(std::string(command) + " " + limit.toStdString());
+            args[args.indexOf(Port())] = line;
+            lost = false;
+            bus.SetFaults(2, {.silent = true});
+            const CliResult r = Run(args + QStringList{limit});
+            ASSERT_TRUE(lost);
+            EXPECT_EQ(r.code, 0) << r.err.toStdString();
+            EXPECT_EQ(ReaderRow(command, r).value("model").toString(), "KR300T")
+                << r.out.toStdString();
+        }
     }
 }
 
