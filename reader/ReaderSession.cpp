@@ -175,7 +175,8 @@ std::optional<ProbeHit> ReaderSession::Answering(int reader, ModelChoice choice,
 
 // Readers of either group answer 49, so an 88 that went unanswered says nothing of the model:
 // what this session knows of the number stands (a late reply to 88 included), else 88 is asked
-// once more. Under a short limit its reply may come after it: the line is given its time.
+// once more. Under a short limit its reply may come after it: it is given the time its request
+// and reply take on the readers' line, and the margin.
 Model ReaderSession::ModelAfterLost88(int reader, const ProbeWait& wait) {
     const auto known = [&]() -> std::optional<Model> {
         const auto at = FModelAt.find(reader);
@@ -183,10 +184,13 @@ Model ReaderSession::ModelAfterLost88(int reader, const ProbeWait& wait) {
     };
     if (const auto model = known())
         return *model;
+    const uint32_t sentAt = GetTickCount();
     if (ProbeWith(reader, TZEL::cmdPingT, wait))
         return FModelAt[reader] = Model::T;
-    if (wait.limitMs < kProtocolProbeMs)
-        WaitQuiet(wait.marginMs, kProtocolProbeMs);
+    const auto lineMs =
+        static_cast<uint32_t>((2 * frame::kOverhead * wait.byteUs + 999) / 1000) + wait.marginMs;
+    if (wait.limitMs < kProtocolProbeMs && TicksSince(sentAt) < lineMs)
+        WaitUntil([&] { return known().has_value() || LinkLost(); }, lineMs - TicksSince(sentAt));
     return FModelAt[reader] = known().value_or(Model::Std);
 }
 

@@ -177,32 +177,39 @@ TEST_F(PacedReplies, ABegunReplyThatStallsIsAskedAgainWithTheProtocolsLimit) {
     }
 }
 
-// The reader answers both probes; its first 88 is lost on the line. Over TCP the next 88
-// answers in time; on a serial line at 9600 8N2 under 8 ms it answers late, and is heard.
+// The reader answers both probes; its first 88 is lost on the line. Then 49 answers, and 88
+// asked again answers in time (TCP), or late under a limit shorter than the line needs (a
+// serial line at 9600 8N2, or a reply 20 ms late): heard either way, it names the model.
 TEST_F(PacedReplies, AnUnanswered88IsNoEvidenceOfTheOtherModel) {
     ASSERT_TRUE(bus.OpenPty()) << bus.ErrorText();
     bus.SetLineTiming(true);
-    bool lost = false;
+    std::vector<Faults> sequence; // reader 2's next replies, each request takes one
     bus.onLog = [&](const std::string& line) {
-        if (!lost && line.find("reader 2: 88") != std::string::npos) {
-            lost = true;
-            bus.SetFaults(2, {});
+        if (line.find("reader 2: ") != std::string::npos && !sequence.empty()) {
+            sequence.erase(sequence.begin());
+            bus.SetFaults(2, sequence.empty() ? Faults{} : sequence.front());
         }
     };
-    const std::pair<QString, QString> lines[] = {
-        {Port(), "--timeout=100"},
-        {QString::fromStdString(bus.PtyPath()), kShort},
+    const QString pty = QString::fromStdString(bus.PtyPath());
+    const struct {
+        QString line, limit;
+        std::vector<Faults> replies;
+    } cases[] = {
+        {Port(), "--timeout=100", {{.silent = true}}},
+        {pty, kShort, {{.silent = true}}},
+        {Port(), kShort, {{.silent = true}, {}, {.delayMs = 20}}},
     };
-    for (const auto& [line, limit] : lines) {
+    for (const auto& c : cases) {
         for (auto [command, args] : Commands()) {
             if (std::string(command) == "health")
                 continue; // counts the loss, names no model
-            SCOPED_TRACE(std::string(command) + " " + limit.toStdString());
-            args[args.indexOf(Port())] = line;
-            lost = false;
-            bus.SetFaults(2, {.silent = true});
-            const CliResult r = Run(args + QStringList{limit});
-            ASSERT_TRUE(lost);
+            SCOPED_TRACE(std::string(command) + " " + c.limit.toStdString() + " " +
+                         std::to_string(c.replies.size()));
+            args[args.indexOf(Port())] = c.line;
+            sequence = c.replies;
+            bus.SetFaults(2, sequence.front());
+            const CliResult r = Run(args + QStringList{c.limit});
+            ASSERT_TRUE(sequence.empty());
             EXPECT_EQ(r.code, 0) << r.err.toStdString();
             EXPECT_EQ(ReaderRow(command, r).value("model").toString(), "KR300T")
                 << r.out.toStdString();
