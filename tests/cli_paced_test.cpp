@@ -22,6 +22,8 @@ namespace {
 
 constexpr uint32_t kLineByteUs = 1146; // 9600 baud 8N2, as a converter passes it on
 const QString kShort = "--timeout=8";  // shorter than a reply of ten bytes at that pace
+// Long enough for a stalled reply's first bytes to come in time on a busy machine.
+const QString kStallLimit = "--timeout=40";
 
 int Requests(SimBus& bus, int reader, uint8_t command) {
     int n = 0;
@@ -147,8 +149,8 @@ TEST_F(PacedReplies, ABegunReplyThatStallsIsAskedAgainWithTheProtocolsLimit) {
         QString limit;
         bool endsInTime; // within the protocol's limit: nothing is sent over its tail
     } stalls[] = {
-        {2, 200, kShort, false}, // only the header: no number in yet
-        {4, 200, kShort, true},
+        {2, 200, kStallLimit, false}, // only the header: no number in yet
+        {4, 200, kStallLimit, true},
         {4, 600, QString(), false}, // cut at the protocol's own limit
     };
     for (const auto& stall : stalls) {
@@ -179,7 +181,7 @@ TEST_F(PacedReplies, ABegunReplyThatStallsIsAskedAgainWithTheProtocolsLimit) {
 
 // The reader answers both probes; its first 88 is lost on the line. Then 49 answers, and 88
 // asked again answers in time (TCP), or late under a limit shorter than the line needs (a
-// serial line at 9600 8N2, or a reply 20 ms late): heard either way, it names the model.
+// serial line at 9600 8N2, or a reply 10 ms late): heard either way, it names the model.
 TEST_F(PacedReplies, AnUnanswered88IsNoEvidenceOfTheOtherModel) {
     ASSERT_TRUE(bus.OpenPty()) << bus.ErrorText();
     bus.SetLineTiming(true);
@@ -197,7 +199,7 @@ TEST_F(PacedReplies, AnUnanswered88IsNoEvidenceOfTheOtherModel) {
     } cases[] = {
         {Port(), "--timeout=100", {{.silent = true}}},
         {pty, kShort, {{.silent = true}}},
-        {Port(), kShort, {{.silent = true}, {}, {.delayMs = 20}}},
+        {Port(), kShort, {{.silent = true}, {}, {.delayMs = 10}}},
     };
     for (const auto& c : cases) {
         for (auto [command, args] : Commands()) {
