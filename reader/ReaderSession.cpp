@@ -131,7 +131,7 @@ std::optional<QString> ReaderSession::LinkLost() const {
 bool ReaderSession::ProbeWith(int reader, uint8_t command, const ProbeWait& wait) {
     if (LinkLost())
         return false;
-    // The probe of the reader object with the caller's time limit: only a scan shortens it.
+    // The probe of the reader object with the caller's time limit for the reply to begin.
     const uint32_t sentAt = GetTickCount();
     FReader.SendCommand(static_cast<uint8_t>(reader), command, {});
     FReader.WaitReplyPaced(wait.limitMs, wait.byteUs, wait.marginMs);
