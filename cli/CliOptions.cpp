@@ -40,9 +40,11 @@ QList<QCommandLineOption> GlobalOptions() {
             "never.",
             "WHEN"),
         Opt({"timeout"},
-            QStringLiteral("Probe time limit while searching (scan, apply, report, assign, backup, "
-                           "restore, undo; health: a reply after it is late), "
+            QStringLiteral("Probe time limit while searching (scan, read, apply, report, assign, "
+                           "backup, restore, undo; health: a reply after it is late), "
                            "%1-%2; default %3, the protocol's (scan: chosen from the bus). "
+                           "It bounds the wait for a reply to begin: one that has begun is "
+                           "waited for to its end at the readers' line's pace. "
                            "Every other exchange keeps the protocol's own limits.")
                 .arg(kMinTimeoutMs)
                 .arg(kMaxTimeoutMs)

@@ -64,6 +64,7 @@ int RunRead(const CliOptions& o, Console& console) {
     ReadRequest request;
     request.numbers = o.addresses;
     request.model = o.model;
+    request.probeMs = o.timeoutMs;
     if (!run.Run([&](SiteEngine& e, QString& why) { return e.Read(request, SiteOp::Read, why); }))
         return ToInt(run.Refused());
     if (o.format == Format::Table) {

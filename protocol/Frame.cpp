@@ -90,6 +90,19 @@ Piece NextPiece(std::string_view b, const Bytes& header, const Bytes& trailer, s
     return {};
 }
 
+size_t Lacking(std::string_view b, const Bytes& header, const Bytes& trailer) {
+    if (b.empty() || header.empty())
+        return 0;
+    const size_t marks = std::min(b.size(), header.size());
+    if (b.compare(0, marks, header, 0, marks) != 0)
+        return 0;
+    const size_t least = header.size() + (kPayloadAt - kMarkSize) + 1 + trailer.size();
+    const size_t whole = b.size() < header.size() + kFieldsBeforeLength + 2
+                             ? least
+                             : std::min(WholeSize(b, 0, header, trailer), kMaxFrame);
+    return whole > b.size() ? whole - b.size() : 0;
+}
+
 int AddressOf(const Bytes& buffer, const Bytes& header) {
     const size_t at = header.size() + InBody(kAddressAt);
     if (buffer.size() <= at || buffer.compare(0, header.size(), header) != 0)

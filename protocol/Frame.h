@@ -64,6 +64,10 @@ inline Piece NextPiece(const Bytes& buffer) {
     return NextPiece(buffer, kHeader, kTrailer);
 }
 
+// How many bytes the frame begun at the front of `buffer` still lacks: by its length field
+// once that is in, else at least what a frame without payload lacks; 0 when none has begun.
+size_t Lacking(std::string_view buffer, const Bytes& header, const Bytes& trailer);
+
 // Second-stage verdict over a body (reserved, address, command, length, payload, checksum).
 struct Body {
     uint8_t reserved = 0, address = 0, command = 0;

@@ -191,34 +191,49 @@ void TPacketMach::FrameReceived(const Bytes&, int32_t) {
 }
 
 void TPacketMach::WaitReply(uint32_t ms) {
-    WaitReplyBegun(ms, 0, ms);
+    WaitReplyPaced(ms, 0, 0);
 }
 
-void TPacketMach::WaitReplyBegun(uint32_t beginMs, uint32_t gapMs, uint32_t limitMs) {
+void TPacketMach::WaitReplyPaced(uint32_t limitMs, uint32_t byteUs, uint32_t marginMs) {
     const auto factor = static_cast<uint32_t>(FActive ? FActive->FWaitFactor : 1);
     const TComm* link = FActive;
     const uint32_t limit = limitMs * factor;
-    const uint32_t begin = std::min(beginMs * factor, limit);
     const uint32_t start = GetTickCount();
+    FReplyCut = false;
     // Ends with the reply, on Abort, when the link it waited on was closed (Disconnect), or when
     // its transport went down (the peer closed, the device vanished): no reply can come then.
     const auto over = [&] {
         return FDestroying || !FWaiting ||
                (link && (FActive != link || link->FDrops != FSentDrops));
     };
-    const auto arriving = [&] {
-        return link && FActive == link && !link->FRxBuffer.empty() &&
-               TicksSince(link->FLastRxTick) < gapMs * factor;
-    };
-    if (link && begin > 0 && !over())
+    if (link && limit > 0 && !over())
         FActive->AwaitQuickly(); // while not over, FActive is the link waited on
-    WaitUntil(over, begin);
-    while (!over() && TicksSince(start) < limit && arriving())
-        WaitUntil(over, std::min(gapMs * factor, limit - TicksSince(start)));
-    // A reply that had begun and paused too long is late, not absent: its number, when in, is
-    // kept with the late ones so that the caller may ask that reader again.
-    if (!over() && begin < limit && link && FActive == link) {
-        const int address = frame::AddressOf(link->FRxBuffer, FHeader);
+    WaitUntil(over, limit);
+    if (byteUs == 0) { // the protocol's own wait: the limit is all
+        EndWait();
+        return;
+    }
+    // Not over, FActive is the link waited on: the buffer holds what has come of the reply.
+    const auto lacking = [&] {
+        return !link || over() ? 0 : frame::Lacking(link->FRxBuffer, FHeader, FTrailer);
+    };
+    const uint32_t cap = limit + kMaxOverrunMs * factor;
+    while (lacking() > 0) {
+        const uint64_t lineUs = uint64_t{lacking()} * byteUs * factor;
+        const uint64_t due = (lineUs + 999) / 1000 + uint64_t{marginMs} * factor;
+        const uint32_t quiet = TicksSince(link->FLastRxTick);
+        const uint32_t elapsed = TicksSince(start);
+        if (quiet >= due || elapsed >= cap)
+            break;
+        WaitUntil(over, static_cast<uint32_t>(std::min<uint64_t>(due - quiet, cap - elapsed)));
+    }
+    // A reply cut short is late, not absent: its number is kept with the late ones so that the
+    // caller may ask that reader again.
+    if (lacking() > 0) {
+        FReplyCut = true;
+        int address = frame::AddressOf(link->FRxBuffer, FHeader);
+        if (address < 0)
+            address = FRequestAddress;
         if (address >= 0 && FLateReaders.size() < kMaxLate)
             FLateReaders.push_back(static_cast<uint8_t>(address));
     }

@@ -21,11 +21,15 @@ public:
     void SetFrameMarks(const Bytes& header, const Bytes& trailer);
     static uint8_t Checksum(const Bytes& bytes);
     void WaitReply(uint32_t ms);
-    // As WaitReply(limitMs), but past beginMs only while a reply is on its way: part of a frame
-    // waits in the receive buffer and its last byte came less than gapMs ago. On a line whose
-    // pace is known, a reply that has not begun by then is late. A reply cut short so names
-    // its reader among the late ones. Times as WaitReply's.
-    void WaitReplyBegun(uint32_t beginMs, uint32_t gapMs, uint32_t limitMs);
+    // As WaitReply(limitMs), but a reply that has begun by then is waited for to its frame's
+    // end at the line's pace: while part of a frame is in, until byteUs for each byte it still
+    // lacks and marginMs have passed since its last byte, at most kMaxOverrunMs past the limit.
+    // A reply cut short even so names its reader among the late ones (the number asked when
+    // the frame's own is not in yet). Times as WaitReply's.
+    void WaitReplyPaced(uint32_t limitMs, uint32_t byteUs, uint32_t marginMs);
+    static constexpr uint32_t kMaxOverrunMs = 500;
+    // The last wait ended while a reply was on its way.
+    bool ReplyCut() const { return FReplyCut; }
     void SetTarget(int16_t target) { FTarget = target; }
     bool TimedOut() const { return FTimedOut; }
     // The frame that answers the last request has arrived: the request's command, from the
@@ -101,6 +105,7 @@ private:
     int FRequestAddress = -1;
     int FAlsoFrom = -1;
     bool FAnswered = false;
+    bool FReplyCut = false;
     uint32_t FSentDrops = 0; // the active link's drop count when the request went out
 };
 

@@ -115,10 +115,15 @@ OpenFailure ReaderBus::ClassifySerialFailure() const {
 }
 
 std::vector<int> ReaderBus::LateAmong(const std::vector<int>& missed, uint32_t usedMs) {
-    if (missed.empty() || usedMs >= kProtocolProbeMs || LinkLost())
+    if (missed.empty() || LinkLost())
         return {};
-    WaitQuiet(kProtocolProbeMs, kProtocolProbeMs);
-    const std::vector<int> late = TakeLateReaders();
+    // Under the protocol's limit only a reply cut short can have named its reader by now.
+    std::vector<int> late = TakeLateReaders();
+    if (usedMs < kProtocolProbeMs || !late.empty()) {
+        WaitQuiet(kProtocolProbeMs, kProtocolProbeMs);
+        for (const int n : TakeLateReaders())
+            late.push_back(n);
+    }
     std::vector<int> found;
     for (const int n : missed)
         if (std::find(late.begin(), late.end(), n) != late.end())

@@ -63,10 +63,10 @@ public:
     }
     ExposureOutcome AutoExposure(int reader) { return FSession->AutoExposure(reader); }
     std::vector<int> TakeLateReaders() { return FSession->TakeLateReaders(); }
-    // After a list probed under `usedMs`, shorter than the protocol's limit: waits for the line
-    // to go quiet and gives back the numbers of `missed` whose reply came late, to be probed
-    // again with the protocol's limit, as the scan does. A short --timeout never makes a slow
-    // reader absent.
+    // After a list probed under `usedMs`: waits for the line to go quiet and gives back the
+    // numbers of `missed` whose reply came late or was cut short, to be probed again with the
+    // protocol's limit, as the scan does. A short --timeout never makes a slow reader absent,
+    // and no limit makes a begun reply an absent one.
     std::vector<int> LateAmong(const std::vector<int>& missed, uint32_t usedMs);
     void WaitQuiet(uint32_t quietMs, uint32_t limitMs) { FSession->WaitQuiet(quietMs, limitMs); }
     std::optional<QString> LinkLost() const { return FSession->LinkLost(); }
@@ -76,7 +76,7 @@ public:
 
     // How long one byte takes on this bus's line; 0 for a network link.
     uint32_t LineByteUs() const;
-    static constexpr uint32_t kSerialByteUs = 1146; // 9600 baud, 8N2: 11 bits
+    static constexpr uint32_t kSerialByteUs = kReaderLineByteUs;
 
     // Frames in hex, both ways (-vv).
     void SetFrameLog(std::function<void(const QString&)> log);

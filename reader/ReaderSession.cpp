@@ -4,6 +4,7 @@
 #include "comm/LinkCause.h"
 #include "comm/TComm.h"
 #include "comm/TickCount.h"
+#include "protocol/Frame.h"
 #include "protocol/TZEL.h"
 
 #include <QElapsedTimer>
@@ -48,6 +49,10 @@ const char* ProbeCode(Model model) {
 ReaderSession::ReaderSession(TZEL& reader)
     : FReader(reader), FStats(std::make_shared<LinkStats>()) {
     FReader.FOnLinkEvent = [this](const LinkEvent& e) {
+        // A whole reply to 88, however late, shows the model of the reader that sent it.
+        if (e.kind == LinkEvent::Kind::Frame && e.command == TZEL::cmdPingT &&
+            e.verdict == kReplyAccepted)
+            FModelAt[e.address] = Model::T;
         FStats->Record(e);
         for (LinkStats* also : FAlso)
             if (also)
@@ -80,6 +85,17 @@ void ReaderSession::WaitQuiet(uint32_t quietMs, uint32_t limitMs) {
     }
 }
 
+void ReaderSession::LetCutReplyEnd(uint32_t sentAt) {
+    const TComm* link = FReader.FActive;
+    const auto ended = [&] {
+        return FReader.FActive != link ||
+               frame::Lacking(link->FRxBuffer, FReader.FHeader, FReader.FTrailer) == 0;
+    };
+    const uint32_t since = TicksSince(sentAt);
+    if (link && since < kProtocolProbeMs)
+        WaitUntil(ended, kProtocolProbeMs - since);
+}
+
 void ReaderSession::WatchLink() {
     if (const TComm* link = FReader.FActive) {
         FWatchedDrops = link->FDrops;
@@ -104,29 +120,67 @@ std::optional<QString> ReaderSession::LinkLost() const {
 bool ReaderSession::ProbeWith(int reader, uint8_t command, const ProbeWait& wait) {
     if (LinkLost())
         return false;
-    // The probe of the reader object with the caller's time limit: only a scan shortens it.
+    // The probe of the reader object with the caller's time limit for the reply to begin.
+    const uint32_t sentAt = GetTickCount();
     FReader.SendCommand(static_cast<uint8_t>(reader), command, {});
-    if (wait.beginMs > 0)
-        FReader.WaitReplyBegun(wait.beginMs, wait.gapMs, wait.limitMs);
-    else
-        FReader.WaitReply(wait.limitMs);
+    FReader.WaitReplyPaced(wait.limitMs, wait.byteUs, wait.marginMs);
+    if (FReader.ReplyCut())
+        LetCutReplyEnd(sentAt);
     return !FReader.TimedOut();
 }
 
 std::optional<ProbeHit> ReaderSession::Probe(int reader, ModelChoice choice,
                                              const ProbeWait& wait) {
+    std::optional<ProbeHit> found = Answering(reader, choice, wait);
+    if (found && found->model == Model::Std && choice == ModelChoice::Both)
+        found->model = ModelAfterLost88(reader, wait);
+    return found;
+}
+
+std::optional<ProbeHit> ReaderSession::Answering(int reader, ModelChoice choice,
+                                                 const ProbeWait& wait) {
     QElapsedTimer clock;
+    const auto hit = [&](Model model) {
+        return ProbeHit{model, static_cast<double>(clock.nsecsElapsed()) / 1e6};
+    };
     if (choice != ModelChoice::Std) {
         clock.start();
-        if (ProbeWith(reader, TZEL::cmdPingT, wait))
-            return ProbeHit{Model::T, static_cast<double>(clock.nsecsElapsed()) / 1e6};
+        if (ProbeWith(reader, TZEL::cmdPingT, wait)) {
+            FModelAt[reader] = Model::T;
+            return hit(Model::T);
+        }
+        // A reply on its way answers 88: that reader is asked again, not sent another probe
+        // over its reply's tail.
+        if (FReader.ReplyCut())
+            return std::nullopt;
     }
     if (choice != ModelChoice::T) {
         clock.start();
         if (ProbeWith(reader, TZEL::cmdPing, wait))
-            return ProbeHit{Model::Std, static_cast<double>(clock.nsecsElapsed()) / 1e6};
+            return hit(Model::Std);
     }
     return std::nullopt;
+}
+
+// Readers of either group answer 49, so an 88 that went unanswered says nothing of the model:
+// what this session knows of the number stands (a late reply to 88 included), else 88 is asked
+// once more. Under a short limit its reply may come after it: it is given the time its request
+// and reply take on the readers' line, and the margin.
+Model ReaderSession::ModelAfterLost88(int reader, const ProbeWait& wait) {
+    const auto known = [&]() -> std::optional<Model> {
+        const auto at = FModelAt.find(reader);
+        return at != FModelAt.end() ? std::optional(at->second) : std::nullopt;
+    };
+    if (const auto model = known())
+        return *model;
+    const uint32_t sentAt = GetTickCount();
+    if (ProbeWith(reader, TZEL::cmdPingT, wait))
+        return FModelAt[reader] = Model::T;
+    const auto lineMs =
+        static_cast<uint32_t>((2 * frame::kOverhead * wait.byteUs + 999) / 1000) + wait.marginMs;
+    if (wait.limitMs < kProtocolProbeMs && TicksSince(sentAt) < lineMs)
+        WaitUntil([&] { return known().has_value() || LinkLost(); }, lineMs - TicksSince(sentAt));
+    return FModelAt[reader] = known().value_or(Model::Std);
 }
 
 ReaderSession::Answer ReaderSession::LastAnswer() {
@@ -213,7 +267,7 @@ WriteOutcome ReaderSession::ReadBack(int reader, Block sent) {
 }
 
 bool ReaderSession::AnyAnswers(int reader) {
-    return Probe(reader, ModelChoice::Both).has_value();
+    return Answering(reader, ModelChoice::Both, ProbeWait{}).has_value();
 }
 
 RenumberOutcome ReaderSession::Renumber(int reader, int to, ModelChoice choice) {
@@ -263,6 +317,8 @@ QString ReaderSession::SendRenumber(int reader, int to) {
     if (auto lost = LinkLost())
         return *lost;
     FReader.SetTarget(static_cast<int16_t>(reader));
+    FModelAt.erase(reader);
+    FModelAt.erase(to);
     FReader.SetReaderNo(to);
     if (QString problem = ReplyProblem("renumbering (35)"); !problem.isEmpty())
         return problem;

@@ -14,6 +14,7 @@
 #include <array>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,13 +32,19 @@ const char* ModelName(Model model);
 const char* ProbeCode(Model model);
 
 inline constexpr uint32_t kProtocolProbeMs = 500;
+// One byte on the readers' line, 9600 baud 8N2 (11 bits), however the bus reaches it: a
+// converter passes a reply on no faster than the line brings it.
+inline constexpr uint32_t kReaderLineByteUs = 1146;
+// Past the end a begun reply's frame would have at the line's pace: a converter's forwarding
+// and the system's scheduling.
+inline constexpr uint32_t kPacedMarginMs = 20;
 
-// How long a probe waits for its reply: at most limitMs; with beginMs set, past it only while a
-// reply is on its way (part of a frame in, its last byte less than gapMs ago).
+// How long a probe waits for its reply: limitMs for it to begin (a reply whole by then is
+// taken at any pace); one that has begun, to its frame's end at byteUs a byte and marginMs.
 struct ProbeWait {
     uint32_t limitMs = kProtocolProbeMs;
-    uint32_t beginMs = 0; // 0: the whole limit
-    uint32_t gapMs = 0;
+    uint32_t byteUs = kReaderLineByteUs;
+    uint32_t marginMs = kPacedMarginMs;
 };
 
 struct ProbeHit {
@@ -90,7 +97,7 @@ public:
     ReaderSession(const ReaderSession&) = delete;
     ReaderSession& operator=(const ReaderSession&) = delete;
 
-    // The probe that answered within timeoutMs, with the round trip.
+    // The probe that answered, with the round trip: its reply began within timeoutMs.
     std::optional<ProbeHit> Probe(int reader, ModelChoice choice,
                                   uint32_t timeoutMs = kProtocolProbeMs) {
         return Probe(reader, choice, ProbeWait{timeoutMs});
@@ -158,6 +165,12 @@ public:
 
 private:
     bool ProbeWith(int reader, uint8_t command, const ProbeWait& wait);
+    // The first probe of `choice` that is answered, 88 before 49.
+    std::optional<ProbeHit> Answering(int reader, ModelChoice choice, const ProbeWait& wait);
+    Model ModelAfterLost88(int reader, const ProbeWait& wait);
+    // A reply cut short may still be arriving: on a half-duplex line nothing is sent over it
+    // until its frame has ended or the protocol's limit since its request has passed.
+    void LetCutReplyEnd(uint32_t sentAt);
     QString ReplyProblem(const char* what);
 
     TZEL& FReader;
@@ -166,6 +179,8 @@ private:
     uint32_t FWatchedDrops = 0;
     bool FWatching = false;
     QString FLinkText;
+    // The model each number's reader showed: 88 answered, or 49 while 88 twice did not.
+    std::map<int, Model> FModelAt;
 };
 
 } // namespace zel::commission

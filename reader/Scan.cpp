@@ -37,8 +37,8 @@ private:
     // with the protocol's limit does not slow the rest of the scan: its kind is caught late.
     void Probe(int n, const ProbeWait& wait, bool paced = true) {
         // On a half-duplex line no request goes out while a reply may still be arriving.
-        if (wait.gapMs > 0)
-            FBus.WaitQuiet(wait.gapMs, kProtocolProbeMs);
+        if (FBus.LineByteUs() > 0)
+            FBus.WaitQuiet(wait.marginMs, kProtocolProbeMs);
         const auto hit = FBus.Probe(n, FModel, wait);
         if (!hit)
             return;

@@ -37,16 +37,15 @@ ProbeWait ScanPacer::Wait() const {
     const double byteMs = FLineByteUs / kUsPerMs;
     const double turnaround = std::max(kMinTurnaroundMs, FSlowestTurnaroundMs * kRttTenths / 10.0);
     ProbeWait w;
-    w.limitMs = kProtocolProbeMs;
-    w.beginMs = static_cast<uint32_t>(
+    w.limitMs = static_cast<uint32_t>(
         std::ceil((kRequestBytes + 1) * byteMs + turnaround + kBeginMarginMs));
-    w.gapMs = static_cast<uint32_t>(std::ceil(kGapBytes * byteMs + kBeginMarginMs));
+    w.byteUs = FLineByteUs;
+    w.marginMs = static_cast<uint32_t>(std::ceil(kGapBytes * byteMs + kBeginMarginMs));
     return w;
 }
 
 bool ScanPacer::Shortened() const {
-    const ProbeWait w = Wait();
-    return w.beginMs > 0 || w.limitMs < kProtocolProbeMs;
+    return Wait().limitMs < kProtocolProbeMs;
 }
 
 double ScanPacer::TurnaroundMs(double rttMs) const {

@@ -1,10 +1,11 @@
 #pragma once
 // How long a scan waits for each probe's answer, chosen from what the bus shows. On a serial
 // line of known pace a probe waits until a reply could have begun: the request's bytes, the
-// reply's first byte and the readers' turnaround seen so far; a reply that has begun is waited
-// for to its end. Over a network link the limit is never less than a margin and half as long
-// again as the slowest round trip seen. A reader slower than that is still found: its late
-// reply names it, and the scan probes that number again with the protocol's own limit.
+// reply's first byte and the readers' turnaround seen so far. Over a network link the limit is
+// never less than a margin and half as long again as the slowest round trip seen. Either way a
+// reply that has begun is waited for to its frame's end at the readers' line's pace. A reader
+// slower than that is still found: its late or cut reply names it, and the scan probes that
+// number again with the protocol's own limit.
 
 #include "reader/ReaderSession.h"
 
@@ -25,7 +26,8 @@ public:
     static constexpr double kBeginMarginMs = 2.0;
     // ...and at least this much for a reader's turnaround, before one has been seen.
     static constexpr double kMinTurnaroundMs = 0.5;
-    // A reply that has begun ends unless this many byte times pass without a byte.
+    // A reply that has begun is cut when it stalls this many byte times (and the margin) past
+    // the end its frame would have at the line's pace.
     static constexpr uint32_t kGapBytes = 3;
     // A turnaround seen on a second probe counts for the rest only up to this: a reader that
     // slow is the odd one, and it does not slow the scan of every other number.
@@ -37,8 +39,8 @@ public:
 
     // How the next probe waits.
     ProbeWait Wait() const;
-    // The whole-reply limit of a network link or the user's; on a serial line, what the line
-    // and the slowest round trip ask for when a probe waits for the whole reply.
+    // The limit of a network link or the user's; on a serial line, what the line and the
+    // slowest round trip ask for when a probe waits for the whole reply.
     uint32_t LimitMs() const;
     // A probe under Wait() may give up before the protocol's limit: its reply may come late.
     bool Shortened() const;

@@ -16,6 +16,8 @@ struct Faults {
     bool silent = false;       // never answers
     int splitChunk = 0;        // > 0: the reply leaves in chunks of this many bytes...
     uint32_t splitGapMs = 0;   // ...with this gap between them
+    uint32_t paceUs = 0;       // > 0: the reply leaves byte by byte this many microseconds
+                               // apart, as a converter passes on the readers' line (1146)
     bool badChecksum = false;  // flips the checksum byte
     Bytes garbagePrefix{};     // bytes sent before the header
     Bytes extraSuffix{};       // bytes sent after the trailer

@@ -61,7 +61,12 @@ void SimChannel::Send(const Reply& reply, Clock::time_point received) {
         return;
     }
     FBacklog += bytes.size();
-    const size_t chunk = reply.chunk > 0 ? reply.chunk : std::max<size_t>(bytes.size(), 1);
+    const bool paced = reply.paceUs > 0;
+    const size_t chunk = paced             ? 1
+                         : reply.chunk > 0 ? reply.chunk
+                                           : std::max<size_t>(bytes.size(), 1);
+    const std::chrono::microseconds gap =
+        paced ? std::chrono::microseconds(reply.paceUs) : milliseconds(reply.gapMs);
     auto due = received + milliseconds(reply.delayMs);
     size_t at = 0;
     do {
@@ -72,7 +77,7 @@ void SimChannel::Send(const Reply& reply, Clock::time_point received) {
         FTimeline.At(due, [this, piece, dropAfter = drop && last](Clock::time_point t) {
             SendPiece(piece, t, dropAfter);
         });
-        due += milliseconds(reply.gapMs);
+        due += gap;
     } while (at < bytes.size());
 }
 

@@ -119,6 +119,7 @@ const std::map<std::string, FaultSetter>& FaultKeys() {
         {"split",
          [](Faults& f, const std::string& v) { f.splitChunk = ToInt(v, 1, 4096, "split"); }},
         {"gap", [](Faults& f, const std::string& v) { f.splitGapMs = ToInt(v, 0, 60000, "gap"); }},
+        {"pace", [](Faults& f, const std::string& v) { f.paceUs = ToInt(v, 1, 1000000, "pace"); }},
         {"badsum", [](Faults& f, const std::string&) { f.badChecksum = true; }},
         {"garbage",
          [](Faults& f, const std::string& v) { f.garbagePrefix = ToHexBytes(v, "garbage"); }},
@@ -376,6 +377,8 @@ Faults (per reader, after its --reader; keys separated by commas, repeatable):
                          own seed: the seed plus its number.
     delay=MS        answer MS later          silent          never answer
     split=K         send in chunks of K bytes...     gap=MS  ...MS apart
+    pace=US         send byte by byte, US microseconds apart, as a converter passes on
+                    the readers' line (1146: 9600 8N2)
     badsum          flip the checksum        garbage=HEX     send bytes before the header
     extra=HEX       send bytes after the trailer     cmd=HEX reply with this command byte
     oversize=N      N extra payload bytes on F0/F1/35/F2 replies

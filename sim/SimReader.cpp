@@ -284,6 +284,7 @@ Reply SimReader::Shape(uint8_t command, Bytes payload, const Faults& f, int addr
     reply.delayMs = f.delayMs + line.jitterMs;
     reply.chunk = f.splitChunk > 0 ? static_cast<size_t>(f.splitChunk) : 0;
     reply.gapMs = f.splitGapMs;
+    reply.paceUs = f.paceUs;
     reply.dropAfter = f.dropAfter;
     reply.silent = f.silent || line.lost;
     return reply;

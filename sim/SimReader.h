@@ -22,6 +22,7 @@ struct Reply {
     uint32_t delayMs = 0; // after the request has been received
     size_t chunk = 0;     // > 0: leaves in pieces of this many bytes...
     uint32_t gapMs = 0;   // ...this far apart
+    uint32_t paceUs = 0;  // > 0: leaves byte by byte, this many microseconds apart
     int dropAfter = -1;   // >= 0: the connection is dropped after this many bytes
     bool silent = false;  // built but withheld
 };

@@ -73,3 +73,10 @@ target_link_libraries(cli_locks_test PRIVATE zelrecords zelsim)
 target_compile_definitions(cli_locks_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
   ZELCTL_PATH="$<TARGET_FILE:zelctl>")
 add_dependencies(cli_locks_test zel-sim zelctl)
+
+# zelctl against an in-process bus whose replies come at a line's pace, stall or lose a probe.
+zel_test(cli_paced_test cli_paced_test.cpp TestMain.cpp)
+target_compile_definitions(cli_paced_test PRIVATE ZELCTL_PATH="$<TARGET_FILE:zelctl>"
+  ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>")
+target_link_libraries(cli_paced_test PRIVATE zelsim)
+add_dependencies(cli_paced_test zelctl)

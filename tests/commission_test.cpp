@@ -598,27 +598,28 @@ TEST(ScanPacer, TheLimitFollowsTheLineAndTheSlowestReaderWithinTheProtocols) {
     fixed.Answered(300.0);
     EXPECT_EQ(fixed.LimitMs(), 40u) << "the user's own limit stands";
     EXPECT_EQ(fixed.Wait().limitMs, 40u);
-    EXPECT_EQ(fixed.Wait().beginMs, 0u);
+    EXPECT_EQ(fixed.Wait().byteUs, kReaderLineByteUs) << "a begun reply is waited for to its end";
 }
 
 TEST(ScanPacer, OnASerialLineAProbeWaitsUntilAReplyCouldHaveBegun) {
     ScanPacer p(ReaderBus::kSerialByteUs, std::nullopt);
     // 11 bytes at 9600 8N2 (12.6 ms), the least turnaround and the margin.
-    EXPECT_EQ(p.Wait().beginMs, 16u);
-    EXPECT_EQ(p.Wait().gapMs, 6u) << "three byte times and the margin";
-    EXPECT_EQ(p.Wait().limitMs, kProtocolProbeMs) << "a reply that has begun may take its time";
+    EXPECT_EQ(p.Wait().limitMs, 16u);
+    EXPECT_EQ(p.Wait().marginMs, 6u) << "three byte times and the margin";
+    EXPECT_EQ(p.Wait().byteUs, ReaderBus::kSerialByteUs)
+        << "a reply that has begun may take its time";
     EXPECT_TRUE(p.Shortened());
     p.Answered(23.4); // a reader that turns around at once
-    EXPECT_EQ(p.Wait().beginMs, 16u);
+    EXPECT_EQ(p.Wait().limitMs, 16u);
     p.AnsweredLate(323.0); // the odd slow one, found on its second probe, slows nothing
-    EXPECT_EQ(p.Wait().beginMs, 16u);
+    EXPECT_EQ(p.Wait().limitMs, 16u);
     p.AnsweredLate(43.0); // 20 ms to turn around: the readers of this bus may all be so
-    EXPECT_EQ(p.Wait().beginMs, 45u);
+    EXPECT_EQ(p.Wait().limitMs, 45u);
     p.Answered(63.0); // 40 ms
-    EXPECT_EQ(p.Wait().beginMs, 75u);
+    EXPECT_EQ(p.Wait().limitMs, 75u);
 
     ScanPacer network(0, std::nullopt);
     network.Answered(0.4);
-    EXPECT_EQ(network.Wait().beginMs, 0u);
     EXPECT_EQ(network.Wait().limitMs, ScanPacer::kMarginMs);
+    EXPECT_EQ(network.Wait().byteUs, kReaderLineByteUs) << "the readers' line behind a converter";
 }

@@ -501,7 +501,7 @@ TEST_F(Core, TheScanAtTheLinesPaceStillFindsReadersThatTurnAroundSlowlyOrTrickle
         if (b.Open())
             return;
         ScanPacer pacer(b.LineByteUs(), std::nullopt);
-        ASSERT_GT(pacer.Wait().beginMs, 0u) << "a serial line's pace is known";
+        ASSERT_TRUE(pacer.Shortened()) << "a serial line's pace is known";
         ScanHooks hooks;
         hooks.found = [&](int n, const ProbeHit& hit) { found[n] = hit.model; };
         ScanBus(b, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, ModelChoice::Both, pacer, hooks);

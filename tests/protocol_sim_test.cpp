@@ -159,6 +159,43 @@ TEST_F(ToolAgainstSim, ReplySplitIntoSingleBytesIsAccepted) {
     EXPECT_EQ(zel.FParams, *bus.Params(1));
 }
 
+// A reply at a slow line's pace (10 ms a byte here, so that the test does not hang on the
+// scheduler) begins within the limit and ends far beyond it.
+TEST_F(ToolAgainstSim, AReplyThatHasBegunIsWaitedForAtTheLinesPaceTheProtocolsWaitKeepsItsLimit) {
+    constexpr uint32_t kByteUs = 10000, kLimitMs = 40, kMarginMs = 20;
+    bus.SetFaults(1, {.paceUs = kByteUs});
+    ConnectTcp();
+    const auto quiet = [&] { // the last reply's tail passes before the next request
+        test::WaitFor([] { return false; }, 200);
+        zel.TakeLateReaders();
+    };
+    zel.SendCommand(1, TZEL::cmdPingT, {});
+    zel.WaitReply(kLimitMs);
+    EXPECT_TRUE(zel.TimedOut()) << "the classic wait ends at its limit";
+    EXPECT_FALSE(zel.ReplyCut());
+    EXPECT_TRUE(zel.TakeLateReaders().empty()) << "nothing waits at its end";
+    quiet();
+
+    zel.SendCommand(1, TZEL::cmdPingT, {});
+    zel.WaitReplyPaced(kLimitMs, kByteUs, kMarginMs);
+    EXPECT_FALSE(zel.TimedOut());
+    EXPECT_TRUE(zel.Responded());
+    quiet();
+
+    // A reply that stops after some bytes is cut once the line's time for the rest is over, and
+    // its reader, by the frame's number or else by the number asked, is kept with the late ones.
+    for (const int chunk : {2, 4}) {
+        bus.SetFaults(1, {.splitChunk = chunk, .splitGapMs = 600});
+        zel.SendCommand(1, TZEL::cmdPingT, {});
+        zel.WaitReplyPaced(kLimitMs, 1146, kMarginMs);
+        EXPECT_TRUE(zel.TimedOut()) << chunk;
+        EXPECT_TRUE(zel.ReplyCut()) << chunk;
+        EXPECT_EQ(zel.TakeLateReaders(), std::vector<uint8_t>{1}) << chunk;
+        test::WaitFor([] { return false; }, 700);
+        zel.TakeLateReaders();
+    }
+}
+
 TEST_F(ToolAgainstSim, NoiseAroundTheReplyIsSkipped) {
     ConnectTcp();
     for (const Bytes& noise : {Hex("00"), Hex("0102"), Hex("A3")}) {

@@ -98,6 +98,27 @@ TEST(Frame, NextPieceCutsFramesByTheirLengthFieldAndSkipsWhatIsNoFrame) {
     }
 }
 
+TEST(Frame, ABegunFrameLacksWhatItsLengthFieldStillPromises) {
+    const Bytes read = Reply(0xF0, Bytes(64, '\0'));
+    const struct {
+        const char* name;
+        Bytes buffer;
+        size_t lacking;
+    } cases[] = {
+        {"nothing in", Bytes(), 0},
+        {"the first header byte", Hex("A3"), 9},
+        {"the header", Hex("A3A4"), 8},
+        {"up to the address", Hex("A3A4 00 01"), 6},
+        {"the length field in", read.substr(0, 7), 67},
+        {"all but the trailer's last byte", read.substr(0, read.size() - 1), 1},
+        {"whole", read, 0},
+        {"no header: nothing has begun", Hex("0102"), 0},
+        {"a length no buffer holds", Hex("A3A4 00 01 88 FF FF"), frame::kMaxFrame - 7},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(frame::Lacking(c.buffer, frame::kHeader, frame::kTrailer), c.lacking) << c.name;
+}
+
 struct ChunkCase {
     const char* name;
     std::vector<Bytes> chunks;

@@ -469,6 +469,17 @@ TEST_F(ChannelDelivery, SplitReplyLeavesInChunksInOrder) {
     EXPECT_EQ(writes, (std::vector<Bytes>{Hex("A3A40001"), Hex("88000089"), Hex("E3E4")}));
 }
 
+TEST_F(ChannelDelivery, APacedReplyLeavesByteByByteNoSoonerThanItsPace) {
+    constexpr uint32_t kPaceUs = 3000;
+    reader.SetFaults({.paceUs = kPaceUs});
+    const auto start = SimChannel::Clock::now();
+    channel.Receive(Request(1, 0x88));
+    ASSERT_TRUE(WaitForBytes(10));
+    EXPECT_EQ(Joined(), Request(1, 0x88));
+    EXPECT_EQ(writes.size(), 10u) << "each byte on its own";
+    EXPECT_GE(SimChannel::Clock::now() - start, 9 * std::chrono::microseconds(kPaceUs));
+}
+
 TEST_F(ChannelDelivery, DropComesAfterItsBytesAndForgetsTheRest) {
     reader.SetFaults({.splitChunk = 1, .dropAfter = 4});
     channel.Receive(Request(1, 0x88));
@@ -525,7 +536,7 @@ TEST(SimOptions, ReadsListenersReadersAndFaults) {
          "/tmp/x", "--line-timing", "--reader", "3:t", "--reader", "200:std", "--exposure-ms", "40",
          "--fault",
          "3:delay=300,split=1,gap=5,badsum,garbage=0102,extra=FF,cmd=55,oversize=3,drop=4,"
-         "silent,rate=0.01,seed=7,mixed"},
+         "silent,rate=0.01,seed=7,mixed,pace=1146"},
         error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->tcp->host, "127.0.0.1");
@@ -543,6 +554,7 @@ TEST(SimOptions, ReadsListenersReadersAndFaults) {
     EXPECT_EQ(f.delayMs, 300u);
     EXPECT_EQ(f.splitChunk, 1);
     EXPECT_EQ(f.splitGapMs, 5u);
+    EXPECT_EQ(f.paceUs, 1146u);
     EXPECT_TRUE(f.badChecksum);
     EXPECT_EQ(f.garbagePrefix, Hex("0102"));
     EXPECT_EQ(f.extraSuffix, Hex("FF"));
