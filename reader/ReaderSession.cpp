@@ -46,8 +46,8 @@ const char* ProbeCode(Model model) {
     return model == Model::T ? "88" : "49";
 }
 
-ReaderSession::ReaderSession(TZEL& reader)
-    : FReader(reader), FStats(std::make_shared<LinkStats>()) {
+ReaderSession::ReaderSession(TZEL& reader, Waits waits)
+    : FReader(reader), FWaits(waits), FStats(std::make_shared<LinkStats>()) {
     FReader.FOnLinkEvent = [this](const LinkEvent& e) {
         // A whole reply to 88, however late, shows the model of the reader that sent it.
         if (e.kind == LinkEvent::Kind::Frame && e.command == TZEL::cmdPingT &&
@@ -123,7 +123,10 @@ bool ReaderSession::ProbeWith(int reader, uint8_t command, const ProbeWait& wait
     // The probe of the reader object with the caller's time limit for the reply to begin.
     const uint32_t sentAt = GetTickCount();
     FReader.SendCommand(static_cast<uint8_t>(reader), command, {});
-    FReader.WaitReplyPaced(wait.limitMs, wait.byteUs, wait.marginMs);
+    if (FWaits == Waits::Protocol)
+        FReader.WaitReplyPaced(wait.limitMs, 0, 0);
+    else
+        FReader.WaitReplyPaced(wait.limitMs, wait.byteUs, wait.marginMs);
     if (FReader.ReplyCut())
         LetCutReplyEnd(sentAt);
     return !FReader.TimedOut();

@@ -91,8 +91,13 @@ struct ExposureOutcome {
 
 class ReaderSession {
 public:
+    // Paced: a begun reply is waited for to its frame's end, and one cut is asked again.
+    // Protocol: a probe waits its limit and no more, as the reader object's own commands do
+    // (the window's classic behaviour).
+    enum class Waits { Paced, Protocol };
+
     // Keeps the link statistics of every exchange of the reader object from now on.
-    explicit ReaderSession(TZEL& reader);
+    explicit ReaderSession(TZEL& reader, Waits waits = Waits::Paced);
     ~ReaderSession();
     ReaderSession(const ReaderSession&) = delete;
     ReaderSession& operator=(const ReaderSession&) = delete;
@@ -174,6 +179,7 @@ private:
     QString ReplyProblem(const char* what);
 
     TZEL& FReader;
+    Waits FWaits;
     std::shared_ptr<LinkStats> FStats;
     std::array<LinkStats*, 2> FAlso{};
     uint32_t FWatchedDrops = 0;

@@ -94,3 +94,22 @@ TEST_F(WaitTest, ClosingDuringFingerScanClosesTheWindowOnceTheHandlerHasReturned
     EXPECT_TRUE(WindowDriver::WaitFor([&] { return !ui->Window().isVisible(); }, 1000));
     ui.reset();
 }
+
+// The window's probe keeps the reader object's 500 ms: a reply that has begun by then but ends
+// after it is no answer there (zelctl and the site view wait such a reply out).
+TEST_F(WaitTest, TheProbeWaitsItsFiveHundredMillisecondsAndNoMoreForABegunReply) {
+    struct Case {
+        uint32_t delayMs;
+        QString line;
+    };
+    for (const Case& c : {Case{420, "Read ZEL Parameter..."}, Case{485, "[003] no Responded !!"}}) {
+        // A probe's reply 5 ms a byte: begun at delayMs, it ends some 30 ms later.
+        bus.SetFaults(kReader, {.delayMs = c.delayMs, .paceUs = 5000});
+        const int at = ui->LogCount();
+        ui->Click("btnRead");
+        const QStringList lines = ui->LogSince(at);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.first(), c.line) << "reply begun at " << c.delayMs << " ms";
+        WindowDriver::Pump(300); // the late reply's tail passes before the next case
+    }
+}

@@ -78,7 +78,8 @@ void TfrmMain::ConnectSignals() {
 
 void TfrmMain::FormCreate() {
     FReader = std::make_unique<TZEL>();
-    FSession = std::make_unique<commission::ReaderSession>(*FReader);
+    FSession = std::make_unique<commission::ReaderSession>(
+        *FReader, commission::ReaderSession::Waits::Protocol);
     FReader->FOnFrameRx = [this] { RxLamp(); };
     FReader->FOnFrameTx = [this] { TxLamp(); };
     // OpenLink hands the manager's hooks to the link it opens, so this must be set first.
