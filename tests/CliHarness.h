@@ -109,14 +109,13 @@ inline CliResult Zelctl(const QStringList& args,
     return RunProgram(ZELCTL_PATH, args, env);
 }
 
-// zelctl as a process while this thread's event loop serves an in-process bus. `meanwhile` runs
-// every few milliseconds; the bus's own callbacks may end the process through `running`, which
-// points at it while it runs (a process ended by a signal gives code -1).
-inline CliResult
-RunServing(const QStringList& args,
-           const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-           const std::function<void()>& meanwhile = {}, QProcess** running = nullptr,
-           int limitMs = 60000) {
+// `program` as a process while this thread's event loop serves an in-process bus. `meanwhile`
+// runs every few milliseconds; the bus's own callbacks may end the process through `running`,
+// which points at it while it runs (a process ended by a signal gives code -1).
+inline CliResult ServeProgram(const QString& program, const QStringList& args,
+                              const QProcessEnvironment& env,
+                              const std::function<void()>& meanwhile = {},
+                              QProcess** running = nullptr, int limitMs = 60000) {
     constexpr int kTickMs = 5;
     QProcess p;
     p.setProcessEnvironment(env);
@@ -132,10 +131,19 @@ RunServing(const QStringList& args,
     }
     if (running)
         *running = &p;
-    p.start(ZELCTL_PATH, args);
+    p.start(program, args);
     limit.start(limitMs);
     loop.exec();
     if (running)
         *running = nullptr;
     return Finished(p, p.state() == QProcess::NotRunning);
+}
+
+// zelctl as a process while this thread's event loop serves an in-process bus.
+inline CliResult
+RunServing(const QStringList& args,
+           const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+           const std::function<void()>& meanwhile = {}, QProcess** running = nullptr,
+           int limitMs = 60000) {
+    return ServeProgram(ZELCTL_PATH, args, env, meanwhile, running, limitMs);
 }

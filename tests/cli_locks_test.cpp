@@ -31,28 +31,6 @@ bool CanBecomeNobody() {
     return ::geteuid() == 0 && !QStandardPaths::findExecutable("setpriv").isEmpty();
 }
 
-// `command` as a process while this thread's event loop serves the bus; `meanwhile` runs every
-// few milliseconds.
-CliResult ServeWhile(const QString& program, const QStringList& args,
-                     const QProcessEnvironment& env, const std::function<void()>& meanwhile) {
-    constexpr int kTickMs = 5;
-    constexpr int kLimitMs = 60000;
-    QProcess p;
-    p.setProcessEnvironment(env);
-    QEventLoop loop;
-    QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&p, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer limit, tick;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(&tick, &QTimer::timeout, meanwhile);
-    tick.start(kTickMs);
-    p.start(program, args);
-    limit.start(kLimitMs);
-    loop.exec();
-    return Finished(p, p.state() == QProcess::NotRunning);
-}
-
 QByteArray FileText(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -83,7 +61,7 @@ TEST_F(CliLocks, ARunOfAnotherUserAndOneOfRootExcludeEachOtherBothWays) {
     QString refused;
     bool tried = false;
     commission::BusLock mine;
-    const CliResult theirs = ServeWhile(
+    const CliResult theirs = ServeProgram(
         "setpriv", kNobody + QStringList{ZELCTL_PATH, "scan", "-p", port, "-a", "1-40", kFast}, env,
         [&] {
             if (tried || bus.Requests().empty())
@@ -99,7 +77,7 @@ TEST_F(CliLocks, ARunOfAnotherUserAndOneOfRootExcludeEachOtherBothWays) {
 
     // And the other way round, in the lock file that user left.
     ASSERT_EQ(mine.Take("rfc2217://" + port, "the window"), "");
-    const CliResult second = ServeWhile(
+    const CliResult second = ServeProgram(
         "setpriv", kNobody + QStringList{ZELCTL_PATH, "scan", "-p", port, "-a", "1", kFast}, env,
         [] {});
     EXPECT_EQ(second.code, 7) << second.err.toStdString();
@@ -192,11 +170,11 @@ TEST_F(CliLocks, WithoutAWritableRunLockTheDataDirectoryHoldsTheLockAndTheRunSay
     ASSERT_TRUE(bus.ListenTcp("127.0.0.1", 0)) << bus.ErrorText();
     const QString port = QStringLiteral("127.0.0.1:%1").arg(bus.TcpPort());
     // A mount namespace of its own: no other test sees that /run/lock.
-    const CliResult r = ServeWhile("unshare",
-                                   {"-m", "sh", "-c",
-                                    "mount -t tmpfs -o ro,size=64k tmpfs /run/lock && exec \"$@\"",
-                                    "sh", ZELCTL_PATH, "scan", "-p", port, "-a", "1", kFast},
-                                   env, [] {});
+    const CliResult r = ServeProgram(
+        "unshare",
+        {"-m", "sh", "-c", "mount -t tmpfs -o ro,size=64k tmpfs /run/lock && exec \"$@\"", "sh",
+         ZELCTL_PATH, "scan", "-p", port, "-a", "1", kFast},
+        env, [] {});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("/run/lock/zel-setup: Read-only file system: locked in " +
                                dir.filePath("data") +
