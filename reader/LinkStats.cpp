@@ -90,7 +90,7 @@ void LinkStats::OnSent(const LinkEvent& e, int64_t now) {
     OnTimedOut(now); // a request sent before the last one's wait ended: that one got nothing
     FLastTimedOut = -1;
     ++FBus.frames;
-    FOpen = Open{true, e.address, e.command, now, -1, false, FStrayBefore};
+    FOpen = Open{true, e.address, e.command, now, -1, false, FStrayBefore, 0};
     FStrayBefore = false;
     ++FReaders[e.address].counts.sent;
 }
@@ -148,11 +148,8 @@ void LinkStats::OnFrame(const LinkEvent& e, int64_t now) {
     if (e.address == 0)
         return;
     Pend(RefusalCause::ReaderNumber);
-    Reader& asked = FReaders[FOpen.reader];
-    ++asked.counts.otherNumber;
-    asked.counts.answeredBy = e.address;
-    ++m.counts.answeredOther;
-    m.counts.answeredFor = FOpen.reader;
+    if (FOpen.otherBy == 0)
+        FOpen.otherBy = e.address;
 }
 
 void LinkStats::OnStray(const LinkEvent& e) {
@@ -184,6 +181,14 @@ void LinkStats::OnTimedOut(int64_t now) {
     Reader& r = FReaders[FOpen.reader];
     if (FOpen.garbled)
         ++r.counts.garbledTurns;
+    if (FOpen.refusal == static_cast<int>(RefusalCause::ReaderNumber) && FOpen.otherBy != 0) {
+        // Only another number's reply came: that reader answered this request.
+        ++r.counts.otherNumber;
+        r.counts.answeredBy = FOpen.otherBy;
+        Reader& by = FReaders[FOpen.otherBy];
+        ++by.counts.answeredOther;
+        by.counts.answeredFor = FOpen.reader;
+    }
     if (FOpen.refusal >= 0) {
         Refuse(r, static_cast<RefusalCause>(FOpen.refusal));
     } else {

@@ -105,6 +105,7 @@ private:
         int refusal = -1;        // a RefusalCause seen while it waited, when no answer follows
         bool garbled = false;    // bytes that are no reply came while it waited
         bool afterStray = false; // a stray frame came while it waited or just before
+        uint8_t otherBy = 0;     // the first other number whose reply came while it waited
     };
 
     void OnSent(const LinkEvent& e, int64_t now);

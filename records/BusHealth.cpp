@@ -160,8 +160,10 @@ private:
         Worsen(FBus.verdict, r.verdict);
     }
 
+    // More of its turns garbled than answered, and a good share of its requests: a reader
+    // asked with both probes answers one of them at most.
     static bool MostlyGarbled(const ReaderHealth& r) {
-        return r.GarbledTurns() > 0 && r.GarbledTurns() > kGarbledTurnsShare * r.Sent();
+        return r.GarbledTurns() > r.Answered() && r.GarbledTurns() >= kGarbledTurnsShare * r.Sent();
     }
 
     // Rounds that would pin a loss like this one to within a few points.
@@ -180,6 +182,27 @@ private:
                                            ? Ms(l.minMs)
                                            : Ms(l.minMs).chopped(3) + kDash + Ms(l.maxMs));
         return text;
+    }
+
+    // The margins of the losses when the rounds run cannot tell on which side of a line they
+    // are: " (5–36 % at 95 % confidence: too few rounds to tell marginal from bad; ...)".
+    static QString MarginNote(const std::vector<ReaderHealth*>& losing) {
+        double low = 100, high = 0;
+        bool undecided = false;
+        int more = 0;
+        for (const ReaderHealth* r : losing) {
+            const LossMargin m = r->Margin();
+            low = std::min(low, m.lowPct);
+            high = std::max(high, m.highPct);
+            undecided = undecided || (m.lowPct < kBadLostPct && m.highPct >= kBadLostPct);
+            more = std::max(more, MoreRounds(*r));
+        }
+        if (!undecided)
+            return {};
+        return " (" + PctRange(low, high) +
+               " at 95 % confidence: too few rounds to tell marginal from bad; run more, "
+               "--rounds " +
+               QString::number(more) + ")";
     }
 
     static QString LostParts(const ReaderHealth& r) {
@@ -259,7 +282,7 @@ private:
     void OtherNumber() {
         for (ReaderHealth& r : FBus.readers) {
             const uint32_t other = r.probes.otherNumber + (r.reads ? r.reads->otherNumber : 0);
-            if (other == 0 || other * 2 < r.Sent() - r.Answered())
+            if (other == 0 || other * 2 < r.Sent())
                 continue;
             const int by =
                 r.reads && r.reads->otherNumber > 0 ? r.reads->answeredBy : r.probes.answeredBy;
@@ -441,7 +464,11 @@ private:
         const QString what =
             dead ? " do not answer, " + RangesText(Numbers(before)) + " do: "
                  : " lose " + PctRange(low, high) + ", " + RangesText(Numbers(before)) + " none: ";
-        Finding(Verdict::Marginal, RangesText(Numbers(after)) + what + fix);
+        std::vector<ReaderHealth*> losing;
+        for (ReaderHealth* r : after)
+            if (Loses(*r))
+                losing.push_back(r);
+        Finding(Verdict::Marginal, RangesText(Numbers(after)) + what + fix + MarginNote(losing));
         return true;
     }
 
@@ -467,9 +494,10 @@ private:
                                                : RangesText(Numbers(losing));
         // On a bus of one reader there are no others to compare it with.
         const QString others = line.size() > 1 ? ", the others none" : "";
-        Finding(Verdict::Marginal,
-                who + (losing.size() == 1 ? " loses " : " lose ") + PctRange(low, high) + others +
-                    ": check " + (losing.size() == 1 ? "its" : "their") + " cable and connectors");
+        Finding(Verdict::Marginal, who + (losing.size() == 1 ? " loses " : " lose ") +
+                                       PctRange(low, high) + others + ": check " +
+                                       (losing.size() == 1 ? "its" : "their") +
+                                       " cable and connectors" + MarginNote(losing));
     }
 
     void Slow() {

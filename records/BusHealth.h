@@ -44,8 +44,8 @@ inline constexpr double kSegmentShare = 0.6;
 inline constexpr double kNoisyShare = 0.05;
 // A round trip at this share of the limit or more: near it, a little slower and it is late.
 inline constexpr double kNearLimitShare = 0.8;
-// A reader's turns mostly garbled: more than this share of its requests.
-inline constexpr double kGarbledTurnsShare = 0.5;
+// A reader's turns mostly garbled: more garbled than answered, and this share of its requests.
+inline constexpr double kGarbledTurnsShare = 0.25;
 // The losses' margins: a Wilson interval at 95 % confidence.
 inline constexpr double kConfidenceZ = 1.96;
 // Round trips this close together (95th percentile over the least) are the same every time.
