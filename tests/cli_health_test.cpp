@@ -158,6 +158,19 @@ jsonschema.validate(json.load(open(sys.argv[2])), items, cls=jsonschema.Draft202
     EXPECT_TRUE(BusOf(Array(nobody)).value("advice").toString().startsWith("no reader answers"));
 }
 
+// A reader that sends each reply a second time: on a bus of one its copies fall into its own
+// next turns, and the last one comes after the last probe: the check waits for it.
+TEST(CliHealth, ALoneReaderSendingEachReplyTwiceIsNotGood) {
+    SimServer sim({"--tcp", "127.0.0.1:0", "--reader", "7", "--fault", "7:twice=20"});
+    ASSERT_TRUE(sim.ok());
+    const CliResult r = Zelctl(Health(sim.Tcp(), "7", {"--format", "json"}));
+    const QJsonArray a = Array(r);
+    const QString advice = BusOf(a).value("advice").toString();
+    EXPECT_EQ(r.code, 1) << advice.toStdString();
+    EXPECT_EQ(NotGood(a), std::set<int>{7}) << advice.toStdString();
+    EXPECT_TRUE(advice.contains("reader 7 sends its replies twice")) << advice.toStdString();
+}
+
 TEST(CliHealth, CtrlCPrintsWhatWasMeasured) {
     // Replies 5 ms late: the 30 000 probes would take minutes, so the run is surely cut short.
     SimServer sim({"--tcp", "127.0.0.1:0", "--reader", "1-3", "--fault", "1-3:delay=5"});

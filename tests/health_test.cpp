@@ -103,6 +103,57 @@ TEST(HealthCheck, EachFaultOfTheBusIsNamedWithItsCauseAndItsReaders) {
     }
 }
 
+// The misbehaviours whose blame depends on how the check listens: a reply after the limit
+// lands outside the reader's next turn, a reply under another number is told from a lost one.
+TEST(HealthCheck, ReadersThatAnswerOddlyAreBlamedForWhatTheyDo) {
+    const struct {
+        const char* name;
+        std::vector<sim::ReaderConfig> readers;
+        std::vector<int> asked;
+        std::set<int> notGood;
+        const char* advice;
+        const char* never;
+    } cases[] = {
+        {"a reply 40 ms after the limit",
+         {{1, sim::Model::Both, {}}, {2, sim::Model::Both, {.delayMs = kLimitMs + 40}}},
+         {1, 2},
+         {2},
+         "reader 2 answers late: ",
+         "does not answer"},
+        {"a lone reader's replies after the limit",
+         {{2, sim::Model::Both, {.delayMs = kLimitMs + 40}}},
+         {2},
+         {2},
+         "reader 2 answers late: ",
+         "round trip erratic"},
+        {"reader 3 answering requests to 4",
+         {{1, sim::Model::Both, {}},
+          {2, sim::Model::Both, {}},
+          {3, sim::Model::Both, {.answersFor = 4}},
+          {5, sim::Model::Both, {}}},
+         Range(1, 5),
+         {3, 4},
+         "reader 3 answers requests to 4 too",
+         "check the cable"},
+    };
+    for (const auto& c : cases) {
+        SimBus bus;
+        for (const sim::ReaderConfig& r : c.readers)
+            bus.AddReader(r);
+        ASSERT_TRUE(bus.ListenTcp("127.0.0.1", 0)) << bus.ErrorText();
+        HealthOptions options;
+        options.rounds = 10;
+        const BusHealth h = Check(bus, c.asked, options);
+        QStringList all = h.advice;
+        for (const ReaderHealth& r : h.readers)
+            all << QString::number(r.reader) + ": " + r.advice;
+        const std::string said = c.name + std::string(": ") + all.join(" | ").toStdString();
+        EXPECT_TRUE(h.advice.join(" | ").contains(QString::fromUtf8(c.advice))) << said;
+        EXPECT_FALSE(all.join(" | ").contains(QString::fromUtf8(c.never))) << said;
+        EXPECT_EQ(NotGood(h), c.notGood) << said;
+    }
+}
+
 TEST(HealthCheck, ReadsAddTheBlocksExchangesAndAStopKeepsWhatWasMeasured) {
     SimBus bus;
     bus.AddReader({1, sim::Model::PingT, {}});
