@@ -91,12 +91,12 @@ public:
         for (ReaderHealth& r : FBus.readers)
             Own(r);
         const bool line = WrongLine();
+        const bool late = Late();
         if (!FBus.anyAnswered) {
-            if (!FSilent.empty() && !line)
+            if (!FSilent.empty() && !line && !late)
                 Finding(Verdict::Bad,
                         "no reader answers: check the port, the converter's power and its line "
                         "(9600 baud 8N2) and the cable to the first reader");
-            Late();
             return;
         }
         const bool format = line || Format();
@@ -104,7 +104,6 @@ public:
         Several(format);
         if (!format && !Segment())
             Scattered();
-        Late();
         Slow();
         Near();
         Noise();
@@ -367,16 +366,19 @@ private:
     }
 
     // Replies after the limit: the reader answers, late.
-    void Late() {
+    bool Late() {
+        bool any = false;
         for (ReaderHealth& r : FBus.readers) {
             if (r.Late() == 0 || r.Late() * 2 < r.Sent() - r.Answered())
                 continue;
+            any = true;
             FSeveral.push_back(&r);
             Finding(Verdict::Marginal,
                     "reader " + QString::number(r.reader) + " answers late: " + LateText(r) +
                         ": it answers, slowly; a longer --timeout takes its replies; " +
                         kSlowMeans);
         }
+        return any;
     }
 
     // Round trips near the limit: good today, late with a little more delay.

@@ -125,7 +125,7 @@ TEST(HealthCheck, ReadersThatAnswerOddlyAreBlamedForWhatTheyDo) {
          {2},
          {2},
          "reader 2 answers late: ",
-         "round trip erratic"},
+         "no reader answers"},
         {"reader 3 answering requests to 4",
          {{1, sim::Model::Both, {}},
           {2, sim::Model::Both, {}},
