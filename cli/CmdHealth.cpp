@@ -21,6 +21,7 @@ const std::vector<Column>& HealthTableColumns() {
                                                 {"answered", "ANSWERED"},
                                                 {"lost_pct", "LOST_%"},
                                                 {"bad_checksum", "BAD_SUM"},
+                                                {"garbled", "GARBLED"},
                                                 {"late", "LATE"},
                                                 {"rtt_ms.median", "RTT_MEDIAN"},
                                                 {"rtt_ms.p95", "RTT_P95"},
@@ -162,8 +163,9 @@ const HelpPage kHealthHelp{
 
     OUTPUT
     --format json prints an array: an object per reader (bus, reader, sent, answered,
-    lost_pct, bad_checksum, late, rtt_ms {median, p95, max} or null, verdict good, marginal
-    or bad, advice) and one per bus (bus, verdict, advice); jsonl one object per line; csv
+    lost_pct, lost_margin_pct {low, high}, bad_checksum, garbled (turns that brought bytes
+    but no reply), late, rtt_ms {median, p95, max} or null, verdict good, marginal or bad,
+    advice) and one per bus (bus, verdict, advice); jsonl one object per line; csv
     a row for each. Exit 0 when every reader and bus is good, 1 when one is marginal or bad,
     {exit.noReader} when none answers. Ctrl-C prints what was measured.
 )",

@@ -101,8 +101,11 @@ TEST(CliHealth, EachFormatCarriesTheKeysScriptsReadAndNobodyAnsweringIsFour) {
     const QJsonArray a = Array(json);
     ASSERT_EQ(a.size(), 4);
     const QJsonObject one = a[0].toObject();
-    EXPECT_EQ(one.keys(), (QStringList{"advice", "answered", "bad_checksum", "bus", "late",
-                                       "lost_pct", "reader", "rtt_ms", "sent", "verdict"}));
+    EXPECT_EQ(one.keys(),
+              (QStringList{"advice", "answered", "bad_checksum", "bus", "garbled", "late",
+                           "lost_margin_pct", "lost_pct", "reader", "rtt_ms", "sent", "verdict"}));
+    EXPECT_EQ(one.value("lost_margin_pct").toObject().value("high").toDouble(), 56.2)
+        << "0 of 3 lost: up to 56 % at 95 % confidence";
     EXPECT_EQ(one.value("rtt_ms").toObject().keys(), (QStringList{"max", "median", "p95"}));
     EXPECT_EQ(one.value("sent").toInt(), 3);
     EXPECT_EQ(one.value("verdict").toString(), "good");
@@ -141,9 +144,9 @@ jsonschema.validate(json.load(open(sys.argv[2])), items, cls=jsonschema.Draft202
     const CliResult csv = Zelctl(Health(sim.Tcp(), "1-3", more + QStringList{"--format", "csv"}));
     const QStringList rows = csv.out.split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 5);
-    EXPECT_EQ(rows[0], "bus,reader,sent,answered,lost_pct,bad_checksum,late,median,p95,max,"
-                       "verdict,advice");
-    EXPECT_TRUE(rows[1].startsWith(sim.Tcp() + ",1,3,3,0,0,0,")) << rows[1].toStdString();
+    EXPECT_EQ(rows[0], "bus,reader,sent,answered,lost_pct,bad_checksum,garbled,late,median,p95,"
+                       "max,verdict,advice");
+    EXPECT_TRUE(rows[1].startsWith(sim.Tcp() + ",1,3,3,0,0,0,0,")) << rows[1].toStdString();
 
     const CliResult table =
         Zelctl(Health(sim.Tcp(), "1-2", more + QStringList{"--format", "table"}));
