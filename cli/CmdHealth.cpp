@@ -21,6 +21,7 @@ const std::vector<Column>& HealthTableColumns() {
                                                 {"answered", "ANSWERED"},
                                                 {"lost_pct", "LOST_%"},
                                                 {"bad_checksum", "BAD_SUM"},
+                                                {"garbled", "GARBLED"},
                                                 {"late", "LATE"},
                                                 {"rtt_ms.median", "RTT_MEDIAN"},
                                                 {"rtt_ms.p95", "RTT_P95"},
@@ -138,21 +139,33 @@ const HelpPage kHealthHelp{
 
     THRESHOLDS
     A reader is good when it lost at most {health.goodLostPct} % of its requests, bad from {health.badLostPct} % on or
-    when it never answered, marginal between. It is marginal too when it is slow (its median
-    round trip {health.slowFactor} times the others' typical one and {health.slowMarginMs} ms longer) or erratic (its
-    95th percentile {health.erraticFactor} times its median and {health.slowMarginMs} ms above it). A second whole reply
-    to one request (at least {health.severalReplies} times), or garbled replies at that number alone, make it
-    bad: several readers may answer there. Over a bus: losses from one reader on, at {health.segmentPct} %
-    of the readers from there or more ("17-20 lose 8-12 %, 1-16 none: check the cable and
-    the terminator after reader 16"); bad checksums at {health.everywherePct} % of the readers or more (the
-    line's format: is the converter set to 9600 baud 8N2?); one reader slow ("reader 5:
-    round trip 300 ms, others 25 ms"); several readers at one number; noise (the receiver
-    resynchronising for {health.noisyPct} % of the frames or more).
+    when it never answered, marginal between; each loss is given with its margin (the 95 %
+    interval of the rounds run), and is judged bad only when the whole margin is past {health.badLostPct} %:
+    otherwise "too few rounds to tell" with the rounds that would. It is marginal too when it
+    is slow (its median round trip {health.slowFactor} times the others' typical one and {health.slowMarginMs} ms longer),
+    erratic (its 95th percentile {health.erraticFactor} times its median and {health.slowMarginMs} ms above it) or near
+    the limit (its median round trip at {health.nearPct} % of it or more); a round trip is said as
+    measured, with what it may mean. A reader whose replies come after the limit "answers
+    late", never "does not answer". Round trips of replies that follow another reader's stray
+    frame are not counted against it. A second whole reply to one request (at least {health.severalReplies} times)
+    makes it bad: its replies twice when every reply has a clean copy, else several readers
+    may answer there, as when garbled replies of another length come at that number alone.
+    Requests to one number answered under another name the reader that answers for it. Over a
+    bus: garbled turns (bytes in a reader's turn that became no reply) at most readers, or at
+    the only ones heard ({health.garbledPct} % of a reader's requests or more, more than it answered), are the
+    line ("bytes arrived that are no reply: the line's speed or format is probably not 9600
+    8N2"); losses from one reader on, at {health.segmentPct} % of the readers from there or more
+    ("17-20 lose 8-12 %, 1-16 none: check the cable and the terminator after reader 16");
+    bad checksums at {health.everywherePct} % of the readers or more (the line's format: is the converter
+    set to 9600 baud 8N2?); one reader slow ("reader 5: round trip 300 ms, others 25 ms");
+    noise (the receiver resynchronising for {health.noisyPct} % of the frames or more). Readers not in
+    the list are never spoken of.
 
     OUTPUT
     --format json prints an array: an object per reader (bus, reader, sent, answered,
-    lost_pct, bad_checksum, late, rtt_ms {median, p95, max} or null, verdict good, marginal
-    or bad, advice) and one per bus (bus, verdict, advice); jsonl one object per line; csv
+    lost_pct, lost_margin_pct {low, high}, bad_checksum, garbled (turns that brought bytes
+    but no reply), late, rtt_ms {median, p95, max} or null, verdict good, marginal or bad,
+    advice) and one per bus (bus, verdict, advice); jsonl one object per line; csv
     a row for each. Exit 0 when every reader and bus is good, 1 when one is marginal or bad,
     {exit.noReader} when none answers. Ctrl-C prints what was measured.
 )",

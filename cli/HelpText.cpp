@@ -64,7 +64,10 @@ QString Filled(QString text) {
         .replace("{health.segmentPct}", QString::number(commission::health::kSegmentShare * 100))
         .replace("{health.everywherePct}",
                  QString::number(commission::health::kEverywhereShare * 100))
-        .replace("{health.noisyPct}", QString::number(commission::health::kNoisyShare * 100));
+        .replace("{health.noisyPct}", QString::number(commission::health::kNoisyShare * 100))
+        .replace("{health.nearPct}", QString::number(commission::health::kNearLimitShare * 100))
+        .replace("{health.garbledPct}",
+                 QString::number(commission::health::kGarbledTurnsShare * 100));
 }
 
 const char* const kPortText = R"(PORTS

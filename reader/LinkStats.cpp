@@ -90,7 +90,8 @@ void LinkStats::OnSent(const LinkEvent& e, int64_t now) {
     OnTimedOut(now); // a request sent before the last one's wait ended: that one got nothing
     FLastTimedOut = -1;
     ++FBus.frames;
-    FOpen = Open{true, e.address, e.command, now, -1};
+    FOpen = Open{true, e.address, e.command, now, -1, false, FStrayBefore, 0};
+    FStrayBefore = false;
     ++FReaders[e.address].counts.sent;
 }
 
@@ -101,9 +102,14 @@ void LinkStats::OnAnswered(const LinkEvent& e, int64_t now) {
     Reader& r = FReaders[FOpen.reader];
     if (e.verdict == kReplyAccepted) {
         ++r.counts.inTime;
-        r.rtt.Add(now - FOpen.sentNs);
+        if (FOpen.afterStray)
+            ++r.counts.afterStray;
+        else
+            r.rtt.Add(now - FOpen.sentNs);
     } else {
         Refuse(r, CauseOf(e.verdict));
+        if (CauseOf(e.verdict) != RefusalCause::Command)
+            ++r.counts.garbledTurns;
     }
     FOpen.open = false;
 }
@@ -113,9 +119,10 @@ void LinkStats::OnFrame(const LinkEvent& e, int64_t now) {
     ++FBus.frames;
     if (e.verdict != kReplyAccepted) {
         // Its number cannot be believed: while a request waits it is most likely that reply.
-        if (FOpen.open)
+        if (FOpen.open) {
             Pend(CauseOf(e.verdict));
-        else
+            FOpen.garbled = FOpen.garbled || CauseOf(e.verdict) != RefusalCause::Command;
+        } else
             FBus.strayBytes += e.size;
         return;
     }
@@ -124,6 +131,7 @@ void LinkStats::OnFrame(const LinkEvent& e, int64_t now) {
         --m.owed;
         --m.counts.noReply;
         ++m.counts.late;
+        m.late.Add(now - m.owedSentNs);
         return;
     }
     m.owed = 0;
@@ -132,8 +140,16 @@ void LinkStats::OnFrame(const LinkEvent& e, int64_t now) {
         return;
     }
     ++m.counts.strayFrames;
-    if (FOpen.open && e.address != 0)
-        Pend(RefusalCause::ReaderNumber);
+    if (!FOpen.open) {
+        FStrayBefore = true;
+        return;
+    }
+    FOpen.afterStray = true;
+    if (e.address == 0)
+        return;
+    Pend(RefusalCause::ReaderNumber);
+    if (FOpen.otherBy == 0)
+        FOpen.otherBy = e.address;
 }
 
 void LinkStats::OnStray(const LinkEvent& e) {
@@ -141,6 +157,7 @@ void LinkStats::OnStray(const LinkEvent& e) {
     ++FBus.resyncs;
     if (FOpen.open) {
         FReaders[FOpen.reader].counts.strayBytes += e.size;
+        FOpen.garbled = true;
         Pend(RefusalCause::Length); // a reply garbled on its way, unless a good one follows
         return;
     }
@@ -153,6 +170,7 @@ void LinkStats::OnStray(const LinkEvent& e) {
         --r.owed;
         --r.counts.noReply;
         Refuse(r, RefusalCause::Length);
+        ++r.counts.garbledTurns;
     }
     FLastTimedOut = -1;
 }
@@ -161,6 +179,16 @@ void LinkStats::OnTimedOut(int64_t now) {
     if (!FOpen.open)
         return;
     Reader& r = FReaders[FOpen.reader];
+    if (FOpen.garbled)
+        ++r.counts.garbledTurns;
+    if (FOpen.refusal == static_cast<int>(RefusalCause::ReaderNumber) && FOpen.otherBy != 0) {
+        // Only another number's reply came: that reader answered this request.
+        ++r.counts.otherNumber;
+        r.counts.answeredBy = FOpen.otherBy;
+        Reader& by = FReaders[FOpen.otherBy];
+        ++by.counts.answeredOther;
+        by.counts.answeredFor = FOpen.reader;
+    }
     if (FOpen.refusal >= 0) {
         Refuse(r, static_cast<RefusalCause>(FOpen.refusal));
     } else {
@@ -168,6 +196,7 @@ void LinkStats::OnTimedOut(int64_t now) {
         if (r.owed < std::numeric_limits<uint16_t>::max())
             ++r.owed;
         r.owedSinceNs = now;
+        r.owedSentNs = FOpen.sentNs;
         FLastTimedOut = FOpen.reader;
     }
     FOpen.open = false;
@@ -180,6 +209,8 @@ LinkSnapshot LinkStats::Snapshot() const {
         s.readers[n] = FReaders[n].counts;
         if (FReaders[n].rtt.Count() > 0)
             s.readers[n].rtt = FReaders[n].rtt.Summary();
+        if (FReaders[n].late.Count() > 0)
+            s.readers[n].lateRtt = FReaders[n].late.Summary();
     }
     s.bus = FBus;
     const int64_t elapsed = FFirstNs < 0 ? 0 : FLastNs - FFirstNs;
@@ -198,6 +229,7 @@ void LinkStats::Reset() {
     FBus = {};
     FOpen = {};
     FLastTimedOut = -1;
+    FStrayBefore = false;
     FFirstNs = -1;
     FLastNs = 0;
 }

@@ -31,7 +31,20 @@ struct ReaderLinkStats {
     uint32_t strayFrames = 0;
     // Bytes that became no frame while a request to this reader waited.
     uint32_t strayBytes = 0;
-    RttSummary rtt; // of the replies in time
+    // Requests whose turn brought bytes but no believed reply: stray bytes, or a frame refused
+    // for its checksum or its length (a line at another speed or format shows as these).
+    uint32_t garbledTurns = 0;
+    // Replies to a request to this number that came under another number, and the last such.
+    uint32_t otherNumber = 0;
+    int answeredBy = 0;
+    // ...and, at the number that sent them, how often it answered a request to another one.
+    uint32_t answeredOther = 0;
+    int answeredFor = 0;
+    // Replies in time that followed a stray frame in their turn or just before it: their round
+    // trip may be the stray frame's doing (a peer acknowledging late), not this reader's.
+    uint32_t afterStray = 0;
+    RttSummary rtt;     // of the replies in time, those after a stray frame apart
+    RttSummary lateRtt; // round trips of the late replies, from their request on
 
     uint32_t Refused(RefusalCause cause) const { return refused[static_cast<size_t>(cause)]; }
     uint32_t RefusedTotal() const;
@@ -78,8 +91,10 @@ private:
     struct Reader {
         ReaderLinkStats counts;
         RttHistogram rtt;
+        RttHistogram late;
         uint16_t owed = 0;       // requests that timed out and whose reply may still come...
-        int64_t owedSinceNs = 0; // ...counted from the last of them
+        int64_t owedSinceNs = 0; // ...counted from the last of them...
+        int64_t owedSentNs = 0;  // ...which was sent then
     };
     // The request in flight, until it is answered or its wait runs out.
     struct Open {
@@ -87,7 +102,10 @@ private:
         uint8_t reader = 0;
         uint8_t command = 0;
         int64_t sentNs = 0;
-        int refusal = -1; // a RefusalCause seen while it waited, when no answer follows
+        int refusal = -1;        // a RefusalCause seen while it waited, when no answer follows
+        bool garbled = false;    // bytes that are no reply came while it waited
+        bool afterStray = false; // a stray frame came while it waited or just before
+        uint8_t otherBy = 0;     // the first other number whose reply came while it waited
     };
 
     void OnSent(const LinkEvent& e, int64_t now);
@@ -113,6 +131,7 @@ private:
     // The reader whose request timed out last, until the next request: bytes that come after
     // and never become a frame were its reply, garbled.
     int FLastTimedOut = -1;
+    bool FStrayBefore = false; // a stray frame since the last request
     int64_t FFirstNs = -1, FLastNs = 0;
 };
 

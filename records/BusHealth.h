@@ -2,8 +2,10 @@
 // The health of a bus judged from its link statistics: for each reader a verdict (good,
 // marginal, bad) with the reason and a fix in words, and for the bus a verdict with what the
 // pattern across its readers points to: losses past one reader (a cable or terminator), bad
-// checksums everywhere (the converter's line format), one reader slow, several readers at one
-// number. Pure: no I/O, no widgets; both faces show what it says.
+// checksums or garbled turns everywhere (the line's speed or format), one reader slow or late,
+// near the limit, several readers at one number, one reader answering for another number. Each
+// loss is judged with its margin. Says nothing of readers that were not asked. Pure: no I/O, no
+// widgets; both faces show what it says.
 
 #include "reader/LinkStats.h"
 
@@ -40,7 +42,21 @@ inline constexpr uint32_t kSeveralReplies = 2;
 inline constexpr double kSegmentShare = 0.6;
 // Stray bytes on the bus (noise) for at least this share of its frames.
 inline constexpr double kNoisyShare = 0.05;
+// A round trip at this share of the limit or more: near it, a little slower and it is late.
+inline constexpr double kNearLimitShare = 0.8;
+// A reader's turns mostly garbled: more garbled than answered, and this share of its requests.
+inline constexpr double kGarbledTurnsShare = 0.25;
+// The losses' margins: a Wilson interval at 95 % confidence.
+inline constexpr double kConfidenceZ = 1.96;
+// Round trips this close together (95th percentile over the least) are the same every time.
+inline constexpr double kSteadySpread = 1.05;
 } // namespace health
+
+// The interval of a share k of n at 95 % confidence, in percent.
+struct LossMargin {
+    double lowPct = 0, highPct = 0;
+};
+LossMargin WilsonMargin(uint32_t k, uint32_t n);
 
 // A reader's exchanges in a check: its probes, and its parameter reads when they were asked.
 struct ReaderHealthInput {
@@ -64,6 +80,9 @@ struct ReaderHealth {
     uint32_t Garbled() const; // refused for a checksum or a length: bytes damaged on the line
     uint32_t Late() const;
     uint32_t StrayFrames() const;
+    uint32_t GarbledTurns() const;
+    uint32_t StrayBytes() const;
+    LossMargin Margin() const; // of LostPct()
 };
 
 struct BusHealth {
@@ -74,11 +93,12 @@ struct BusHealth {
     QStringList advice; // each finding with its fix, the weightiest first
     bool anyAnswered = false;
     bool stopped = false; // the check was stopped before its last round
+    uint32_t limitMs = 0; // a reply after this was late; 0: not known
 };
 
 // Judges the readers of one bus from what their exchanges showed; `readers` in any order. The
 // result holds the readers that were asked at all, by number.
 BusHealth JudgeBus(const QString& bus, std::vector<ReaderHealthInput> readers,
-                   const BusLinkStats& link);
+                   const BusLinkStats& link, uint32_t limitMs = 0);
 
 } // namespace zel::commission

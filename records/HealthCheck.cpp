@@ -1,5 +1,6 @@
 #include "records/HealthCheck.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -7,6 +8,11 @@
 namespace zel::commission {
 
 namespace {
+
+// After the last probe: a second copy of a reply comes within this.
+constexpr uint32_t kSecondCopyMs = 60;
+// After a probe that got nothing: how long a late reply is waited for at most.
+constexpr uint32_t kLateGraceMs = 150;
 
 ModelChoice ChoiceOf(std::optional<Model> model) {
     if (!model)
@@ -32,13 +38,19 @@ public:
                 if (FOptions.progress)
                     FOptions.progress(++done, total);
             }
+        // A reader that sends its reply twice shows it only after the copy came: the last
+        // probe's too.
+        if (!stopped && done > 0)
+            FBus.WaitQuiet(kSecondCopyMs, kSecondCopyMs + FOptions.limitMs);
         FBus.Session().AlsoRecordInto(nullptr);
-        BusHealth h = JudgeBus(FBus.Port().label, Inputs(), FAll->Snapshot().bus);
+        BusHealth h = JudgeBus(FBus.Port().label, Inputs(), FAll->Snapshot().bus, FOptions.limitMs);
         h.stopped = stopped;
         return h;
     }
 
 private:
+    uint32_t LateGraceMs() const { return std::min(FOptions.limitMs, kLateGraceMs); }
+
     bool Stopped() const { return (FOptions.stop && FOptions.stop()) || FBus.LinkLost(); }
 
     // Which probe each reader answers, so that a reader of the other group is not counted as
@@ -61,6 +73,10 @@ private:
         const auto hit = FBus.Probe(n, ChoiceOf(FModels[n]), FOptions.limitMs);
         if (hit && !FModels[n])
             FModels[n] = hit->model;
+        // A reply that comes after the limit must land outside this reader's next turn, else it
+        // is taken for the next reply and the reader seems in time but slow.
+        if (!hit && !Stopped())
+            FBus.WaitQuiet(FOptions.limitMs + LateGraceMs(), FOptions.limitMs + 2 * LateGraceMs());
         if (FOptions.read && FModels[n] && !Stopped()) {
             FBus.Session().AlsoRecordInto(FAll.get(), FReads.get());
             FBus.Read(n);

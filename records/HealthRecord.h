@@ -15,8 +15,8 @@
 
 namespace zel::commission {
 
-// {bus, reader, sent, answered, lost_pct, bad_checksum, late, rtt_ms {median, p95, max} (null
-// when nothing answered), verdict, advice}
+// {bus, reader, sent, answered, lost_pct, lost_margin_pct {low, high}, bad_checksum, garbled,
+// late, rtt_ms {median, p95, max} (null when nothing answered), verdict, advice}
 QJsonObject ReaderHealthJson(const QString& bus, const ReaderHealth& r);
 // {bus, verdict, advice}: the bus's findings in one text, the weightiest first.
 QJsonObject BusHealthJson(const BusHealth& h);

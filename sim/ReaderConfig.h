@@ -34,7 +34,8 @@ struct Faults {
     int shortScan = -1;        // 0..7: F2 replies carry only this many bytes of the scan block
     bool keepOld = false;      // after a renumbering, still answers at its old number too
     bool foreignFirst = false; // another reader's frame answering the same request comes first
-    double rate = 1.0;         // share of replies that get the faults above (seeded)
+    int twiceMs = -1;  // >= 0: each reply leaves a second time, this many ms after the first
+    double rate = 1.0; // share of replies that get the faults above (seeded)
     uint32_t seed = 1;
     // Instead of the fields above, a faulty reply gets exactly one of: a wrong checksum, a split
     // into chunks of splitChunk bytes (at least 1) splitGapMs apart, or silence; picked at

@@ -138,6 +138,7 @@ const std::map<std::string, FaultSetter>& FaultKeys() {
          [](Faults& f, const std::string& v) { f.wrongStore = ToInt(v, 0, 63, "wrongstore"); }},
         {"stale", [](Faults& f, const std::string&) { f.stale = true; }},
         {"foreign", [](Faults& f, const std::string&) { f.foreignFirst = true; }},
+        {"twice", [](Faults& f, const std::string& v) { f.twiceMs = ToInt(v, 0, 60000, "twice"); }},
         {"answersfor",
          [](Faults& f, const std::string& v) { f.answersFor = ToInt(v, 1, 255, "answersfor"); }},
         {"short", [](Faults& f, const std::string& v) { f.shortBlock = ToInt(v, 0, 63, "short"); }},
@@ -392,6 +393,7 @@ Faults (per reader, after its --reader; keys separated by commas, repeatable):
                     picked at random; e.g. rate=0.01,mixed for a soak test
     stale           send the previous reply again just before each reply
     foreign         send another reader's frame, answering the same request, first
+    twice=MS        send each reply a second time, MS ms after the first
     answersfor=M    also answer requests addressed to M (under its own number)
     short=K         F0 replies carry only K bytes (0-63) of the block
     keepold         after a renumbering, go on answering at the old number too

@@ -287,6 +287,12 @@ Reply SimReader::Shape(uint8_t command, Bytes payload, const Faults& f, int addr
     reply.paceUs = f.paceUs;
     reply.dropAfter = f.dropAfter;
     reply.silent = f.silent || line.lost;
+    if (f.twiceMs >= 0 && reply.chunk == 0) {
+        // The copy as a second piece of the same reply, the gap between them.
+        reply.chunk = reply.bytes.size();
+        reply.gapMs = static_cast<uint32_t>(f.twiceMs);
+        reply.bytes += reply.bytes;
+    }
     return reply;
 }
 

@@ -101,8 +101,11 @@ TEST(CliHealth, EachFormatCarriesTheKeysScriptsReadAndNobodyAnsweringIsFour) {
     const QJsonArray a = Array(json);
     ASSERT_EQ(a.size(), 4);
     const QJsonObject one = a[0].toObject();
-    EXPECT_EQ(one.keys(), (QStringList{"advice", "answered", "bad_checksum", "bus", "late",
-                                       "lost_pct", "reader", "rtt_ms", "sent", "verdict"}));
+    EXPECT_EQ(one.keys(),
+              (QStringList{"advice", "answered", "bad_checksum", "bus", "garbled", "late",
+                           "lost_margin_pct", "lost_pct", "reader", "rtt_ms", "sent", "verdict"}));
+    EXPECT_EQ(one.value("lost_margin_pct").toObject().value("high").toDouble(), 56.2)
+        << "0 of 3 lost: up to 56 % at 95 % confidence";
     EXPECT_EQ(one.value("rtt_ms").toObject().keys(), (QStringList{"max", "median", "p95"}));
     EXPECT_EQ(one.value("sent").toInt(), 3);
     EXPECT_EQ(one.value("verdict").toString(), "good");
@@ -141,9 +144,9 @@ jsonschema.validate(json.load(open(sys.argv[2])), items, cls=jsonschema.Draft202
     const CliResult csv = Zelctl(Health(sim.Tcp(), "1-3", more + QStringList{"--format", "csv"}));
     const QStringList rows = csv.out.split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 5);
-    EXPECT_EQ(rows[0], "bus,reader,sent,answered,lost_pct,bad_checksum,late,median,p95,max,"
-                       "verdict,advice");
-    EXPECT_TRUE(rows[1].startsWith(sim.Tcp() + ",1,3,3,0,0,0,")) << rows[1].toStdString();
+    EXPECT_EQ(rows[0], "bus,reader,sent,answered,lost_pct,bad_checksum,garbled,late,median,p95,"
+                       "max,verdict,advice");
+    EXPECT_TRUE(rows[1].startsWith(sim.Tcp() + ",1,3,3,0,0,0,0,")) << rows[1].toStdString();
 
     const CliResult table =
         Zelctl(Health(sim.Tcp(), "1-2", more + QStringList{"--format", "table"}));
@@ -156,6 +159,19 @@ jsonschema.validate(json.load(open(sys.argv[2])), items, cls=jsonschema.Draft202
     const CliResult nobody = Zelctl(Health(sim.Tcp(), "30-31", more));
     EXPECT_EQ(nobody.code, 4);
     EXPECT_TRUE(BusOf(Array(nobody)).value("advice").toString().startsWith("no reader answers"));
+}
+
+// A reader that sends each reply a second time: on a bus of one its copies fall into its own
+// next turns, and the last one comes after the last probe: the check waits for it.
+TEST(CliHealth, ALoneReaderSendingEachReplyTwiceIsNotGood) {
+    SimServer sim({"--tcp", "127.0.0.1:0", "--reader", "7", "--fault", "7:twice=20"});
+    ASSERT_TRUE(sim.ok());
+    const CliResult r = Zelctl(Health(sim.Tcp(), "7", {"--format", "json"}));
+    const QJsonArray a = Array(r);
+    const QString advice = BusOf(a).value("advice").toString();
+    EXPECT_EQ(r.code, 1) << advice.toStdString();
+    EXPECT_EQ(NotGood(a), std::set<int>{7}) << advice.toStdString();
+    EXPECT_TRUE(advice.contains("reader 7 sends its replies twice")) << advice.toStdString();
 }
 
 TEST(CliHealth, CtrlCPrintsWhatWasMeasured) {

@@ -7,6 +7,7 @@
 #include "Ser2net.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -96,6 +97,34 @@ TEST_F(CliRfc2217, RawTcpThroughTheSameConverterGetsGarbageAndDoctorSaysWhy) {
         << f.value("cause").toString().toStdString();
     EXPECT_TRUE(f.value("fix").toString().contains("rfc2217://" + converter->Address()))
         << f.value("fix").toString().toStdString();
+}
+
+// Replies garbled by the converter's line reach the tool as bytes in each reader's turn: the
+// line is named, not readers without power, and the numbers that brought nothing stay absent.
+TEST_F(CliRfc2217, HealthOverRawTcpBlamesTheLineNotTheReaders) {
+    const CliResult r = Zelctl({"health", "-p", converter->Address(), "-a", "1-6", kProbeLimit,
+                                "--rounds", "3", "--format", "json", "--progress", "never"});
+    EXPECT_EQ(r.code, 4) << "nobody answered: " << r.err.toStdString();
+    const QJsonArray a = QJsonDocument::fromJson(r.out.toUtf8()).array();
+    ASSERT_EQ(a.size(), 7) << r.out.toStdString();
+    const QString bus = a.last().toObject().value("advice").toString();
+    EXPECT_TRUE(bus.startsWith("garbled turns at 3, 5 (")) << bus.toStdString();
+    EXPECT_TRUE(bus.contains("bytes arrived that are no reply: the line's speed or format is "
+                             "probably not 9600 8N2; `zelctl doctor` / Line check\u2026"))
+        << bus.toStdString();
+    EXPECT_FALSE(bus.contains("no reader answers")) << bus.toStdString();
+    for (const QJsonValue& v : a) {
+        const QJsonObject o = v.toObject();
+        if (!o.contains("reader"))
+            continue;
+        const int n = o.value("reader").toInt();
+        const QString advice = o.value("advice").toString();
+        if (n == 3 || n == 5)
+            EXPECT_TRUE(advice.startsWith("its turns brought bytes that are no reply"))
+                << n << ": " << advice.toStdString();
+        else
+            EXPECT_TRUE(advice.startsWith("does not answer")) << n << ": " << advice.toStdString();
+    }
 }
 
 TEST_F(CliRfc2217, DoctorShowsTheConvertersAnswersAndThatTheyNowSuit) {

@@ -103,6 +103,57 @@ TEST(HealthCheck, EachFaultOfTheBusIsNamedWithItsCauseAndItsReaders) {
     }
 }
 
+// The misbehaviours whose blame depends on how the check listens: a reply after the limit
+// lands outside the reader's next turn, a reply under another number is told from a lost one.
+TEST(HealthCheck, ReadersThatAnswerOddlyAreBlamedForWhatTheyDo) {
+    const struct {
+        const char* name;
+        std::vector<sim::ReaderConfig> readers;
+        std::vector<int> asked;
+        std::set<int> notGood;
+        const char* advice;
+        const char* never;
+    } cases[] = {
+        {"a reply 40 ms after the limit",
+         {{1, sim::Model::Both, {}}, {2, sim::Model::Both, {.delayMs = kLimitMs + 40}}},
+         {1, 2},
+         {2},
+         "reader 2 answers late: ",
+         "does not answer"},
+        {"a lone reader's replies after the limit",
+         {{2, sim::Model::Both, {.delayMs = kLimitMs + 40}}},
+         {2},
+         {2},
+         "reader 2 answers late: ",
+         "no reader answers"},
+        {"reader 3 answering requests to 4",
+         {{1, sim::Model::Both, {}},
+          {2, sim::Model::Both, {}},
+          {3, sim::Model::Both, {.answersFor = 4}},
+          {5, sim::Model::Both, {}}},
+         Range(1, 5),
+         {3, 4},
+         "reader 3 answers requests to 4 too",
+         "check the cable"},
+    };
+    for (const auto& c : cases) {
+        SimBus bus;
+        for (const sim::ReaderConfig& r : c.readers)
+            bus.AddReader(r);
+        ASSERT_TRUE(bus.ListenTcp("127.0.0.1", 0)) << bus.ErrorText();
+        HealthOptions options;
+        options.rounds = 10;
+        const BusHealth h = Check(bus, c.asked, options);
+        QStringList all = h.advice;
+        for (const ReaderHealth& r : h.readers)
+            all << QString::number(r.reader) + ": " + r.advice;
+        const std::string said = c.name + std::string(": ") + all.join(" | ").toStdString();
+        EXPECT_TRUE(h.advice.join(" | ").contains(QString::fromUtf8(c.advice))) << said;
+        EXPECT_FALSE(all.join(" | ").contains(QString::fromUtf8(c.never))) << said;
+        EXPECT_EQ(NotGood(h), c.notGood) << said;
+    }
+}
+
 TEST(HealthCheck, ReadsAddTheBlocksExchangesAndAStopKeepsWhatWasMeasured) {
     SimBus bus;
     bus.AddReader({1, sim::Model::PingT, {}});
@@ -187,13 +238,15 @@ ReaderHealthInput Counts(int reader, uint32_t sent, uint32_t inTime, double rttM
 
 } // namespace
 
-TEST(BusHealth, AReaderIsGoodUpToOnePercentLostAndBadFromTwentyPercentOn) {
-    // The lines the help states: "good when it lost at most 1 %", "bad from 20 % on".
+TEST(BusHealth, AReaderIsGoodUpToOnePercentLostAndBadWhenItsMarginIsPastTwentyPercent) {
+    // The lines the help states: "good when it lost at most 1 %", "bad from 20 % on" once the
+    // margin of the rounds run is past it too: 200 of 1000 may be 17.6 % as well.
     const struct {
         uint32_t lost; // of 1000
         Verdict verdict;
-    } cases[] = {{0, Verdict::Good},       {10, Verdict::Good}, {11, Verdict::Marginal},
-                 {199, Verdict::Marginal}, {200, Verdict::Bad}, {1000, Verdict::Bad}};
+    } cases[] = {{0, Verdict::Good},       {10, Verdict::Good},      {11, Verdict::Marginal},
+                 {199, Verdict::Marginal}, {200, Verdict::Marginal}, {220, Verdict::Marginal},
+                 {240, Verdict::Bad},      {1000, Verdict::Bad}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lost);
         const BusHealth h =
@@ -254,5 +307,204 @@ TEST(BusHealth, PatternsAcrossTheReadersPointToTheirCause) {
         EXPECT_NE(h.verdict, Verdict::Good) << c.name;
         EXPECT_TRUE(h.advice.join(" | ").contains(QString::fromUtf8(c.advice)))
             << c.name << ": " << h.advice.join(" | ").toStdString();
+    }
+}
+
+namespace {
+
+using Tweak = std::function<void(ReaderHealthInput&)>;
+
+ReaderHealthInput With(ReaderHealthInput in, const Tweak& tweak) {
+    tweak(in);
+    return in;
+}
+
+std::vector<ReaderHealthInput> Clean(const std::vector<int>& numbers, double rttMs = 20) {
+    std::vector<ReaderHealthInput> v;
+    for (int n : numbers)
+        v.push_back(Counts(n, 20, 20, rttMs));
+    return v;
+}
+
+std::vector<ReaderHealthInput> Replaced(std::vector<ReaderHealthInput> v, ReaderHealthInput by) {
+    for (ReaderHealthInput& r : v)
+        if (r.reader == by.reader)
+            r = by;
+    return v;
+}
+
+} // namespace
+
+// Each rule of the verdicts: the cause it names with its evidence, the readers it blames (and
+// only those), and what it must not claim.
+TEST(BusHealth, EachRuleNamesItsCauseWithItsEvidenceAndBlamesOnlyTheReadersItShows) {
+    const std::vector<int> five = Range(1, 5);
+    const struct {
+        const char* name;
+        std::vector<ReaderHealthInput> readers;
+        uint32_t limitMs;
+        std::set<int> blamed;
+        const char* says;
+        const char* never;
+    } cases[] = {
+        {"one reader's bit errors",
+         Replaced(Clean(five), With(Counts(3, 20, 10),
+                                    [](ReaderHealthInput& r) {
+                                        r.probes.noReply = 0;
+                                        r.probes.refused = {8, 2, 0, 0};
+                                        r.probes.garbledTurns = 10;
+                                    })),
+         60,
+         {3},
+         "reader 3 loses 50 %, the others none: check its cable and connectors",
+         "several readers"},
+        {"two readers' overlapping replies",
+         Replaced(Clean(five), With(Counts(3, 20, 3),
+                                    [](ReaderHealthInput& r) {
+                                        r.probes.noReply = 0;
+                                        r.probes.refused = {0, 17, 0, 0};
+                                        r.probes.garbledTurns = 17;
+                                    })),
+         60,
+         {3},
+         "several readers may answer at 3: its replies overlap",
+         "the line's"},
+        {"a reader answering under another number",
+         [] {
+             auto v = Clean({1, 2, 3, 5});
+             v[2].probes.strayFrames = 20;
+             v[2].probes.answeredOther = 20;
+             v[2].probes.answeredFor = 4;
+             v.push_back(With(Counts(4, 20, 0), [](ReaderHealthInput& r) {
+                 r.probes.noReply = 0;
+                 r.probes.refused = {0, 0, 0, 20};
+                 r.probes.otherNumber = 20;
+                 r.probes.answeredBy = 3;
+             }));
+             return v;
+         }(),
+         60,
+         {3, 4},
+         "reader 3 answers requests to 4 too (20 times), none at 4 itself",
+         "check the cable after"},
+        {"a reader answering after the limit",
+         Replaced(Clean(five), With(Counts(3, 20, 0),
+                                    [](ReaderHealthInput& r) {
+                                        r.probes.noReply = 0;
+                                        r.probes.late = 20;
+                                        r.probes.lateRtt = {20, 160, 160, 161, 161};
+                                    })),
+         60,
+         {3},
+         "reader 3 answers late: 20 of 20 replies after the limit of 60 ms, round trip "
+         "160\u2013161 "
+         "ms",
+         "does not answer"},
+        {"a stray copy before the next reader's reply",
+         [] {
+             auto v = Clean(Range(1, 4));
+             v[1].probes.strayFrames = 1;
+             v[2].probes.afterStray = 1; // its slow reply kept out of its round trips
+             return v;
+         }(),
+         60,
+         {2},
+         "reader 2: one reply came twice",
+         "reader 3"},
+        {"every reader near the limit",
+         Clean(Range(1, 4), 450),
+         500,
+         {1, 2, 3, 4},
+         "every reader: round trip 450 ms, near the 500 ms limit",
+         "answer every request"},
+        {"a reader sending each reply twice",
+         Replaced(Clean(five),
+                  With(Counts(3, 20, 20), [](ReaderHealthInput& r) { r.probes.strayFrames = 20; })),
+         60,
+         {3},
+         "reader 3 sends its replies twice (20 second copies, none garbled)",
+         "several readers"},
+        {"the line at another speed, nobody answering",
+         [] {
+             auto v = Clean({1, 2, 4, 6});
+             for (ReaderHealthInput& r : v)
+                 r = Counts(r.reader, 6, 0);
+             for (int n : {3, 5})
+                 v.push_back(With(Counts(n, 6, 0), [](ReaderHealthInput& r) {
+                     r.probes.noReply = 0;
+                     r.probes.refused = {0, 6, 0, 0};
+                     r.probes.garbledTurns = 6;
+                     r.probes.strayBytes = 40;
+                 }));
+             return v;
+         }(),
+         200,
+         {1, 2, 3, 4, 5, 6},
+         "garbled turns at 3, 5 (12 of 12 turns, 80 bytes): bytes arrived that are no reply: the "
+         "line's speed or format is probably not 9600 8N2; `zelctl doctor` / Line check\u2026",
+         "no reader answers"},
+        {"the line at another speed, a few replies through",
+         [] {
+             std::vector<ReaderHealthInput> v;
+             for (int n : Range(1, 4))
+                 v.push_back(With(Counts(n, 20, 2), [](ReaderHealthInput& r) {
+                     r.probes.noReply = 0;
+                     r.probes.refused = {6, 12, 0, 0};
+                     r.probes.garbledTurns = 18;
+                     r.probes.strayBytes = 100;
+                 }));
+             return v;
+         }(),
+         200,
+         {1, 2, 3, 4},
+         "garbled turns at 1\u20134 (72 of 80 turns, 400 bytes)",
+         "several readers"},
+        {"one reader probed alone",
+         {Counts(27, 20, 17)},
+         60,
+         {27},
+         "reader 27 loses 15 %: check its cable",
+         "others"},
+        {"a loss the rounds cannot tell",
+         {Counts(1, 20, 20), Counts(2, 20, 17)},
+         60,
+         {2},
+         "reader 2 loses 15 %, the others none: check its cable and connectors (5\u201336 % at 95 "
+         "% "
+         "confidence: too few rounds to tell marginal from bad",
+         "2: bad"},
+        {"a reader exactly 300 ms slow",
+         Replaced(Clean(five), With(Counts(3, 20, 20),
+                                    [](ReaderHealthInput& r) {
+                                        r.probes.rtt = {20, 300, 300, 301, 301};
+                                    })),
+         400,
+         {3},
+         "reader 3: round trip 300 ms, others 20 ms, the same every time (300\u2013301 ms)",
+         "a reader this slow may be failing"},
+    };
+    for (const auto& c : cases) {
+        const BusHealth h = JudgeBus("COM1", c.readers, {}, c.limitMs);
+        QStringList all = h.advice;
+        for (const ReaderHealth& r : h.readers)
+            all << QString::number(r.reader) + ": " + VerdictName(r.verdict) + ": " + r.advice;
+        const std::string said = c.name + std::string(": ") + all.join(" | ").toStdString();
+        EXPECT_TRUE(h.advice.join(" | ").contains(QString::fromUtf8(c.says))) << said;
+        EXPECT_FALSE(all.join(" | ").contains(QString::fromUtf8(c.never))) << said;
+        EXPECT_EQ(NotGood(h), c.blamed) << said;
+        EXPECT_NE(h.verdict, Verdict::Good) << said;
+    }
+}
+
+TEST(BusHealth, TheMarginOfALossIsItsWilsonIntervalAtNinetyFivePercent) {
+    const struct {
+        uint32_t k, n;
+        double low, high; // percent
+    } cases[] = {
+        {0, 20, 0, 16.1}, {3, 20, 5.2, 36.0}, {200, 1000, 17.6, 22.6}, {20, 20, 83.9, 100}};
+    for (const auto& c : cases) {
+        const LossMargin m = WilsonMargin(c.k, c.n);
+        EXPECT_NEAR(m.lowPct, c.low, 0.05) << c.k << " of " << c.n;
+        EXPECT_NEAR(m.highPct, c.high, 0.05) << c.k << " of " << c.n;
     }
 }

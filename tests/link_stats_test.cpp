@@ -255,3 +255,61 @@ TEST_F(LinkStatsTest, TheLinesFaultsShowAsTheirSymptoms) {
     EXPECT_GT(twins.strayFrames, 0u) << "replies that did not";
     EXPECT_EQ(At(4).strayFrames, 0u);
 }
+
+// What the verdicts need to blame the right thing, from the events of a few turns each.
+TEST(LinkStatsClock, TurnsAreTakenApartByWhatCameInThem) {
+    using K = LinkEvent::Kind;
+    const auto ms = [](int64_t v) { gFakeNs += v * 1'000'000; };
+    gFakeNs = 0;
+    LinkStats stats(FakeNs);
+
+    // Reader 3: bytes that became no frame in its turn, a frame refused for its checksum, and
+    // garbage after a wait that got nothing: three garbled turns. Its one clean turn is none.
+    stats.Record(Event(K::Sent, 3, 10));
+    stats.Record(Event(K::Stray, 0, 7));
+    stats.Record(Event(K::TimedOut, 3, 0));
+    stats.Record(Event(K::Sent, 3, 10));
+    stats.Record(Event(K::Answered, 3, 10, kReplyBadChecksum));
+    stats.Record(Event(K::Sent, 3, 10));
+    stats.Record(Event(K::TimedOut, 3, 0));
+    stats.Record(Event(K::Stray, 0, 5));
+    stats.Record(Event(K::Sent, 3, 10));
+    stats.Record(Event(K::Stray, 0, 2));
+    stats.Record(Event(K::Answered, 3, 10));
+
+    // Reader 4 asked twice: once only reader 6 answers, once 6's stray frame comes before 4's
+    // own reply. Only the first is a request answered under another number.
+    stats.Record(Event(K::Sent, 4, 10));
+    stats.Record(Event(K::Frame, 6, 10));
+    stats.Record(Event(K::TimedOut, 4, 0));
+    stats.Record(Event(K::Sent, 4, 10));
+    stats.Record(Event(K::Frame, 6, 10));
+    ms(200); // held back by the stray frame (a peer acknowledging late)
+    stats.Record(Event(K::Answered, 4, 10));
+
+    // Reader 5: answers in 20 ms, then a reply 160 ms after its request, past the limit.
+    stats.Record(Event(K::Sent, 5, 10));
+    ms(20);
+    stats.Record(Event(K::Answered, 5, 10));
+    stats.Record(Event(K::Sent, 5, 10));
+    ms(60);
+    stats.Record(Event(K::TimedOut, 5, 0));
+    stats.Record(Event(K::Sent, 1, 10));
+    ms(100);
+    stats.Record(Event(K::Frame, 5, 10));
+
+    const LinkSnapshot s = stats.Snapshot();
+    EXPECT_EQ(s.readers[3].garbledTurns, 3u);
+    EXPECT_EQ(s.readers[3].inTime, 1u);
+    EXPECT_EQ(s.readers[4].otherNumber, 1u);
+    EXPECT_EQ(s.readers[4].answeredBy, 6);
+    EXPECT_EQ(s.readers[6].answeredOther, 1u);
+    EXPECT_EQ(s.readers[6].answeredFor, 4);
+    EXPECT_EQ(s.readers[4].inTime, 1u);
+    EXPECT_EQ(s.readers[4].afterStray, 1u);
+    EXPECT_EQ(s.readers[4].rtt.count, 0u) << "the 200 ms are the stray frame's, not reader 4's";
+    EXPECT_EQ(s.readers[5].late, 1u);
+    ASSERT_EQ(s.readers[5].lateRtt.count, 1u);
+    EXPECT_DOUBLE_EQ(s.readers[5].lateRtt.maxMs, 160);
+    EXPECT_DOUBLE_EQ(s.readers[5].rtt.maxMs, 20);
+}

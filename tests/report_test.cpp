@@ -426,7 +426,9 @@ TEST_F(ReportFiles, ABusQualitySectionComesInEveryFormatWhenAHealthCheckRan) {
     EXPECT_FALSE(ReportJson(site.meta, site.records).contains("busQuality"));
     EXPECT_FALSE(ReportHtml(site.meta, site.records).contains("Bus quality"));
     site.meta.health = HealthSample();
-    const QString finding = "reader 9 loses 10 %, the others none: check its cable and connectors";
+    const QString finding = "reader 9 loses 10 %, the others none: check its cable and connectors "
+                            "(3\u201330 % at 95 % confidence: too few rounds to tell marginal "
+                            "from bad; run more, --rounds 200)";
     ASSERT_EQ(site.meta.health[0].advice, QStringList{finding});
 
     const QJsonArray quality = ReportJson(site.meta, site.records).value("busQuality").toArray();

@@ -466,6 +466,38 @@ TEST_F(SiteTest, AHealthCheckJudgesEachLinkAndShowsItInTheTableTheMapTheLogAndTh
     EXPECT_TRUE(html.readAll().contains("Link quality of " + Port().toUtf8()));
 }
 
+// One set of rules for both faces: the site view's Health… and zelctl health name the same
+// cause in the same words, here a reader 300 ms slow every time (a delay measured, not a
+// failing reader stated as fact).
+TEST_F(SiteTest, TheSiteViewsHealthAndZelctlsNameTheSameCauseInTheSameWords) {
+    SiteView& site = Scanned("1-6");
+    bus.SetFaults(5, {.delayMs = 300});
+    site.SelectReaders({3, 5});
+    ASSERT_TRUE(site.StartHealth(5, false));
+    ASSERT_TRUE(AwaitIdle(site));
+    const QString steady = "reader 5: round trip 30";
+    const QString means = ", the same every time (";
+    QString window;
+    for (const QString& line : site.LogLines())
+        if (line.contains("Health of "))
+            window = line;
+    EXPECT_TRUE(window.contains(steady) && window.contains(means)) << window.toStdString();
+    EXPECT_FALSE(window.contains("may be failing")) << window.toStdString();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", dir.filePath("data"));
+    const CliResult cli = RunServing({"health", "-p", Port(), "-a", "3,5", "--rounds", "5",
+                                      "--progress", "never", "--format", "table"},
+                                     env);
+    EXPECT_EQ(cli.code, 1) << cli.err.toStdString();
+    const QString said = cli.out.section(Port() + ": ", -1);
+    EXPECT_TRUE(said.contains(steady) && said.contains(means)) << cli.out.toStdString();
+    // The same words after the numbers measured.
+    EXPECT_EQ(window.section("): ", 1), said.trimmed().section("): ", 1))
+        << window.toStdString() << "\n"
+        << said.toStdString();
+}
+
 TEST_F(SiteTest, AJobOfOneStepEndsTheProgressLineWithHowItEndedAndNoCounts) {
     SiteView& site = Scanned();
     const auto progress = [&] { return site.findChild<QLabel*>("siteProgressText")->text(); };
