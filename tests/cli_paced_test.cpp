@@ -120,8 +120,10 @@ TEST_F(PacedReplies, AReplyThatBeginsAtOnceAndComesAtTheLinesPaceFindsItsReaderI
                 SCOPED_TRACE(std::string(reply.name) + ", " + command + " " + limit.toStdString());
                 QFile::remove(Backup());
                 const CliResult r = Run(limit.isEmpty() ? args : args + QStringList{limit});
-                // health finds it, and calls a reader slower than the others marginal (1)
-                EXPECT_EQ(r.code, std::string(command) == "health" && reply.slow ? 1 : 0)
+                // health finds it, and calls marginal (1) a reader slower than the others or
+                // one whose replies end near or past the limit given
+                const bool marginal = reply.slow || !limit.isEmpty();
+                EXPECT_EQ(r.code, std::string(command) == "health" && marginal ? 1 : 0)
                     << r.err.toStdString();
                 EXPECT_TRUE(Found(command, ReaderRow(command, r))) << r.out.toStdString();
                 if (std::string(command) == "backup") {
