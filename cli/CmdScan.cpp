@@ -2,6 +2,8 @@
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 
+#include <QJsonArray>
+
 namespace zel::cli {
 
 using namespace commission;
@@ -27,13 +29,23 @@ int RunScan(const CliOptions& o, Console& console) {
     request.expect = o.expect;
     if (!run.Run([&](SiteEngine& e, QString& why) { return e.Scan(request, why); }))
         return ToInt(run.Refused());
+    // Each bus where bytes came that were no reply: for a script, what the note on stderr says.
+    QJsonArray noReply;
+    for (const BusEnd& b : run.Outcome().buses)
+        if (b.noReply.Seen()) {
+            QJsonArray turns;
+            for (int n : b.noReply.turns)
+                turns.append(n);
+            noReply.append(
+                QJsonObject{{"bus", b.bus}, {"bytes", qint64{b.noReply.bytes}}, {"turns", turns}});
+        }
     PrintRows(o, console,
               {{"bus", "BUS"},
                {"reader", "READER"},
                {"model", "MODEL"},
                {"probe", "PROBE"},
                {"rttMs", "RTT_MS"}},
-              run.Rows(), "readers", {{"interrupted", run.Interrupted()}});
+              run.Rows(), "readers", {{"interrupted", run.Interrupted()}, {"noReply", noReply}});
     console.Note(QStringLiteral("%1 reader(s) found").arg(run.Answered()) + run.StopNote());
     return ToInt(run.Exit());
 }

@@ -204,7 +204,7 @@ bool SiteEngine::Begin(SiteOp op, std::vector<PortSpec> ports, QString& why, boo
     FOutcome = {};
     FOutcome.op = op;
     for (const PortSpec& p : FRunPorts)
-        FOutcome.buses.push_back({p.label, {}, {}, false});
+        FOutcome.buses.push_back({p.label, {}, {}, false, {}});
     FControl = std::make_shared<RunControl>();
     FGate.reset();
     FEnded = 0;
@@ -258,7 +258,7 @@ void SiteEngine::Launch(const Job& job, const std::vector<int>& counts) {
                     QString cause = failure.message;
                     if (cause.startsWith(FRunPorts[i].label + ": "))
                         cause.remove(0, FRunPorts[i].label.size() + 2);
-                    NoteBus({FRunPorts[i].label, BusReach::Unreachable, cause});
+                    NoteBus({FRunPorts[i].label, BusReach::Unreachable, cause, {}});
                     FState.BusLost(FRunPorts[i].label); // its queued readers were never reached
                 });
                 return;
@@ -267,7 +267,7 @@ void SiteEngine::Launch(const Job& job, const std::vector<int>& counts) {
                 Say(NoteLevel::Detail, FRunPorts[i].label + ": connected");
                 for (const QString& line : report)
                     Say(NoteLevel::Detail, FRunPorts[i].label + ": " + line);
-                NoteBus({FRunPorts[i].label, BusReach::Reached, {}});
+                NoteBus({FRunPorts[i].label, BusReach::Reached, {}, {}});
             });
             BusJob context(*this, i, bus, *control);
             job(context);
@@ -275,7 +275,7 @@ void SiteEngine::Launch(const Job& job, const std::vector<int>& counts) {
                 Post([this, i, cause = *lost] {
                     FOutcome.buses[i].linkLost = cause;
                     Say(NoteLevel::Error, FRunPorts[i].label + ": " + cause);
-                    NoteBus({FRunPorts[i].label, BusReach::Unreachable, cause});
+                    NoteBus({FRunPorts[i].label, BusReach::Unreachable, cause, {}});
                     FState.BusLost(FRunPorts[i].label);
                 });
         };
@@ -584,6 +584,19 @@ void BusJob::Judged(BusHealth health) {
         engine->FOutcome.health.push_back(health);
         engine->FState.TakeHealth(health);
         engine->Face().Health(engine->FOutcome.health.back());
+    });
+}
+
+void BusJob::NoReplies(NoReply noReply) {
+    FEngine.Post([engine = &FEngine, i = FIndex, noReply = std::move(noReply)] {
+        engine->FOutcome.buses[i].noReply = noReply;
+        const QString& label = engine->FRunPorts[i].label;
+        engine->Say(NoteLevel::Note, label + ": " + NoReplyText(noReply, engine->Who().lineCheck));
+        for (BusState& state : engine->FBusStates)
+            if (state.bus == label && state.reach == BusReach::Reached) {
+                state.noReply = noReply;
+                engine->Face().Bus(state);
+            }
     });
 }
 

@@ -81,6 +81,7 @@ struct BusEnd {
     std::optional<OpenFailure> openFailure;
     QString linkLost; // why the link went down mid-run
     bool interrupted = false;
+    NoReply noReply; // a scan: bytes that came in the turns of absent numbers
 };
 
 // What an operation came to, once every bus has ended.
@@ -148,6 +149,7 @@ struct SiteWho {
     QString tool;                            // the program's version
     QString operatorName, site;
     QString advancedChoice = QStringLiteral("--advanced"); // how the face names that choice
+    QString lineCheck = QStringLiteral("`zelctl doctor`"); // where it checks a bus's line
 };
 
 struct ScanRequest {

@@ -26,6 +26,8 @@ public:
     void Probing(int number);
     // A health check of this bus has ended.
     void Judged(BusHealth health);
+    // Bytes that were no reply came in the turns of absent numbers: said, and kept with the bus.
+    void NoReplies(NoReply noReply);
     // These readers are being written now.
     void Writing(const std::vector<int>& numbers);
     void Note(NoteLevel level, const QString& text);

@@ -98,6 +98,47 @@ TEST_F(CliRfc2217, RawTcpThroughTheSameConverterGetsGarbageAndDoctorSaysWhy) {
         << f.value("fix").toString().toStdString();
 }
 
+// The commonest fault on site: the converter added as plain host:port while its serial side runs
+// at another speed. The readers answer, garbled; the scan says so without -v, and the report
+// does not call the bus reached.
+TEST_F(CliRfc2217, PlainTcpScanSaysTheBytesWereNoReplyAndTheReportDoesNotCallTheBusReached) {
+    const QString bus = converter->Address();
+    const CliResult scan = Zelctl({"scan", "-p", bus, "-a", "1-6", kProbeLimit});
+    EXPECT_EQ(scan.code, 4) << scan.err.toStdString();
+    EXPECT_TRUE(scan.err.contains(bus + ": bytes arrived that are no reply: the line's speed or "
+                                        "format is probably not 9600 8N2; `zelctl doctor`"))
+        << scan.err.toStdString();
+    const QJsonArray noReply = scan.Json().value("noReply").toArray();
+    ASSERT_EQ(noReply.size(), 1) << scan.out.toStdString();
+    const QJsonObject b = noReply.at(0).toObject();
+    EXPECT_EQ(b.value("bus").toString(), bus);
+    EXPECT_GE(b.value("bytes").toInt(), 1);
+    EXPECT_TRUE(b.value("turns").toArray().contains(3)) << "reader 3 answered, garbled";
+    EXPECT_TRUE(b.value("turns").toArray().contains(5)) << "reader 5 answered, garbled";
+    EXPECT_FALSE(b.value("turns").toArray().contains(1)) << "nobody answered at 1";
+    EXPECT_TRUE(scan.err.contains(QStringLiteral("bytes in the turns of 3, 5)")))
+        << scan.err.toStdString();
+
+    QTemporaryDir dir;
+    const QString html = dir.filePath("site.html");
+    const CliResult report = Zelctl({"report", "-p", bus, "-a", "1-6", kProbeLimit, "-o", html});
+    QFile file(html);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << report.err.toStdString();
+    const QString page = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(page.contains(bus + ": bytes but no reply: line at another speed?"))
+        << page.toStdString();
+    EXPECT_FALSE(page.contains(bus + ": reached")) << page.toStdString();
+}
+
+// The same readers through rfc2217:// answer, and nothing is said of stray bytes.
+TEST_F(CliRfc2217, AScanOverRfc2217SaysNothingOfBytesThatWereNoReply) {
+    const CliResult scan =
+        Zelctl({"scan", "-p", converter->Rfc2217Address(), "-a", "1-6", kProbeLimit});
+    ASSERT_EQ(scan.code, 0) << scan.err.toStdString();
+    EXPECT_FALSE(scan.err.contains("no reply")) << scan.err.toStdString();
+    EXPECT_EQ(scan.Json().value("noReply").toArray().size(), 0);
+}
+
 TEST_F(CliRfc2217, DoctorShowsTheConvertersAnswersAndThatTheyNowSuit) {
     const CliResult r =
         Zelctl({"doctor", converter->Rfc2217Address(), "-a", "3", "--format", "table"});

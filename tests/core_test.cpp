@@ -541,7 +541,7 @@ TEST_F(Core, AReportRecordHoldsWhatTheReaderHoldsAndWhatTheProfileChanged) {
     ReportMeta meta;
     meta.command = "apply";
     meta.addresses = {3};
-    meta.buses = {{"127.0.0.1:4444", BusReach::Reached, {}}};
+    meta.buses = {{"127.0.0.1:4444", BusReach::Reached, {}, {}}};
     const QJsonObject row = ReportJson(meta, {record}).value("readers").toArray()[0].toObject();
     EXPECT_EQ(row.value("status").toString(), "mismatch");
     EXPECT_EQ(row.value("layoutType").toInt(), 2);
