@@ -36,8 +36,10 @@ int RunScan(const CliOptions& o, Console& console) {
             QJsonArray turns;
             for (int n : b.noReply.turns)
                 turns.append(n);
-            noReply.append(
-                QJsonObject{{"bus", b.bus}, {"bytes", qint64{b.noReply.bytes}}, {"turns", turns}});
+            noReply.append(QJsonObject{{"bus", b.bus},
+                                       {"bytes", qint64{b.noReply.bytes}},
+                                       {"turns", turns},
+                                       {"telnet", b.noReply.telnet}});
         }
     PrintRows(o, console,
               {{"bus", "BUS"},

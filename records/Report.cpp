@@ -1,6 +1,7 @@
 #include "records/Report.h"
 
 #include "helpers/SafeText.h"
+#include "ports/TcpCheck.h"
 #include "records/HealthRecord.h"
 #include "records/ReportFacts.h"
 #include "records/SaveFile.h"
@@ -56,7 +57,8 @@ QJsonObject BusJson(const BusPicture& b) {
         o.insert("cause", b.state.cause);
     else if (b.state.noReply.Seen())
         o.insert("noReply", QJsonObject{{"bytes", qint64{b.state.noReply.bytes}},
-                                        {"turns", Numbers(b.state.noReply.turns)}});
+                                        {"turns", Numbers(b.state.noReply.turns)},
+                                        {"telnet", b.state.noReply.telnet}});
     return o;
 }
 
@@ -126,6 +128,10 @@ QString NoReplyText(const NoReply& noReply, const QString& check) {
            QStringLiteral(" (%1 bytes in the turns of %2)")
                .arg(noReply.bytes)
                .arg(RangesText(noReply.turns));
+}
+
+QString TelnetText(const QString& bus) {
+    return SpeaksRfc2217Text(bus);
 }
 
 const char* BusReachName(BusReach reach) {

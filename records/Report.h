@@ -46,7 +46,8 @@ const char* BusReachName(BusReach reach); // "reached", "unreachable"
 struct NoReply {
     uint32_t bytes = 0;
     std::vector<int> turns; // the numbers in whose turn they came
-    bool Seen() const { return bytes > 0; }
+    bool telnet = false;    // Telnet negotiation came: a converter's RFC 2217 port
+    bool Seen() const { return bytes > 0 || telnet; }
 };
 
 struct BusState {
@@ -60,6 +61,8 @@ struct BusState {
 // `zelctl doctor` (321 bytes in the turns of 1–255)"; `check` is how the face names its line
 // check.
 QString NoReplyText(const NoReply& noReply, const QString& check);
+// "this port speaks RFC 2217: use `rfc2217://10.0.0.7:4001`"
+QString TelnetText(const QString& bus);
 
 // One operation of the run as the site journal recorded it, with its own heading and rows.
 struct ReportOperation {

@@ -263,14 +263,18 @@ void SiteEngine::Launch(const Job& job, const std::vector<int>& counts) {
                 });
                 return;
             }
-            Post([this, i, report = bus.ConverterReport()] {
+            Post([this, i, report = bus.ConverterReport(), note = bus.ConverterNote()] {
                 Say(NoteLevel::Detail, FRunPorts[i].label + ": connected");
                 for (const QString& line : report)
                     Say(NoteLevel::Detail, FRunPorts[i].label + ": " + line);
+                if (!note.isEmpty()) // the access-control system will meet the old line
+                    Say(NoteLevel::Note, FRunPorts[i].label + ": " + note);
                 NoteBus({FRunPorts[i].label, BusReach::Reached, {}, {}});
             });
             BusJob context(*this, i, bus, *control);
             job(context);
+            if (bus.TelnetHeard()) // a converter's RFC 2217 port given as plain host:port
+                Post([this, i] { NoteNoReply(i, NoReply{0, {}, true}); });
             if (const auto lost = bus.LinkLost())
                 Post([this, i, cause = *lost] {
                     FOutcome.buses[i].linkLost = cause;
@@ -589,15 +593,28 @@ void BusJob::Judged(BusHealth health) {
 
 void BusJob::NoReplies(NoReply noReply) {
     FEngine.Post([engine = &FEngine, i = FIndex, noReply = std::move(noReply)] {
-        engine->FOutcome.buses[i].noReply = noReply;
-        const QString& label = engine->FRunPorts[i].label;
-        engine->Say(NoteLevel::Note, label + ": " + NoReplyText(noReply, engine->Who().lineCheck));
-        for (BusState& state : engine->FBusStates)
-            if (state.bus == label && state.reach == BusReach::Reached) {
-                state.noReply = noReply;
-                engine->Face().Bus(state);
-            }
+        engine->NoteNoReply(i, noReply);
     });
+}
+
+// What came that was no reply, said once and kept with the bus for the report and the list.
+void SiteEngine::NoteNoReply(size_t i, const NoReply& seen) {
+    NoReply& kept = FOutcome.buses[i].noReply;
+    const QString& label = FRunPorts[i].label;
+    if (seen.bytes > 0) {
+        kept.bytes = seen.bytes;
+        kept.turns = seen.turns;
+        Say(NoteLevel::Note, label + ": " + NoReplyText(seen, FWho.lineCheck));
+    }
+    if (seen.telnet && !kept.telnet) {
+        kept.telnet = true;
+        Say(NoteLevel::Note, label + ": " + TelnetText(label));
+    }
+    for (BusState& state : FBusStates)
+        if (state.bus == label && state.reach == BusReach::Reached) {
+            state.noReply = kept;
+            Face().Bus(state);
+        }
 }
 
 void BusJob::Probing(int number) {

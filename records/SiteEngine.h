@@ -332,6 +332,7 @@ private:
     void Post(std::function<void()> fn);
     void Emit(size_t bus, SiteEvent event);
     void NoteBus(const BusState& state);
+    void NoteNoReply(size_t bus, const NoReply& seen);
     void BusEnded(size_t bus, BusWorker* worker);
     void AtGate(size_t bus, const QStringList& lines, std::vector<JournalReader> readers);
     void GateCheck();

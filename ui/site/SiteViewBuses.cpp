@@ -88,9 +88,12 @@ void SiteView::UpdateBusList() {
         // Reached, but what came was no reply: the line, not the readers, is the likely fault.
         const bool garbled = at != states.end() && !lost && at->noReply.Seen();
         item->setForeground(lost || garbled ? QBrush(QColor(kLostInk)) : QBrush());
-        item->setToolTip(lost      ? VisibleText(item->text() + ": " + at->cause)
-                         : garbled ? item->text() + ": " + NoReplyText(at->noReply, Who().lineCheck)
-                                   : item->text());
+        item->setToolTip(lost ? VisibleText(item->text() + ": " + at->cause)
+                         : garbled
+                             ? item->text() + ": " +
+                                   (at->noReply.telnet ? TelnetText(item->text())
+                                                       : NoReplyText(at->noReply, Who().lineCheck))
+                             : item->text());
     }
     if (!FBusList->currentItem() && FBusList->count() > 0)
         FBusList->setCurrentRow(0);
