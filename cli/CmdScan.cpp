@@ -67,7 +67,9 @@ const HelpPage kScanHelp{
     ({firstLimitMs} ms until one has). No probe goes out while a reply may still be arriving. A
     reader that answers later than that is recognised by its number and probed again with the
     protocol's {probeMs} ms, so it is still found at its own number. --timeout MS sets a fixed
-    limit. --expect N stops once N readers are found.
+    limit. --expect N stops once N readers are found. Bytes that arrive in the turns of numbers
+    where nobody answered, and are no reply, are said on stderr (and in the JSON's noReply):
+    the line's speed or format is probably not 9600 8N2.
 )",
     R"(    zelctl scan -p COM1 -a 1-20
     zelctl scan -p 10.0.0.7:4444 -p 10.0.0.8:4444 --timeout 30 --expect 40
