@@ -73,8 +73,8 @@ void NotDone(BusJob& job, const std::vector<int>& numbers, size_t from) {
     }
 }
 
-// The bytes that became no frame in the turns of numbers probed and not found, between two
-// snapshots of the bus's statistics.
+} // namespace
+
 NoReply NoRepliesAmong(const LinkSnapshot& before, const LinkSnapshot& after,
                        const std::set<int>& probed, const std::set<int>& found) {
     NoReply out;
@@ -83,15 +83,13 @@ NoReply NoRepliesAmong(const LinkSnapshot& before, const LinkSnapshot& after,
             continue;
         const uint32_t was = before.readers[n].strayBytes, now = after.readers[n].strayBytes;
         const uint32_t bytes = now >= was ? now - was : now; // counted afresh after a reset
-        if (bytes == 0)
+        if (bytes < kNoReplyTurnBytes)
             continue;
         out.bytes += bytes;
         out.turns.push_back(n);
     }
     return out;
 }
-
-} // namespace
 
 QString RestoreChangesText(const RestoreStep& s) {
     QStringList parts;
