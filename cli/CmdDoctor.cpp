@@ -56,6 +56,7 @@ QJsonObject DoctorTcp(const PortSpec& where, const CliOptions& o) {
         facts.reader = o.addresses.empty() ? 1 : o.addresses.front();
         facts.probed = !bus.Open();
         facts.answered = facts.probed && bus.Probe(facts.reader, o.model, o.timeoutMs);
+        facts.telnet = bus.TelnetHeard();
     }
     return Finding(where, converter ? "rfc2217" : "tcp", host + ":" + port, DiagnoseTcp(facts),
                    TcpChecks(facts));
@@ -136,8 +137,10 @@ const HelpPage kDoctorHelp{
     hold it, whether brltty (which takes CH340 and CP210x adapters) or ModemManager runs, and
     whether it opens. A TCP address: the name lookup, the connection (1.5 s at most) and one
     probe of reader N (-a, default 1); bytes that come back and are no reply mean the
-    converter's serial side is probably at another speed or format. An rfc2217:// converter
-    also: whether it takes Com Port Control (and its signature), the line it holds once asked
+    converter's serial side is probably at another speed or format; Telnet negotiation back
+    means the address is a converter's RFC 2217 port, to be given as rfc2217://host:port. An
+    rfc2217:// converter also: whether it takes Com Port Control (and its signature), the line
+    it held before (set to 9600 8N2 for this connection only), the line it holds once asked
     for 9600 8N2, and its modem lines. The exit status tells the finding: 0 all fine, {exit.noReader} no
     reader answered, {exit.unreachable} missing, unreachable or the wrong line, {exit.permission} permission denied, {exit.busy} busy.
 )",

@@ -2,6 +2,8 @@
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 
+#include <QJsonArray>
+
 namespace zel::cli {
 
 using namespace commission;
@@ -27,13 +29,25 @@ int RunScan(const CliOptions& o, Console& console) {
     request.expect = o.expect;
     if (!run.Run([&](SiteEngine& e, QString& why) { return e.Scan(request, why); }))
         return ToInt(run.Refused());
+    // Each bus where bytes came that were no reply: for a script, what the note on stderr says.
+    QJsonArray noReply;
+    for (const BusEnd& b : run.Outcome().buses)
+        if (b.noReply.Seen()) {
+            QJsonArray turns;
+            for (int n : b.noReply.turns)
+                turns.append(n);
+            noReply.append(QJsonObject{{"bus", b.bus},
+                                       {"bytes", qint64{b.noReply.bytes}},
+                                       {"turns", turns},
+                                       {"telnet", b.noReply.telnet}});
+        }
     PrintRows(o, console,
               {{"bus", "BUS"},
                {"reader", "READER"},
                {"model", "MODEL"},
                {"probe", "PROBE"},
                {"rttMs", "RTT_MS"}},
-              run.Rows(), "readers", {{"interrupted", run.Interrupted()}});
+              run.Rows(), "readers", {{"interrupted", run.Interrupted()}, {"noReply", noReply}});
     console.Note(QStringLiteral("%1 reader(s) found").arg(run.Answered()) + run.StopNote());
     return ToInt(run.Exit());
 }
@@ -53,7 +67,9 @@ const HelpPage kScanHelp{
     ({firstLimitMs} ms until one has). No probe goes out while a reply may still be arriving. A
     reader that answers later than that is recognised by its number and probed again with the
     protocol's {probeMs} ms, so it is still found at its own number. --timeout MS sets a fixed
-    limit. --expect N stops once N readers are found.
+    limit. --expect N stops once N readers are found. Bytes that arrive in the turns of numbers
+    where nobody answered, and are no reply, are said on stderr (and in the JSON's noReply):
+    the line's speed or format is probably not 9600 8N2.
 )",
     R"(    zelctl scan -p COM1 -a 1-20
     zelctl scan -p 10.0.0.7:4444 -p 10.0.0.8:4444 --timeout 30 --expect 40

@@ -250,7 +250,7 @@ ReportMeta SiteRun::MetaFor(const QString& command) {
     meta.command = command;
     meta.addresses = FOptions.addresses;
     for (const BusEnd& b : Outcome().buses) {
-        BusState state{b.bus, BusReach::Reached, {}};
+        BusState state{b.bus, BusReach::Reached, {}, b.noReply};
         if (b.openFailure) {
             state.reach = BusReach::Unreachable;
             // The message names the bus first; the report says the cause beside the bus.

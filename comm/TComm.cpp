@@ -359,10 +359,13 @@ void TComm::TcpRead() {
     const Bytes wire = FTcp->ReadAll();
     if (wire.empty())
         return; // the notice of an end, or nothing new
-    if (FComPort)
+    if (FComPort) {
         FComPort->Receive(wire); // the data in it comes back through OnData
-    else
-        Receive(wire);
+        return;
+    }
+    if (!FTelnetHeard)
+        FTelnetHeard = TTelnetComPort::HoldsNegotiation(wire);
+    Receive(wire);
 }
 
 void TComm::TcpError(int code) {
@@ -384,6 +387,7 @@ void TComm::TransportDropped(const Bytes& text) {
 
 void TComm::TcpConnect() {
     FDownCode = 0;
+    FTelnetHeard = false;
     if (FComPort)
         FComPort->Start(); // each connection asks for the line anew
     if (!FGreeting.empty())

@@ -70,6 +70,8 @@ public:
     Bytes Label() const;
     // A converter link's Com Port state: its answers, the line it holds; null for other kinds.
     const TTelnetComPort* ComPort() const { return FComPort.get(); }
+    // A plain TCP link heard Telnet negotiation on this connection: a converter's RFC 2217 port.
+    bool TelnetHeard() const { return FTelnetHeard; }
 
     int32_t FRxCount = 0;
     int32_t FTxCount = 0;
@@ -110,6 +112,7 @@ public:
     void UdpDataReceived(const Bytes& data, const Bytes& fromAddress, uint16_t fromPort);
 
 private:
+    bool FTelnetHeard = false;
     void SerialDataAvail(uint16_t count);
     void TcpRead();
     // Reports "[TCP] host:port, code"; the component has already ended the connection.

@@ -54,6 +54,8 @@ void TTelnetComPort::Start() {
         telnet_free(FTelnet);
     FTelnet = telnet_init(kOptions, &TTelnetComPort::Event, 0, this);
     FHeld = {};
+    FBefore = {};
+    FLineAnswers = {};
     FControl.reset();
     FSignature.clear();
     FModemState.reset();
@@ -119,11 +121,16 @@ void TTelnetComPort::Ask(uint8_t command, const Bytes& value) {
 }
 
 // Control first: a converter answers in order, so a control answer that has not come by the
-// time the line's answers are in is not coming, and nobody waits for it.
+// time the line's answers are in is not coming, and nobody waits for it. Each line setting is
+// asked with 0 first (what it holds), so that the user learns what the converter will go back to.
 void TTelnetComPort::Agreed() {
     FState = State::Setting;
     Ask(kSignature, {});
     Ask(kSetControl, Bytes(1, static_cast<char>(kControlNoFlow)));
+    Ask(kSetBaud, Word32(0));
+    Ask(kSetDataSize, Bytes(1, '\0'));
+    Ask(kSetParity, Bytes(1, '\0'));
+    Ask(kSetStopSize, Bytes(1, '\0'));
     Ask(kSetBaud, Word32(FWanted.baud));
     Ask(kSetDataSize, Bytes(1, static_cast<char>(FWanted.dataBits)));
     Ask(kSetParity, Bytes(1, static_cast<char>(FWanted.parity)));
@@ -143,19 +150,19 @@ void TTelnetComPort::Answer(const Bytes& sub) {
         break;
     case kAnswerOffset + kSetBaud:
         if (sub.size() == 1 + kBaudBytes)
-            FHeld.baud = Word32(sub, 1);
+            LineAnswer(kSetBaud).baud = Word32(sub, 1);
         break;
     case kAnswerOffset + kSetDataSize:
         if (oneByte)
-            FHeld.dataBits = value;
+            LineAnswer(kSetDataSize).dataBits = value;
         break;
     case kAnswerOffset + kSetParity:
         if (oneByte)
-            FHeld.parity = value;
+            LineAnswer(kSetParity).parity = value;
         break;
     case kAnswerOffset + kSetStopSize:
         if (oneByte)
-            FHeld.stopBits = value;
+            LineAnswer(kSetStopSize).stopBits = value;
         break;
     case kAnswerOffset + kSetControl:
         if (oneByte)
@@ -173,6 +180,22 @@ void TTelnetComPort::Answer(const Bytes& sub) {
         break;
     }
     CheckAnswered();
+}
+
+TLineSettings& TTelnetComPort::LineAnswer(uint8_t command) {
+    uint8_t& answers = FLineAnswers[command - kSetBaud];
+    if (answers < 2)
+        ++answers;
+    return answers == 1 ? FBefore : FHeld;
+}
+
+Bytes TTelnetComPort::SetForThisConnection() const {
+    if (!Accepted() || FBefore == FWanted || !FBefore.baud)
+        return {};
+    const Bytes wanted = std::to_string(FWanted.baud) + " " + FWanted.Format();
+    return "the converter holds " + std::to_string(FBefore.baud) + " " + FBefore.Format() +
+           "; set to " + wanted + " for this connection; set its serial side to " + wanted +
+           " so that the access-control system finds the readers too";
 }
 
 void TTelnetComPort::CheckAnswered() {
@@ -199,6 +222,8 @@ StrList TTelnetComPort::Report() const {
     StrList lines;
     if (!FSignature.empty())
         lines.push_back("converter: " + FSignature);
+    if (FState == State::Answered && FBefore.baud && FBefore != FHeld)
+        lines.push_back("converter line before: " + FBefore.Text());
     if (FState == State::Answered)
         lines.push_back("converter line: " + FHeld.Text());
     if (FControl)
@@ -210,6 +235,21 @@ StrList TTelnetComPort::Report() const {
     if (FModemState)
         lines.push_back("converter modem lines: " + ModemLinesText(*FModemState));
     return lines;
+}
+
+bool TTelnetComPort::HoldsNegotiation(const Bytes& bytes) {
+    constexpr uint8_t kIac = 255, kWill = 251, kDont = 254;
+    constexpr uint8_t kLastOption = 50; // the options converters offer are all below it
+    int commands = 0;
+    for (size_t i = 0; i + 2 < bytes.size(); ++i) {
+        const auto verb = static_cast<uint8_t>(bytes[i + 1]);
+        if (static_cast<uint8_t>(bytes[i]) == kIac && verb >= kWill && verb <= kDont &&
+            static_cast<uint8_t>(bytes[i + 2]) < kLastOption) {
+            ++commands;
+            i += 2;
+        }
+    }
+    return commands >= 2;
 }
 
 Bytes TTelnetComPort::ModemLinesText(uint8_t state) {

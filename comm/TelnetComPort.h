@@ -6,6 +6,7 @@
 
 #include "helpers/ByteStr.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -84,6 +85,13 @@ public:
     const TLineSettings& Wanted() const { return FWanted; }
     // The line as the converter answered it; zero fields were not answered.
     const TLineSettings& Held() const { return FHeld; }
+    // The line it held before it was asked for the wanted one (its answers to the queries that
+    // go first); zero fields were not answered.
+    const TLineSettings& Before() const { return FBefore; }
+    // The converter held another line and now holds the wanted one, for this connection only:
+    // "the converter holds 19200 8N1; set to 9600 8N2 for this connection; set its serial side
+    // to 9600 8N2 so that the access-control system finds the readers too". Empty otherwise.
+    Bytes SetForThisConnection() const;
     const std::optional<uint8_t>& Control() const { return FControl; }
     const Bytes& Signature() const { return FSignature; }
     const std::optional<uint8_t>& ModemState() const { return FModemState; }
@@ -100,6 +108,10 @@ public:
     std::function<void(const Bytes&)> OnWire;
     std::function<void(const Bytes&)> OnData;
 
+    // Bytes that hold a Telnet negotiation (two or more of IAC WILL/WONT/DO/DONT and an option):
+    // what a converter's RFC 2217 port sends first, heard on a link that speaks no Telnet.
+    static bool HoldsNegotiation(const Bytes& bytes);
+
     // "CTS DSR CD" for a modem-state byte; "none" when no line is up.
     static Bytes ModemLinesText(uint8_t state);
 
@@ -110,11 +122,16 @@ private:
     void Answer(const Bytes& sub);
     void Ask(uint8_t command, const Bytes& value);
     void CheckAnswered();
+    // The answer to line setting `command`: the first goes to FBefore, the next to FHeld.
+    TLineSettings& LineAnswer(uint8_t command);
 
     telnet_t* FTelnet = nullptr;
     State FState = State::Idle;
     TLineSettings FWanted;
     TLineSettings FHeld;
+    TLineSettings FBefore;
+    // Each line setting is answered twice: first what was held, then what was set.
+    std::array<uint8_t, 4> FLineAnswers{};
     std::optional<uint8_t> FControl;
     Bytes FSignature;
     std::optional<uint8_t> FModemState;

@@ -70,6 +70,10 @@ bool Garbage(const TcpFacts& f) {
 
 } // namespace
 
+QString SpeaksRfc2217Text(const QString& where) {
+    return "this port speaks RFC 2217: use `rfc2217://" + where + "`";
+}
+
 void ObserveConverter(TcpFacts& f, const QString& connection) {
     f.rfc2217 = true;
     TConnection parsed;
@@ -83,8 +87,13 @@ void ObserveConverter(TcpFacts& f, const QString& connection) {
     using S = TTelnetComPort::State;
     f.comPortAgreed = port->CurrentState() == S::Setting || port->CurrentState() == S::Answered;
     f.signature = Text(port->Signature());
+    if (f.comPortAgreed && !link.IsUp() && link.FDownCode != 0)
+        f.closedErrno = link.FDownCode;
     if (port->CurrentState() == S::Answered)
         f.line = Text(port->Held().Text());
+    if (port->Before().baud)
+        f.lineBefore = Text(port->Before().Text());
+    f.setNote = Text(port->SetForThisConnection());
     f.lineSuits = port->Accepted();
     if (port->ModemState())
         f.modemLines = Text(TTelnetComPort::ModemLinesText(*port->ModemState()));
@@ -126,6 +135,11 @@ Diagnosis DiagnoseTcp(const TcpFacts& f) {
         return {V::Unreachable, "no connection to " + Where(f) + ": " + ErrnoText(f.connectErrno),
                 "check the address, the cable and that no firewall is in between (ping " + f.host +
                     ")"};
+    // The same words as a run over the link says it.
+    if (f.rfc2217 && f.closedErrno != 0)
+        return {V::Unreachable, "no connection to " + Where(f) + ": " + ErrnoText(f.closedErrno),
+                "check that the converter's port is free (no other client holds it) and that it "
+                "accepts RFC 2217 on this port"};
     if (f.rfc2217 && !f.comPortAgreed)
         return {V::WrongLine,
                 "the converter at " + Where(f) + " does not offer RFC 2217 (Com Port Control)",
@@ -136,6 +150,20 @@ Diagnosis DiagnoseTcp(const TcpFacts& f) {
                 f.line.isEmpty() ? "the converter did not answer the line settings"
                                  : "the converter keeps " + f.line + " and refuses changes",
                 "set its serial side to " + kReadersLine +
+                    " on the converter itself (its web page or setup tool)"};
+    if (f.telnet && !f.rfc2217)
+        return {V::WrongLine, SpeaksRfc2217Text(Where(f)),
+                "zelctl doctor rfc2217://" + Where(f) + ", and -p rfc2217://" + Where(f) +
+                    " for every command"};
+    // It said it holds the readers' line, yet what comes back is no reply: its serial side
+    // differs from what it says.
+    if (Garbage(f) && f.rfc2217)
+        return {V::WrongLine,
+                "the converter answers " + kReadersLine + ", but the " +
+                    QString::number(f.strayBytes) +
+                    " bytes that came back are no reply: its serial side is probably at another "
+                    "speed or format",
+                "set the converter's serial side to " + kReadersLine +
                     " on the converter itself (its web page or setup tool)"};
     if (Garbage(f) && !f.rfc2217)
         return {V::WrongLine,
@@ -177,10 +205,17 @@ std::vector<PortCheck> TcpChecks(const TcpFacts& f) {
                           f.comPortAgreed ? QString() : fixFor(V::WrongLine)});
         if (!f.comPortAgreed)
             return checks;
-        checks.push_back({"line", f.lineSuits,
+        if (!f.setNote.isEmpty()) // set right for now; the converter goes back to it later
+            checks.push_back({"line before", false, f.lineBefore + ", set for this connection only",
+                              "set its serial side to " + kReadersLine +
+                                  " so that the access-control system finds the readers too"});
+        const bool suits = f.lineSuits && !Garbage(f);
+        checks.push_back({"line", suits,
                           (f.line.isEmpty() ? QStringLiteral("not answered") : f.line) +
-                              (f.lineSuits ? ", suits the readers" : ", not the readers' line"),
-                          f.lineSuits ? QString() : fixFor(V::WrongLine)});
+                              (suits         ? ", suits the readers"
+                               : f.lineSuits ? " acknowledged, but no reply comes"
+                                             : ", not the readers' line"),
+                          suits ? QString() : fixFor(V::WrongLine)});
         checks.push_back({"modem lines",
                           true,
                           f.modemLines.isEmpty() ? QStringLiteral("not reported") : f.modemLines,

@@ -101,6 +101,17 @@ QStringList ReaderBus::ConverterReport() const {
     return lines;
 }
 
+bool ReaderBus::TelnetHeard() const {
+    const TComm* link = FReader->FActive;
+    return link && link->TelnetHeard();
+}
+
+QString ReaderBus::ConverterNote() const {
+    const TComm* link = FReader->FActive;
+    return link && link->ComPort() ? QString::fromStdString(link->ComPort()->SetForThisConnection())
+                                   : QString();
+}
+
 // The link reports only that the serial port failed to open; the device itself tells why.
 OpenFailure ReaderBus::ClassifySerialFailure() const {
     const QString& path = FPort.device;

@@ -38,6 +38,12 @@ public:
     // An RFC 2217 converter's answers, a line each (signature, line, flow control, modem
     // lines); empty for other links.
     QStringList ConverterReport() const;
+    // An RFC 2217 converter that held another line, set to the readers' for this connection
+    // only: what it held and what to set on it (TTelnetComPort::SetForThisConnection); empty
+    // otherwise.
+    QString ConverterNote() const;
+    // A plain TCP bus that heard Telnet negotiation: a converter's RFC 2217 port.
+    bool TelnetHeard() const;
 
     // The reader operations, over this bus's link.
     ReaderSession& Session() { return *FSession; }

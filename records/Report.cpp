@@ -1,6 +1,7 @@
 #include "records/Report.h"
 
 #include "helpers/SafeText.h"
+#include "ports/TcpCheck.h"
 #include "records/HealthRecord.h"
 #include "records/ReportFacts.h"
 #include "records/SaveFile.h"
@@ -54,6 +55,10 @@ QJsonObject BusJson(const BusPicture& b) {
                   {"notProbed", Numbers(b.notProbed)}};
     if (b.state.reach == BusReach::Unreachable)
         o.insert("cause", b.state.cause);
+    else if (b.state.noReply.Seen())
+        o.insert("noReply", QJsonObject{{"bytes", qint64{b.state.noReply.bytes}},
+                                        {"turns", Numbers(b.state.noReply.turns)},
+                                        {"telnet", b.state.noReply.telnet}});
     return o;
 }
 
@@ -115,6 +120,19 @@ QStringList CsvFacts(const ReportMeta& meta) {
 }
 
 } // namespace
+
+QString NoReplyText(const NoReply& noReply, const QString& check) {
+    return "bytes arrived that are no reply: the line's speed or format is probably not 9600 "
+           "8N2; " +
+           check +
+           QStringLiteral(" (%1 bytes in the turns of %2)")
+               .arg(noReply.bytes)
+               .arg(RangesText(noReply.turns));
+}
+
+QString TelnetText(const QString& bus) {
+    return SpeaksRfc2217Text(bus);
+}
 
 const char* BusReachName(BusReach reach) {
     return reach == BusReach::Reached ? "reached" : "unreachable";

@@ -41,11 +41,28 @@ struct ReaderRecord {
 enum class BusReach { Reached, Unreachable };
 const char* BusReachName(BusReach reach); // "reached", "unreachable"
 
+// Bytes that arrived on a bus and became no reply, in the turns of numbers nobody answered at:
+// the sign of a line at another speed or format.
+struct NoReply {
+    uint32_t bytes = 0;
+    std::vector<int> turns; // the numbers in whose turn they came
+    bool telnet = false;    // Telnet negotiation came: a converter's RFC 2217 port
+    bool Seen() const { return bytes > 0 || telnet; }
+};
+
 struct BusState {
     QString bus;
     BusReach reach = BusReach::Reached;
-    QString cause; // unreachable: why (it would not open, or the connection was lost)
+    QString cause;   // unreachable: why (it would not open, or the connection was lost)
+    NoReply noReply; // reached: what came that was no reply
 };
+
+// "bytes arrived that are no reply: the line's speed or format is probably not 9600 8N2;
+// `zelctl doctor` (321 bytes in the turns of 1–255)"; `check` is how the face names its line
+// check.
+QString NoReplyText(const NoReply& noReply, const QString& check);
+// "this port speaks RFC 2217: use `rfc2217://10.0.0.7:4001`"
+QString TelnetText(const QString& bus);
 
 // One operation of the run as the site journal recorded it, with its own heading and rows.
 struct ReportOperation {

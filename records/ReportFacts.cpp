@@ -140,6 +140,11 @@ QString OutcomeText(const ReaderRecord& r) {
 }
 
 QString BusText(const BusState& bus) {
+    // Bytes came and none was a reply: not a bus that can be called reached.
+    if (bus.reach == BusReach::Reached && bus.noReply.telnet)
+        return bus.bus + ": bytes but no reply: this port speaks RFC 2217";
+    if (bus.reach == BusReach::Reached && bus.noReply.Seen())
+        return bus.bus + ": bytes but no reply: line at another speed?";
     QString text = bus.bus + ": " + BusReachName(bus.reach);
     if (bus.reach == BusReach::Unreachable && !bus.cause.isEmpty())
         text += " (" + bus.cause + ")";

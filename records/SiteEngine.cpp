@@ -204,7 +204,7 @@ bool SiteEngine::Begin(SiteOp op, std::vector<PortSpec> ports, QString& why, boo
     FOutcome = {};
     FOutcome.op = op;
     for (const PortSpec& p : FRunPorts)
-        FOutcome.buses.push_back({p.label, {}, {}, false});
+        FOutcome.buses.push_back({p.label, {}, {}, false, {}});
     FControl = std::make_shared<RunControl>();
     FGate.reset();
     FEnded = 0;
@@ -258,24 +258,28 @@ void SiteEngine::Launch(const Job& job, const std::vector<int>& counts) {
                     QString cause = failure.message;
                     if (cause.startsWith(FRunPorts[i].label + ": "))
                         cause.remove(0, FRunPorts[i].label.size() + 2);
-                    NoteBus({FRunPorts[i].label, BusReach::Unreachable, cause});
+                    NoteBus({FRunPorts[i].label, BusReach::Unreachable, cause, {}});
                     FState.BusLost(FRunPorts[i].label); // its queued readers were never reached
                 });
                 return;
             }
-            Post([this, i, report = bus.ConverterReport()] {
+            Post([this, i, report = bus.ConverterReport(), note = bus.ConverterNote()] {
                 Say(NoteLevel::Detail, FRunPorts[i].label + ": connected");
                 for (const QString& line : report)
                     Say(NoteLevel::Detail, FRunPorts[i].label + ": " + line);
-                NoteBus({FRunPorts[i].label, BusReach::Reached, {}});
+                if (!note.isEmpty()) // the access-control system will meet the old line
+                    Say(NoteLevel::Note, FRunPorts[i].label + ": " + note);
+                NoteBus({FRunPorts[i].label, BusReach::Reached, {}, {}});
             });
             BusJob context(*this, i, bus, *control);
             job(context);
+            if (bus.TelnetHeard()) // a converter's RFC 2217 port given as plain host:port
+                Post([this, i] { NoteNoReply(i, NoReply{0, {}, true}); });
             if (const auto lost = bus.LinkLost())
                 Post([this, i, cause = *lost] {
                     FOutcome.buses[i].linkLost = cause;
                     Say(NoteLevel::Error, FRunPorts[i].label + ": " + cause);
-                    NoteBus({FRunPorts[i].label, BusReach::Unreachable, cause});
+                    NoteBus({FRunPorts[i].label, BusReach::Unreachable, cause, {}});
                     FState.BusLost(FRunPorts[i].label);
                 });
         };
@@ -585,6 +589,32 @@ void BusJob::Judged(BusHealth health) {
         engine->FState.TakeHealth(health);
         engine->Face().Health(engine->FOutcome.health.back());
     });
+}
+
+void BusJob::NoReplies(NoReply noReply) {
+    FEngine.Post([engine = &FEngine, i = FIndex, noReply = std::move(noReply)] {
+        engine->NoteNoReply(i, noReply);
+    });
+}
+
+// What came that was no reply, said once and kept with the bus for the report and the list.
+void SiteEngine::NoteNoReply(size_t i, const NoReply& seen) {
+    NoReply& kept = FOutcome.buses[i].noReply;
+    const QString& label = FRunPorts[i].label;
+    if (seen.bytes > 0) {
+        kept.bytes = seen.bytes;
+        kept.turns = seen.turns;
+        Say(NoteLevel::Note, label + ": " + NoReplyText(seen, FWho.lineCheck));
+    }
+    if (seen.telnet && !kept.telnet) {
+        kept.telnet = true;
+        Say(NoteLevel::Note, label + ": " + TelnetText(label));
+    }
+    for (BusState& state : FBusStates)
+        if (state.bus == label && state.reach == BusReach::Reached) {
+            state.noReply = kept;
+            Face().Bus(state);
+        }
 }
 
 void BusJob::Probing(int number) {

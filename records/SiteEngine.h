@@ -81,6 +81,7 @@ struct BusEnd {
     std::optional<OpenFailure> openFailure;
     QString linkLost; // why the link went down mid-run
     bool interrupted = false;
+    NoReply noReply; // a scan: bytes that came in the turns of absent numbers
 };
 
 // What an operation came to, once every bus has ended.
@@ -148,6 +149,7 @@ struct SiteWho {
     QString tool;                            // the program's version
     QString operatorName, site;
     QString advancedChoice = QStringLiteral("--advanced"); // how the face names that choice
+    QString lineCheck = QStringLiteral("`zelctl doctor`"); // where it checks a bus's line
 };
 
 struct ScanRequest {
@@ -330,6 +332,7 @@ private:
     void Post(std::function<void()> fn);
     void Emit(size_t bus, SiteEvent event);
     void NoteBus(const BusState& state);
+    void NoteNoReply(size_t bus, const NoReply& seen);
     void BusEnded(size_t bus, BusWorker* worker);
     void AtGate(size_t bus, const QStringList& lines, std::vector<JournalReader> readers);
     void GateCheck();

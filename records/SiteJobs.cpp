@@ -75,6 +75,22 @@ void NotDone(BusJob& job, const std::vector<int>& numbers, size_t from) {
 
 } // namespace
 
+NoReply NoRepliesAmong(const LinkSnapshot& before, const LinkSnapshot& after,
+                       const std::set<int>& probed, const std::set<int>& found) {
+    NoReply out;
+    for (int n : probed) {
+        if (found.count(n) || n < 0 || n >= kReaderNumbers)
+            continue;
+        const uint32_t was = before.readers[n].strayBytes, now = after.readers[n].strayBytes;
+        const uint32_t bytes = now >= was ? now - was : now; // counted afresh after a reset
+        if (bytes < kNoReplyTurnBytes)
+            continue;
+        out.bytes += bytes;
+        out.turns.push_back(n);
+    }
+    return out;
+}
+
 QString RestoreChangesText(const RestoreStep& s) {
     QStringList parts;
     if (!s.changes.empty())
@@ -108,7 +124,11 @@ void ScanJob(BusJob& job, const ScanRequest& request) {
         if (next != numbers.end() && !job.Stopped())
             job.Probing(*next);
     };
+    const LinkSnapshot before = job.Bus().Stats().Snapshot();
     ScanBus(job.Bus(), numbers, request.model, pacer, hooks);
+    if (NoReply garbled = NoRepliesAmong(before, job.Bus().Stats().Snapshot(), probed, found);
+        garbled.Seen())
+        job.NoReplies(std::move(garbled));
     // A number never probed is not done, never absent.
     for (int n : numbers)
         if (!probed.count(n) && !found.count(n)) {
@@ -142,15 +162,26 @@ void ReadJob(BusJob& job, const ReadRequest& request, SiteOp op) {
         job.Emit(r);
     };
     std::vector<int> missed;
+    const LinkSnapshot before = bus.Stats().Snapshot();
+    std::set<int> probed, found;
+    // What came in the turns of numbers left absent, said once the list is done.
+    const auto sayNoReplies = [&] {
+        if (NoReply garbled = NoRepliesAmong(before, bus.Stats().Snapshot(), probed, found);
+            garbled.Seen())
+            job.NoReplies(std::move(garbled));
+    };
     for (size_t i = 0; i < numbers.size(); ++i) {
         const int n = numbers[i];
         if (job.Stopped()) {
+            sayNoReplies();
             NotDone(job, numbers, i);
             return;
         }
+        probed.insert(n);
         const auto hit = bus.Probe(n, request.model, request.probeMs);
         job.Control().Step();
         if (hit) {
+            found.insert(n);
             readOne(n, *hit);
             continue;
         }
@@ -167,11 +198,14 @@ void ReadJob(BusJob& job, const ReadRequest& request, SiteOp op) {
         const bool again = std::find(late.begin(), late.end(), n) != late.end();
         const auto hit =
             again && !job.Stopped() ? bus.Probe(n, request.model, kProtocolProbeMs) : std::nullopt;
-        if (hit)
+        if (hit) {
+            found.insert(n);
             readOne(n, *hit);
-        else
+        } else {
             job.Emit(Outcome(n, job.LinkLost() ? ReaderStatus::NotDone : ReaderStatus::Absent));
+        }
     }
+    sayNoReplies();
 }
 
 void ApplyJob(BusJob& job, const ApplyRequest& request) {

@@ -4,6 +4,8 @@
 
 #include "records/SiteEngine.h"
 
+#include <set>
+
 namespace zel::commission {
 
 class BusJob {
@@ -26,6 +28,8 @@ public:
     void Probing(int number);
     // A health check of this bus has ended.
     void Judged(BusHealth health);
+    // Bytes that were no reply came in the turns of absent numbers: said, and kept with the bus.
+    void NoReplies(NoReply noReply);
     // These readers are being written now.
     void Writing(const std::vector<int>& numbers);
     void Note(NoteLevel level, const QString& text);
@@ -66,6 +70,13 @@ void AssignJob(BusJob& job, const AssignRequest& request);
 void WriteJob(BusJob& job, const WriteRequest& request, JournalKind kind);
 void ExposureJob(BusJob& job, const ExposureRequest& request);
 void HealthJob(BusJob& job, const HealthRequest& request);
+
+// A turn whose bytes count as a garbled reply: fewer is a glitch on the line, not a reader.
+inline constexpr uint32_t kNoReplyTurnBytes = 2;
+// The bytes that became no frame in the turns of numbers probed and not found, between two
+// snapshots of the bus's statistics: turns with fewer than kNoReplyTurnBytes are left out.
+NoReply NoRepliesAmong(const LinkSnapshot& before, const LinkSnapshot& after,
+                       const std::set<int>& probed, const std::set<int>& found);
 
 // "SECURITY_LEVEL 5 -> 7, bytes 46-47 (no setting)"
 QString RestoreChangesText(const RestoreStep& step);

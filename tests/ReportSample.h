@@ -25,7 +25,7 @@ inline ReportSample MakeReportSample(const std::set<int>& answering,
     s.meta.operatorName = "A. Fitter, \"night shift\"";
     s.meta.site = "Depot 4, Hall B";
     s.meta.command = "apply";
-    s.meta.buses = {{bus, BusReach::Reached, {}}};
+    s.meta.buses = {{bus, BusReach::Reached, {}, {}}};
     for (int n = 1; n <= 255; ++n)
         s.meta.addresses.push_back(n);
     s.meta.profilePath = "/home/fitter/profiles/site.json";

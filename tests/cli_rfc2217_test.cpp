@@ -127,6 +127,76 @@ TEST_F(CliRfc2217, HealthOverRawTcpBlamesTheLineNotTheReaders) {
     }
 }
 
+// The commonest fault on site: the converter added as plain host:port while its serial side runs
+// at another speed. The readers answer, garbled; the scan says so without -v, and the report
+// does not call the bus reached.
+TEST_F(CliRfc2217, PlainTcpScanSaysTheBytesWereNoReplyAndTheReportDoesNotCallTheBusReached) {
+    const QString bus = converter->Address();
+    const CliResult scan = Zelctl({"scan", "-p", bus, "-a", "1-6", kProbeLimit});
+    EXPECT_EQ(scan.code, 4) << scan.err.toStdString();
+    EXPECT_TRUE(scan.err.contains(bus + ": bytes arrived that are no reply: the line's speed or "
+                                        "format is probably not 9600 8N2; `zelctl doctor`"))
+        << scan.err.toStdString();
+    const QJsonArray noReply = scan.Json().value("noReply").toArray();
+    ASSERT_EQ(noReply.size(), 1) << scan.out.toStdString();
+    const QJsonObject b = noReply.at(0).toObject();
+    EXPECT_EQ(b.value("bus").toString(), bus);
+    EXPECT_GE(b.value("bytes").toInt(), 1);
+    EXPECT_TRUE(b.value("turns").toArray().contains(3)) << "reader 3 answered, garbled";
+    EXPECT_TRUE(b.value("turns").toArray().contains(5)) << "reader 5 answered, garbled";
+    EXPECT_FALSE(b.value("turns").toArray().contains(1)) << "nobody answered at 1";
+    EXPECT_TRUE(scan.err.contains(QStringLiteral("bytes in the turns of 3, 5)")))
+        << scan.err.toStdString();
+
+    QTemporaryDir dir;
+    const QString html = dir.filePath("site.html");
+    const CliResult report = Zelctl({"report", "-p", bus, "-a", "1-6", kProbeLimit, "-o", html});
+    QFile file(html);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << report.err.toStdString();
+    const QString page = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(page.contains(bus + ": bytes but no reply: line at another speed?"))
+        << page.toStdString();
+    EXPECT_FALSE(page.contains(bus + ": reached")) << page.toStdString();
+}
+
+// The same readers through rfc2217:// answer; the scan says, without -v, what the converter held
+// before and that the access-control system will meet that line again.
+TEST_F(CliRfc2217, AScanOverRfc2217SaysWhatTheConverterHeldAndThatTheSettingIsForThisConnection) {
+    const QString bus = converter->Rfc2217Address();
+    const CliResult scan = Zelctl({"scan", "-p", bus, "-a", "1-6", kProbeLimit});
+    ASSERT_EQ(scan.code, 0) << scan.err.toStdString();
+    EXPECT_TRUE(scan.err.contains(bus + ": the converter holds 19200 8N1; set to 9600 8N2 for this "
+                                        "connection; set its serial side to 9600 8N2 so that the "
+                                        "access-control system finds the readers too"))
+        << scan.err.toStdString();
+    EXPECT_FALSE(scan.err.contains("no reply")) << scan.err.toStdString();
+    EXPECT_EQ(scan.Json().value("noReply").toArray().size(), 0);
+
+    const CliResult verbose = Zelctl({"scan", "-p", bus, "-a", "3", kProbeLimit, "-v"});
+    EXPECT_TRUE(verbose.err.contains(bus + ": converter line before: 19200 baud 8N1"))
+        << verbose.err.toStdString();
+}
+
+// The converter's RFC 2217 port given as plain host:port: its Telnet negotiation names it.
+TEST_F(CliRfc2217, APlainAddressThatSpeaksTelnetIsToldToUseRfc2217) {
+    const QString plain = QStringLiteral("127.0.0.1:%1").arg(converter->Rfc2217Port());
+    const QString words = "this port speaks RFC 2217: use `rfc2217://" + plain + "`";
+    const CliResult scan = Zelctl({"scan", "-p", plain, "-a", "3", kProbeLimit});
+    EXPECT_TRUE(scan.err.contains(plain + ": " + words)) << scan.err.toStdString();
+    EXPECT_TRUE(scan.Json().value("noReply").toArray().at(0).toObject().value("telnet").toBool())
+        << scan.out.toStdString();
+
+    const CliResult doctor = Zelctl({"doctor", plain, "-a", "3", "--format", "json"});
+    EXPECT_EQ(doctor.code, 5) << doctor.out.toStdString();
+    const QJsonObject f = doctor.Json().value("ports").toArray().at(0).toObject();
+    EXPECT_EQ(f.value("verdict").toString(), "wrong-line");
+    EXPECT_EQ(f.value("cause").toString(), words);
+
+    // The converter's raw port speaks no Telnet: not named so.
+    const CliResult raw = Zelctl({"doctor", converter->Address(), "-a", "3", "--format", "json"});
+    EXPECT_FALSE(raw.out.contains("speaks RFC 2217")) << raw.out.toStdString();
+}
+
 TEST_F(CliRfc2217, DoctorShowsTheConvertersAnswersAndThatTheyNowSuit) {
     const CliResult r =
         Zelctl({"doctor", converter->Rfc2217Address(), "-a", "3", "--format", "table"});
@@ -144,6 +214,12 @@ TEST_F(CliRfc2217, DoctorShowsTheConvertersAnswersAndThatTheyNowSuit) {
                 .arg(QRegularExpression::escape(row.check), QRegularExpression::escape(row.seen)));
         EXPECT_TRUE(line.match(r.out).hasMatch()) << row.check << "\n" << r.out.toStdString();
     }
+    // Before it was set: the line the access-control system meets once this connection ends.
+    EXPECT_TRUE(r.out.contains(QRegularExpression(
+        "\\n  line before +19200 baud 8N1, set for this connection only +fix: set its serial "
+        "side to 9600 8N2 so that the access-control system finds the readers too\\n")))
+        << r.out.toStdString();
+    EXPECT_LT(r.out.indexOf("line before"), r.out.indexOf("  line  ")) << "before, then after";
 }
 
 // Not ser2net: a converter whose serial side is fixed, served by the test.
@@ -164,6 +240,43 @@ TEST(CliConverterRefusal, AConverterThatKeepsItsLineStopsTheRunWithWhatItHoldsAn
     EXPECT_EQ(f.value("verdict").toString(), "wrong-line");
     EXPECT_EQ(f.value("cause").toString(),
               "the converter keeps 19200 baud 8N1 and refuses changes");
+}
+
+// A converter that acknowledges 9600 8N2 while its serial side runs at another speed: what comes
+// back is garbage, and doctor says the line is wrong, not that it suits the readers.
+TEST(CliConverterRefusal, AConverterThatSays9600ButDeliversGarbageGetsTheWrongLineVerdict) {
+    ComPortServer converter(9600, 2, QByteArray("\x80\x00\xF8\x80\x78\x00", 6));
+    ASSERT_TRUE(converter.ok());
+    const QString bus = QStringLiteral("rfc2217://127.0.0.1:%1").arg(converter.Port());
+    const CliResult doctor = RunServing({"doctor", "-p", bus, "-a", "3", "--format", "json"});
+    EXPECT_EQ(doctor.code, 5) << doctor.out.toStdString();
+    const QJsonObject f = doctor.Json().value("ports").toArray().at(0).toObject();
+    EXPECT_EQ(f.value("verdict").toString(), "wrong-line");
+    EXPECT_TRUE(f.value("cause").toString().startsWith("the converter answers 9600 8N2, but the "))
+        << f.value("cause").toString().toStdString();
+    for (const QJsonValue& v : f.value("checks").toArray()) {
+        const QJsonObject c = v.toObject();
+        if (c.value("name").toString() != "line")
+            continue;
+        EXPECT_FALSE(c.value("ok").toBool());
+        EXPECT_EQ(c.value("seen").toString(), "9600 baud 8N2 acknowledged, but no reply comes");
+    }
+}
+
+// A converter that takes the option and hangs up: one cause, in the same words, in both.
+TEST(CliConverterRefusal, AConverterThatClosesAfterAgreeingIsAResetInDoctorAsInScan) {
+    ComPortServer converter(9600, 2);
+    converter.CloseOnceAsked();
+    ASSERT_TRUE(converter.ok());
+    const QString where = QStringLiteral("127.0.0.1:%1").arg(converter.Port());
+    const QString bus = "rfc2217://" + where;
+    const CliResult scan = RunServing({"scan", "-p", bus, "-a", "3", "--timeout=50"});
+    EXPECT_TRUE(scan.err.contains("connection reset by the converter")) << scan.err.toStdString();
+    const CliResult doctor = RunServing({"doctor", "-p", bus, "--format", "json"});
+    const QJsonObject f = doctor.Json().value("ports").toArray().at(0).toObject();
+    EXPECT_EQ(f.value("cause").toString(),
+              "no connection to " + where + ": connection reset by the converter")
+        << doctor.out.toStdString();
 }
 
 // A converter set right that never acknowledges the flow control: noted at -v, and the run

@@ -34,13 +34,18 @@ Bytes Baud(uint32_t v) {
                  static_cast<char>(v)};
 }
 
-// The converter's answers to the four line settings.
+// The converter's answers to one round of the four line settings.
 Bytes Answers(uint32_t baud, uint8_t data, uint8_t parity, uint8_t stop) {
     constexpr uint8_t k = TTelnetComPort::kAnswerOffset;
     return Sub(k + TTelnetComPort::kSetBaud, Baud(baud)) +
            Sub(k + TTelnetComPort::kSetDataSize, Bytes(1, static_cast<char>(data))) +
            Sub(k + TTelnetComPort::kSetParity, Bytes(1, static_cast<char>(parity))) +
            Sub(k + TTelnetComPort::kSetStopSize, Bytes(1, static_cast<char>(stop)));
+}
+
+// A converter that held this line and holds it still: its answers to the query and the setting.
+Bytes Holding(uint32_t baud, uint8_t data, uint8_t parity, uint8_t stop) {
+    return Answers(baud, data, parity, stop) + Answers(baud, data, parity, stop);
 }
 
 // A reader frame whose payload and checksum hold 0xFF: the bytes Telnet must escape.
@@ -151,12 +156,12 @@ TEST(TelnetComPort, TheConvertersAnswersDecide) {
     };
     const Bytes declined = Command('\xFE', TTelnetComPort::kOption); // DONT 44
     const std::vector<Case> cases{
-        {"holds the line asked for", Answers(9600, 8, 1, 2), TTelnetComPort::State::Answered, true,
+        {"holds the line asked for", Holding(9600, 8, 1, 2), TTelnetComPort::State::Answered, true,
          ""},
-        {"keeps its own line", Answers(19200, 8, 1, 1), TTelnetComPort::State::Answered, false,
+        {"keeps its own line", Holding(19200, 8, 1, 1), TTelnetComPort::State::Answered, false,
          "the converter keeps 19200 baud 8N1 and refuses changes: set its serial side to 9600 "
          "8N2"},
-        {"keeps one setting", Answers(9600, 8, 3, 2), TTelnetComPort::State::Answered, false,
+        {"keeps one setting", Holding(9600, 8, 3, 2), TTelnetComPort::State::Answered, false,
          "the converter keeps 9600 baud 8E2 and refuses changes: set its serial side to 9600 8N2"},
         {"answers part of it", Sub(101, Baud(9600)), TTelnetComPort::State::Setting, false,
          "the converter did not answer the line settings (RFC 2217): set its serial side to 9600 "
@@ -188,7 +193,7 @@ TEST(TelnetComPort, TheConvertersAnswersDecide) {
 TEST(TelnetComPort, AnUnansweredControlIsNotedAndDoesNotStopTheLine) {
     Converter c;
     c.Agree();
-    c.port.Receive(Sub(100, "ser2net v4") + Answers(9600, 8, 1, 2) + Sub(107, "\xB0"));
+    c.port.Receive(Sub(100, "ser2net v4") + Holding(9600, 8, 1, 2) + Sub(107, "\xB0"));
     EXPECT_TRUE(c.port.Accepted());
     EXPECT_TRUE(c.port.ControlUnanswered());
     const StrList expected{"converter: ser2net v4", "converter line: 9600 baud 8N2",
@@ -198,18 +203,50 @@ TEST(TelnetComPort, AnUnansweredControlIsNotedAndDoesNotStopTheLine) {
 
     Converter answered;
     answered.Agree();
-    answered.port.Receive(Sub(105, "\x01") + Answers(9600, 8, 1, 2));
+    answered.port.Receive(Sub(105, "\x01") + Holding(9600, 8, 1, 2));
     EXPECT_FALSE(answered.port.ControlUnanswered());
     EXPECT_EQ(answered.port.Report().at(1), "converter flow control: none");
+}
+
+// What the converter held before is asked first, with 0, and said: the setting lasts only for
+// this connection, and the access-control system that uses the bus later meets the old line.
+TEST(TelnetComPort, TheLineHeldBeforeIsAskedFirstAndSaidWhenItDiffers) {
+    Converter c;
+    c.Agree();
+    const Bytes query = Sub(TTelnetComPort::kSetBaud, Baud(0));
+    const Bytes set = Sub(TTelnetComPort::kSetBaud, Baud(9600));
+    ASSERT_NE(c.asked.find(query), Bytes::npos);
+    EXPECT_LT(c.asked.find(query), c.asked.find(set)) << "asked what it holds, then set";
+    EXPECT_NE(c.asked.find(Sub(TTelnetComPort::kSetStopSize, Bytes(1, '\0'))), Bytes::npos);
+
+    c.port.Receive(Answers(19200, 8, 1, 1));
+    EXPECT_EQ(c.port.CurrentState(), TTelnetComPort::State::Setting)
+        << "the first round answers the query, not the setting";
+    c.port.Receive(Answers(9600, 8, 1, 2));
+    EXPECT_TRUE(c.port.Accepted());
+    EXPECT_EQ(c.port.Before(), (TLineSettings{19200, 8, 1, 1}));
+    EXPECT_EQ(c.port.SetForThisConnection(),
+              "the converter holds 19200 8N1; set to 9600 8N2 for this connection; set its serial "
+              "side to 9600 8N2 so that the access-control system finds the readers too");
+    EXPECT_EQ(c.port.Report().at(0), "converter line before: 19200 baud 8N1");
+    EXPECT_EQ(c.port.Report().at(1), "converter line: 9600 baud 8N2");
+
+    Converter right; // set right already: nothing to say
+    right.Agree();
+    right.port.Receive(Holding(9600, 8, 1, 2));
+    EXPECT_TRUE(right.port.Accepted());
+    EXPECT_EQ(right.port.SetForThisConnection(), "");
+    EXPECT_EQ(right.port.Report().at(0), "converter line: 9600 baud 8N2");
 }
 
 TEST(TelnetComPort, ANewConnectionForgetsTheLastOnesAnswers) {
     Converter c;
     c.Agree();
-    c.port.Receive(Answers(9600, 8, 1, 2));
+    c.port.Receive(Holding(9600, 8, 1, 2));
     ASSERT_TRUE(c.port.Accepted());
     c.port.Start();
     EXPECT_FALSE(c.port.Accepted());
     EXPECT_EQ(c.port.CurrentState(), TTelnetComPort::State::Offered);
     EXPECT_EQ(c.port.Held(), TLineSettings{});
+    EXPECT_EQ(c.port.Before(), TLineSettings{});
 }

@@ -9,6 +9,7 @@
 #include "reader/Scan.h"
 #include "records/ProfileFile.h"
 #include "records/Report.h"
+#include "records/SiteJobs.h"
 #include "sim/SimBus.h"
 
 #include <QCryptographicHash>
@@ -516,6 +517,27 @@ TEST_F(Core, TheScanAtTheLinesPaceStillFindsReadersThatTurnAroundSlowlyOrTrickle
               (std::map<int, Model>{{2, Model::T}, {5, Model::T}, {7, Model::Std}, {9, Model::T}}));
 }
 
+// Bytes that were no reply count in the turns of numbers left absent only: a reader that answered
+// had its reply, and a lone byte is a glitch on the line, not a reader at another speed.
+TEST(NoReplies, OnlyTheTurnsOfAbsentNumbersWithAGarbledReplyCount) {
+    zel::commission::LinkSnapshot before, after;
+    const auto stray = [&](int n, uint32_t was, uint32_t now) {
+        before.readers[n].strayBytes = was;
+        after.readers[n].strayBytes = now;
+    };
+    stray(1, 0, 5);   // absent, a garbled reply: counts
+    stray(2, 0, 7);   // answered: its reply was believed
+    stray(3, 0, 1);   // absent, one byte: a glitch
+    stray(4, 10, 14); // absent, 4 more than before the scan
+    stray(6, 0, 9);   // garbled, but not probed by this scan
+    const zel::commission::NoReply got =
+        zel::commission::NoRepliesAmong(before, after, {1, 2, 3, 4, 5}, {2});
+    EXPECT_EQ(got.bytes, 9u);
+    EXPECT_EQ(got.turns, (std::vector<int>{1, 4}));
+    EXPECT_FALSE(zel::commission::NoRepliesAmong(before, before, {1, 3, 4}, {}).Seen())
+        << "nothing new since the first snapshot";
+}
+
 TEST_F(Core, AReportRecordHoldsWhatTheReaderHoldsAndWhatTheProfileChanged) {
     bus.AddReader({3, sim::Model::Both, {.wrongStore = 6}});
     Serve();
@@ -541,7 +563,7 @@ TEST_F(Core, AReportRecordHoldsWhatTheReaderHoldsAndWhatTheProfileChanged) {
     ReportMeta meta;
     meta.command = "apply";
     meta.addresses = {3};
-    meta.buses = {{"127.0.0.1:4444", BusReach::Reached, {}}};
+    meta.buses = {{"127.0.0.1:4444", BusReach::Reached, {}, {}}};
     const QJsonObject row = ReportJson(meta, {record}).value("readers").toArray()[0].toObject();
     EXPECT_EQ(row.value("status").toString(), "mismatch");
     EXPECT_EQ(row.value("layoutType").toInt(), 2);

@@ -3,8 +3,10 @@
 // of that search), site-scan.png (the site view after a scan of 40 readers on two buses, a
 // profile loaded) and site-view.png (after the apply, one reader storing something else); then
 // both windows as a 1366 x 768 screen shows them, window-1366x768.png and site-view-1366x768.png;
-// last site-health.png, a health check's verdicts and the map in link-quality colours.
+// then site-health.png, a health check's verdicts and the map in link-quality colours; last
+// site-wrong-line.png, a scan through ser2net at 19200 8N1 given as plain host:port.
 // Usage: doc_screenshots DIRECTORY
+#include "Ser2net.h"
 #include "protocol/ParamTable.h"
 #include "records/ProfileFile.h"
 #include "records/SaveFile.h"
@@ -93,6 +95,32 @@ bool MainWindow(const QDir& out) {
     return Save(window, out.filePath("window-1366x768.png"));
 }
 
+// The commonest fault on site: a converter at 19200 8N1 added as plain host:port. Without
+// ser2net there is no such picture, and that is said.
+bool WrongLine(const QDir& out) {
+    if (!Ser2net::Installed()) {
+        std::fprintf(stderr, "doc_screenshots: no site-wrong-line.png: %s\n", Ser2net::kMissing);
+        return true;
+    }
+    sim::SimBus bus;
+    for (int n = 1; n <= 8; ++n)
+        bus.AddReader({.number = n, .model = sim::Model::Both, .faults = {}});
+    bus.SetLineTiming(true);
+    if (!bus.OpenPty())
+        return false;
+    Ser2net converter(QString::fromStdString(bus.PtyPath()), "19200n81");
+    if (!converter.ok())
+        return false;
+    SiteView view(SiteHost{}, converter.Address(), nullptr);
+    view.findChild<QLineEdit*>("siteNumbers")->setText("1-20");
+    view.findChild<QLineEdit*>("siteName")->setText("Depot North");
+    view.findChild<QLineEdit*>("siteOperator")->setText("A. Fitter");
+    view.show();
+    if (!view.StartScan() || !Await(view))
+        return false;
+    return Save(view, out.filePath("site-wrong-line.png"));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -177,5 +205,7 @@ int main(int argc, char** argv) {
         panes->setCurrentWidget(view.findChild<QWidget*>("siteHealth"));
     view.SelectKeys({{first, 27}});
     view.resize(kHealthShot);
-    return Save(view, out.filePath("site-health.png")) ? 0 : 1;
+    if (!Save(view, out.filePath("site-health.png")))
+        return 1;
+    return WrongLine(out) ? 0 : 1;
 }

@@ -94,8 +94,8 @@ TEST(ReportFacts, AbsentNumbersReadAsRanges) {
 
 TEST(ReportFacts, TheMapsAndCountsFollowEachBusRecordsAndReach) {
     ReportMeta meta;
-    meta.buses = {{"COM1", BusReach::Reached, {}},
-                  {"COM2", BusReach::Unreachable, "No such file or directory"}};
+    meta.buses = {{"COM1", BusReach::Reached, {}, {}},
+                  {"COM2", BusReach::Unreachable, "No such file or directory", {}}};
     meta.addresses = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     meta.profileSha256 = QString(64, 'a');
     const std::vector<ReaderRecord> readers{
@@ -135,6 +135,34 @@ TEST(ReportFacts, TheMapsAndCountsFollowEachBusRecordsAndReach) {
     EXPECT_EQ(BusText(meta.buses[1]), "COM2: unreachable (No such file or directory)");
 }
 
+// A bus where bytes came that were no reply is never certified reached.
+TEST(ReportFacts, ABusWhoseBytesWereNoReplyIsNotCalledReached) {
+    const struct {
+        BusState bus;
+        const char* text;
+    } cases[] = {
+        {{"COM1", BusReach::Reached, {}, {}}, "COM1: reached"},
+        {{"10.0.0.7:4444", BusReach::Reached, {}, {321, {1, 2, 3}}},
+         "10.0.0.7:4444: bytes but no reply: line at another speed?"},
+        {{"COM2", BusReach::Unreachable, "connection lost", {}},
+         "COM2: unreachable (connection lost)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BusText(c.bus), QString::fromUtf8(c.text)) << c.text;
+
+    ReportMeta meta;
+    meta.buses = {cases[1].bus};
+    const std::vector<Fact> facts = SummaryFacts(meta, {});
+    const auto connection = std::find_if(facts.begin(), facts.end(),
+                                         [](const Fact& f) { return f.label == "Connection"; });
+    ASSERT_NE(connection, facts.end());
+    EXPECT_EQ(connection->lines, QStringList{cases[1].text});
+    EXPECT_EQ(NoReplyText(cases[1].bus.noReply, "`zelctl doctor`"),
+              QString::fromUtf8("bytes arrived that are no reply: the line's speed or format is "
+                                "probably not 9600 8N2; `zelctl doctor` (321 bytes in the turns "
+                                "of 1–3)"));
+}
+
 TEST(BusMap, EachCellIsPaintedInItsStatesColour) {
     BusMap map;
     map.Set(1, MapState::T);
@@ -172,7 +200,7 @@ TEST(ReportCsv, QuotesFieldsAsRfc4180Says) {
     ReportMeta meta;
     meta.site = "Depot 4, Hall B";
     meta.created = QDateTime::fromString("2026-03-01T09:30:00-03:30", Qt::ISODate);
-    meta.buses = {{"COM1", BusReach::Reached, {}}};
+    meta.buses = {{"COM1", BusReach::Reached, {}, {}}};
     const QByteArray csv = ReportCsv(meta, {r});
     const QList<QByteArray> lines = csv.split('\n');
     ASSERT_EQ(lines.size(), 3) << "two CRLF-ended lines";
@@ -267,7 +295,7 @@ TEST_F(ReportFiles, PdfTableColumnsHoldTheirLongestWordWhole) {
 
 TEST_F(ReportFiles, HtmlValidatesAndItsTextHoldsEverySettingAndReader) {
     ReportSample site = MakeReportSample({4, 17, 200});
-    site.meta.buses.push_back({"10.0.0.7:4444", BusReach::Unreachable, "connection lost"});
+    site.meta.buses.push_back({"10.0.0.7:4444", BusReach::Unreachable, "connection lost", {}});
     site.meta.operatorName = "<b>A. Fitter</b> & co";
     const QByteArray html = ReportHtml(site.meta, site.records);
     Save(File("site.html"), html);
@@ -349,7 +377,8 @@ TEST_F(ReportFiles, EveryFormatOnAFullDiskKeepsTheOldReportAndSaysWhy) {
 
 TEST_F(ReportFiles, JsonValidatesAgainstItsVersionAndOlderReportsStillDo) {
     ReportSample site = MakeReportSample({1, 2});
-    site.meta.buses.push_back({"COM2", BusReach::Unreachable, "Permission denied"});
+    site.meta.buses.push_back({"COM2", BusReach::Unreachable, "Permission denied", {}});
+    site.meta.buses.push_back({"10.0.0.7:4444", BusReach::Reached, {}, {321, {3, 5}}});
     const QJsonObject report = ReportJson(site.meta, site.records);
     EXPECT_EQ(report.value("schemaVersion").toInt(), kReportSchemaVersion);
     EXPECT_EQ(report.value("localTime").toString(), "2026-03-01T09:30:00+02:00");
@@ -358,6 +387,10 @@ TEST_F(ReportFiles, JsonValidatesAgainstItsVersionAndOlderReportsStillDo) {
     const QJsonArray buses = report.value("buses").toArray();
     EXPECT_EQ(buses[1].toObject().value("cause").toString(), "Permission denied");
     EXPECT_EQ(buses[1].toObject().value("notProbed").toArray().size(), 255);
+    EXPECT_FALSE(buses[1].toObject().contains("noReply"));
+    const QJsonObject noReply = buses[2].toObject().value("noReply").toObject();
+    EXPECT_EQ(noReply.value("bytes").toInt(), 321);
+    EXPECT_EQ(noReply.value("turns").toArray(), (QJsonArray{3, 5}));
     EXPECT_EQ(report.value("counts").toObject().value("verified").toInt(), 2);
     EXPECT_EQ(report.value("backup").toString(), site.meta.backupPath);
 

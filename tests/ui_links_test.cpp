@@ -225,7 +225,8 @@ TEST(ConverterTest, TheWindowConnectsSearchesAndReadsThroughSer2net) {
 }
 
 // The converter's serial side is at 19200: rfc2217:// in the address field sets it to the
-// readers' line, the window says what the converter answered, and search and read work.
+// readers' line, the window says what the converter held and answered, that the setting is for
+// this connection only and what to set on the converter, and search and read work.
 TEST(ConverterTest, TheWindowSetsTheConvertersLineThroughRfc2217) {
     SimBus bus;
     bus.AddReader({.number = kReader, .model = Model::PingT, .faults = {}});
@@ -245,8 +246,12 @@ TEST(ConverterTest, TheWindowSetsTheConvertersLineThroughRfc2217) {
     ui.Click("btnRead");
     EXPECT_EQ(
         ui.Log(),
-        (QStringList{"Open TCP/IP (TCP) ..", "converter: ser2net", "converter line: 9600 baud 8N2",
+        (QStringList{"Open TCP/IP (TCP) ..", "converter: ser2net",
+                     "converter line before: 19200 baud 8N1", "converter line: 9600 baud 8N2",
                      "converter flow control: none", "converter modem lines: none",
+                     "the converter holds 19200 8N1; set to 9600 8N2 for this connection; set its "
+                     "serial side to 9600 8N2 so that the access-control system finds the readers "
+                     "too",
                      "Find KR300T [003] !!", "Read ZEL Parameter...", "Read Parameter Completed"}));
     EXPECT_EQ(ui.Text("edt02_05"), "777");
     const int fd = ::open(bus.PtyPath().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);

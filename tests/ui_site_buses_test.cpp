@@ -1,5 +1,7 @@
 // The site view on two simulated buses at once: each reader named by its bus, an apply across
 // both with one backup, a bus given twice, the main window's port and closing mid-scan.
+#include "CliHarness.h"
+#include "Ser2net.h"
 #include "SiteFixture.h"
 #include "WindowDriver.h"
 #include "reader/Backup.h"
@@ -284,4 +286,73 @@ TEST_F(SiteBusesTest, TheReadersOfABusThatWouldNotOpenAreNotReachedOnceTheJobHas
         EXPECT_TRUE(
             site.findChild<QLabel*>("siteProgressText")->text().startsWith("stopped: 1 bus lost"));
     }
+}
+
+// The commonest fault on site: a converter at 19200 8N1 added as plain host:port. The readers
+// answer, garbled; the log and the bus list say the line is the likely fault and point to the
+// view's own line check.
+TEST_F(SiteBusesTest, AConverterAtAnotherSpeedIsNamedInTheLogAndTheBusList) {
+    if (!Ser2net::Installed())
+        GTEST_SKIP() << Ser2net::kMissing;
+    SimServer sim({"--pty", "--line-timing", "--reader", "3", "--reader", "5:std"});
+    ASSERT_TRUE(sim.ok());
+    Ser2net converter(sim.Pty(), "19200n81");
+    ASSERT_TRUE(converter.ok()) << converter.Error();
+    sim.Clear(); // as the command-line tests do: ser2net lets go of its start-up check's device
+    const QString bus = converter.Address();
+    SiteView& site = Open({bus});
+    site.findChild<QLineEdit*>("siteNumbers")->setText("1-6");
+    ASSERT_TRUE(site.StartScan());
+    ASSERT_TRUE(AwaitIdle(site));
+    const QString words = bus + ": bytes arrived that are no reply: the line's speed or format is "
+                                "probably not 9600 8N2; Line check\u2026";
+    const QStringList log = site.LogLines();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString& l) {
+        return l.startsWith(words);
+    })) << log.join('\n').toStdString();
+    const QListWidgetItem* item = site.findChild<QListWidget*>("siteBuses")->item(0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->toolTip().startsWith(words)) << item->toolTip().toStdString();
+    EXPECT_TRUE(item->toolTip().contains("in the turns of 3, 5)")) << item->toolTip().toStdString();
+    EXPECT_FALSE(item->foreground().style() == Qt::NoBrush) << "marked like a bus in trouble";
+}
+
+// The same converter reached two ways from the view: over rfc2217:// the log says what it held
+// and that the setting lasts for this connection only; its RFC 2217 port given as host:port is
+// recognised from its Telnet negotiation, in the log and the bus list.
+TEST_F(SiteBusesTest, AConvertersOldLineAndItsRfc2217PortGivenAsHostPortAreSaid) {
+    if (!Ser2net::Installed())
+        GTEST_SKIP() << Ser2net::kMissing;
+    SimServer sim({"--pty", "--line-timing", "--reader", "3"});
+    ASSERT_TRUE(sim.ok());
+    Ser2net converter(sim.Pty(), "19200n81");
+    ASSERT_TRUE(converter.ok()) << converter.Error();
+    sim.Clear(); // as the command-line tests do: ser2net lets go of its start-up check's device
+    const auto scanned = [&](const QString& bus) -> SiteView& {
+        SiteView& site = Open({bus});
+        site.findChild<QLineEdit*>("siteNumbers")->setText("3");
+        EXPECT_TRUE(site.StartScan());
+        EXPECT_TRUE(AwaitIdle(site));
+        return site;
+    };
+    const auto logged = [](const SiteView& site, const QString& line) {
+        const QStringList log = site.LogLines();
+        return std::any_of(log.begin(), log.end(), [&](const QString& l) { return l == line; });
+    };
+    const QString rfc = converter.Rfc2217Address();
+    SiteView& site = scanned(rfc);
+    EXPECT_TRUE(logged(site, rfc + ": the converter holds 19200 8N1; set to 9600 8N2 for this "
+                                   "connection; set its serial side to 9600 8N2 so that the "
+                                   "access-control system finds the readers too"))
+        << site.LogLines().join('\n').toStdString();
+    const QListWidget* list = site.findChild<QListWidget*>("siteBuses");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->toolTip(), rfc) << "nothing wrong with the bus itself";
+
+    const QString plain = QStringLiteral("127.0.0.1:%1").arg(converter.Rfc2217Port());
+    scanned(plain);
+    const QString words = plain + ": this port speaks RFC 2217: use `rfc2217://" + plain + "`";
+    EXPECT_TRUE(logged(site, words)) << site.LogLines().join('\n').toStdString();
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->toolTip(), words);
 }

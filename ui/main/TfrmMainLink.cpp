@@ -80,9 +80,12 @@ bool TfrmMain::HostResolves(const QString& address) {
 // The converter's answers, after the connect line.
 void TfrmMain::LogConverter(int32_t index) {
     const TComm* link = FReader->Link(index);
-    if (link && link->ComPort())
-        for (const Bytes& line : link->ComPort()->Report())
-            AddMessage(QString::fromStdString(line));
+    if (!link || !link->ComPort())
+        return;
+    for (const Bytes& line : link->ComPort()->Report())
+        AddMessage(QString::fromStdString(line));
+    if (const Bytes set = link->ComPort()->SetForThisConnection(); !set.empty())
+        AddMessage(QString::fromStdString(set));
 }
 
 // A text that is no address the panel takes: name the forms it does take.

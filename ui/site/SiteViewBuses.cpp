@@ -85,8 +85,15 @@ void SiteView::UpdateBusList() {
         const auto at = std::find_if(states.begin(), states.end(),
                                      [&](const BusState& s) { return s.bus == item->text(); });
         const bool lost = at != states.end() && at->reach == BusReach::Unreachable;
-        item->setForeground(lost ? QBrush(QColor(kLostInk)) : QBrush());
-        item->setToolTip(lost ? VisibleText(item->text() + ": " + at->cause) : item->text());
+        // Reached, but what came was no reply: the line, not the readers, is the likely fault.
+        const bool garbled = at != states.end() && !lost && at->noReply.Seen();
+        item->setForeground(lost || garbled ? QBrush(QColor(kLostInk)) : QBrush());
+        item->setToolTip(lost ? VisibleText(item->text() + ": " + at->cause)
+                         : garbled
+                             ? item->text() + ": " +
+                                   (at->noReply.telnet ? TelnetText(item->text())
+                                                       : NoReplyText(at->noReply, Who().lineCheck))
+                             : item->text());
     }
     if (!FBusList->currentItem() && FBusList->count() > 0)
         FBusList->setCurrentRow(0);
@@ -230,6 +237,7 @@ commission::SiteWho SiteView::Who() const {
     who.operatorName = FOperator->text().trimmed();
     who.site = FSite->text().trimmed();
     who.advancedChoice = QStringLiteral("\"Advanced settings\"");
+    who.lineCheck = QStringLiteral("Line check\u2026");
     return who;
 }
 
