@@ -94,9 +94,12 @@ void ParseHealth(const CommandArgs& p, CliOptions& o) {
     o.rounds = p.isSet(kRounds) ? ToInt(p.value(kRounds), 1, kMaxHealthRounds, "--rounds")
                                 : kDefaultHealthRounds;
     o.readBlocks = p.isSet(kReadBlocks);
+    ParseWatch(p, o);
 }
 
 int RunHealth(const CliOptions& o, Console& console) {
+    if (o.watch)
+        return RunWatch(o, console);
     SiteRun run(o, console);
     HealthRequest request;
     request.numbers = o.addresses;

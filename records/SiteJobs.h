@@ -26,6 +26,8 @@ public:
     void Probing(int number);
     // A health check of this bus has ended.
     void Judged(BusHealth health);
+    // A watch of this bus has done a round.
+    void Watched(WatchTick tick);
     // These readers are being written now.
     void Writing(const std::vector<int>& numbers);
     void Note(NoteLevel level, const QString& text);
@@ -66,6 +68,7 @@ void AssignJob(BusJob& job, const AssignRequest& request);
 void WriteJob(BusJob& job, const WriteRequest& request, JournalKind kind);
 void ExposureJob(BusJob& job, const ExposureRequest& request);
 void HealthJob(BusJob& job, const HealthRequest& request);
+void WatchJob(BusJob& job, const WatchRequest& request);
 
 // "SECURITY_LEVEL 5 -> 7, bytes 46-47 (no setting)"
 QString RestoreChangesText(const RestoreStep& step);
