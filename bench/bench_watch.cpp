@@ -50,7 +50,7 @@ void WatchCpu() {
     if (p.exitCode() != 0 || rounds != kWatchRounds)
         std::fprintf(stderr, "health --watch: exit %d, %lld of %d rounds\n", p.exitCode(),
                      static_cast<long long>(rounds), kWatchRounds);
-    Figure("watch_wall_s", wallMs / 1000.0, 2);
+    Figure("watch_s", wallMs / 1000.0, 2);
     Figure("watch_cpu_ratio", cpuMs / wallMs, 4);
 }
 

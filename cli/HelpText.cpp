@@ -8,6 +8,7 @@
 #include "reader/ScanPacer.h"
 #include "records/BusHealth.h"
 #include "records/HealthCheck.h"
+#include "records/LinkWatch.h"
 
 namespace zel::cli {
 
@@ -64,7 +65,10 @@ QString Filled(QString text) {
         .replace("{health.segmentPct}", QString::number(commission::health::kSegmentShare * 100))
         .replace("{health.everywherePct}",
                  QString::number(commission::health::kEverywhereShare * 100))
-        .replace("{health.noisyPct}", QString::number(commission::health::kNoisyShare * 100));
+        .replace("{health.noisyPct}", QString::number(commission::health::kNoisyShare * 100))
+        .replace("{watch.intervalMs}", QString::number(commission::kDefaultWatchIntervalMs))
+        .replace("{watch.minMs}", QString::number(commission::kMinWatchIntervalMs))
+        .replace("{watch.maxMs}", QString::number(commission::kMaxWatchIntervalMs));
 }
 
 const char* const kPortText = R"(PORTS

@@ -61,8 +61,9 @@ WatchPane::WatchPane(QWidget* parent) : QWidget(parent) {
     FInterval->setValue(static_cast<int>(kDefaultWatchIntervalMs));
     FInterval->setSuffix(" ms");
     FInterval->setToolTip("A round every so often: each reader watched is probed once a round");
-    FStop = new QPushButton("Stop", this);
+    FStop = new QPushButton("&Stop watching", this);
     FStop->setObjectName("watchStop");
+    FStop->setToolTip("End the watch after the probe in progress (Alt+S; Esc stops any job)");
     FStop->setEnabled(false);
     connect(FStop, &QPushButton::clicked, this, &WatchPane::stopRequested);
     FTable = new QTableWidget(0, static_cast<int>(kColumns.size()), this);
