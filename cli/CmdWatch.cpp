@@ -99,7 +99,8 @@ public:
     WatchFace(const CliOptions& o, Console& console)
         : FOptions(o), FConsole(console), FInPlace(::isatty(STDOUT_FILENO) != 0) {}
 
-    void Show(const std::vector<WatchTick>& ticks, const WatchTick& t) {
+    // `fresh`: lines were written since the last table (the stop note): draw below them.
+    void Show(const std::vector<WatchTick>& ticks, const WatchTick& t, bool fresh) {
         switch (FOptions.format) {
         case Format::Json:
         case Format::Jsonl:
@@ -109,6 +110,8 @@ public:
             break;
         }
         if (FInPlace) {
+            if (fresh)
+                FLines = 0;
             Redraw(ticks);
             return;
         }
@@ -206,8 +209,9 @@ void ParseWatch(const CommandArgs& p, CliOptions& o) {
 int RunWatch(const CliOptions& o, Console& console) {
     SiteRun run(o, console);
     WatchFace face(o, console);
-    run.SetWatching(
-        [&](const std::vector<WatchTick>& ticks, const WatchTick& t) { face.Show(ticks, t); });
+    run.SetWatching([&](const std::vector<WatchTick>& ticks, const WatchTick& t) {
+        face.Show(ticks, t, run.Interrupted());
+    });
     WatchRequest request;
     request.numbers = o.addresses;
     request.intervalMs = o.intervalMs;

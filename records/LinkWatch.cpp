@@ -35,6 +35,8 @@ public:
         FRtt.resize(FReaders.size());
         FSeen.resize(FReaders.size());
         FModels.resize(FReaders.size());
+        FTurnAt.resize(FReaders.size());
+        FMayBeLate.resize(FReaders.size());
     }
 
     void Run(const std::function<bool()>& stop, const std::function<void(WatchTick)>& tick) {
@@ -44,10 +46,8 @@ public:
         bool owed = false; // turns since the last tick
         for (int round = 1; FRequest.count == 0 || round <= FRequest.count; ++round) {
             const qint64 began = FClock.elapsed();
-            for (size_t i = 0; i < FReaders.size() && !Stopped(); ++i) {
-                Turn(i);
+            for (size_t i = 0; i < FReaders.size() && Turn(i); ++i)
                 owed = true;
-            }
             if (Stopped())
                 break;
             tick(Tick(round));
@@ -76,11 +76,22 @@ private:
         }
     }
 
-    void Turn(size_t i) {
+    // False when stopped before the probe went out.
+    bool Turn(size_t i) {
         WatchReader& r = FReaders[i];
+        // A reply that missed its limit may still come, and would look like the answer to the
+        // next probe of the same reader: that one waits until the protocol's own limit for the
+        // lost one has passed.
+        if (FMayBeLate[i])
+            SleepUntil(FTurnAt[i] + kProtocolProbeMs);
+        if (Stopped())
+            return false;
+        FTurnAt[i] = FClock.elapsed();
         auto hit = FBus.Probe(r.reader, ChoiceOf(FModels[i], FRequest.model), FRequest.probeMs);
+        const ReaderSession::Answer answer = FBus.Session().LastAnswer();
+        FMayBeLate[i] = answer == ReaderSession::Answer::None;
         // A reply refused (a bad checksum) shows a reader there, but the turn is lost.
-        if (hit && FBus.Session().LastAnswer() != ReaderSession::Answer::Valid)
+        if (hit && answer != ReaderSession::Answer::Valid)
             hit.reset();
         ++r.sent;
         r.lastAnswered = hit.has_value();
@@ -102,6 +113,7 @@ private:
             r.garbledBytes += now.strayBytes - seen.strayBytes;
         }
         seen = {now.Refused(RefusalCause::Checksum), now.strayBytes};
+        return true;
     }
 
     WatchTick Tick(int round) {
@@ -127,6 +139,8 @@ private:
     std::vector<RttHistogram> FRtt;
     std::vector<Seen> FSeen;
     std::vector<std::optional<Model>> FModels;
+    std::vector<qint64> FTurnAt;  // when each reader's last probe went out
+    std::vector<bool> FMayBeLate; // ...and it had no reply in time
     int FRound = 0;
     // Large (fixed arrays): kept off the bus thread's stack.
     std::unique_ptr<LinkStats> FStats = std::make_unique<LinkStats>();
