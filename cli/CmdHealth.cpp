@@ -164,13 +164,15 @@ const HelpPage kHealthHelp{
     WATCH
     --watch is a live link check: each reader of the list is probed once a round, a round
     every --interval MS (default {watch.intervalMs}, {watch.minMs}-{watch.maxMs}), until Ctrl-C or --count N rounds,
-    sleeping between rounds. After each round it shows each reader's counters so far: sent,
-    answered, lost % with its 95 % margin (a Wilson interval for the rounds so far, which
-    holds the true loss 19 times in 20), bad checksums, garbled turns (bytes in its turn
-    that never became a frame) and round trips (last, median, most). On a terminal a small
-    table is redrawn in place; off one --format table prints a line a round and the table
-    at the end; json (the default off a terminal) or jsonl prints a JSON object a round
-    (bus, round, elapsed_s, readers: reader, sent, answered, lost, lost_pct, lost_pct_low,
+    sleeping between rounds; a reader whose probe had no reply is probed again only once
+    {probeMs} ms have passed since, so that a late reply is not taken for the next answer.
+    After each round it shows each reader's counters so far: sent, answered, lost % with
+    its 95 % margin (a Wilson interval for the rounds so far, which holds the true loss 19
+    times in 20), bad checksums, garbled turns (bytes in its turn that never became a
+    frame) and round trips (last, median, most). On a terminal a small table is redrawn in
+    place; off one --format table prints a line a round and the table at the end; json
+    (the default off a terminal) or jsonl prints a JSON object a round and bus (bus, round,
+    elapsed_s, readers: reader, sent, answered, lost, lost_pct, lost_pct_low,
     lost_pct_high, bad_checksum, garbled, garbled_bytes, rtt_ms {last, median, max}).
     Ctrl-C ends it with a summary on stderr. Exit 0 when no probe was lost, 1 when one
     was, {exit.noReader} when none answered.
