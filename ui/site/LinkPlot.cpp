@@ -10,6 +10,7 @@ namespace zel {
 namespace {
 
 constexpr int kMargin = 6;
+constexpr double kDot = 2;
 const QColor kLossColour(200, 40, 40);
 const QColor kRttColour(40, 90, 200);
 
@@ -42,7 +43,7 @@ void LinkPlot::paintEvent(QPaintEvent*) {
     const QRect legend = title.translated(0, text);
     p.setPen(kLossColour);
     p.drawText(legend, Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("lost % over the last rounds (0\u2013100)"));
+               FLossCaption + QStringLiteral(" (0\u2013100)"));
     p.setPen(kRttColour);
     p.drawText(legend, Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("round trip (up to %1 ms)").arg(rttMax, 0, 'f', 1));
@@ -75,6 +76,12 @@ void LinkPlot::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(kRttColour, 1.5));
     p.drawPath(rtt);
+    // A dot a round trip: one between two lost rounds has no line to show it.
+    p.setBrush(kRttColour);
+    for (size_t i = 0; i < FPoints.size(); ++i)
+        if (FPoints[i].rttMs && rttMax > 0)
+            p.drawEllipse(QPointF(x(i), y(*FPoints[i].rttMs / rttMax)), kDot, kDot);
+    p.setBrush(Qt::NoBrush);
     p.setPen(QPen(kLossColour, 2));
     p.drawPath(loss);
 }

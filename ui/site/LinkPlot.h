@@ -21,6 +21,8 @@ public:
     explicit LinkPlot(QWidget* parent = nullptr);
 
     void SetPoints(std::vector<LinkPoint> points, const QString& title);
+    // What the loss line is: "lost %, last 10 rounds".
+    void SetLossCaption(const QString& caption) { FLossCaption = caption; }
     const std::vector<LinkPoint>& Points() const { return FPoints; }
     QSize sizeHint() const override { return {360, 140}; }
     QSize minimumSizeHint() const override { return {160, 100}; }
@@ -31,6 +33,7 @@ protected:
 private:
     std::vector<LinkPoint> FPoints;
     QString FTitle;
+    QString FLossCaption = QStringLiteral("lost %");
 };
 
 } // namespace zel

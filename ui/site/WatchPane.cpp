@@ -80,6 +80,7 @@ WatchPane::WatchPane(QWidget* parent) : QWidget(parent) {
     connect(FTable, &QTableWidget::itemSelectionChanged, this, [this] { ShowPlot(); });
     FPlot = new LinkPlot(this);
     FPlot->setObjectName("watchPlot");
+    FPlot->SetLossCaption(QStringLiteral("lost %, last %1 rounds").arg(kLossWindow));
     auto* head = new QHBoxLayout;
     head->addWidget(FState, 1);
     auto* every = new QLabel("&Every:", this);
