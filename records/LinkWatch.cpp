@@ -105,7 +105,7 @@ private:
         }
         // Counted from the link's own record: a garbled tail that came after the turn ended
         // is charged to the turn it belonged to, at this reader's next look.
-        const ReaderLinkStats& now = FStats->Snapshot().readers[static_cast<size_t>(r.reader)];
+        const ReaderLinkStats now = FStats->Snapshot().readers[static_cast<size_t>(r.reader)];
         Seen& seen = FSeen[i];
         r.badChecksum += now.Refused(RefusalCause::Checksum) - seen.checksum;
         if (now.strayBytes > seen.strayBytes) {
