@@ -59,6 +59,9 @@ struct CliOptions {
     int64_t undoTo = 0;        // undo --to: the journal entry to go back to
     int rounds = 0;            // health: probes of each reader
     bool readBlocks = false;   // health --read: each reader's block each round too
+    bool watch = false;        // health --watch: a round every interval until stopped
+    uint32_t intervalMs = 0;   // health --watch --interval
+    int count = 0;             // health --watch --count: rounds, 0 until stopped
 };
 
 // What the command line asks for: run, or print a text and leave with a code.

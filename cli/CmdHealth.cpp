@@ -95,9 +95,12 @@ void ParseHealth(const CommandArgs& p, CliOptions& o) {
     o.rounds = p.isSet(kRounds) ? ToInt(p.value(kRounds), 1, kMaxHealthRounds, "--rounds")
                                 : kDefaultHealthRounds;
     o.readBlocks = p.isSet(kReadBlocks);
+    ParseWatch(p, o);
 }
 
 int RunHealth(const CliOptions& o, Console& console) {
+    if (o.watch)
+        return RunWatch(o, console);
     SiteRun run(o, console);
     HealthRequest request;
     request.numbers = o.addresses;
@@ -125,7 +128,9 @@ int RunHealth(const CliOptions& o, Console& console) {
 
 const HelpPage kHealthHelp{
     "judge the link to each reader and each bus, with the reason and a fix",
-    "zelctl health -p PORT... -a LIST [--rounds N] [--read] [--model t|std|both] [--timeout MS]",
+    "zelctl health -p PORT... -a LIST [--rounds N] [--read] [--model t|std|both] [--timeout MS]\n"
+    "zelctl health --watch -p PORT... -a LIST [--interval MS] [--count N] [--model t|std|both]\n"
+    "    [--timeout MS]",
     R"(    Probes each reader of the list N times (--rounds, default {health.rounds}), round by round
     across the list so that a passing disturbance shows as a pattern, each probe with the
     protocol's {probeMs} ms (--timeout MS: a reply after MS counts as late). With --read each
@@ -168,9 +173,27 @@ const HelpPage kHealthHelp{
     advice) and one per bus (bus, verdict, advice); jsonl one object per line; csv
     a row for each. Exit 0 when every reader and bus is good, 1 when one is marginal or bad,
     {exit.noReader} when none answers. Ctrl-C prints what was measured.
+
+    WATCH
+    --watch is a live link check: each reader of the list is probed once a round, a round
+    every --interval MS (default {watch.intervalMs}, {watch.minMs}-{watch.maxMs}), until Ctrl-C or --count N rounds,
+    sleeping between rounds; a reader whose probe had no reply is probed again only once
+    {probeMs} ms have passed since, so that a late reply is not taken for the next answer.
+    After each round it shows each reader's counters so far: sent, answered, lost % with
+    its 95 % margin (a Wilson interval for the rounds so far, which holds the true loss 19
+    times in 20), bad checksums, garbled turns (bytes in its turn that never became a
+    frame) and round trips (last, median, most). On a terminal a small table is redrawn in
+    place; off one --format table prints a line a round and the table at the end; json
+    (the default off a terminal) or jsonl prints a JSON object a round and bus (bus, round,
+    elapsed_s, readers: reader, sent, answered, lost, lost_pct, lost_pct_low,
+    lost_pct_high, bad_checksum, garbled, garbled_bytes, rtt_ms {last, median, max}).
+    Ctrl-C ends it with a summary on stderr. Exit 0 when no probe was lost, 1 when one
+    was, {exit.noReader} when none answered.
 )",
     R"(    zelctl health -p COM1 -a 1-20
     zelctl health -p 10.0.0.7:4444 -a 1-40 --rounds 50 --read --format json
+    zelctl health --watch -p COM1 -a 17
+    zelctl health --watch -p COM1 -a 1-3 --interval 200 --count 100 --format json
 )"};
 
 } // namespace zel::cli

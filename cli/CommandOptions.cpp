@@ -50,5 +50,11 @@ const QCommandLineOption kUndoSettingsOnly("settings-only",
                                            "reader that is not the one recorded.");
 const QCommandLineOption kRounds("rounds", "Probe each reader N times, round by round.", "N");
 const QCommandLineOption kReadBlocks("read", "Also read each reader's parameter block each round.");
+const QCommandLineOption kWatch("watch",
+                                "Probe each reader once a round, a round every interval, and "
+                                "show the counters live until Ctrl-C.");
+const QCommandLineOption kInterval("interval", "With --watch: a round every MS milliseconds.",
+                                   "MS");
+const QCommandLineOption kCount("count", "With --watch: stop after N rounds.", "N");
 
 } // namespace zel::cli

@@ -35,5 +35,8 @@ extern const QCommandLineOption kUndoTo;
 extern const QCommandLineOption kUndoSettingsOnly;
 extern const QCommandLineOption kRounds;
 extern const QCommandLineOption kReadBlocks;
+extern const QCommandLineOption kWatch;
+extern const QCommandLineOption kInterval;
+extern const QCommandLineOption kCount;
 
 } // namespace zel::cli

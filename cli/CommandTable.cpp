@@ -20,7 +20,7 @@ const std::vector<CommandEntry>& CommandTable() {
          .run = RunHealth,
          .needsPort = true,
          .manyBuses = true,
-         .options = {kAddress, kModel, kRounds, kReadBlocks},
+         .options = {kAddress, kModel, kRounds, kReadBlocks, kWatch, kInterval, kCount},
          .readers = ReaderArg::List,
          .parse = ParseHealth,
          .help = &kHealthHelp},

@@ -26,6 +26,8 @@ int RunRestore(const CliOptions& o, Console& console);
 int RunUndo(const CliOptions& o, Console& console);
 int RunHistory(const CliOptions& o, Console& console);
 int RunHealth(const CliOptions& o, Console& console);
+// health --watch
+int RunWatch(const CliOptions& o, Console& console);
 
 void ParseWrite(const CommandArgs& p, CliOptions& o);
 void ParseRenumber(const CommandArgs& p, CliOptions& o);
@@ -34,6 +36,7 @@ void ParseApply(const CommandArgs& p, CliOptions& o);
 void ParseRestore(const CommandArgs& p, CliOptions& o);
 void ParseUndo(const CommandArgs& p, CliOptions& o);
 void ParseHealth(const CommandArgs& p, CliOptions& o);
+void ParseWatch(const CommandArgs& p, CliOptions& o);
 
 extern const HelpPage kScanHelp;
 extern const HelpPage kReadHelp;

@@ -8,6 +8,7 @@
 #include "reader/ScanPacer.h"
 #include "records/BusHealth.h"
 #include "records/HealthCheck.h"
+#include "records/LinkWatch.h"
 
 namespace zel::cli {
 
@@ -67,7 +68,10 @@ QString Filled(QString text) {
         .replace("{health.noisyPct}", QString::number(commission::health::kNoisyShare * 100))
         .replace("{health.nearPct}", QString::number(commission::health::kNearLimitShare * 100))
         .replace("{health.garbledPct}",
-                 QString::number(commission::health::kGarbledTurnsShare * 100));
+                 QString::number(commission::health::kGarbledTurnsShare * 100))
+        .replace("{watch.intervalMs}", QString::number(commission::kDefaultWatchIntervalMs))
+        .replace("{watch.minMs}", QString::number(commission::kMinWatchIntervalMs))
+        .replace("{watch.maxMs}", QString::number(commission::kMaxWatchIntervalMs));
 }
 
 const char* const kPortText = R"(PORTS

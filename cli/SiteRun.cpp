@@ -191,6 +191,11 @@ bool SiteRun::Confirm(const SitePlan& plan) {
     return AskToWrite(FOptions, FConsole, plan.lines);
 }
 
+void SiteRun::Watched(const WatchTick& tick) {
+    if (FWatching)
+        FWatching(Outcome().watched, tick);
+}
+
 void SiteRun::Finished(const SiteOutcome&) {}
 
 QJsonArray SiteRun::Rows() const {

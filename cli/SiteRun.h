@@ -34,6 +34,10 @@ public:
     const CliOptions& Options() const { return FOptions; }
     Console& Out() { return FConsole; }
     void SetPresent(Present present) { FPresent = std::move(present); }
+    // What a watch makes of a bus's round: every bus's counters so far, and this round's.
+    using Watching = std::function<void(const std::vector<commission::WatchTick>& all,
+                                        const commission::WatchTick& tick)>;
+    void SetWatching(Watching watching) { FWatching = std::move(watching); }
     // Something the face itself could not do (a file): the run exits 1.
     void FaceFailed() { ++FFaceFailures; }
 
@@ -69,6 +73,7 @@ private:
     void Note(commission::NoteLevel level, const QString& text) override;
     void Reader(const commission::SiteEvent& event) override;
     bool Confirm(const commission::SitePlan& plan) override;
+    void Watched(const commission::WatchTick& tick) override;
     void Finished(const commission::SiteOutcome& outcome) override;
     bool ShowProgress() const;
     // A frame of bus `index`: into the capture, and printed for monitor (stdout) or -vv.
@@ -79,6 +84,7 @@ private:
     Console& FConsole;
     commission::SiteEngine FEngine;
     Present FPresent;
+    Watching FWatching;
     std::vector<std::pair<QString, QJsonObject>> FRows; // (bus, row)
     std::unique_ptr<commission::PcapWriter> FPcap;
     std::atomic<bool> FCaptureFailed{false};

@@ -31,7 +31,7 @@ namespace {
 
 constexpr std::array kOpNames{"scan",     "read",    "apply",    "backup", "report",
                               "restore",  "undo",    "renumber", "assign", "write",
-                              "exposure", "monitor", "health"};
+                              "exposure", "monitor", "health",   "watch"};
 
 } // namespace
 

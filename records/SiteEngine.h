@@ -19,6 +19,7 @@
 #include "records/BusLock.h"
 #include "records/HealthCheck.h"
 #include "records/Journal.h"
+#include "records/LinkWatch.h"
 #include "records/SiteState.h"
 
 #include <QObject>
@@ -49,9 +50,10 @@ enum class SiteOp {
     Exposure,
     Listen,
     Health,
+    Watch,
 };
 // "scan", "read", "apply", "backup", "report", "restore", "undo", "renumber", "assign", "write",
-// "exposure", "monitor", "health".
+// "exposure", "monitor", "health", "watch".
 const char* SiteOpName(SiteOp op);
 
 enum class NoteLevel { Error, Note, Detail, Frames };
@@ -99,6 +101,7 @@ struct SiteOutcome {
     QString nothing;                // nothing to do, and why ("nothing to undo: ...")
     Backup backup;                  // backup: what was read
     std::vector<BusHealth> health;  // health: each bus's readers judged, in the order they ended
+    std::vector<WatchTick> watched; // watch: each bus's last counters, as they first came
     int answered = 0;               // readers that answered
     int Count(ReaderStatus s) const;
     bool LinkTrouble() const; // a bus that did not open or went down
@@ -139,6 +142,8 @@ public:
     virtual bool Confirm(const SitePlan&) { return true; }
     // A health check of one bus has ended: its readers and itself judged.
     virtual void Health(const BusHealth&) {}
+    // A watch of one bus has done a round: its counters so far.
+    virtual void Watched(const WatchTick&) {}
     virtual void Finished(const SiteOutcome&) {}
 };
 
@@ -277,6 +282,9 @@ public:
     // A health check (HealthCheck.h) of `buses` (empty: every bus), all at once; each bus's
     // judgement comes through the listener as that bus ends, and all of them in the outcome.
     bool Health(const HealthRequest& request, QString& why, QStringList buses = {});
+    // A live link check (LinkWatch.h) of `buses` (empty: every bus), all at once, until stopped
+    // or request.count rounds are done; each round's counters come through the listener.
+    bool Watch(const WatchRequest& request, QString& why, QStringList buses = {});
     // Sends nothing: every bus's traffic goes to the traffic sink until stopped. It takes no
     // lock: a monitor may watch a bus another run works on.
     bool Listen(QString& why);

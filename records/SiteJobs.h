@@ -30,6 +30,8 @@ public:
     void Judged(BusHealth health);
     // Bytes that were no reply came in the turns of absent numbers: said, and kept with the bus.
     void NoReplies(NoReply noReply);
+    // A watch of this bus has done a round.
+    void Watched(WatchTick tick);
     // These readers are being written now.
     void Writing(const std::vector<int>& numbers);
     void Note(NoteLevel level, const QString& text);
@@ -70,6 +72,7 @@ void AssignJob(BusJob& job, const AssignRequest& request);
 void WriteJob(BusJob& job, const WriteRequest& request, JournalKind kind);
 void ExposureJob(BusJob& job, const ExposureRequest& request);
 void HealthJob(BusJob& job, const HealthRequest& request);
+void WatchJob(BusJob& job, const WatchRequest& request);
 
 // A turn whose bytes count as a garbled reply: fewer is a glitch on the line, not a reader.
 inline constexpr uint32_t kNoReplyTurnBytes = 2;

@@ -80,3 +80,9 @@ target_compile_definitions(cli_paced_test PRIVATE ZELCTL_PATH="$<TARGET_FILE:zel
   ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>")
 target_link_libraries(cli_paced_test PRIVATE zelsim)
 add_dependencies(cli_paced_test zelctl)
+
+# zelctl health --watch against zel-sim's faults of the line, both as processes.
+zel_test(cli_watch_test cli_watch_test.cpp TestMain.cpp)
+target_compile_definitions(cli_watch_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
+  ZELCTL_PATH="$<TARGET_FILE:zelctl>")
+add_dependencies(cli_watch_test zel-sim zelctl)

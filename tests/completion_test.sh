@@ -58,6 +58,9 @@ expect_some "--expect --model --port --timeout" zelctl scan --
 expect "--raw" zelctl read -a 3 --r
 expect "--read --rounds" zelctl health -p COM1 -a 1-20 --r
 expect "health" zelctl -p COM1 --rounds 5 he
+expect "--watch" zelctl health -p COM1 -a 17 --w
+expect "" zelctl health --watch --interval ""
+expect "health" zelctl -p COM1 --interval 500 --count 3 he
 expect_some "--dry-run --yes --report --port --format" zelctl apply site.json --
 expect "--include-exposure" zelctl apply site.json --inc
 expect "--include-exposure" zelctl profile save -a 1 --inc

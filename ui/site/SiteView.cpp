@@ -10,6 +10,7 @@
 #include "ui/WindowSettings.h"
 #include "ui/site/BusMapWidget.h"
 #include "ui/site/SiteModel.h"
+#include "ui/site/WatchPane.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -228,6 +229,9 @@ void SiteView::Build() {
     FPanes = Named(new QTabWidget(this), "sitePanes");
     FPanes->addTab(FDiff, "Differences");
     FPanes->addTab(FHealthPane, "Link health");
+    FWatchPane = Named(new WatchPane(this), "siteWatch");
+    FPanes->addTab(FWatchPane, "Watch");
+    connect(FWatchPane, &WatchPane::stopRequested, this, &SiteView::RequestStop);
 
     FLog = Named(new QPlainTextEdit(this), "siteLog");
     FLog->setReadOnly(true);
@@ -284,7 +288,7 @@ void SiteView::SetTabOrder() {
         FBus,        FAddBus, FRemoveBus, FBusList,  FNumbers,  FModelChoice, FLimit,    FScan,
         FStopButton, FLoad,   FTake,      FAdvanced, FExposure, FMapMode,     FMap,      FTable,
         FPanes,      FDiff,   FApply,     FUndo,     FHistory,  FRestore,     FRenumber, FAssign,
-        FHealth,     FSite,   FOperator,  FReport,   FLog};
+        FHealth,     FWatch,  FSite,      FOperator, FReport,   FLog};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
 }
@@ -418,12 +422,17 @@ QWidget* SiteView::BuildActionRow() {
                     "Probe the selected readers round by round and judge each link, with the "
                     "cause and a fix");
     connect(FHealth, &QPushButton::clicked, this, &SiteView::HealthClick);
+    FWatch = Keyed(Named(new QPushButton("Watch", row), "siteWatchButton"),
+                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),
+                   "Probe the selected readers once a round until stopped, with live counters "
+                   "and a plot: move a cable and see the effect");
+    connect(FWatch, &QPushButton::clicked, this, [this] { StartWatch(); });
     connect(FRestore, &QPushButton::clicked, this, &SiteView::RestoreClick);
     connect(FRenumber, &QPushButton::clicked, this, &SiteView::RenumberClick);
     connect(FAssign, &QPushButton::clicked, this, &SiteView::AssignClick);
     connect(FReport, &QPushButton::clicked, this, &SiteView::SaveReportClick);
     for (QWidget* w : std::initializer_list<QWidget*>{FApply, FUndo, FHistory, FRestore, FRenumber,
-                                                      FAssign, FHealth})
+                                                      FAssign, FHealth, FWatch})
         h->addWidget(w);
     h->addStretch(1);
     h->addWidget(Caption("S&ite:", FSite, row));
@@ -462,6 +471,7 @@ void SiteView::UpdateButtons() {
     FUndo->setEnabled(idle);
     FHistory->setEnabled(idle);
     FHealth->setEnabled(idle && !FModel->Readers().empty());
+    FWatch->setEnabled(idle && !FModel->Readers().empty());
     FRestore->setEnabled(idle);
     FRenumber->setEnabled(idle && selected.size() == 1);
     FAssign->setEnabled(idle);

@@ -36,6 +36,7 @@ class QTimer;
 namespace zel {
 
 class BusMapWidget;
+class WatchPane;
 
 // What the site view needs of the main window, which holds a link of its own.
 struct SiteHost {
@@ -99,6 +100,11 @@ public:
     // on every bus at once: their Link column, the map's link-quality mode, the verdicts in the
     // log and in the health pane, and the report's Bus quality section.
     bool StartHealth(int rounds = commission::kDefaultHealthRounds, bool read = false);
+    // A live link check of the selected readers (all that the table holds when none is
+    // selected), a round every interval of the watch pane until stopped: its counters and plot
+    // in the watch pane.
+    bool StartWatch();
+    WatchPane& WatchView() const { return *FWatchPane; }
 
     bool LoadProfileFrom(const QString& path);
     // The selected reader's settings as the profile (exposure only when ticked), read from the
@@ -181,6 +187,7 @@ private:
     void Bus(const commission::BusState& state) override;
     bool Confirm(const commission::SitePlan& plan) override;
     void Health(const commission::BusHealth& health) override;
+    void Watched(const commission::WatchTick& tick) override;
     void Finished(const commission::SiteOutcome& outcome) override;
 
     SiteHost FHost;
@@ -230,6 +237,8 @@ private:
     QPushButton* FUndo = nullptr;
     QPushButton* FHistory = nullptr;
     QPushButton* FHealth = nullptr;
+    QPushButton* FWatch = nullptr;
+    WatchPane* FWatchPane = nullptr;
     QComboBox* FMapMode = nullptr;
     QTabWidget* FPanes = nullptr;
     QTableWidget* FHealthPane = nullptr;
