@@ -1,6 +1,7 @@
 #include "records/Report.h"
 
 #include "helpers/SafeText.h"
+#include "ports/PortSpec.h"
 #include "ports/TcpCheck.h"
 #include "records/HealthRecord.h"
 #include "records/ReportFacts.h"
@@ -131,7 +132,14 @@ QString NoReplyText(const NoReply& noReply, const QString& check) {
 }
 
 QString TelnetText(const QString& bus) {
-    return SpeaksRfc2217Text(bus);
+    // The converter's address as rfc2217:// takes it, however the bus was typed (host,port,
+    // tcp://host:port, [::1]:port).
+    QString ignored;
+    const auto port = ParsePort(bus.trimmed(), ignored);
+    if (!port || !IsNetwork(*port))
+        return SpeaksRfc2217Text(bus);
+    const QString host = port->host.contains(u':') ? "[" + port->host + "]" : port->host;
+    return SpeaksRfc2217Text(host + ":" + QString::number(port->tcpPort));
 }
 
 const char* BusReachName(BusReach reach) {

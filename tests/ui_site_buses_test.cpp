@@ -317,6 +317,41 @@ TEST_F(SiteBusesTest, AConverterAtAnotherSpeedIsNamedInTheLogAndTheBusList) {
     EXPECT_FALSE(item->foreground().style() == Qt::NoBrush) << "marked like a bus in trouble";
 }
 
+// The main window's search over the same converter: after "Reader not Found !!" the log says
+// that bytes came that were no reply, and where to check the line; its RFC 2217 port given as
+// host,port is named for what it is.
+TEST_F(SiteBusesTest, TheMainWindowsSearchThatFindsNobodyNamesTheLineWhenBytesCame) {
+    if (!Ser2net::Installed())
+        GTEST_SKIP() << Ser2net::kMissing;
+    SimServer sim({"--pty", "--line-timing", "--reader", "3", "--reader", "5:std"});
+    ASSERT_TRUE(sim.ok());
+    Ser2net converter(sim.Pty(), "19200n81");
+    ASSERT_TRUE(converter.ok()) << converter.Error();
+    sim.Clear(); // as the command-line tests do: ser2net lets go of its start-up check's device
+    const struct {
+        quint16 port;
+        QString line; // after "Reader not Found !!"
+    } cases[] = {
+        {converter.Port(), QStringLiteral("bytes arrived that are no reply: the line's speed or "
+                                          "format is probably not 9600 8N2; Line check\u2026 in "
+                                          "the site view (")},
+        {converter.Rfc2217Port(), "this port speaks RFC 2217: use `rfc2217://127.0.0.1:" +
+                                      QString::number(converter.Rfc2217Port()) + "`"},
+    };
+    for (const auto& c : cases) {
+        WindowDriver::Pump(200); // ser2net lets go of the device its last connection had
+        ui.ConnectTcp(c.port);
+        const int mark = ui.LogCount();
+        ui.Search(1, 6);
+        const QStringList lines = ui.LogSince(mark);
+        const qsizetype notFound = lines.indexOf("Reader not Found !!");
+        ASSERT_GE(notFound, 0) << lines.join(" | ").toStdString();
+        ASSERT_GT(lines.size(), notFound + 1) << lines.join(" | ").toStdString();
+        EXPECT_TRUE(lines.at(notFound + 1).startsWith(c.line)) << lines.join(" | ").toStdString();
+        ui.Click("btnDisconnect");
+    }
+}
+
 // The same converter reached two ways from the view: over rfc2217:// the log says what it held
 // and that the setting lasts for this connection only; its RFC 2217 port given as host:port is
 // recognised from its Telnet negotiation, in the log and the bus list.

@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <set>
 
 class QAction;
 class QMenu;
@@ -22,6 +23,7 @@ namespace zel {
 
 namespace commission {
 class ReaderSession;
+struct LinkSnapshot;
 } // namespace commission
 
 class MessageLog;
@@ -168,6 +170,7 @@ private:
                                        const commission::Block& sent);
     void FinishWrite(int64_t entry, int reader, const commission::WriteOutcome& back);
     // Links that go away (TfrmMainLink.cpp)
+    void LogNoReply(const commission::LinkSnapshot& before, const std::set<int>& probed);
     QString LinkDown() const;
     bool ReportLinkDown();
     // Logs a failure line as the window always has, then, when the link is down, why.

@@ -1,6 +1,8 @@
 // The handlers that talk to readers: search, read, write, renumber and auto exposure.
 #include "protocol/TZEL.h"
 #include "reader/ReaderSession.h"
+#include "records/Report.h"
+#include "records/SiteJobs.h"
 #include "ui/main/ParamPage.h"
 #include "ui/main/ReaderPanel.h"
 #include "ui/main/SearchProgress.h"
@@ -78,10 +80,13 @@ void TfrmMain::SearchMachClick() {
     // Gone when the search ends, however it ends.
     const std::unique_ptr<SearchProgress, void (*)(SearchProgress*)> shown(
         FSearchProgress, [](SearchProgress* p) { p->Finish(); });
+    const commission::LinkSnapshot before = FSession->Stats().Snapshot();
+    std::set<int> probed;
     int n = first;
     int model = ReaderPanel::kNoModel;
     for (; n <= last; ++n) {
         FSearchProgress->Probing(n, 0);
+        probed.insert(n);
         model = ProbeModel(n);
         if (Closing())
             return;
@@ -99,12 +104,26 @@ void TfrmMain::SearchMachClick() {
     }
     if (!FFound) {
         AddMessage("Reader not Found !!");
+        LogNoReply(before, probed);
         return;
     }
     Panel2->SetReader(n);
     Panel2->SelectModel(model);
     Panel2->setEnabled(true);
     AddMessage(QString::asprintf("Find %s [%.3d] !!", qPrintable(Panel2->ModelText(model)), n));
+}
+
+// After a search that found nobody: bytes that came and were no reply point at the line, not
+// at the readers (a converter at another speed, or its RFC 2217 port given as host,port).
+void TfrmMain::LogNoReply(const commission::LinkSnapshot& before, const std::set<int>& probed) {
+    const commission::NoReply seen =
+        commission::NoRepliesAmong(before, FSession->Stats().Snapshot(), probed, {});
+    // Telnet negotiation names the fix itself; the garbled replies behind it are the symptom.
+    if (FReader->FActive && FReader->FActive->TelnetHeard())
+        AddMessage(commission::TelnetText(Panel1->Address()));
+    if (seen.bytes > 0)
+        AddMessage(
+            commission::NoReplyText(seen, QStringLiteral("Line check\u2026 in the site view")));
 }
 
 void TfrmMain::btnStopClick() {
