@@ -124,11 +124,25 @@ void TTelnetComPort::Agreed() {
     FState = State::Setting;
     Ask(kSignature, {});
     Ask(kSetControl, Bytes(1, static_cast<char>(kControlNoFlow)));
+    AskLine();
+    Ask(kSetModemStateMask, Bytes(1, static_cast<char>(kAllModemLines)));
+}
+
+void TTelnetComPort::AskLine() {
     Ask(kSetBaud, Word32(FWanted.baud));
     Ask(kSetDataSize, Bytes(1, static_cast<char>(FWanted.dataBits)));
     Ask(kSetParity, Bytes(1, static_cast<char>(FWanted.parity)));
     Ask(kSetStopSize, Bytes(1, static_cast<char>(FWanted.stopBits)));
-    Ask(kSetModemStateMask, Bytes(1, static_cast<char>(kAllModemLines)));
+}
+
+bool TTelnetComPort::ChangeLine(const TLineSettings& wanted) {
+    if (!FTelnet || FState != State::Answered)
+        return false;
+    FWanted = wanted;
+    FHeld = {};
+    FState = State::Setting;
+    AskLine();
+    return true;
 }
 
 void TTelnetComPort::Answer(const Bytes& sub) {

@@ -69,6 +69,21 @@ void ReaderBus::Listen(const std::function<bool()>& stop) {
     link->SetStreamListener({});
 }
 
+bool ReaderBus::CanSetLine() const {
+    const TComm* link = FReader->FActive;
+    return link && link->CanSetLine();
+}
+
+bool ReaderBus::SetLine(const TLineSettings& line) {
+    TComm* link = FReader->FActive;
+    return link && link->SetLine(line);
+}
+
+int ReaderBus::FramesSent() const {
+    const TComm* link = FReader->FActive;
+    return link ? link->FTxCount : 0;
+}
+
 uint32_t ReaderBus::LineByteUs() const {
     return IsNetwork(FPort) ? 0 : kSerialByteUs;
 }

@@ -16,7 +16,8 @@
 
 namespace zel {
 class TZEL;
-}
+struct TLineSettings;
+} // namespace zel
 
 namespace zel::commission {
 
@@ -73,6 +74,13 @@ public:
     // Every exchange of this bus, per reader and for the bus (see LinkStats).
     LinkStats& Stats() { return FSession->Stats(); }
     const std::shared_ptr<LinkStats>& SharedStats() const { return FSession->SharedStats(); }
+
+    // Whether the link can change its serial line (a serial port, an RFC 2217 converter), and
+    // the change itself; false when the port or converter does not take it.
+    bool CanSetLine() const;
+    bool SetLine(const TLineSettings& line);
+    // Frames sent over the link since it opened.
+    int FramesSent() const;
 
     // How long one byte takes on this bus's line; 0 for a network link.
     uint32_t LineByteUs() const;

@@ -59,6 +59,7 @@ struct SimBus::Impl {
     std::unique_ptr<SimPty> pty;
     SimChannel ptyChannel;
     bool lineTiming = false;
+    LineFormat readerLine = kReaderLine;
     std::optional<LineFormat> loggedLine; // the far end's line as last logged
     void WritePty(const Bytes& bytes);
     std::optional<LineFormat> CheckLine();
@@ -69,8 +70,8 @@ std::optional<LineFormat> SimBus::Impl::CheckLine() {
     const std::optional<LineFormat> peer = pty->PeerLine();
     if (peer != loggedLine) {
         loggedLine = peer;
-        if (peer && *peer != kReaderLine)
-            Log("pty line " + peer->Text() + ", not " + kReaderLine.Text() +
+        if (peer && *peer != readerLine)
+            Log("pty line " + peer->Text() + ", not " + readerLine.Text() +
                 ": replies reach the far end garbled");
         else if (peer)
             Log("pty line " + peer->Text());
@@ -79,14 +80,14 @@ std::optional<LineFormat> SimBus::Impl::CheckLine() {
 }
 
 // On a timed line the far end hears the reply at its own settings: garbled when they are not
-// the readers' 9600 8N2.
+// the readers' line (9600 8N2 unless set otherwise).
 void SimBus::Impl::WritePty(const Bytes& bytes) {
     if (!lineTiming) {
         pty->Write(bytes);
         return;
     }
     const std::optional<LineFormat> peer = CheckLine();
-    pty->Write(peer ? Resample(bytes, kReaderLine, *peer) : bytes);
+    pty->Write(peer ? Resample(bytes, readerLine, *peer) : bytes);
 }
 
 SimReader* SimBus::Impl::Find(int number) const {
@@ -124,7 +125,7 @@ std::vector<Reply> SimBus::Impl::Dispatch(const Bytes& request) {
         Log("addr " + std::to_string(address) + ": " + Describe(fields) + " -> no reader");
     if (collide && replies.size() > 1) {
         const size_t apart = replies.size();
-        replies = ShareLine(std::move(replies), SimChannel::kByteTime);
+        replies = ShareLine(std::move(replies), ptyChannel.ByteTime());
         if (replies.size() < apart)
             Log("reader " + std::to_string(address) + ": replies collided on the line");
     }
@@ -191,6 +192,12 @@ void SimBus::SetExposureResult(int number, uint16_t brightness, uint16_t gain) {
 void SimBus::SetLineTiming(bool on) {
     d->ptyChannel.SetLineTiming(on);
     d->lineTiming = on;
+}
+
+void SimBus::SetReaderLine(const LineFormat& line) {
+    d->readerLine = line;
+    constexpr int64_t kNsPerSecond = 1'000'000'000;
+    d->ptyChannel.SetByteTime(std::chrono::nanoseconds(kNsPerSecond * line.Bits() / line.baud));
 }
 
 bool SimBus::ListenTcp(const std::string& host, uint16_t port) {

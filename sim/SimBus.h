@@ -6,6 +6,7 @@
 #include "protocol/ReaderCommands.h"
 #include "sim/ReaderConfig.h"
 #include "sim/SimTcp.h"
+#include "sim/UartLine.h"
 
 #include <array>
 #include <cstdint>
@@ -43,6 +44,9 @@ public:
 
     // Models 9600 baud 8N2 (11 bits a byte) in both directions on the serial line.
     void SetLineTiming(bool on);
+    // The readers' line on the pseudo-terminal, 9600 8N2 unless set: with line timing, replies
+    // reach a far end set otherwise garbled, and the line is paced at this speed.
+    void SetReaderLine(const LineFormat& line);
 
     // Transports; each returns false (with ErrorText()) when it cannot start.
     TcpLimits tcpLimits;                                    // read by ListenTcp
