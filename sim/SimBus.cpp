@@ -267,6 +267,10 @@ void SimBus::Impl::ReopenPty() {
         Qt::QueuedConnection);
 }
 
+std::optional<LineFormat> SimBus::PtyLine() const {
+    return d->pty ? d->pty->PeerLine() : std::nullopt;
+}
+
 std::string SimBus::PtyPath() const {
     return d->pty ? d->pty->Path() : std::string();
 }

@@ -59,6 +59,8 @@ public:
     // Creates a pseudo-terminal; linkPath (optional) becomes a symlink to its device.
     bool OpenPty(const std::string& linkPath = {});
     std::string PtyPath() const;
+    // The line the far end set on the pseudo-terminal, as its slave side holds it now.
+    std::optional<LineFormat> PtyLine() const;
     std::string ErrorText() const;
 
     // The well-formed request frames received, in order (for tests); at least the last 10000.

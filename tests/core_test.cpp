@@ -6,6 +6,7 @@
 #include "protocol/Frame.h"
 #include "reader/Apply.h"
 #include "reader/BusWorker.h"
+#include "reader/LineSearch.h"
 #include "reader/Scan.h"
 #include "records/ProfileFile.h"
 #include "records/Report.h"
@@ -514,6 +515,50 @@ TEST_F(Core, TheScanAtTheLinesPaceStillFindsReadersThatTurnAroundSlowlyOrTrickle
     worker.wait();
     EXPECT_EQ(found,
               (std::map<int, Model>{{2, Model::T}, {5, Model::T}, {7, Model::Std}, {9, Model::T}}));
+}
+
+TEST_F(Core, ALineSearchFindsReadersAtTheirLineAndLeavesThePortAtTheReadersLine) {
+    bus.AddReader({4, sim::Model::Both, {}});
+    ASSERT_TRUE(bus.OpenPty()) << bus.ErrorText();
+    bus.SetLineTiming(true);
+    bus.SetReaderLine(*sim::ParseLine("19200,8E1"));
+    QString error;
+    const auto port = ParsePort(QString::fromStdString(bus.PtyPath()), error);
+    ASSERT_TRUE(port) << error.toStdString();
+    LineSearchOutcome outcome;
+    std::optional<sim::LineFormat> during, after;
+    QStringList trying;
+    BusWorker worker(*port, [&](ReaderBus& b) {
+        if (b.Open())
+            return;
+        LineSearchHooks hooks;
+        hooks.trying = [&](const TLineSettings& line, int) { trying << LineText(line); };
+        hooks.found = [&](const TLineSettings&, const LineFound&) { during = bus.PtyLine(); };
+        outcome = SearchLine(b, {{3, 4}, ModelChoice::T, 0}, hooks);
+        after = bus.PtyLine(); // the port still open
+    });
+    QObject wake;
+    QObject::connect(
+        &worker, &QThread::finished, &wake, [] {}, Qt::QueuedConnection);
+    worker.start();
+    ASSERT_TRUE(zel::test::WaitFor([&] { return worker.isFinished(); }, 60000));
+    worker.wait();
+    EXPECT_EQ(trying.mid(0, 10),
+              (QStringList{"9600 8N2", "9600 8N1", "9600 8E1", "9600 8O1", "19200 8N2", "19200 8N1",
+                           "19200 8E1", "19200 8O1", "38400 8N2", "38400 8N1"}));
+    EXPECT_EQ(trying.size(), 32);
+    EXPECT_EQ(trying.mid(16, 16).join(",").count("115200"), 4);
+    EXPECT_TRUE(trying.at(31) == "1200 8O1") << trying.at(31).toStdString();
+    const auto answering = outcome.Answering();
+    ASSERT_EQ(answering.size(), 1u);
+    EXPECT_EQ(LineText(answering[0].line), "19200 8E1");
+    ASSERT_EQ(answering[0].found.size(), 1u);
+    EXPECT_EQ(answering[0].found[0].reader, 4);
+    ASSERT_TRUE(during && after);
+    EXPECT_EQ(during->Text(), "19200 8E1") << "the port held the setting its reader answered at";
+    EXPECT_EQ(after->Text(), "9600 8N2") << "the readers' line again";
+    EXPECT_TRUE(outcome.restored);
+    EXPECT_GT(outcome.FloorMs(), 0);
 }
 
 TEST_F(Core, AReportRecordHoldsWhatTheReaderHoldsAndWhatTheProfileChanged) {
