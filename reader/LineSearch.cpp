@@ -105,7 +105,7 @@ private:
                 Found(t, found, n, *hit);
         }
         t.frames = FBus.FramesSent() - framesBefore;
-        t.floorMs = t.frames * kRequestBytes * LineByteUs(line) / kUsPerMs;
+        t.floorMs = t.frames * (kRequestBytes + 1) * LineByteUs(line) / kUsPerMs;
         return t;
     }
 

@@ -38,7 +38,7 @@ struct LineTry {
     bool taken = false; // the port or converter holds the setting; nothing probed otherwise
     std::vector<LineFound> found;
     int frames = 0;     // probe requests sent at it
-    double floorMs = 0; // what those requests take on the line alone
+    double floorMs = 0; // the line alone: each request and a reply's first byte at its pace
 };
 
 struct LineSearchRequest {
@@ -63,7 +63,8 @@ struct LineSearchOutcome {
 
     // The settings at which some reader answered, in the order tried.
     std::vector<LineTry> Answering() const;
-    // The line floor of every probe sent: each setting's requests at that setting's pace.
+    // The line floor of every probe sent: each request and a reply's first byte, at the pace of
+    // the setting it went out at.
     double FloorMs() const;
 };
 
