@@ -101,7 +101,8 @@ private:
             if (Stopped() || !listed || found.count(n))
                 continue;
             FBus.WaitQuiet(wait.marginMs, kProtocolProbeMs);
-            if (const auto hit = FBus.Probe(n, FRequest.model, ProbeWait{kProtocolProbeMs}))
+            const ProbeWait patient{kProtocolProbeMs, wait.byteUs, wait.marginMs};
+            if (const auto hit = FBus.Probe(n, FRequest.model, patient))
                 Found(t, found, n, *hit);
         }
         t.frames = FBus.FramesSent() - framesBefore;

@@ -34,6 +34,11 @@ std::string Outcome(const std::optional<Reply>& reply) {
     return text;
 }
 
+std::chrono::nanoseconds ByteTime(const LineFormat& line) {
+    constexpr int64_t kNsPerSecond = 1'000'000'000;
+    return std::chrono::nanoseconds(kNsPerSecond * line.Bits() / line.baud);
+}
+
 } // namespace
 
 struct SimBus::Impl {
@@ -196,8 +201,8 @@ void SimBus::SetLineTiming(bool on) {
 
 void SimBus::SetReaderLine(const LineFormat& line) {
     d->readerLine = line;
-    constexpr int64_t kNsPerSecond = 1'000'000'000;
-    d->ptyChannel.SetByteTime(std::chrono::nanoseconds(kNsPerSecond * line.Bits() / line.baud));
+    d->ptyChannel.SetByteTime(ByteTime(line));
+    d->ptyChannel.SetRxByteTime(ByteTime(line));
 }
 
 bool SimBus::ListenTcp(const std::string& host, uint16_t port) {
@@ -243,8 +248,10 @@ bool SimBus::OpenPty(const std::string& linkPath) {
         return false;
     }
     d->pty->onData = [this](const Bytes& chunk) {
+        // The far end's bytes cross the line at its own pace, whatever the readers' line is.
         if (d->lineTiming)
-            d->CheckLine();
+            if (const auto peer = d->CheckLine())
+                d->ptyChannel.SetRxByteTime(ByteTime(*peer));
         d->ptyChannel.Receive(chunk);
     };
     d->ptyChannel.onRequest = [this](const Bytes& request) { return d->Dispatch(request); };

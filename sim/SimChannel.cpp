@@ -25,7 +25,7 @@ void SimChannel::ReceivePaced(const Bytes& chunk, Clock::time_point now) {
             continue;
         }
         ++FRxFifo;
-        FRxLine = std::max(now, FRxLine) + FByteTime;
+        FRxLine = std::max(now, FRxLine) + FRxByteTime;
         FTimeline.At(FRxLine, [this, c](Clock::time_point due) {
             --FRxFifo;
             Consume(Bytes(1, c), due);
