@@ -65,6 +65,8 @@ TEST(LineSearchOverAPseudoTerminal, FindsTheReadersAtTheirLineAndPutsTheLineBack
         // A receiver checks one stop bit: readers at 8N1 answer at 8N2 too, which comes first.
         {"57600,8N1", 1, "57600 8N2", 13},
         {"4800,8O1", 1, "4800 8O1", 24},
+        // Slow readers after fast settings: the probes at 115200 must not queue up at them.
+        {"2400,8N1", 1, "2400 8N2", 25},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.readers);
