@@ -65,7 +65,8 @@ const HelpPage kScanHelp{
     follows each setting's pace, prints the readers that answer with the setting they answer
     at, and puts the line back to 9600 8N2. It only probes; no reader is written. With --expect
     N it stops after the setting at which N readers have answered. A plain host:port converter
-    cannot set its serial line and is refused: use rfc2217://host:port.
+    cannot set its serial line and is refused: use rfc2217://host:port. --timeout is refused
+    with --line auto: each setting's pace sets the wait.
 )",
     R"(    zelctl scan -p COM1 -a 1-20
     zelctl scan -p 10.0.0.7:4444 -p 10.0.0.8:4444 --timeout 30 --expect 40

@@ -150,7 +150,17 @@ TEST(LineSearchOverPlainTcp, IsRefusedBeforeAnythingIsSentAndNamesTheRfc2217Way)
         EXPECT_TRUE(bus.Requests().empty()) << "nothing sent";
         EXPECT_EQ(bus.TcpClientCount(), 0) << "not even connected";
     }
-    const CliResult bad = RunServing({"scan", "-p", port, "--line", "19200"});
-    EXPECT_EQ(bad.code, 2);
-    EXPECT_TRUE(bad.err.contains("--line: expected auto, got '19200'")) << bad.err.toStdString();
+    const struct {
+        QStringList args;
+        const char* error;
+    } usage[] = {
+        {{"--line", "19200"}, "--line: expected auto, got '19200'"},
+        {{"--line", "auto", "--timeout", "20"}, "--timeout: not with --line auto"},
+    };
+    for (const auto& u : usage) {
+        const CliResult bad = RunServing(QStringList{"scan", "-p", port} + u.args);
+        EXPECT_EQ(bad.code, 2);
+        EXPECT_TRUE(bad.err.contains(u.error)) << bad.err.toStdString();
+    }
+    EXPECT_TRUE(bus.Requests().empty());
 }

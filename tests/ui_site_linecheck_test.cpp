@@ -69,3 +69,15 @@ TEST_F(SiteLineCheckTest, RefusesAPlainTcpConverterAndSaysToUseRfc2217) {
     EXPECT_TRUE(LastLine(site).contains("rfc2217://127.0.0.1:" + QString::number(bus.TcpPort())));
     EXPECT_TRUE(bus.Requests().empty()) << "nothing sent";
 }
+
+TEST_F(SiteLineCheckTest, RefusesTheWholeRangeOfNumbersThatWouldTakeMinutes) {
+    SimBus serial;
+    ASSERT_TRUE(serial.OpenPty()) << serial.ErrorText();
+    const QString device = QString::fromStdString(serial.PtyPath());
+    SiteView& site = Open({device});
+    site.findChild<QLineEdit*>("siteNumbers")->setText("1-255");
+    EXPECT_FALSE(site.StartLineCheck(device));
+    EXPECT_EQ(LastLine(site),
+              "Line check refused: give at most 20 numbers (each is probed at all 32 settings)");
+    EXPECT_TRUE(serial.Requests().empty());
+}

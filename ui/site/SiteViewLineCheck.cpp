@@ -19,6 +19,8 @@ using namespace commission;
 namespace {
 
 constexpr const char* kHolder = "the window's site view";
+// A search of this many numbers takes about half a minute at every setting tried.
+constexpr size_t kLineCheckMaxNumbers = 20;
 
 ModelChoice LineModel(int index) {
     return index == 1 ? ModelChoice::T : index == 2 ? ModelChoice::Std : ModelChoice::Both;
@@ -52,6 +54,12 @@ bool SiteView::StartLineCheck(const QString& bus) {
     const auto numbers = ParseAddressList(FNumbers->text().trimmed(), error);
     if (!numbers || numbers->empty()) {
         Log(what + tr(" refused: ") + error);
+        return false;
+    }
+    if (numbers->size() > kLineCheckMaxNumbers) {
+        Log(what + tr(" refused: give at most %1 numbers (each is probed at all %2 settings)")
+                       .arg(kLineCheckMaxNumbers)
+                       .arg(LineSearchOrder().size()));
         return false;
     }
     if (port->kind == PortSpec::Kind::Tcp) { // said before the main window is asked anything
