@@ -3,6 +3,7 @@
 // before anything is sent; only probes ever go out. The simulated bus runs in this process.
 #include "CliHarness.h"
 #include "LineConverter.h"
+#include "Ser2net.h"
 #include "protocol/ReaderCommands.h"
 #include "reader/LineSearch.h"
 #include "sim/SimBus.h"
@@ -133,6 +134,23 @@ TEST(LineSearchOverRfc2217, FindsTheReadersBehindAConverterAndAsksItForTheReader
     EXPECT_EQ(converter.Lines().back().Text(), "9600 8N2") << "asked for the readers' line last";
     EXPECT_EQ(converter.Lines().size(), 1u + 32u + 1u) << "the open, each setting, the way back";
     EXPECT_EQ(CommandsHeard(bus), std::set<int>{kPingT}) << "probes only";
+}
+
+TEST(LineSearchOverRfc2217, FindsAReaderAtAnotherSpeedBehindSer2net) {
+    if (!Ser2net::Installed())
+        GTEST_SKIP() << Ser2net::kMissing;
+    SimServer sim({"--pty", "--line-timing", "--line", "38400,8N1", "--reader", "3"});
+    ASSERT_FALSE(sim.Pty().isEmpty());
+    Ser2net converter(sim.Pty());
+    ASSERT_TRUE(converter.ok()) << converter.Error();
+    const CliResult r = Zelctl({"scan", "-p", converter.Rfc2217Address(), "--line", "auto", "-a",
+                                "3", "--model", "t", "--expect", "1", "--format", "json"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonObject result = r.Json().value("buses").toArray().at(0).toObject();
+    // One stop bit is read as well at two: 8N2, tried first, is where it answers.
+    EXPECT_EQ(Texts(result.value("answeredAt").toArray()), QStringList{"38400 8N2"});
+    EXPECT_EQ(Lines(result.value("tried").toArray()), AllSettings().mid(0, 9));
+    EXPECT_TRUE(result.value("restored").toBool());
 }
 
 TEST(LineSearchOverPlainTcp, IsRefusedBeforeAnythingIsSentAndNamesTheRfc2217Way) {
