@@ -10,6 +10,7 @@
 #include "sim/UartLine.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -143,6 +144,7 @@ TEST(LineSearchOverRfc2217, FindsAReaderAtAnotherSpeedBehindSer2net) {
     ASSERT_FALSE(sim.Pty().isEmpty());
     Ser2net converter(sim.Pty());
     ASSERT_TRUE(converter.ok()) << converter.Error();
+    sim.Clear(); // also lets ser2net put down the device its start check opened
     const CliResult r = Zelctl({"scan", "-p", converter.Rfc2217Address(), "--line", "auto", "-a",
                                 "3", "--model", "t", "--expect", "1", "--format", "json"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
@@ -151,6 +153,12 @@ TEST(LineSearchOverRfc2217, FindsAReaderAtAnotherSpeedBehindSer2net) {
     EXPECT_EQ(Texts(result.value("answeredAt").toArray()), QStringList{"38400 8N2"});
     EXPECT_EQ(Lines(result.value("tried").toArray()), AllSettings().mid(0, 9));
     EXPECT_TRUE(result.value("restored").toBool());
+    const QString log = sim.Log();
+    const QRegularExpression request("reader \\d+: ([0-9A-F]{2}) len");
+    int requests = 0;
+    for (auto m = request.globalMatch(log); m.hasNext(); ++requests)
+        EXPECT_EQ(m.next().captured(1), "88") << "probes only";
+    EXPECT_GT(requests, 0) << log.toStdString();
 }
 
 TEST(LineSearchOverPlainTcp, IsRefusedBeforeAnythingIsSentAndNamesTheRfc2217Way) {
