@@ -79,11 +79,11 @@ bool SiteView::StartLineCheck(const QString& bus) {
     auto outcome = std::make_shared<LineCheckOutcome>();
     FLineStop = std::make_shared<std::atomic<bool>>(false);
     const auto stop = FLineStop;
-    const PortSpec spec = *port;
-    FLineWorker = QThread::create([outcome, stop, spec, request] {
+    const PortSpec where = *port;
+    FLineWorker = QThread::create([outcome, stop, where, request] {
         LineSearchHooks hooks;
         hooks.stop = [stop] { return stop->load(); };
-        *outcome = CheckLine(spec, request, kHolder, hooks);
+        *outcome = CheckLine(where, request, kHolder, hooks);
     });
     connect(FLineWorker, &QThread::finished, this, [this, outcome, bus] {
         FLineWorker->deleteLater();
