@@ -9,6 +9,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -116,6 +119,54 @@ void ScanDefault() {
     ScanPty({"--reader", "10:both", "--reader", "100:t", "--fault", "100:delay=300"}, "slow", {}, 0,
             &found);
     Figure("scan_slow_reader_found", found.contains("100") && found.contains("10") ? 1 : 0, 0);
+}
+
+// One byte at a setting such as "19200 8E1": start, data, parity and stop bits.
+double SettingByteMs(const QString& line) {
+    const QString baud = line.section(' ', 0, 0), format = line.section(' ', 1, 1);
+    if (format.size() != 3 || baud.toDouble() <= 0)
+        return 0;
+    const int bits =
+        1 + format.mid(0, 1).toInt() + (format[1] == 'N' ? 0 : 1) + format.mid(2, 1).toInt();
+    return bits * 1000.0 / baud.toDouble();
+}
+
+// A line search of 1-10 over a line-timed pseudo-terminal, its one reader at 19200 8E1, against
+// the line's floor of the probes it sent: each request's bytes and a reply's first byte at the
+// pace of the setting it went out at.
+void LineSearch() {
+    const std::string link = "/tmp/zel-bench-cli-" + std::to_string(getpid()) + "-line";
+    SimProcess sim({"--pty-link", QString::fromStdString(link), "--line-timing", "--line",
+                    "19200,8E1", "--reader", "5"});
+    if (!SimProcess::WaitForPath(link)) {
+        std::fprintf(stderr, "zel-sim made no pseudo-terminal\n");
+        std::exit(1);
+    }
+    QProcess p;
+    const double t = NowMs();
+    p.start(ZELCTL_PATH, {"scan", "-p", QString::fromStdString(link), "--line", "auto", "-a",
+                          "1-10", "--format", "json", "--progress", "never", "-q"});
+    if (!p.waitForFinished(kRunLimitMs) || p.exitCode() != 0) {
+        std::fprintf(stderr, "zelctl scan --line auto: exit %d\n", p.exitCode());
+        std::exit(1);
+    }
+    const double wall = NowMs() - t;
+    const QJsonObject bus = QJsonDocument::fromJson(p.readAllStandardOutput())
+                                .object()
+                                .value("buses")
+                                .toArray()
+                                .at(0)
+                                .toObject();
+    double floor = 0;
+    for (const QJsonValue& v : bus.value("tried").toArray()) {
+        const QJsonObject tried = v.toObject();
+        floor += tried.value("frames").toInt() * (kFrameBytes + 1) *
+                 SettingByteMs(tried.value("line").toString());
+    }
+    const bool found = bus.value("answeredAt").toArray() == QJsonArray{"19200 8E1"};
+    Figure("line_search_s", wall / 1000.0, 1);
+    Figure("line_search_found", found && bus.value("restored").toBool() ? 1 : 0, 0);
+    Figure("line_search_ratio", floor > 0 ? wall / floor : 0);
 }
 
 double ScanOverPty(const QStringList& readerArgs, const char* name) {
@@ -271,6 +322,8 @@ int main(int argc, char** argv) {
         Scan();
     if (only.empty() || only == "scan-default")
         ScanDefault();
+    if (only.empty() || only == "line-search")
+        LineSearch();
     if (only.empty() || only == "parallel")
         Parallel();
     if (only.empty() || only == "apply")

@@ -165,6 +165,13 @@ void ReadShared(const QCommandLineParser& parser, const CommandArgs& p, CliOptio
     }
     if (p.isSet(kExpect))
         o.expect = ToInt(p.value(kExpect), 1, 255, "--expect");
+    if (p.isSet(kLine)) {
+        if (p.value(kLine) != "auto")
+            throw UsageError{"--line: expected auto, got '" + p.value(kLine) + "'"};
+        o.lineSearch = true;
+        if (o.timeoutSet)
+            throw UsageError{"--timeout: not with --line auto (each setting's pace sets the wait)"};
+    }
     o.raw = p.isSet(kRaw);
     o.advanced = p.isSet(kAdvanced);
     o.save = p.isSet(kSave);

@@ -38,6 +38,7 @@ struct CliOptions {
     uint32_t timeoutMs = commission::kProtocolProbeMs;
     bool timeoutSet = false; // scan: without --timeout, the limit follows the bus
     int expect = 0;
+    bool lineSearch = false; // scan --line auto
     bool raw = false;
     std::vector<commission::SettingChange> sets;
     bool advanced = false;

@@ -9,6 +9,8 @@ namespace zel::cli {
 using namespace commission;
 
 int RunScan(const CliOptions& o, Console& console) {
+    if (o.lineSearch)
+        return RunLineSearch(o, console);
     SiteRun run(o, console);
     run.SetPresent([](SiteRun& run, const SiteEvent& e) {
         if (e.r.status != ReaderStatus::Found || !e.r.model)
@@ -54,7 +56,8 @@ int RunScan(const CliOptions& o, Console& console) {
 
 const HelpPage kScanHelp{
     "find the readers that answer on one or more buses",
-    "zelctl scan -p PORT... [-a LIST] [--model t|std|both] [--timeout MS] [--expect N]",
+    "zelctl scan -p PORT... [-a LIST] [--model t|std|both] [--timeout MS] [--expect N]\n"
+    "       zelctl scan -p PORT... --line auto [-a LIST] [--model t|std|both] [--expect N]",
     R"(    Probes every number of the list (default all) and prints one row per reader that
     answers: bus, number, model and round trip in milliseconds. With --model both (the
     default) a number is probed with 88 first, then 49, as the setup window searches; the
@@ -70,9 +73,21 @@ const HelpPage kScanHelp{
     limit. --expect N stops once N readers are found. Bytes that arrive in the turns of numbers
     where nobody answered, and are no reply, are said on stderr (and in the JSON's noReply):
     the line's speed or format is probably not 9600 8N2.
+
+    --line auto searches the line instead, for readers set to another speed or a converter at
+    an unknown one: on a serial port or an rfc2217:// converter it tries 9600, 19200, 38400,
+    57600, 115200, 4800, 2400 and 1200 baud, each as 8N2, 8N1, 8E1 and 8O1, probes the numbers
+    given (-a; keep the list short: each number is probed at every setting) with a wait that
+    follows each setting's pace, prints the readers that answer with the setting they answer
+    at, and puts the line back to 9600 8N2. It only probes; no reader is written. With --expect
+    N it stops after the setting at which N readers have answered. A plain host:port converter
+    cannot set its serial line and is refused: use rfc2217://host:port. --timeout is refused
+    with --line auto: each setting's pace sets the wait.
 )",
     R"(    zelctl scan -p COM1 -a 1-20
     zelctl scan -p 10.0.0.7:4444 -p 10.0.0.8:4444 --timeout 30 --expect 40
+    zelctl scan -p COM1 --line auto -a 1-10
+    zelctl scan -p rfc2217://10.0.0.7:4001 --line auto -a 1-5 --format json
 )"};
 
 } // namespace zel::cli

@@ -6,6 +6,10 @@ const QCommandLineOption kAddress({"a", "address"}, "Reader numbers: N, a LIST o
 const QCommandLineOption kModel("model", "Probe with 88 (t), 49 (std) or 88 then 49 (both).",
                                 "MODEL");
 const QCommandLineOption kExpect("expect", "Stop after N readers are found.", "N");
+const QCommandLineOption kLine("line",
+                               "auto: find the speed and format the readers answer at (tries "
+                               "1200-115200 baud, 8N1, 8N2, 8E1, 8O1; never on plain TCP).",
+                               "auto");
 const QCommandLineOption kRaw("raw", "Also the 64 bytes of the block in hex.");
 const QCommandLineOption kSet("set", "A setting to change; repeatable.", "NAME=VALUE");
 const QCommandLineOption kAdvanced("advanced", "Allow the five advanced settings.");

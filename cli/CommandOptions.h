@@ -9,6 +9,7 @@ namespace zel::cli {
 extern const QCommandLineOption kAddress;
 extern const QCommandLineOption kModel;
 extern const QCommandLineOption kExpect;
+extern const QCommandLineOption kLine;
 extern const QCommandLineOption kRaw;
 extern const QCommandLineOption kSet;
 extern const QCommandLineOption kAdvanced;

@@ -12,7 +12,7 @@ const std::vector<CommandEntry>& CommandTable() {
          .run = RunScan,
          .needsPort = true,
          .manyBuses = true,
-         .options = {kAddress, kModel, kExpect},
+         .options = {kAddress, kModel, kExpect, kLine},
          .readers = ReaderArg::ListOrAll,
          .help = &kScanHelp},
         {.name = "health",

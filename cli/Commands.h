@@ -10,6 +10,8 @@
 namespace zel::cli {
 
 int RunScan(const CliOptions& o, Console& console);
+// scan --line auto
+int RunLineSearch(const CliOptions& o, Console& console);
 int RunRead(const CliOptions& o, Console& console);
 int RunWrite(const CliOptions& o, Console& console);
 int RunRenumber(const CliOptions& o, Console& console);

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <set>
 #include <sys/ioctl.h>
+#include <termios.h>
 
 namespace zel {
 
@@ -72,6 +73,61 @@ static QSerialPort::StopBits ToStopBits(uint16_t bits, bool& ok) {
     return bits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop;
 }
 
+static bool LineSupported(int32_t baud, uint16_t dataBits, char parity, uint16_t stopBits) {
+    bool dataOk = false, stopOk = false;
+    ToDataBits(dataBits, dataOk);
+    ToStopBits(stopBits, stopOk);
+    return dataOk && stopOk && baud > 0 && (parity == 'N' || parity == 'E' || parity == 'O');
+}
+
+// Parity on the terminal itself, with its check: Qt never checks it (a reply at the wrong
+// parity would pass as data) and refuses even parity on a terminal that drops it (a
+// pseudo-terminal keeps only the check and odd's flag).
+static bool ParityOnTerminal(qintptr fd, char parity) {
+    termios tio{};
+    if (fd < 0 || ::tcgetattr(static_cast<int>(fd), &tio) != 0)
+        return false;
+    tio.c_cflag &= ~static_cast<tcflag_t>(PARENB | PARODD);
+    tio.c_iflag &= ~static_cast<tcflag_t>(INPCK | PARMRK);
+    if (parity != 'N') {
+        tio.c_cflag |= PARENB | (parity == 'O' ? PARODD : 0);
+        tio.c_iflag |= INPCK | IGNPAR; // a byte of the wrong parity is dropped
+    }
+    return ::tcsetattr(static_cast<int>(fd), TCSANOW, &tio) == 0;
+}
+
+bool TSerialComponent::ApplyLine() {
+    bool ok = false;
+    const auto dataBits = ToDataBits(FDataBits, ok);
+    const auto stopBits = ToStopBits(FStopBits, ok);
+    return FPort->setBaudRate(FBaud) && FPort->setDataBits(dataBits) &&
+           FPort->setParity(QSerialPort::NoParity) && FPort->setStopBits(stopBits) &&
+           ParityOnTerminal(FPort->handle(), FParity);
+}
+
+bool TSerialComponent::SetLine(int32_t baud, uint16_t dataBits, char parity, uint16_t stopBits) {
+    if (!LineSupported(baud, dataBits, parity, stopBits))
+        return false;
+    const int32_t oldBaud = FBaud;
+    const uint16_t oldData = FDataBits, oldStop = FStopBits;
+    const char oldParity = FParity;
+    FBaud = baud;
+    FDataBits = dataBits;
+    FParity = parity;
+    FStopBits = stopBits;
+    if (!FPort->isOpen() || ApplyLine()) {
+        FPort->clearError();
+        return true;
+    }
+    FBaud = oldBaud;
+    FDataBits = oldData;
+    FParity = oldParity;
+    FStopBits = oldStop;
+    ApplyLine();
+    FPort->clearError();
+    return false;
+}
+
 void TSerialComponent::Open() {
     if (FPort->isOpen())
         return;
@@ -82,10 +138,7 @@ void TSerialComponent::Open() {
     if (path.empty() || !QFileInfo::exists(name))
         throw ZelError(label + ": " + std::strerror(ENOENT));
 
-    bool dataOk = false, stopOk = false;
-    const auto dataBits = ToDataBits(FDataBits, dataOk);
-    const auto stopBits = ToStopBits(FStopBits, stopOk);
-    if (!dataOk || !stopOk || FBaud <= 0)
+    if (!LineSupported(FBaud, FDataBits, FParity, FStopBits))
         throw ZelError(label + ": line settings not supported");
 
     const QString canonical = QFileInfo(name).canonicalFilePath();
@@ -102,10 +155,7 @@ void TSerialComponent::Open() {
         LayBackAfterPort(real);
         throw ZelError(label + ": " + FPort->errorString().toStdString());
     }
-    const bool applied = FPort->setBaudRate(FBaud) && FPort->setDataBits(dataBits) &&
-                         FPort->setParity(QSerialPort::NoParity) && FPort->setStopBits(stopBits) &&
-                         FPort->setFlowControl(QSerialPort::NoFlowControl);
-    if (!applied) {
+    if (!ApplyLine() || !FPort->setFlowControl(QSerialPort::NoFlowControl)) {
         const std::string why = FPort->errorString().toStdString();
         FPort->close();
         LayBackAfterPort(real);

@@ -26,6 +26,16 @@ public:
     void SetBaud(int32_t baud) { FBaud = baud; }
     void SetDataBits(uint16_t bits) { FDataBits = bits; }
     void SetStopBits(uint16_t bits) { FStopBits = bits; }
+    // 'N', 'E' or 'O'; none unless set.
+    void SetParity(char parity) { FParity = parity; }
+    char Parity() const { return FParity; }
+    int32_t Baud() const { return FBaud; }
+    uint16_t DataBits() const { return FDataBits; }
+    uint16_t StopBits() const { return FStopBits; }
+    // Takes the line on at once when the port is open, else at the next Open. With parity the
+    // receiver checks it: a byte of the wrong parity is dropped, never passed on as data.
+    // False, with the settings as they were, when the port refuses them.
+    bool SetLine(int32_t baud, uint16_t dataBits, char parity, uint16_t stopBits);
 
     // Raises ZelError when the device is missing, busy or refuses the settings.
     void Open();
@@ -55,6 +65,7 @@ public:
 private:
     void HandleError(int error);
     void Release();
+    bool ApplyLine();
 
     std::unique_ptr<QSerialPort> FPort;
     Bytes FHeldDevice; // canonical path while open
@@ -63,6 +74,7 @@ private:
     int32_t FBaud = 9600;
     uint16_t FDataBits = 8;
     uint16_t FStopBits = 1;
+    char FParity = 'N';
 };
 
 } // namespace zel

@@ -269,6 +269,23 @@ bool TComm::SettleComPort() {
     return false;
 }
 
+bool TComm::SetLine(const TLineSettings& line) {
+    if (FKind == kSerial && FSerial) {
+        const char parity = line.parity == TLineSettings::kParityEven   ? 'E'
+                            : line.parity == TLineSettings::kParityOdd  ? 'O'
+                            : line.parity == TLineSettings::kParityNone ? 'N'
+                                                                        : '?';
+        return FSerial->SetLine(static_cast<int32_t>(line.baud), line.dataBits, parity,
+                                line.stopBits);
+    }
+    if (FKind != kRfc2217 || !FComPort || !FTcp || !FTcp->IsActive() || !FComPort->ChangeLine(line))
+        return false;
+    const uint32_t limit = static_cast<uint32_t>(FWaitFactor) * kComPortWaitMs;
+    WaitUntil([this] { return !FComPort || !FTcp || !FTcp->IsActive() || FComPort->Settled(); },
+              limit);
+    return FComPort && FTcp && FTcp->IsActive() && FComPort->Accepted();
+}
+
 void TComm::ClearHooks() {
     FOnRx = nullptr;
     FOnRxCount = nullptr;

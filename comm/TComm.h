@@ -16,6 +16,7 @@ class TSerialComponent;
 class TUdpComponent;
 class TTcpComponent;
 class TTelnetComPort;
+struct TLineSettings;
 
 class TComm {
 public:
@@ -68,6 +69,12 @@ public:
     }
     // Where the link leads, as messages name it: "[TCP] 127.0.0.1:4600", "COM1 (/dev/ttyS0)".
     Bytes Label() const;
+    // A serial port or a converter that sets its serial line (RFC 2217); not a plain TCP link.
+    bool CanSetLine() const { return FKind == kSerial || FKind == kRfc2217; }
+    // Puts the open link's serial line at `line` (parity as the Com Port option codes it): the
+    // port at once, a converter once it has answered (within kComPortWaitMs). False when the
+    // link cannot set its line, the port refuses it or the converter holds another.
+    bool SetLine(const TLineSettings& line);
     // A converter link's Com Port state: its answers, the line it holds; null for other kinds.
     const TTelnetComPort* ComPort() const { return FComPort.get(); }
     // A plain TCP link heard Telnet negotiation on this connection: a converter's RFC 2217 port.

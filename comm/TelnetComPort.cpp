@@ -131,11 +131,25 @@ void TTelnetComPort::Agreed() {
     Ask(kSetDataSize, Bytes(1, '\0'));
     Ask(kSetParity, Bytes(1, '\0'));
     Ask(kSetStopSize, Bytes(1, '\0'));
+    AskLine();
+    Ask(kSetModemStateMask, Bytes(1, static_cast<char>(kAllModemLines)));
+}
+
+void TTelnetComPort::AskLine() {
     Ask(kSetBaud, Word32(FWanted.baud));
     Ask(kSetDataSize, Bytes(1, static_cast<char>(FWanted.dataBits)));
     Ask(kSetParity, Bytes(1, static_cast<char>(FWanted.parity)));
     Ask(kSetStopSize, Bytes(1, static_cast<char>(FWanted.stopBits)));
-    Ask(kSetModemStateMask, Bytes(1, static_cast<char>(kAllModemLines)));
+}
+
+bool TTelnetComPort::ChangeLine(const TLineSettings& wanted) {
+    if (!FTelnet || FState != State::Answered)
+        return false;
+    FWanted = wanted;
+    FHeld = {};
+    FState = State::Setting;
+    AskLine();
+    return true;
 }
 
 void TTelnetComPort::Answer(const Bytes& sub) {

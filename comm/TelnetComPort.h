@@ -20,6 +20,9 @@ namespace zel {
 // bits 1 one, 2 two, 3 one and a half.
 struct TLineSettings {
     static constexpr uint8_t kParityNone = 1;
+    static constexpr uint8_t kParityOdd = 2;
+    static constexpr uint8_t kParityEven = 3;
+    static constexpr uint8_t kStopOne = 1;
     static constexpr uint8_t kStopTwo = 2;
 
     uint32_t baud = 0;
@@ -71,6 +74,10 @@ public:
     // Forgets the previous connection's answers and offers the option; once the converter
     // agrees, asks for the wanted line, no flow control, its signature and its modem lines.
     void Start();
+    // On a connection whose line the converter has answered: asks for another line (speed,
+    // data size, parity, stop size); Settled() again once the converter has answered each.
+    // False, with nothing sent, before then.
+    bool ChangeLine(const TLineSettings& wanted);
     // Bytes from the converter: Telnet commands are taken out, the data a call holds goes to
     // OnData as one chunk.
     void Receive(const Bytes& wire);
@@ -121,6 +128,7 @@ private:
     void Agreed();
     void Answer(const Bytes& sub);
     void Ask(uint8_t command, const Bytes& value);
+    void AskLine();
     void CheckAnswered();
     // The answer to line setting `command`: the first goes to FBefore, the next to FHeld.
     TLineSettings& LineAnswer(uint8_t command);

@@ -69,6 +69,21 @@ void ReaderBus::Listen(const std::function<bool()>& stop) {
     link->SetStreamListener({});
 }
 
+bool ReaderBus::CanSetLine() const {
+    const TComm* link = FReader->FActive;
+    return link && link->CanSetLine();
+}
+
+bool ReaderBus::SetLine(const TLineSettings& line) {
+    TComm* link = FReader->FActive;
+    return link && link->SetLine(line);
+}
+
+int ReaderBus::FramesSent() const {
+    const TComm* link = FReader->FActive;
+    return link ? link->FTxCount : 0;
+}
+
 uint32_t ReaderBus::LineByteUs() const {
     return IsNetwork(FPort) ? 0 : kSerialByteUs;
 }
@@ -131,7 +146,7 @@ std::vector<int> ReaderBus::LateAmong(const std::vector<int>& missed, uint32_t u
     // Under the protocol's limit only a reply cut short can have named its reader by now.
     std::vector<int> late = TakeLateReaders();
     if (usedMs < kProtocolProbeMs || !late.empty()) {
-        WaitQuiet(kProtocolProbeMs, kProtocolProbeMs);
+        WaitLastReplies();
         for (const int n : TakeLateReaders())
             late.push_back(n);
     }

@@ -16,7 +16,8 @@
 
 namespace zel {
 class TZEL;
-}
+struct TLineSettings;
+} // namespace zel
 
 namespace zel::commission {
 
@@ -75,10 +76,18 @@ public:
     // and no limit makes a begun reply an absent one.
     std::vector<int> LateAmong(const std::vector<int>& missed, uint32_t usedMs);
     void WaitQuiet(uint32_t quietMs, uint32_t limitMs) { FSession->WaitQuiet(quietMs, limitMs); }
+    void WaitLastReplies() { FSession->WaitLastReplies(); }
     std::optional<QString> LinkLost() const { return FSession->LinkLost(); }
     // Every exchange of this bus, per reader and for the bus (see LinkStats).
     LinkStats& Stats() { return FSession->Stats(); }
     const std::shared_ptr<LinkStats>& SharedStats() const { return FSession->SharedStats(); }
+
+    // Whether the link can change its serial line (a serial port, an RFC 2217 converter), and
+    // the change itself; false when the port or converter does not take it.
+    bool CanSetLine() const;
+    bool SetLine(const TLineSettings& line);
+    // Frames sent over the link since it opened.
+    int FramesSent() const;
 
     // How long one byte takes on this bus's line; 0 for a network link.
     uint32_t LineByteUs() const;

@@ -85,6 +85,13 @@ void ReaderSession::WaitQuiet(uint32_t quietMs, uint32_t limitMs) {
     }
 }
 
+void ReaderSession::WaitLastReplies() {
+    const uint32_t since = TicksSince(FLastProbeTick);
+    if (since < kProtocolProbeMs)
+        WaitUntil([&] { return LinkLost().has_value(); }, kProtocolProbeMs - since);
+    WaitQuiet(kPacedMarginMs, kProtocolProbeMs);
+}
+
 void ReaderSession::LetCutReplyEnd(uint32_t sentAt) {
     const TComm* link = FReader.FActive;
     const auto ended = [&] {
@@ -122,6 +129,7 @@ bool ReaderSession::ProbeWith(int reader, uint8_t command, const ProbeWait& wait
         return false;
     // The probe of the reader object with the caller's time limit for the reply to begin.
     const uint32_t sentAt = GetTickCount();
+    FLastProbeTick = sentAt;
     FReader.SendCommand(static_cast<uint8_t>(reader), command, {});
     if (FWaits == Waits::Protocol)
         FReader.WaitReplyPaced(wait.limitMs, 0, 0);

@@ -150,6 +150,10 @@ public:
     // Pumps events until nothing has arrived for quietMs, or limitMs have passed: on a
     // half-duplex line no request goes out while a late reply may still be arriving.
     void WaitQuiet(uint32_t quietMs, uint32_t limitMs);
+    // Until a reply to the last probe could no longer come (the protocol's limit since it went
+    // out) and one on its way has ended: what a scan's last numbers send back is heard, late
+    // replies included, however long the line has been quiet before.
+    void WaitLastReplies();
 
     // From now on, a drop of the active link counts as lost (see LinkLost).
     void WatchLink();
@@ -180,6 +184,7 @@ private:
 
     TZEL& FReader;
     Waits FWaits;
+    uint32_t FLastProbeTick = 0; // when the last probe went out
     std::shared_ptr<LinkStats> FStats;
     std::array<LinkStats*, 2> FAlso{};
     uint32_t FWatchedDrops = 0;

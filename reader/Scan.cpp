@@ -25,7 +25,7 @@ public:
         }
         // The last numbers' replies may still be on their way.
         if (!Stopped() && FPacer.Shortened()) {
-            FBus.WaitQuiet(kProtocolProbeMs, kProtocolProbeMs);
+            FBus.WaitLastReplies();
             RetryLate();
         }
     }

@@ -34,6 +34,11 @@ std::string Outcome(const std::optional<Reply>& reply) {
     return text;
 }
 
+std::chrono::nanoseconds ByteTime(const LineFormat& line) {
+    constexpr int64_t kNsPerSecond = 1'000'000'000;
+    return std::chrono::nanoseconds(kNsPerSecond * line.Bits() / line.baud);
+}
+
 } // namespace
 
 struct SimBus::Impl {
@@ -59,6 +64,7 @@ struct SimBus::Impl {
     std::unique_ptr<SimPty> pty;
     SimChannel ptyChannel;
     bool lineTiming = false;
+    LineFormat readerLine = kReaderLine;
     std::optional<LineFormat> loggedLine; // the far end's line as last logged
     void WritePty(const Bytes& bytes);
     std::optional<LineFormat> CheckLine();
@@ -69,8 +75,8 @@ std::optional<LineFormat> SimBus::Impl::CheckLine() {
     const std::optional<LineFormat> peer = pty->PeerLine();
     if (peer != loggedLine) {
         loggedLine = peer;
-        if (peer && *peer != kReaderLine)
-            Log("pty line " + peer->Text() + ", not " + kReaderLine.Text() +
+        if (peer && *peer != readerLine)
+            Log("pty line " + peer->Text() + ", not " + readerLine.Text() +
                 ": replies reach the far end garbled");
         else if (peer)
             Log("pty line " + peer->Text());
@@ -79,14 +85,14 @@ std::optional<LineFormat> SimBus::Impl::CheckLine() {
 }
 
 // On a timed line the far end hears the reply at its own settings: garbled when they are not
-// the readers' 9600 8N2.
+// the readers' line (9600 8N2 unless set otherwise).
 void SimBus::Impl::WritePty(const Bytes& bytes) {
     if (!lineTiming) {
         pty->Write(bytes);
         return;
     }
     const std::optional<LineFormat> peer = CheckLine();
-    pty->Write(peer ? Resample(bytes, kReaderLine, *peer) : bytes);
+    pty->Write(peer ? Resample(bytes, readerLine, *peer) : bytes);
 }
 
 SimReader* SimBus::Impl::Find(int number) const {
@@ -124,7 +130,7 @@ std::vector<Reply> SimBus::Impl::Dispatch(const Bytes& request) {
         Log("addr " + std::to_string(address) + ": " + Describe(fields) + " -> no reader");
     if (collide && replies.size() > 1) {
         const size_t apart = replies.size();
-        replies = ShareLine(std::move(replies), SimChannel::kByteTime);
+        replies = ShareLine(std::move(replies), ptyChannel.ByteTime());
         if (replies.size() < apart)
             Log("reader " + std::to_string(address) + ": replies collided on the line");
     }
@@ -193,6 +199,12 @@ void SimBus::SetLineTiming(bool on) {
     d->lineTiming = on;
 }
 
+void SimBus::SetReaderLine(const LineFormat& line) {
+    d->readerLine = line;
+    d->ptyChannel.SetByteTime(ByteTime(line));
+    d->ptyChannel.SetRxByteTime(ByteTime(line));
+}
+
 bool SimBus::ListenTcp(const std::string& host, uint16_t port) {
     d->tcp = std::make_unique<SimTcp>([this](const Bytes& r) { return d->Dispatch(r); },
                                       [this](const std::string& line) { d->Log(line); }, tcpLimits);
@@ -236,8 +248,10 @@ bool SimBus::OpenPty(const std::string& linkPath) {
         return false;
     }
     d->pty->onData = [this](const Bytes& chunk) {
+        // The far end's bytes cross the line at its own pace, whatever the readers' line is.
         if (d->lineTiming)
-            d->CheckLine();
+            if (const auto peer = d->CheckLine())
+                d->ptyChannel.SetRxByteTime(ByteTime(*peer));
         d->ptyChannel.Receive(chunk);
     };
     d->ptyChannel.onRequest = [this](const Bytes& request) { return d->Dispatch(request); };
@@ -258,6 +272,10 @@ void SimBus::Impl::ReopenPty() {
                 Log("pty dropped, cannot reopen: " + pty->ErrorText());
         },
         Qt::QueuedConnection);
+}
+
+std::optional<LineFormat> SimBus::PtyLine() const {
+    return d->pty ? d->pty->PeerLine() : std::nullopt;
 }
 
 std::string SimBus::PtyPath() const {

@@ -6,6 +6,7 @@
 #include "protocol/ReaderCommands.h"
 #include "sim/ReaderConfig.h"
 #include "sim/SimTcp.h"
+#include "sim/UartLine.h"
 
 #include <array>
 #include <cstdint>
@@ -43,6 +44,9 @@ public:
 
     // Models 9600 baud 8N2 (11 bits a byte) in both directions on the serial line.
     void SetLineTiming(bool on);
+    // The readers' line on the pseudo-terminal, 9600 8N2 unless set: with line timing, replies
+    // reach a far end set otherwise garbled, and the line is paced at this speed.
+    void SetReaderLine(const LineFormat& line);
 
     // Transports; each returns false (with ErrorText()) when it cannot start.
     TcpLimits tcpLimits;                                    // read by ListenTcp
@@ -55,6 +59,8 @@ public:
     // Creates a pseudo-terminal; linkPath (optional) becomes a symlink to its device.
     bool OpenPty(const std::string& linkPath = {});
     std::string PtyPath() const;
+    // The line the far end set on the pseudo-terminal, as its slave side holds it now.
+    std::optional<LineFormat> PtyLine() const;
     std::string ErrorText() const;
 
     // The well-formed request frames received, in order (for tests); at least the last 10000.

@@ -25,7 +25,7 @@ void SimChannel::ReceivePaced(const Bytes& chunk, Clock::time_point now) {
             continue;
         }
         ++FRxFifo;
-        FRxLine = std::max(now, FRxLine) + kByteTime;
+        FRxLine = std::max(now, FRxLine) + FRxByteTime;
         FTimeline.At(FRxLine, [this, c](Clock::time_point due) {
             --FRxFifo;
             Consume(Bytes(1, c), due);
@@ -92,7 +92,7 @@ void SimChannel::SendPiece(const Bytes& piece, Clock::time_point due, bool dropA
     }
     // Byte by byte at the line rate: each reaches the far end one byte time after it started.
     for (char c : piece) {
-        FTxLine = std::max(due, FTxLine) + kByteTime;
+        FTxLine = std::max(due, FTxLine) + FByteTime;
         FTimeline.At(FTxLine, [this, c](Clock::time_point) {
             Written(1);
             if (onWrite)

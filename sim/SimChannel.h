@@ -35,6 +35,11 @@ public:
     std::function<void()> onDrop;
 
     void SetLineTiming(bool on) { FLineTiming = on; }
+    // How long a reply's byte takes on the paced line: kByteTime unless the readers' line is
+    // another; and a received byte, at the pace of the far end's own line.
+    void SetByteTime(std::chrono::nanoseconds t) { FByteTime = t; }
+    void SetRxByteTime(std::chrono::nanoseconds t) { FRxByteTime = t; }
+    std::chrono::nanoseconds ByteTime() const { return FByteTime; }
     void Receive(const Bytes& chunk);
     // Forgets a partial request and everything scheduled.
     void Reset();
@@ -59,6 +64,8 @@ private:
     RequestParser FParser;
     Timeline FTimeline;
     bool FLineTiming = false;
+    std::chrono::nanoseconds FByteTime = kByteTime;
+    std::chrono::nanoseconds FRxByteTime = kByteTime;
     Clock::time_point FRxLine{}; // modelled arrival of the last received byte
     Clock::time_point FTxLine{}; // modelled departure of the last sent byte
     size_t FRxFifo = 0;

@@ -271,6 +271,12 @@ private:
 
 } // namespace
 
+static LineFormat ToLine(const std::string& text, const std::string& name) {
+    if (const auto line = ParseLine(text))
+        return *line;
+    throw BadOption{name + ": expected BAUD,FORMAT like 19200,8E1, got '" + text + "'"};
+}
+
 std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
                                           std::string& error) {
     SimOptions o;
@@ -296,6 +302,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
                 o.ptyLink = a.Value();
             else if (n == "--line-timing")
                 o.lineTiming = true;
+            else if (n == "--line")
+                o.line = ToLine(a.Value(), n);
             else if (n == "--reader")
                 for (const ReaderConfig& r : ToReaders(a.Value()))
                     o.readers.push_back(r);
@@ -363,6 +371,9 @@ Listeners (at least one):
                          (11 bits, 1.146 ms a byte), and behave like the readers' UART: when
                          the far end set the terminal to another speed or format, replies
                          reach it as the garbled bytes its receiver would read (logged).
+  --line BAUD,FORMAT     the readers' line on the pseudo-terminal instead of 9600 8N2, e.g.
+                         19200,8E1 (N, E or O parity; 1 or 2 stop bits): with --line-timing
+                         the line is paced at it and only a far end set to it reads replies.
 
 Readers:
   --reader N[:t|std|both]  add reader number N (1-255); it answers probe 88 (t), 49 (std) or

@@ -2,6 +2,7 @@
 // zel-sim's command line: what to listen on and which readers, with which faults, to simulate.
 
 #include "sim/ReaderConfig.h"
+#include "sim/UartLine.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,6 +32,7 @@ struct SimOptions {
     bool pty = false;
     std::string ptyLink;
     bool lineTiming = false;
+    std::optional<LineFormat> line; // --line: the readers' line, else 9600 8N2
     std::optional<uint32_t> exposureMs;
     std::vector<InitialWord> words; // --set
     std::optional<int> maxClients;

@@ -3,6 +3,7 @@
 #include <termios.h>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,28 @@ std::string LineFormat::Text() const {
            std::to_string(stopBits);
 }
 
+std::optional<LineFormat> ParseLine(const std::string& text) {
+    const size_t cut = text.find_first_of(", ");
+    if (cut == std::string::npos || text.size() != cut + 4)
+        return std::nullopt;
+    const std::string speed = text.substr(0, cut), format = text.substr(cut + 1);
+    if (speed.empty() || speed.find_first_not_of("0123456789") != std::string::npos ||
+        speed.size() > 7)
+        return std::nullopt;
+    LineFormat f;
+    f.baud = static_cast<uint32_t>(std::stoul(speed));
+    f.dataBits = format[0] - '0';
+    f.parity = format[1];
+    f.stopBits = format[2] - '0';
+    const bool known = std::any_of(std::begin(kSpeeds), std::end(kSpeeds),
+                                   [&](const auto& s) { return s.second == f.baud; });
+    if (!known || f.dataBits < 5 || f.dataBits > 8 ||
+        (f.parity != 'N' && f.parity != 'E' && f.parity != 'O') ||
+        (f.stopBits != 1 && f.stopBits != 2))
+        return std::nullopt;
+    return f;
+}
+
 std::optional<LineFormat> TerminalLine(int fd) {
     termios tio{};
     if (::tcgetattr(fd, &tio) != 0)
@@ -97,7 +120,8 @@ std::optional<LineFormat> TerminalLine(int fd) {
         f.dataBits = 8;
         break;
     }
-    f.parity = !(tio.c_cflag & PARENB) ? 'N' : (tio.c_cflag & PARODD) ? 'O' : 'E';
+    const bool parity = (tio.c_cflag & PARENB) || (tio.c_iflag & INPCK);
+    f.parity = !parity ? 'N' : (tio.c_cflag & PARODD) ? 'O' : 'E';
     f.stopBits = (tio.c_cflag & CSTOPB) ? 2 : 1;
     return f;
 }
@@ -115,7 +139,11 @@ Bytes Resample(const Bytes& sent, const LineFormat& sender, const LineFormat& he
                 value |= static_cast<uint8_t>(1u << i);
         // Only the first stop bit is checked, as UARTs do; parity is not (no INPCK).
         const double stop = start + (1.5 + heard.dataBits + ParityBits(heard)) * bit;
-        out += static_cast<char>(line.Level(stop) ? value : 0);
+        const bool parityOk =
+            heard.parity == 'N' || line.Level(start + (1.5 + heard.dataBits) * bit) ==
+                                       ParityBit(value, heard.dataBits, heard.parity);
+        if (parityOk)
+            out += static_cast<char>(line.Level(stop) ? value : 0);
         start = line.NextFall(stop);
     }
     return out;

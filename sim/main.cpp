@@ -98,6 +98,8 @@ int main(int argc, char** argv) {
     if (options->exposureMs)
         bus.exposureDelayMs = *options->exposureMs;
     bus.SetLineTiming(options->lineTiming);
+    if (options->line)
+        bus.SetReaderLine(*options->line);
     if (options->maxClients)
         bus.tcpLimits.maxClients = *options->maxClients;
     if (options->idleSeconds)

@@ -86,3 +86,11 @@ zel_test(cli_watch_test cli_watch_test.cpp TestMain.cpp)
 target_compile_definitions(cli_watch_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
   ZELCTL_PATH="$<TARGET_FILE:zelctl>")
 add_dependencies(cli_watch_test zel-sim zelctl)
+
+# zelctl scan --line auto over a pseudo-terminal, an RFC 2217 converter and plain TCP, against
+# an in-process bus whose readers sit at another line.
+zel_test(cli_linesearch_test cli_linesearch_test.cpp TestMain.cpp)
+target_compile_definitions(cli_linesearch_test PRIVATE ZELCTL_PATH="$<TARGET_FILE:zelctl>"
+  ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>")
+target_link_libraries(cli_linesearch_test PRIVATE zelsim zelreader)
+add_dependencies(cli_linesearch_test zelctl)

@@ -4,6 +4,7 @@
 #include "comm/SerialComponent.h"
 #include "comm/TComm.h"
 #include "comm/TCommManager.h"
+#include "comm/TelnetComPort.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -36,6 +37,40 @@ TEST(SerialLink, CarriesBytesBothWaysAtTheGivenSettings) {
     EXPECT_EQ(link.Open(TComm::kSerial, {"9", "9600", "8", "2"}, 1), -1);
     EXPECT_EQ(link.FLastError, kLinkHoldsSerial) << "an open link refuses a second open";
     EXPECT_TRUE(link.FSerial->IsOpen()) << "and keeps its port";
+}
+
+TEST(SerialLink, ChangesTheLineOfTheOpenPortAndRefusesWhatItCannotHold) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    TComm link;
+    ASSERT_EQ(link.Open(TComm::kSerial, {pty.path(), "9600", "8", "2"}, 1), 0) << link.FLastError;
+    ASSERT_TRUE(link.CanSetLine());
+    const TSerialComponent& port = *link.FSerial;
+    const struct {
+        TLineSettings line;
+        bool taken;
+        const char* holds; // baud, data bits, parity, stop bits afterwards
+    } cases[] = {
+        {{19200, 8, TLineSettings::kParityEven, TLineSettings::kStopOne}, true, "19200 8E1"},
+        {{1200, 8, TLineSettings::kParityOdd, TLineSettings::kStopOne}, true, "1200 8O1"},
+        {{9600, 8, 4 /* mark */, TLineSettings::kStopTwo}, false, "1200 8O1"},
+        {{9600, 9, TLineSettings::kParityNone, TLineSettings::kStopTwo}, false, "1200 8O1"},
+        {{9600, 8, TLineSettings::kParityNone, TLineSettings::kStopTwo}, true, "9600 8N2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(link.SetLine(c.line), c.taken) << c.holds;
+        const std::string holds = std::to_string(port.Baud()) + " " +
+                                  std::to_string(port.DataBits()) + port.Parity() +
+                                  std::to_string(port.StopBits());
+        EXPECT_EQ(holds, c.holds);
+    }
+    link.Send("still up");
+    EXPECT_EQ(pty.Read(8, 2000), "still up") << "the port stays open across changes";
+
+    TComm tcp; // a plain TCP link has no serial line to set
+    tcp.FKind = TComm::kTcp;
+    EXPECT_FALSE(tcp.CanSetLine());
+    EXPECT_FALSE(tcp.SetLine({19200, 8, TLineSettings::kParityNone, TLineSettings::kStopOne}));
 }
 
 TEST(SerialLink, OpensAnExplicitDevicePathInsteadOfAComNumber) {

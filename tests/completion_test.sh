@@ -54,7 +54,8 @@ expect "always auto never" zelctl --progress ""
 expect "COM1 COM2" zelctl -p CO
 expect "all" zelctl scan -a ""
 expect "both std t" zelctl scan --model ""
-expect_some "--expect --model --port --timeout" zelctl scan --
+expect_some "--expect --line --model --port --timeout" zelctl scan --
+expect "auto" zelctl scan --line ""
 expect "--raw" zelctl read -a 3 --r
 expect "--read --rounds" zelctl health -p COM1 -a 1-20 --r
 expect "health" zelctl -p COM1 --rounds 5 he

@@ -6,6 +6,7 @@
 #include "protocol/Frame.h"
 #include "reader/Apply.h"
 #include "reader/BusWorker.h"
+#include "reader/LineSearch.h"
 #include "reader/Scan.h"
 #include "records/ProfileFile.h"
 #include "records/Report.h"
@@ -517,6 +518,33 @@ TEST_F(Core, TheScanAtTheLinesPaceStillFindsReadersThatTurnAroundSlowlyOrTrickle
               (std::map<int, Model>{{2, Model::T}, {5, Model::T}, {7, Model::Std}, {9, Model::T}}));
 }
 
+// The last number's reader answers late after a long quiet stretch of absent numbers: the scan's
+// end waits for the replies of its last probes, not for a quiet line it already has.
+TEST_F(Core, TheScanHearsALateReplyToItsLastProbeAfterALongQuietStretch) {
+    bus.AddReader({13, sim::Model::PingT, {.delayMs = 300}});
+    ASSERT_TRUE(bus.OpenPty()) << bus.ErrorText();
+    bus.SetLineTiming(true);
+    QString error;
+    const auto port = ParsePort(QString::fromStdString(bus.PtyPath()), error);
+    ASSERT_TRUE(port) << error.toStdString();
+    std::vector<int> found;
+    BusWorker worker(*port, [&](ReaderBus& b) {
+        if (b.Open())
+            return;
+        ScanPacer pacer(b.LineByteUs(), std::nullopt);
+        ScanHooks hooks;
+        hooks.found = [&](int n, const ProbeHit&) { found.push_back(n); };
+        ScanBus(b, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, ModelChoice::T, pacer, hooks);
+    });
+    QObject wake;
+    QObject::connect(
+        &worker, &QThread::finished, &wake, [] {}, Qt::QueuedConnection);
+    worker.start();
+    ASSERT_TRUE(zel::test::WaitFor([&] { return worker.isFinished(); }, 60000));
+    worker.wait();
+    EXPECT_EQ(found, std::vector<int>{13});
+}
+
 // Bytes that were no reply count in the turns of numbers left absent only: a reader that answered
 // had its reply, and a lone byte is a glitch on the line, not a reader at another speed.
 TEST(NoReplies, OnlyTheTurnsOfAbsentNumbersWithAGarbledReplyCount) {
@@ -536,6 +564,50 @@ TEST(NoReplies, OnlyTheTurnsOfAbsentNumbersWithAGarbledReplyCount) {
     EXPECT_EQ(got.turns, (std::vector<int>{1, 4}));
     EXPECT_FALSE(zel::commission::NoRepliesAmong(before, before, {1, 3, 4}, {}).Seen())
         << "nothing new since the first snapshot";
+}
+
+TEST_F(Core, ALineSearchFindsReadersAtTheirLineAndLeavesThePortAtTheReadersLine) {
+    bus.AddReader({4, sim::Model::Both, {}});
+    ASSERT_TRUE(bus.OpenPty()) << bus.ErrorText();
+    bus.SetLineTiming(true);
+    bus.SetReaderLine(*sim::ParseLine("19200,8E1"));
+    QString error;
+    const auto port = ParsePort(QString::fromStdString(bus.PtyPath()), error);
+    ASSERT_TRUE(port) << error.toStdString();
+    LineSearchOutcome outcome;
+    std::optional<sim::LineFormat> during, after;
+    QStringList trying;
+    BusWorker worker(*port, [&](ReaderBus& b) {
+        if (b.Open())
+            return;
+        LineSearchHooks hooks;
+        hooks.trying = [&](const TLineSettings& line, int) { trying << LineText(line); };
+        hooks.found = [&](const TLineSettings&, const LineFound&) { during = bus.PtyLine(); };
+        outcome = SearchLine(b, {{3, 4}, ModelChoice::T, 0}, hooks);
+        after = bus.PtyLine(); // the port still open
+    });
+    QObject wake;
+    QObject::connect(
+        &worker, &QThread::finished, &wake, [] {}, Qt::QueuedConnection);
+    worker.start();
+    ASSERT_TRUE(zel::test::WaitFor([&] { return worker.isFinished(); }, 60000));
+    worker.wait();
+    EXPECT_EQ(trying.mid(0, 10),
+              (QStringList{"9600 8N2", "9600 8N1", "9600 8E1", "9600 8O1", "19200 8N2", "19200 8N1",
+                           "19200 8E1", "19200 8O1", "38400 8N2", "38400 8N1"}));
+    EXPECT_EQ(trying.size(), 32);
+    EXPECT_EQ(trying.mid(16, 16).join(",").count("115200"), 4);
+    EXPECT_TRUE(trying.at(31) == "1200 8O1") << trying.at(31).toStdString();
+    const auto answering = outcome.Answering();
+    ASSERT_EQ(answering.size(), 1u);
+    EXPECT_EQ(LineText(answering[0].line), "19200 8E1");
+    ASSERT_EQ(answering[0].found.size(), 1u);
+    EXPECT_EQ(answering[0].found[0].reader, 4);
+    ASSERT_TRUE(during && after);
+    EXPECT_EQ(during->Text(), "19200 8E1") << "the port held the setting its reader answered at";
+    EXPECT_EQ(after->Text(), "9600 8N2") << "the readers' line again";
+    EXPECT_TRUE(outcome.restored);
+    EXPECT_GT(outcome.FloorMs(), 0);
 }
 
 TEST_F(Core, AReportRecordHoldsWhatTheReaderHoldsAndWhatTheProfileChanged) {

@@ -60,7 +60,9 @@ TEST(UartLine, AReceiverAtOtherSettingsReadsWhatItsSamplesSee) {
     } cases[] = {
         {"the same line", frame, readers, frame},
         {"one stop bit read of two", frame, {9600, 8, 'N', 1}, frame},
-        {"a parity bit read where the stop bit is", frame, {9600, 8, 'E', 1}, frame},
+        // A receiver with parity checks it: the first stop bit is right parity for 0x01 only.
+        {"a stop bit read as the right parity", "\x01", {9600, 8, 'E', 1}, "\x01"},
+        {"a stop bit read as the wrong parity", "\x03", {9600, 8, 'E', 1}, ""},
         // At twice the speed the start bit lasts two samples: bit 0 reads low.
         {"0xFF at twice the speed", "\xFF", fast, "\xFE"},
         // Low for nine bit times: the stop sample is low, a framing error reads as 0.
@@ -72,6 +74,39 @@ TEST(UartLine, AReceiverAtOtherSettingsReadsWhatItsSamplesSee) {
     EXPECT_NE(garbled, frame);
     EXPECT_FALSE(garbled.empty());
     EXPECT_EQ(garbled.find(frame::kHeader), Bytes::npos) << "no frame a reader could take";
+    const LineFormat even{19200, 8, 'E', 1}, odd{19200, 8, 'O', 1};
+    EXPECT_EQ(Resample(frame, even, even), frame);
+    EXPECT_EQ(Resample(frame, even, odd), "") << "every byte of the wrong parity is dropped";
+}
+
+TEST(UartLine, ReadsALineAsTheSimulatorsOptionGivesIt) {
+    const struct {
+        const char* text;
+        std::optional<std::string> line;
+    } cases[] = {
+        {"19200,8E1", "19200 8E1"},
+        {"9600 8N2", "9600 8N2"},
+        {"1200,7O1", "1200 7O1"},
+        {"115200,8N1", "115200 8N1"},
+        {"19200,8X1", {}},
+        {"19200,8E3", {}},
+        {"19201,8N1", {}},
+        {"19200", {}},
+        {",8N1", {}},
+        {"19200,8N12", {}},
+        {"19200,4N1", {}},
+    };
+    for (const auto& c : cases) {
+        const auto line = ParseLine(c.text);
+        EXPECT_EQ(line ? std::optional(line->Text()) : std::nullopt, c.line) << c.text;
+    }
+    std::string error;
+    const auto o = ParseSimOptions({"--pty", "--line-timing", "--line", "38400,8O1"}, error);
+    ASSERT_TRUE(o) << error;
+    ASSERT_TRUE(o->line.has_value());
+    EXPECT_EQ(o->line->Text(), "38400 8O1");
+    EXPECT_FALSE(ParseSimOptions({"--pty", "--line", "fast"}, error));
+    EXPECT_NE(error.find("--line: expected BAUD,FORMAT"), std::string::npos) << error;
 }
 
 TEST(UartLine, ReadsTheSettingsATerminalHolds) {
@@ -89,11 +124,21 @@ TEST(UartLine, ReadsTheSettingsATerminalHolds) {
     t.c_cflag |= CSTOPB;
     ASSERT_EQ(::tcsetattr(slave, TCSANOW, &t), 0);
     const auto readers = TerminalLine(slave);
-    ::close(master);
-    ::close(slave);
     ASSERT_TRUE(fast && readers);
     EXPECT_EQ(fast->Text(), "19200 8N1");
     EXPECT_EQ(*readers, kReaderLine);
+    // Parity as the tool sets it, with its check: Linux drops the parity flag of a
+    // pseudo-terminal but keeps the check and odd's flag.
+    t.c_cflag |= PARENB | PARODD;
+    t.c_cflag &= ~CSTOPB;
+    t.c_iflag |= INPCK;
+    ASSERT_EQ(::tcsetattr(slave, TCSANOW, &t), 0);
+    EXPECT_EQ(TerminalLine(slave)->Text(), "9600 8O1");
+    t.c_cflag &= ~PARODD;
+    ASSERT_EQ(::tcsetattr(slave, TCSANOW, &t), 0);
+    EXPECT_EQ(TerminalLine(slave)->Text(), "9600 8E1");
+    ::close(master);
+    ::close(slave);
     EXPECT_FALSE(TerminalLine(-1));
 }
 

@@ -114,6 +114,7 @@ void SiteView::SaveState() const {
 
 SiteView::~SiteView() {
     SaveState();
+    StopLineCheck(true);
     // Only when the window goes with its parent mid-job: each bus ends at its next number.
     FEngine->SetListener(nullptr);
     if (Working() && FHost.setSiteWorking)
@@ -339,6 +340,7 @@ QWidget* SiteView::BuildBusRow() {
     connect(FAddBus, &QPushButton::clicked, this, [this] { AddBus(FBus->text()); });
     connect(FRemoveBus, &QPushButton::clicked, this, [this] { RemoveBus(MapBus()); });
     connect(FBusList, &QListWidget::currentRowChanged, this, [this] { ShowMap(); });
+    BuildLineCheck();
     h->addWidget(Caption("&Bus:", FBus, row));
     h->addWidget(FBus, 2);
     h->addWidget(FAddBus);
@@ -480,6 +482,7 @@ void SiteView::UpdateButtons() {
 
 void SiteView::RequestStop() {
     FEngine->Stop();
+    StopLineCheck(false);
 }
 
 void SiteView::closeEvent(QCloseEvent* event) {

@@ -14,6 +14,7 @@
 
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,7 @@ class QSortFilterProxyModel;
 class QTableView;
 class QTableWidget;
 class QTabWidget;
+class QThread;
 class QTimer;
 
 namespace zel {
@@ -63,7 +65,7 @@ public:
     SiteView(SiteHost host, const QString& port, QWidget* parent);
     ~SiteView() override;
 
-    bool Working() const { return FEngine->Working(); }
+    bool Working() const { return FEngine->Working() || FLineWorker; }
     // The current job ends on every bus after the number or reader it is on.
     void RequestStop();
 
@@ -105,6 +107,9 @@ public:
     // in the watch pane.
     bool StartWatch();
     WatchPane& WatchView() const { return *FWatchPane; }
+    // Line check… on a bus: the speeds and formats its readers may answer at, searched with the
+    // numbers field on a thread of its own; workFinished once it is done.
+    bool StartLineCheck(const QString& bus);
 
     bool LoadProfileFrom(const QString& path);
     // The selected reader's settings as the profile (exposure only when ticked), read from the
@@ -181,6 +186,9 @@ private:
     void AssignClick();
     void SaveReportClick();
     void ReaderDoubleClicked(const SiteKey& reader);
+    void BuildLineCheck();
+    // Asks the line check to stop; `wait`: until it has, its end unreported (the view goes).
+    void StopLineCheck(bool wait);
 
     // The engine's listener.
     void Note(commission::NoteLevel level, const QString& text) override;
@@ -251,6 +259,8 @@ private:
     QLineEdit* FOperator = nullptr;
     QLabel* FSummary = nullptr;
     QPlainTextEdit* FLog = nullptr;
+    QThread* FLineWorker = nullptr;               // the line check running, if any
+    std::shared_ptr<std::atomic<bool>> FLineStop; // asks it to stop after the probe in hand
 };
 
 } // namespace zel
