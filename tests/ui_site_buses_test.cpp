@@ -352,6 +352,35 @@ TEST_F(SiteBusesTest, TheMainWindowsSearchThatFindsNobodyNamesTheLineWhenBytesCa
     }
 }
 
+// Health… over that converter blames the line, in the words zelctl's health uses, not readers
+// without power.
+TEST_F(SiteBusesTest, HealthOverAConverterAtAnotherSpeedBlamesTheLineNotTheReaders) {
+    if (!Ser2net::Installed())
+        GTEST_SKIP() << Ser2net::kMissing;
+    SimServer sim({"--pty", "--line-timing", "--reader", "3", "--reader", "5:std"});
+    ASSERT_TRUE(sim.ok());
+    Ser2net converter(sim.Pty(), "19200n81");
+    ASSERT_TRUE(converter.ok()) << converter.Error();
+    sim.Clear(); // as the command-line tests do: ser2net lets go of its start-up check's device
+    SiteView& site = Open({converter.Address()});
+    site.findChild<QLineEdit*>("siteNumbers")->setText("1-6");
+    ASSERT_TRUE(site.StartScan());
+    ASSERT_TRUE(AwaitIdle(site));
+    // Nobody was found: the check takes the Numbers field's few numbers.
+    site.findChild<QLineEdit*>("siteNumbers")->setText("3,5");
+    ASSERT_TRUE(site.StartHealth(3, false)) << site.Summary().toStdString();
+    ASSERT_TRUE(AwaitIdle(site));
+    QString verdict;
+    for (const QString& line : site.LogLines())
+        if (line.contains("Health of "))
+            verdict = line;
+    EXPECT_TRUE(verdict.contains("bytes arrived that are no reply: the line's speed or format is "
+                                 "probably not 9600 8N2"))
+        << verdict.toStdString();
+    EXPECT_FALSE(verdict.contains("no reader answers")) << verdict.toStdString();
+    EXPECT_FALSE(verdict.contains("check its power")) << verdict.toStdString();
+}
+
 // The same converter reached two ways from the view: over rfc2217:// the log says what it held
 // and that the setting lasts for this connection only; its RFC 2217 port given as host:port is
 // recognised from its Telnet negotiation, in the log and the bus list.

@@ -2,6 +2,7 @@
 // their links judged by the engine; the verdicts in the log, in the health pane, in the table's
 // Link column and on the map in link-quality colours.
 #include "helpers/SafeText.h"
+#include "reader/AddressList.h"
 #include "records/HealthRecord.h"
 #include "ui/site/BusMapWidget.h"
 #include "ui/site/SiteModel.h"
@@ -14,6 +15,7 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -25,6 +27,8 @@ using namespace commission;
 namespace {
 
 constexpr int kMaxRounds = 1000;
+// Numbers nobody answers at cost the protocol's limit each, every round.
+constexpr size_t kAbsentHealthMaxNumbers = 20;
 
 } // namespace
 
@@ -44,10 +48,6 @@ bool SiteView::StartHealth(int rounds, bool read) {
     if (chosen.empty())
         for (const SiteReader& r : FModel->Readers())
             chosen.insert(r.Key());
-    if (chosen.empty()) {
-        Log("Health refused: scan first, then select the readers to check");
-        return false;
-    }
     HealthRequest request;
     request.rounds = rounds;
     request.read = read;
@@ -56,6 +56,21 @@ bool SiteView::StartHealth(int rounds, bool read) {
         request.perBus[k.bus].push_back(k.number);
         if (!buses.contains(k.bus))
             buses << k.bus;
+    }
+    // A bus where the scan found nobody is checked at the Numbers field's few numbers: what
+    // comes in their turns tells a line at another speed from readers without power.
+    if (chosen.empty()) {
+        QString error;
+        const auto numbers = ParseAddressList(FNumbers->text().trimmed(), error);
+        if (!numbers || numbers->empty() || numbers->size() > kAbsentHealthMaxNumbers ||
+            FEngine->BusLabels().isEmpty()) {
+            Log(QStringLiteral("Health refused: scan first, then select the readers to check (or "
+                               "give at most %1 numbers to check where nobody was found)")
+                    .arg(kAbsentHealthMaxNumbers));
+            return false;
+        }
+        request.numbers = *numbers;
+        buses = FEngine->BusLabels();
     }
     return Run(
         "Health", buses, [this, request](QString& why) { return FEngine->Health(request, why); },
