@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QTest>
@@ -367,6 +368,7 @@ TEST_F(SiteBusesTest, HealthOverAConverterAtAnotherSpeedBlamesTheLineNotTheReade
     ASSERT_TRUE(site.StartScan());
     ASSERT_TRUE(AwaitIdle(site));
     // Nobody was found: the check takes the Numbers field's few numbers.
+    EXPECT_TRUE(site.findChild<QPushButton*>("siteHealthButton")->isEnabled());
     site.findChild<QLineEdit*>("siteNumbers")->setText("3,5");
     ASSERT_TRUE(site.StartHealth(3, false)) << site.Summary().toStdString();
     ASSERT_TRUE(AwaitIdle(site));

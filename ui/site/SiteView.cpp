@@ -472,7 +472,7 @@ void SiteView::UpdateButtons() {
     FApply->setEnabled(idle && FProfile && !selected.empty());
     FUndo->setEnabled(idle);
     FHistory->setEnabled(idle);
-    FHealth->setEnabled(idle && !FModel->Readers().empty());
+    FHealth->setEnabled(idle && !Buses().isEmpty()); // with no readers: the Numbers field
     FWatch->setEnabled(idle && !FModel->Readers().empty());
     FRestore->setEnabled(idle);
     FRenumber->setEnabled(idle && selected.size() == 1);
