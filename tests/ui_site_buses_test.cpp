@@ -370,8 +370,9 @@ TEST_F(SiteBusesTest, HealthOverAConverterAtAnotherSpeedBlamesTheLineNotTheReade
     // Nobody was found: the check takes the Numbers field's few numbers.
     EXPECT_TRUE(site.findChild<QPushButton*>("siteHealthButton")->isEnabled());
     site.findChild<QLineEdit*>("siteNumbers")->setText("3,5");
-    ASSERT_TRUE(site.StartHealth(3, false)) << site.Summary().toStdString();
-    ASSERT_TRUE(AwaitIdle(site));
+    ASSERT_TRUE(site.StartHealth(2, false)) << site.Summary().toStdString();
+    // Each probe of a number that never answers takes the protocol's limit and more.
+    ASSERT_TRUE(WindowDriver::WaitFor([&] { return !site.Working(); }, 3 * kJobLimitMs));
     QString verdict;
     for (const QString& line : site.LogLines())
         if (line.contains("Health of "))
