@@ -213,9 +213,16 @@ void TPacketMach::WaitReplyPaced(uint32_t limitMs, uint32_t byteUs, uint32_t mar
         EndWait();
         return;
     }
-    // Not over, FActive is the link waited on: the buffer holds what has come of the reply.
-    const auto lacking = [&] {
-        return !link || over() ? 0 : frame::Lacking(link->FRxBuffer, FHeader, FTrailer);
+    // Not over, FActive is the link waited on: the buffer holds what has come of the reply. A
+    // frame begun under another number (a stream of some other reader's frames) is no reply to
+    // wait out.
+    const auto lacking = [&]() -> size_t {
+        if (!link || over())
+            return 0;
+        const int address = frame::AddressOf(link->FRxBuffer, FHeader);
+        if (address > 0 && address != FRequestAddress)
+            return 0;
+        return frame::Lacking(link->FRxBuffer, FHeader, FTrailer);
     };
     const uint32_t cap = limit + kMaxOverrunMs * factor;
     while (lacking() > 0) {

@@ -89,7 +89,9 @@ void ReaderSession::WaitLastReplies() {
     const uint32_t since = TicksSince(FLastProbeTick);
     if (since < kProtocolProbeMs)
         WaitUntil([&] { return LinkLost().has_value(); }, kProtocolProbeMs - since);
-    WaitQuiet(kPacedMarginMs, kProtocolProbeMs);
+    // A reply still arriving ends within a frame's line time; a line that never goes quiet (a
+    // stream of frames) holds the scan no longer than that.
+    WaitQuiet(kPacedMarginMs, kLastReplyTailMs);
 }
 
 void ReaderSession::LetCutReplyEnd(uint32_t sentAt) {

@@ -38,6 +38,8 @@ inline constexpr uint32_t kReaderLineByteUs = 1146;
 // Past the end a begun reply's frame would have at the line's pace: a converter's forwarding
 // and the system's scheduling.
 inline constexpr uint32_t kPacedMarginMs = 20;
+// A parameter block's reply (74 bytes) at the readers' pace, and the margin.
+inline constexpr uint32_t kLastReplyTailMs = 74 * kReaderLineByteUs / 1000 + kPacedMarginMs;
 
 // How long a probe waits for its reply: limitMs for it to begin (a reply whole by then is
 // taken at any pace); one that has begun, to its frame's end at byteUs a byte and marginMs.
