@@ -14,13 +14,14 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 using zel::SiteKey;
@@ -289,18 +290,30 @@ TEST_F(SiteBusesTest, TheReadersOfABusThatWouldNotOpenAreNotReachedOnceTheJobHas
     }
 }
 
+// Debian's ser2net at 19200 8N1 in front of the line-timed simulator (readers 3 and 5): the
+// commonest fault on site, a converter at another speed than the readers' 9600 8N2.
+class WrongLineTest : public SiteBusesTest {
+protected:
+    void SetUp() override {
+        if (!Ser2net::Installed())
+            GTEST_SKIP() << Ser2net::kMissing;
+        SiteBusesTest::SetUp();
+        sim.emplace(QStringList{"--pty", "--line-timing", "--reader", "3", "--reader", "5:std"});
+        ASSERT_TRUE(sim->ok());
+        converter.emplace(sim->Pty(), "19200n81");
+        ASSERT_TRUE(converter->ok()) << converter->Error();
+        sim->Clear(); // as the command-line tests do: ser2net lets go of its start-up check's
+                      // device
+    }
+    std::optional<SimServer> sim;
+    std::optional<Ser2net> converter;
+};
+
 // The commonest fault on site: a converter at 19200 8N1 added as plain host:port. The readers
 // answer, garbled; the log and the bus list say the line is the likely fault and point to the
 // view's own line check.
-TEST_F(SiteBusesTest, AConverterAtAnotherSpeedIsNamedInTheLogAndTheBusList) {
-    if (!Ser2net::Installed())
-        GTEST_SKIP() << Ser2net::kMissing;
-    SimServer sim({"--pty", "--line-timing", "--reader", "3", "--reader", "5:std"});
-    ASSERT_TRUE(sim.ok());
-    Ser2net converter(sim.Pty(), "19200n81");
-    ASSERT_TRUE(converter.ok()) << converter.Error();
-    sim.Clear(); // as the command-line tests do: ser2net lets go of its start-up check's device
-    const QString bus = converter.Address();
+TEST_F(WrongLineTest, AConverterAtAnotherSpeedIsNamedInTheLogAndTheBusList) {
+    const QString bus = converter->Address();
     SiteView& site = Open({bus});
     site.findChild<QLineEdit*>("siteNumbers")->setText("1-6");
     ASSERT_TRUE(site.StartScan());
@@ -321,23 +334,16 @@ TEST_F(SiteBusesTest, AConverterAtAnotherSpeedIsNamedInTheLogAndTheBusList) {
 // The main window's search over the same converter: after "Reader not Found !!" the log says
 // that bytes came that were no reply, and where to check the line; its RFC 2217 port given as
 // host,port is named for what it is.
-TEST_F(SiteBusesTest, TheMainWindowsSearchThatFindsNobodyNamesTheLineWhenBytesCame) {
-    if (!Ser2net::Installed())
-        GTEST_SKIP() << Ser2net::kMissing;
-    SimServer sim({"--pty", "--line-timing", "--reader", "3", "--reader", "5:std"});
-    ASSERT_TRUE(sim.ok());
-    Ser2net converter(sim.Pty(), "19200n81");
-    ASSERT_TRUE(converter.ok()) << converter.Error();
-    sim.Clear(); // as the command-line tests do: ser2net lets go of its start-up check's device
+TEST_F(WrongLineTest, TheMainWindowsSearchThatFindsNobodyNamesTheLineWhenBytesCame) {
     const struct {
         quint16 port;
         QString line; // after "Reader not Found !!"
     } cases[] = {
-        {converter.Port(), QStringLiteral("bytes arrived that are no reply: the line's speed or "
-                                          "format is probably not 9600 8N2; Line check\u2026 in "
-                                          "the site view (")},
-        {converter.Rfc2217Port(), "this port speaks RFC 2217: use `rfc2217://127.0.0.1:" +
-                                      QString::number(converter.Rfc2217Port()) + "`"},
+        {converter->Port(), QStringLiteral("bytes arrived that are no reply: the line's speed or "
+                                           "format is probably not 9600 8N2; Line check\u2026 in "
+                                           "the site view (")},
+        {converter->Rfc2217Port(), "this port speaks RFC 2217: use `rfc2217://127.0.0.1:" +
+                                       QString::number(converter->Rfc2217Port()) + "`"},
     };
     for (const auto& c : cases) {
         WindowDriver::Pump(200); // ser2net lets go of the device its last connection had
@@ -355,15 +361,8 @@ TEST_F(SiteBusesTest, TheMainWindowsSearchThatFindsNobodyNamesTheLineWhenBytesCa
 
 // Health… over that converter blames the line, in the words zelctl's health uses, not readers
 // without power.
-TEST_F(SiteBusesTest, HealthOverAConverterAtAnotherSpeedBlamesTheLineNotTheReaders) {
-    if (!Ser2net::Installed())
-        GTEST_SKIP() << Ser2net::kMissing;
-    SimServer sim({"--pty", "--line-timing", "--reader", "3", "--reader", "5:std"});
-    ASSERT_TRUE(sim.ok());
-    Ser2net converter(sim.Pty(), "19200n81");
-    ASSERT_TRUE(converter.ok()) << converter.Error();
-    sim.Clear(); // as the command-line tests do: ser2net lets go of its start-up check's device
-    SiteView& site = Open({converter.Address()});
+TEST_F(WrongLineTest, HealthOverAConverterAtAnotherSpeedBlamesTheLineNotTheReaders) {
+    SiteView& site = Open({converter->Address()});
     site.findChild<QLineEdit*>("siteNumbers")->setText("1-6");
     ASSERT_TRUE(site.StartScan());
     ASSERT_TRUE(AwaitIdle(site));

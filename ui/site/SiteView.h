@@ -169,6 +169,7 @@ private:
     // What the engine knows of writes by others since its blocks were read.
     void CheckStale();
     // Blocks read from now on were read after the journal's newest entry.
+    commission::Journal* StaleJournal();
     void MarkJournal();
     commission::SiteWho Who() const;
     QString SummaryOf(const QString& what, const commission::SiteOutcome& outcome) const;

@@ -338,14 +338,11 @@ void SiteView::CheckStale() {
     for (const SiteReader& r : FModel->Readers())
         if (r.block && (!oldest || r.readAfter < *oldest))
             oldest = r.readAfter;
-    // A journal that would not open is not asked again every few seconds: a job says why.
-    if (!oldest || FStaleUnchecked)
+    if (!oldest)
         return;
-    Journal* journal = FEngine->OpenJournal();
-    if (!journal) {
-        FStaleUnchecked = true;
+    Journal* journal = StaleJournal();
+    if (!journal)
         return;
-    }
     QString error;
     for (const JournalWrite& w : journal->WritesAfter(*oldest, error)) {
         // Named as the journal has it; spellings of one bus that only a name server could tie
@@ -360,15 +357,21 @@ void SiteView::CheckStale() {
     }
 }
 
+// The journal the staleness of blocks is judged by. One that would not open is not asked again
+// every few seconds: a job says why.
+Journal* SiteView::StaleJournal() {
+    if (FStaleUnchecked)
+        return nullptr;
+    Journal* journal = FEngine->OpenJournal();
+    FStaleUnchecked = journal == nullptr;
+    return journal;
+}
+
 // The blocks the job reads are read after every entry the journal holds now.
 void SiteView::MarkJournal() {
-    if (FStaleUnchecked)
+    Journal* journal = StaleJournal();
+    if (!journal)
         return;
-    Journal* journal = FEngine->OpenJournal();
-    if (!journal) {
-        FStaleUnchecked = true;
-        return;
-    }
     QString error;
     FEngine->State().SetJournalMark(journal->NewestEntry(error));
 }
