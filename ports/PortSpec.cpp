@@ -193,4 +193,10 @@ bool IsNetwork(const PortSpec& p) {
     return p.kind == PortSpec::Kind::Tcp || p.kind == PortSpec::Kind::Rfc2217;
 }
 
+QString LockName(const PortSpec& p) {
+    if (!p.identity.isEmpty())
+        return p.identity;
+    return IsNetwork(p) ? p.label : p.device;
+}
+
 } // namespace zel::commission

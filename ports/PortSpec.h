@@ -51,4 +51,8 @@ bool SameBus(const PortSpec& a, const PortSpec& b);
 // A bus reached over the network (raw TCP or RFC 2217): no serial device of this machine.
 bool IsNetwork(const PortSpec& p);
 
+// The one name a bus is locked by: its identity once resolved, else the serial device, else the
+// name as typed.
+QString LockName(const PortSpec& p);
+
 } // namespace zel::commission

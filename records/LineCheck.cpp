@@ -26,9 +26,7 @@ LineCheckOutcome CheckLine(const PortSpec& port, const LineSearchRequest& reques
         return out;
     }
     BusLock lock;
-    if (const QString held =
-            lock.Take(port.identity.isEmpty() ? port.label : port.identity, holder);
-        !held.isEmpty()) {
+    if (const QString held = lock.Take(LockName(port), holder); !held.isEmpty()) {
         out.refusal = held;
         return out;
     }

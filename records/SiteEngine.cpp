@@ -163,8 +163,8 @@ bool SiteEngine::LockBuses(QString& why) {
     FLocks.clear();
     for (const PortSpec& p : FRunPorts) {
         BusLock lock;
-        const QString name = !p.identity.isEmpty() ? p.identity : IsNetwork(p) ? p.label : p.device;
-        const QString held = lock.Take(name, FWho.holder.isEmpty() ? FWho.face : FWho.holder);
+        const QString held =
+            lock.Take(LockName(p), FWho.holder.isEmpty() ? FWho.face : FWho.holder);
         if (held.isEmpty() && !lock.Note().isEmpty())
             Say(NoteLevel::Note, p.label + ": " + lock.Note()); // held less widely than it should
         if (!held.isEmpty() && !lock.InUse()) {

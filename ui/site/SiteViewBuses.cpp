@@ -195,10 +195,10 @@ bool SiteView::TakeHeldPort(const QString& what, const QStringList& buses) {
     if (held.isEmpty())
         return true;
     QString error;
-    auto heldSpec = ParsePort(held, error);
-    if (!heldSpec)
+    auto heldPort = ParsePort(held, error);
+    if (!heldPort)
         return true;
-    ResolvePortLive(*heldSpec, error);
+    ResolvePortLive(*heldPort, error);
     QString shared;
     for (const QString& b : buses) {
         auto port = FEngine->PortOf(b);
@@ -206,8 +206,8 @@ bool SiteView::TakeHeldPort(const QString& what, const QStringList& buses) {
             port = ParsePort(b, error);
         if (port && port->identity.isEmpty())
             ResolvePortLive(*port, error);
-        if (port && SameBus(*heldSpec, *port))
-            shared = heldSpec->identity.isEmpty() ? heldSpec->label : heldSpec->identity;
+        if (port && SameBus(*heldPort, *port))
+            shared = LockName(*heldPort);
     }
     if (shared.isEmpty())
         return true;
