@@ -20,9 +20,9 @@
 #include "reader/Apply.h"
 #include "reader/BusWorker.h"
 #include "reader/ReaderBus.h"
-#include "records/ConnectionLock.h"
-#include "records/Journal.h"
-#include "records/WriteRecord.h"
+#include "journal/ConnectionLock.h"
+#include "journal/Journal.h"
+#include "journal/WriteRecord.h"
 #include "sim/SimBus.h"
 
 #include <QCoreApplication>

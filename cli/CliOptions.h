@@ -1,6 +1,5 @@
 #pragma once
-// zelctl's command line, parsed in two passes: the first finds the command, the second parses
-// with that command's options. Everything is checked here, before any bus is opened.
+// What zelctl is asked to do: the command and every value it takes, once parsed (CommandLine).
 
 #include "cli/Console.h"
 #include "ports/PortSpec.h"
@@ -64,17 +63,5 @@ struct CliOptions {
     uint32_t intervalMs = 0;   // health --watch --interval
     int count = 0;             // health --watch --count: rounds, 0 until stopped
 };
-
-// What the command line asks for: run, or print a text and leave with a code.
-struct ParseResult {
-    std::optional<CliOptions> options;
-    QString text;     // help or version (stdout) or the usage error (stderr)
-    int exitCode = 0; // when there are no options
-};
-
-// Everything is checked before a bus is opened: values, the outputs' places, the same bus or
-// setting given twice, and that apply can ask (a terminal) or need not (--yes, --dry-run).
-ParseResult ParseCommandLine(const QStringList& arguments, bool stdoutIsTerminal,
-                             bool stdinIsTerminal);
 
 } // namespace zel::cli

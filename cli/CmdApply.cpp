@@ -4,7 +4,7 @@
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "reader/Apply.h"
-#include "records/Report.h"
+#include "reports/Report.h"
 
 #include <QFileInfo>
 

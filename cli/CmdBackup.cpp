@@ -1,9 +1,9 @@
 // backup and backup list: what readers hold, kept whole.
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
-#include "records/BackupFile.h"
-#include "records/BackupStore.h"
-#include "records/ProfileFile.h"
+#include "files/BackupFile.h"
+#include "files/BackupStore.h"
+#include "files/ProfileFile.h"
 
 #include <QCoreApplication>
 

@@ -3,8 +3,8 @@
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "helpers/SafeText.h"
-#include "records/HealthRecord.h"
-#include "records/SiteEngine.h"
+#include "reports/HealthRecord.h"
+#include "engine/SiteEngine.h"
 
 #include <map>
 

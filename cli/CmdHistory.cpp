@@ -1,8 +1,8 @@
 // history: what the journal holds, newest first.
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
-#include "records/BackupStore.h"
-#include "records/Journal.h"
+#include "files/BackupStore.h"
+#include "journal/Journal.h"
 
 namespace zel::cli {
 

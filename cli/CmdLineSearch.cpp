@@ -3,7 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/StopSignals.h"
 #include "helpers/SafeText.h"
-#include "records/LineCheck.h"
+#include "engine/LineCheck.h"
 
 namespace zel::cli {
 

@@ -2,8 +2,8 @@
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "reader/Apply.h"
-#include "records/ProfileFile.h"
-#include "records/SaveFile.h"
+#include "files/ProfileFile.h"
+#include "files/SaveFile.h"
 
 namespace zel::cli {
 

@@ -4,7 +4,7 @@
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/RestoreRun.h"
-#include "records/BackupFile.h"
+#include "files/BackupFile.h"
 
 #include <QFileInfo>
 

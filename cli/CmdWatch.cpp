@@ -5,8 +5,8 @@
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "helpers/SafeText.h"
-#include "records/LinkWatch.h"
-#include "records/SiteEngine.h"
+#include "reader/health/LinkWatch.h"
+#include "engine/SiteEngine.h"
 
 #include <unistd.h>
 

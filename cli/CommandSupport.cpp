@@ -1,8 +1,8 @@
 #include "cli/CommandSupport.h"
 
 #include "reader/Apply.h"
-#include "records/ProfileFile.h"
-#include "records/ReportFile.h"
+#include "files/ProfileFile.h"
+#include "reports/paint/ReportFile.h"
 
 #include <map>
 

@@ -7,7 +7,7 @@
 #include "cli/Output.h"
 #include "cli/SiteRun.h"
 #include "reader/Profile.h"
-#include "records/Report.h"
+#include "reports/Report.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

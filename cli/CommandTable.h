@@ -5,6 +5,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/CommandArgs.h"
+#include "cli/HelpPage.h"
 
 #include <QCommandLineOption>
 #include <QList>
@@ -24,15 +25,6 @@ enum class ReaderArg {
     List,      // a required list
     ListOrAll, // a list, all when none is given (scan)
     ListIfAny, // a list when given, else the command's own (restore: the backup's)
-};
-
-// A command's page of `zelctl COMMAND --help`; {probeMs} and the like are filled in from the
-// constants the code uses (see HelpText).
-struct HelpPage {
-    const char* summary;     // after "zelctl COMMAND - "
-    const char* synopsis;    // after "zelctl ", one or more lines
-    const char* description; // indented paragraphs
-    const char* examples;
 };
 
 // A command's values beyond the shared ones, checked once the readers are read. Throws

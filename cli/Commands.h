@@ -4,8 +4,8 @@
 
 #include "cli/CliOptions.h"
 #include "cli/CommandArgs.h"
-#include "cli/CommandTable.h"
 #include "cli/Console.h"
+#include "cli/HelpPage.h"
 
 namespace zel::cli {
 

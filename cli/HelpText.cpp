@@ -6,9 +6,9 @@
 #include "reader/AddressList.h"
 #include "reader/ReaderSession.h"
 #include "reader/ScanPacer.h"
-#include "records/BusHealth.h"
-#include "records/HealthCheck.h"
-#include "records/LinkWatch.h"
+#include "reader/health/BusHealth.h"
+#include "reader/health/HealthCheck.h"
+#include "reader/health/LinkWatch.h"
 
 namespace zel::cli {
 

@@ -1,7 +1,7 @@
 #include "cli/OutputCheck.h"
 
 #include "ports/FileIdentity.h"
-#include "records/SaveStream.h"
+#include "files/SaveStream.h"
 
 #include <QFileInfo>
 

@@ -3,8 +3,8 @@
 #include "cli/Output.h"
 #include "cli/StopSignals.h"
 #include "helpers/SafeText.h"
-#include "records/ReportOperations.h"
-#include "records/TrafficText.h"
+#include "reports/ReportOperations.h"
+#include "files/TrafficText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

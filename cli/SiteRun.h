@@ -7,9 +7,9 @@
 #include "cli/CliOptions.h"
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
-#include "records/PcapWriter.h"
-#include "records/Report.h"
-#include "records/SiteEngine.h"
+#include "engine/SiteEngine.h"
+#include "files/PcapWriter.h"
+#include "reports/Report.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

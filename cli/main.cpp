@@ -1,5 +1,5 @@
 // zelctl: commission ZEL readers from the command line.
-#include "cli/CliOptions.h"
+#include "cli/CommandLine.h"
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/ExitCode.h"

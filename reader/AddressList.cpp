@@ -56,4 +56,19 @@ std::optional<std::vector<int>> ParseAddressList(const QString& text, QString& e
     return std::vector<int>(numbers.begin(), numbers.end());
 }
 
+QString RangesText(std::vector<int> numbers, QChar dash) {
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    QStringList runs;
+    for (size_t i = 0; i < numbers.size();) {
+        size_t j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1)
+            ++j;
+        runs << (j == i ? QString::number(numbers[i])
+                        : QString::number(numbers[i]) + dash + QString::number(numbers[j]));
+        i = j + 1;
+    }
+    return runs.isEmpty() ? QStringLiteral("none") : runs.join(", ");
+}
+
 } // namespace zel::commission

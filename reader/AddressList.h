@@ -15,4 +15,8 @@ inline constexpr int kLastReader = 255;
 // of reader numbers.
 std::optional<std::vector<int>> ParseAddressList(const QString& text, QString& error);
 
+// The other way: sorted runs of numbers, "1–2, 4–9, 11–40" ("none" when there are none); the dash
+// a hyphen where the text is typed back, as byte offsets are.
+QString RangesText(std::vector<int> numbers, QChar dash = QChar(0x2013));
+
 } // namespace zel::commission

@@ -1,6 +1,6 @@
 #pragma once
 // A backup: what readers held, whole, so that a site can be brought back exactly. Its file is
-// records/BackupFile.h.
+// files/BackupFile.h.
 
 #include "reader/ParamBlock.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A profile: the settings one reader should have, by name; a setting it does not name is left as
-// the reader has it, and the reader number is never part of one. Its file is records/ProfileFile.h.
+// the reader has it, and the reader number is never part of one. Its file is files/ProfileFile.h.
 
 #include "reader/ParamBlock.h"
 

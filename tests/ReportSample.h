@@ -3,7 +3,7 @@
 // given readers answering (every one written and verified but two: one unchanged, one a
 // mismatch), the rest absent. Shared by the report tests and the report benchmark.
 
-#include "records/ReportFile.h"
+#include "reports/paint/ReportFile.h"
 
 #include <QDateTime>
 

@@ -3,7 +3,7 @@
 // probes, 7 KR300/KR500, 9 storing one byte changed; backups and the undo record in a directory
 // of the test's own.
 #include "WindowDriver.h"
-#include "records/ProfileFile.h"
+#include "files/ProfileFile.h"
 #include "sim/SimBus.h"
 #include "ui/site/SiteModel.h"
 #include "ui/site/SiteView.h"

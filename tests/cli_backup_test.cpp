@@ -5,9 +5,9 @@
 #include "TestSupport.h"
 #include "protocol/Frame.h"
 #include "protocol/ParamTable.h"
-#include "records/BackupFile.h"
-#include "records/BusLock.h"
-#include "records/Journal.h"
+#include "files/BackupFile.h"
+#include "journal/BusLock.h"
+#include "journal/Journal.h"
 #include "sim/SimBus.h"
 
 #include <QDir>

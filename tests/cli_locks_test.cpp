@@ -3,7 +3,7 @@
 // through its UUCP lock file, and with no writable /run/lock.
 #include "CliHarness.h"
 #include "comm/SerialLock.h"
-#include "records/BusLock.h"
+#include "journal/BusLock.h"
 #include "sim/SimBus.h"
 
 #include <QDir>

@@ -7,12 +7,12 @@ target_compile_definitions(cli_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>
 add_dependencies(cli_test zel-sim zelctl)
 
 zel_test(commission_test commission_test.cpp TestMain.cpp)
-target_link_libraries(commission_test PRIVATE zelrecords zelsim pcap)
+target_link_libraries(commission_test PRIVATE zelengine zelsim pcap)
 
 # The commissioning core in-process: profiles, verified writes and renumberings, apply, the scan
 # and the report's records, on a bus thread against simulated readers.
 zel_test(core_test core_test.cpp TestMain.cpp)
-target_link_libraries(core_test PRIVATE zelrecords zelsim)
+target_link_libraries(core_test PRIVATE zelengine zelsim)
 
 # zelctl against misbehaving readers served in-process, so each reader's real block is seen.
 zel_test(cli_integrity_test cli_integrity_test.cpp TestMain.cpp)
@@ -36,7 +36,7 @@ add_dependencies(cli_ser2net_test zel-sim zelctl)
 
 # The report's formats in-process, each read back by the tool a reader of the file would use.
 zel_test(report_test report_test.cpp)
-target_link_libraries(report_test PRIVATE zelreportfile)
+target_link_libraries(report_test PRIVATE zelreportpaint)
 target_compile_definitions(report_test PRIVATE ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 # Backups, restore and undo: zelctl against an in-process bus, each reader's whole block seen.
@@ -44,14 +44,14 @@ zel_test(cli_backup_test cli_backup_test.cpp TestMain.cpp)
 target_compile_definitions(cli_backup_test PRIVATE ZELCTL_PATH="$<TARGET_FILE:zelctl>"
   ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
   ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-target_link_libraries(cli_backup_test PRIVATE zelsim zelrecords)
+target_link_libraries(cli_backup_test PRIVATE zelsim zelengine)
 add_dependencies(cli_backup_test zelctl)
 
 # Undo and the journal through zelctl against an in-process bus.
 zel_test(cli_undo_test cli_undo_test.cpp TestMain.cpp)
 target_compile_definitions(cli_undo_test PRIVATE ZELCTL_PATH="$<TARGET_FILE:zelctl>"
   ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>")
-target_link_libraries(cli_undo_test PRIVATE zelsim zelrecords PkgConfig::SQLITE3)
+target_link_libraries(cli_undo_test PRIVATE zelsim zelengine PkgConfig::SQLITE3)
 add_dependencies(cli_undo_test zelctl)
 
 # zelctl through ser2net's RFC 2217 port with the serial side at the wrong speed, and against
@@ -69,7 +69,7 @@ add_dependencies(cli_health_test zel-sim zelctl)
 
 # Bus locks across data directories, users and other serial programs: zelctl as a process.
 zel_test(cli_locks_test cli_locks_test.cpp TestMain.cpp)
-target_link_libraries(cli_locks_test PRIVATE zelrecords zelsim)
+target_link_libraries(cli_locks_test PRIVATE zelengine zelsim)
 target_compile_definitions(cli_locks_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
   ZELCTL_PATH="$<TARGET_FILE:zelctl>")
 add_dependencies(cli_locks_test zel-sim zelctl)

@@ -7,7 +7,7 @@
 #include "TestSupport.h"
 #include "protocol/Frame.h"
 #include "protocol/ParamTable.h"
-#include "records/Journal.h"
+#include "journal/Journal.h"
 #include "sim/SimBus.h"
 
 #include <QCryptographicHash>

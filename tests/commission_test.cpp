@@ -11,10 +11,10 @@
 #include "reader/ParamBlock.h"
 #include "reader/Restore.h"
 #include "reader/ScanPacer.h"
-#include "records/JsonKeys.h"
-#include "records/PcapWriter.h"
-#include "records/SaveFile.h"
-#include "records/SaveStream.h"
+#include "files/JsonKeys.h"
+#include "files/PcapWriter.h"
+#include "files/SaveFile.h"
+#include "files/SaveStream.h"
 #include "sim/SimBus.h"
 
 #include <QDir>

@@ -3,14 +3,14 @@
 // thread of its own as in zelctl; the simulated readers answer from this thread, so what each
 // reader really holds and every request it received are read from the simulator itself.
 #include "TestSupport.h"
+#include "engine/SiteJobs.h"
+#include "files/ProfileFile.h"
 #include "protocol/Frame.h"
 #include "reader/Apply.h"
 #include "reader/BusWorker.h"
 #include "reader/LineSearch.h"
 #include "reader/Scan.h"
-#include "records/ProfileFile.h"
-#include "records/Report.h"
-#include "records/SiteJobs.h"
+#include "reports/ReportFormats.h"
 #include "sim/SimBus.h"
 
 #include <QCryptographicHash>

@@ -8,8 +8,8 @@
 // Usage: doc_screenshots DIRECTORY
 #include "Ser2net.h"
 #include "protocol/ParamTable.h"
-#include "records/ProfileFile.h"
-#include "records/SaveFile.h"
+#include "files/ProfileFile.h"
+#include "files/SaveFile.h"
 #include "sim/SimBus.h"
 #include "ui/ZelApplication.h"
 #include "ui/site/SiteModel.h"

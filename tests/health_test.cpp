@@ -3,7 +3,7 @@
 // and the judgement's wording for patterns a simulator run does not need to show.
 #include "TestSupport.h"
 #include "reader/BusWorker.h"
-#include "records/HealthCheck.h"
+#include "reader/health/HealthCheck.h"
 #include "sim/SimBus.h"
 
 #include <gtest/gtest.h>

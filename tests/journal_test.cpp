@@ -4,10 +4,10 @@
 #include "TestSupport.h"
 #include "comm/SerialComponent.h"
 #include "comm/SerialLock.h"
-#include "records/BackupFile.h"
-#include "records/BackupStore.h"
-#include "records/BusLock.h"
-#include "records/Journal.h"
+#include "files/BackupFile.h"
+#include "files/BackupStore.h"
+#include "journal/BusLock.h"
+#include "journal/Journal.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -3,7 +3,7 @@
 // checksums charged to the turn they came in, and a stop that ends the sleep between rounds.
 #include "TestSupport.h"
 #include "reader/BusWorker.h"
-#include "records/LinkWatch.h"
+#include "reader/health/LinkWatch.h"
 #include "sim/SimBus.h"
 
 #include <gtest/gtest.h>

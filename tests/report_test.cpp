@@ -3,12 +3,14 @@
 // PDF, tidy for the HTML, Python's csv and jsonschema for the CSV and the JSON.
 #include "FullDisk.h"
 #include "ReportSample.h"
-#include "records/BusMap.h"
-#include "records/BusMapPaint.h"
-#include "records/HealthRecord.h"
-#include "records/ReportFacts.h"
-#include "records/ReportFile.h"
-#include "records/SaveStream.h"
+#include "files/SaveStream.h"
+#include "reader/AddressList.h"
+#include "reports/BusMap.h"
+#include "reports/HealthRecord.h"
+#include "reports/ReportFacts.h"
+#include "reports/ReportFormats.h"
+#include "reports/paint/BusMapPaint.h"
+#include "reports/paint/ReportFile.h"
 
 #include <QDir>
 #include <QFile>

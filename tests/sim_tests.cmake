@@ -29,8 +29,8 @@ target_link_libraries(link_stats_test PRIVATE zelreader zelsim)
 
 # The health check and its verdicts, on a bus thread against simulated faults.
 zel_test(health_test health_test.cpp TestMain.cpp)
-target_link_libraries(health_test PRIVATE zelrecords zelsim)
+target_link_libraries(health_test PRIVATE zelengine zelsim)
 
 # The live link check on a bus thread against simulated readers.
 zel_test(link_watch_test link_watch_test.cpp TestMain.cpp)
-target_link_libraries(link_watch_test PRIVATE zelrecords zelsim)
+target_link_libraries(link_watch_test PRIVATE zelengine zelsim)

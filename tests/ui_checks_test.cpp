@@ -2,7 +2,7 @@
 // how the reader listens on the line, and what a saved profile may carry.
 #include "ReaderWindowFixture.h"
 #include "protocol/ReaderCommands.h"
-#include "records/ProfileFile.h"
+#include "files/ProfileFile.h"
 #include "ui/main/ParamPage.h"
 
 #include <QCheckBox>

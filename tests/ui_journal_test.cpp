@@ -3,7 +3,7 @@
 // of either face takes back; no record, no write.
 #include "CliHarness.h"
 #include "ReaderWindowFixture.h"
-#include "records/Journal.h"
+#include "journal/Journal.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The site view's records against the simulated reader bus: the apply's journal entry before its
 // first write, undo of the last operation, and restore of a backup file, refused or verified.
 #include "SiteFixture.h"
-#include "records/BackupFile.h"
-#include "records/BackupStore.h"
-#include "records/Journal.h"
+#include "files/BackupFile.h"
+#include "files/BackupStore.h"
+#include "journal/Journal.h"
 
 #include <QCheckBox>
 #include <QJsonArray>

@@ -7,7 +7,7 @@
 #include "SiteFixture.h"
 #include "TestSupport.h"
 #include "protocol/Frame.h"
-#include "records/Journal.h"
+#include "journal/Journal.h"
 #include "ui/site/BusMapWidget.h"
 #include "ui/site/SiteHistory.h"
 

@@ -1,6 +1,6 @@
 #include "ui/main/MessageLog.h"
 
-#include "records/SaveFile.h"
+#include "files/SaveFile.h"
 #include "ui/main/LogModel.h"
 
 #include <QClipboard>

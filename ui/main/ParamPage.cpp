@@ -4,7 +4,7 @@
 #include "helpers/ZelError.h"
 #include "protocol/ParamTable.h"
 #include "protocol/TZEL.h"
-#include "records/ProfileFile.h"
+#include "files/ProfileFile.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 // handlers that search readers and run the reader operations.
 
 #include "reader/ParamBlock.h"
-#include "records/ConnectionLock.h"
-#include "records/WriteRecord.h"
+#include "journal/ConnectionLock.h"
+#include "journal/WriteRecord.h"
 #include "ui/main/ConnectionPanel.h"
 #include "ui/main/Lamp.h"
 

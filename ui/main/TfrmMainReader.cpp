@@ -1,8 +1,8 @@
 // The handlers that talk to readers: search, read, write, renumber and auto exposure.
 #include "protocol/TZEL.h"
 #include "reader/ReaderSession.h"
-#include "records/Report.h"
-#include "records/SiteJobs.h"
+#include "reports/Report.h"
+#include "engine/SiteJobs.h"
 #include "ui/main/ParamPage.h"
 #include "ui/main/ReaderPanel.h"
 #include "ui/main/SearchProgress.h"

@@ -1,8 +1,8 @@
 // The traffic monitor and profiles of the parameter page.
 #include "protocol/TZEL.h"
 #include "reader/ReaderSession.h"
-#include "records/ProfileFile.h"
-#include "records/SaveFile.h"
+#include "files/ProfileFile.h"
+#include "files/SaveFile.h"
 #include "ui/main/ParamPage.h"
 #include "ui/main/ReaderPanel.h"
 #include "ui/main/TfrmMain.h"

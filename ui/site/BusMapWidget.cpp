@@ -1,6 +1,6 @@
 #include "ui/site/BusMapWidget.h"
 
-#include "records/BusMapPaint.h"
+#include "reports/paint/BusMapPaint.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>

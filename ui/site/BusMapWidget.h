@@ -5,7 +5,7 @@
 // current cell (drawn dashed while the map has the focus), Space selects it, Shift extends and
 // Ctrl+Space adds or takes it out.
 
-#include "records/BusMap.h"
+#include "reports/BusMap.h"
 
 #include <QWidget>
 

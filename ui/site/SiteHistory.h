@@ -2,7 +2,7 @@
 // The site journal as the site view shows it: every operation that wrote readers, newest first,
 // whichever face ran it, and going back to one of them.
 
-#include "records/Journal.h"
+#include "journal/Journal.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 // what the last operation did to it, how old its block is and what differs from the profile.
 // A view of the site engine's SiteState, which it observes; it keeps nothing of its own.
 
-#include "records/SiteState.h"
+#include "engine/SiteState.h"
 
 #include <QAbstractTableModel>
 

@@ -4,9 +4,9 @@
 
 #include "helpers/SafeText.h"
 #include "reader/ParamBlock.h"
-#include "records/ProfileFile.h"
-#include "records/ReportFile.h"
-#include "records/ReportOperations.h"
+#include "files/ProfileFile.h"
+#include "reports/paint/ReportFile.h"
+#include "reports/ReportOperations.h"
 #include "ui/WindowSettings.h"
 #include "ui/site/BusMapWidget.h"
 #include "ui/site/SiteModel.h"

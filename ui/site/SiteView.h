@@ -9,7 +9,7 @@
 
 #include "ports/PortSpec.h"
 #include "reader/Profile.h"
-#include "records/SiteEngine.h"
+#include "engine/SiteEngine.h"
 #include "ui/site/SiteModel.h"
 
 #include <QWidget>

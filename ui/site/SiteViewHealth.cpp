@@ -3,7 +3,7 @@
 // Link column and on the map in link-quality colours.
 #include "helpers/SafeText.h"
 #include "reader/AddressList.h"
-#include "records/HealthRecord.h"
+#include "reports/HealthRecord.h"
 #include "ui/site/BusMapWidget.h"
 #include "ui/site/SiteModel.h"
 #include "ui/site/SiteView.h"

@@ -1,7 +1,7 @@
 // The site view's Line check… on a bus: the line search of the core over the numbers field, on a
 // thread of its own so the window stays live; what it found goes to the log and the summary.
 #include "reader/AddressList.h"
-#include "records/LineCheck.h"
+#include "engine/LineCheck.h"
 #include "ui/site/SiteView.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // The site view's undo and restore: an undo takes back the journal's last operation on every bus
 // it touched, a backup file is restored onto the bus the map shows; the engine plans each bus,
 // the view asks once, and the engine records, writes and reads back.
-#include "records/BackupFile.h"
-#include "records/BackupStore.h"
+#include "files/BackupFile.h"
+#include "files/BackupStore.h"
 #include "ui/site/SiteHistory.h"
 #include "ui/site/SiteModel.h"
 #include "ui/site/SiteView.h"

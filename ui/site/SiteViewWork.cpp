@@ -1,7 +1,7 @@
 // The site view's scan and apply, the question at the gate and the progress: the engine runs
 // them on every bus at once; the window never waits for a reader.
 #include "reader/AddressList.h"
-#include "records/ProfileFile.h"
+#include "files/ProfileFile.h"
 #include "ui/site/BusMapWidget.h"
 #include "ui/site/SiteModel.h"
 #include "ui/site/SiteView.h"

@@ -1,6 +1,6 @@
 #include "ui/traffic/TrafficModel.h"
 
-#include "records/TrafficText.h"
+#include "files/TrafficText.h"
 
 #include <algorithm>
 

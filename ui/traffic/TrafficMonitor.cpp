@@ -1,8 +1,8 @@
 #include "ui/traffic/TrafficMonitor.h"
 
 #include "helpers/SafeText.h"
-#include "records/PcapWriter.h"
-#include "records/SaveFile.h"
+#include "files/PcapWriter.h"
+#include "files/SaveFile.h"
 #include "ui/traffic/LinkStatsPane.h"
 #include "ui/traffic/TrafficModel.h"
 

@@ -1,0 +1,329 @@
+#include "cli/CommandLine.h"
+
+#include "cli/CommandArgs.h"
+#include "cli/CommandOptions.h"
+#include "cli/CommandTable.h"
+#include "cli/ExitCode.h"
+#include "cli/HelpText.h"
+#include "cli/OutputCheck.h"
+#include "helpers/SafeText.h"
+#include "reports/Report.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <map>
+
+namespace zel::cli {
+
+using cli::ExitCode;
+
+namespace {
+
+QCommandLineOption Opt(const QStringList& names, const QString& text, const QString& value = {}) {
+    return value.isEmpty() ? QCommandLineOption(names, text)
+                           : QCommandLineOption(names, text, value);
+}
+
+QList<QCommandLineOption> GlobalOptions() {
+    return {
+        Opt({"p", "port"}, "The bus: COMn, a device path or host:port. Repeat for more buses.",
+            "PORT"),
+        Opt({"format"},
+            "Output: table, json, jsonl or csv (default: table on a terminal, json "
+            "otherwise).",
+            "FORMAT"),
+        Opt({"q", "quiet"}, "Only errors on stderr."),
+        Opt({"v", "verbose"}, "Each exchange on stderr; -vv also the frames in hex."),
+        Opt({"progress"},
+            "Progress bar on stderr: auto (when stderr is a terminal), always or "
+            "never.",
+            "WHEN"),
+        Opt({"timeout"},
+            QStringLiteral("Probe time limit while searching (scan, read, apply, report, assign, "
+                           "backup, restore, undo; health: a reply after it is late), "
+                           "%1-%2; default %3, the protocol's (scan: chosen from the bus). "
+                           "It bounds the wait for a reply to begin: one that has begun is "
+                           "waited for to its end at the readers' line's pace. "
+                           "Every other exchange keeps the protocol's own limits.")
+                .arg(kMinTimeoutMs)
+                .arg(kMaxTimeoutMs)
+                .arg(commission::kProtocolProbeMs),
+            "MS"),
+        Opt({"pcap"},
+            "Also write every frame of the run to FILE as a capture (pcap, link type USER0) "
+            "for Wireshark with tools/wireshark/zel.lua.",
+            "FILE"),
+        Opt({"h", "help"}, "This text."),
+        Opt({"V", "version"}, "The version."),
+    };
+}
+
+// An option that takes one value, given again with another: which one was meant is a guess.
+void RefuseConflicts(const QCommandLineParser& p, const QList<QCommandLineOption>& options) {
+    for (const QCommandLineOption& o : options) {
+        const QString name = o.names().last();
+        if (o.valueName().isEmpty() || name == "port" || name == "set")
+            continue;
+        const QStringList values = p.values(name);
+        for (const QString& v : values)
+            if (v != values.front())
+                throw UsageError{"--" + name + " given twice with different values ('" +
+                                 values.front() + "' and '" + v + "')"};
+    }
+}
+
+// -p PORT, and for doctor also PORT as an argument.
+void ReadPorts(const QStringList& ports, CliOptions& o) {
+    for (const QString& port : ports) {
+        QString error;
+        auto parsed = commission::ParsePort(port, error);
+        if (!parsed)
+            throw UsageError{"port " + error};
+        // One bus however it is spelled; a name that does not resolve fails when it is opened.
+        commission::ResolvePort(*parsed, error);
+        for (const commission::PortSpec& earlier : o.ports)
+            if (commission::SameBus(earlier, *parsed))
+                throw UsageError{"-p " + earlier.label + " and -p " + port +
+                                 " are the same bus; give each bus once"};
+        o.ports.push_back(*parsed);
+    }
+}
+
+void ReadGlobal(const QCommandLineParser& p, const CommandEntry& command,
+                const QStringList& portArgs, bool stdoutIsTerminal, CliOptions& o) {
+    ReadPorts(p.values("port") + portArgs, o);
+    // A command that streams (the monitor) never gathers its lines into one JSON document.
+    const bool streams = command.streams;
+    const QString format = p.isSet("format")  ? p.value("format")
+                           : stdoutIsTerminal ? QStringLiteral("table")
+                           : streams          ? QStringLiteral("jsonl")
+                                              : QStringLiteral("json");
+    const std::map<QString, Format> formats =
+        streams ? std::map<QString, Format>{{"table", Format::Table},
+                                            {"hex", Format::Hex},
+                                            {"jsonl", Format::Jsonl}}
+                : std::map<QString, Format>{{"table", Format::Table},
+                                            {"json", Format::Json},
+                                            {"jsonl", Format::Jsonl},
+                                            {"csv", Format::Csv}};
+    if (!formats.count(format))
+        throw UsageError{streams ? "--format: expected table, hex or jsonl, got '" + format + "'"
+                                 : "--format: expected table, json, jsonl or csv, got '" + format +
+                                       "'"};
+    o.format = formats.at(format);
+    o.pcap = p.value("pcap");
+    if (p.isSet("pcap") && o.pcap.isEmpty())
+        throw UsageError{"--pcap: give a FILE"};
+    const qsizetype v = p.optionNames().count("v") + p.optionNames().count("verbose");
+    o.verbosity = p.isSet("quiet") ? Verbosity::Quiet
+                  : v >= 2         ? Verbosity::Frames
+                  : v == 1         ? Verbosity::Verbose
+                                   : Verbosity::Normal;
+    const QString progress = p.value("progress");
+    if (progress == "always")
+        o.progress = ProgressMode::Always;
+    else if (progress == "never")
+        o.progress = ProgressMode::Never;
+    else if (!progress.isEmpty() && progress != "auto")
+        throw UsageError{"--progress: expected auto, always or never, got '" + progress + "'"};
+}
+
+// What the command (or its subcommand) takes no part of, or needs: refused before any value.
+void RefuseMisplaced(const CommandArgs& p, const CommandEntry& command, const Subcommand* sub,
+                     const CliOptions& o) {
+    const QString& c = o.command;
+    const bool listing = sub && sub->listing;
+    if (command.refusesPort && !o.ports.empty())
+        throw UsageError{command.refusesPort};
+    if (sub && sub->refusesBus && (!o.ports.empty() || p.isSet(kAddress) || p.isSet(kOutput)))
+        throw UsageError{sub->refusesBus};
+    if (!o.pcap.isEmpty() && (!command.keepsCapture || listing))
+        throw UsageError{"--pcap: " + c + " keeps no capture"};
+    if (!listing && command.needsPort && o.ports.empty())
+        throw UsageError{"-p PORT is required: COMn, a device path or host:port"};
+    if (!command.manyBuses && o.ports.size() > 1)
+        throw UsageError{c + " works on one bus; give one -p"};
+}
+
+// The values every command reads the same way; an option a command does not take reads as not
+// given.
+void ReadShared(const QCommandLineParser& parser, const CommandArgs& p, CliOptions& o) {
+    if (p.isSet(kModel)) {
+        const QString m = p.value(kModel);
+        if (m == "t")
+            o.model = commission::ModelChoice::T;
+        else if (m == "std")
+            o.model = commission::ModelChoice::Std;
+        else if (m != "both")
+            throw UsageError{"--model: expected t, std or both, got '" + m + "'"};
+    }
+    if (parser.isSet("timeout")) {
+        o.timeoutMs = static_cast<uint32_t>(
+            ToInt(parser.value("timeout"), kMinTimeoutMs, kMaxTimeoutMs, "--timeout"));
+        o.timeoutSet = true;
+    }
+    if (p.isSet(kExpect))
+        o.expect = ToInt(p.value(kExpect), 1, 255, "--expect");
+    if (p.isSet(kLine)) {
+        if (p.value(kLine) != "auto")
+            throw UsageError{"--line: expected auto, got '" + p.value(kLine) + "'"};
+        o.lineSearch = true;
+        if (o.timeoutSet)
+            throw UsageError{"--timeout: not with --line auto (each setting's pace sets the wait)"};
+    }
+    o.raw = p.isSet(kRaw);
+    o.advanced = p.isSet(kAdvanced);
+    o.save = p.isSet(kSave);
+    o.includeExposure = p.isSet(kIncludeExposure);
+    o.dryRun = p.isSet(kDryRun);
+    o.yes = p.isSet(kYes);
+    o.reportPath = p.value(kReport);
+    o.operatorName = p.value(kOperator);
+    o.site = p.value(kSite);
+    o.output = p.value(kOutput);
+}
+
+void ReadReaders(const CommandArgs& p, ReaderArg readers, CliOptions& o) {
+    switch (readers) {
+    case ReaderArg::None:
+        break;
+    case ReaderArg::One:
+        o.addresses = {OneReader(p)};
+        break;
+    case ReaderArg::OneIfAny:
+        if (p.isSet(kAddress))
+            o.addresses = {OneReader(p)};
+        break;
+    case ReaderArg::List:
+        o.addresses = ToList(Required(p, kAddress), "-a");
+        break;
+    case ReaderArg::ListOrAll:
+        o.addresses = ToList(p.isSet(kAddress) ? p.value(kAddress) : "all", "-a");
+        break;
+    case ReaderArg::ListIfAny:
+        if (p.isSet(kRestoreAddress))
+            o.addresses = ToList(p.value(kRestoreAddress), "-a");
+        break;
+    }
+}
+
+// The FILE it reads and the files it writes.
+void ReadFiles(const CommandArgs& p, const CommandEntry& command, const Subcommand* sub,
+               const QStringList& positional, CliOptions& o) {
+    const QString& c = o.command;
+    const qsizetype files = positional.size() - (o.subcommand.isEmpty() ? 1 : 2);
+    const char* file = sub ? sub->file : command.file;
+    if (files != (file ? 1 : 0))
+        throw UsageError{file ? c + ": give one " + file + " FILE"
+                              : c + ": unexpected argument '" + positional.last() + "'"};
+    if (file)
+        o.file = positional.last();
+    if (sub ? sub->needsOutput : command.needsOutput)
+        Required(p, kOutput);
+    if (command.outputIsReport && commission::ReportFormatOf(o.output).isEmpty())
+        throw UsageError{"-o: the extension names the format: .json, .csv, .html or .pdf"};
+    if (!o.reportPath.isEmpty() && commission::ReportFormatOf(o.reportPath).isEmpty())
+        throw UsageError{"--report: the extension names the format: .json, .csv, .html or .pdf"};
+    if (const QString why = CheckOutputs(o); !why.isEmpty())
+        throw UsageError{why};
+}
+
+void ReadCommand(const QCommandLineParser& parser, const CommandEntry& command,
+                 const QStringList& positional, bool stdinIsTerminal, CliOptions& o) {
+    const CommandArgs p(parser, command.options);
+    const Subcommand* sub = FindSubcommand(command, o.subcommand);
+    RefuseMisplaced(p, command, sub, o);
+    ReadShared(parser, p, o);
+    // The subcommands that list files take no readers.
+    ReadReaders(p, sub && sub->listing ? ReaderArg::None : command.readers, o);
+    if (command.parse)
+        command.parse(p, o);
+    ReadFiles(p, command, sub, positional, o);
+    // Nobody could answer the question before writing; a script says --yes.
+    if (command.writesReaders && !o.yes && !o.dryRun && !stdinIsTerminal)
+        throw UsageError{"not a terminal: use --yes"};
+}
+
+QString OptionsText(const QCommandLineParser& p) {
+    const QString help = p.helpText();
+    const qsizetype at = help.indexOf("Options:\n");
+    QString text = at < 0 ? help : help.mid(at + 9);
+    const qsizetype args = text.indexOf("\nArguments:");
+    return args < 0 ? text : text.left(args + 1);
+}
+
+// A usage error quotes what was typed, escape sequences included: shown, never interpreted.
+ParseResult Usage(const QString& text) {
+    return {std::nullopt, "zelctl: " + TerminalText(text), ToInt(ExitCode::Usage)};
+}
+
+// "save, show or diff"
+QString Alternatives(const std::vector<Subcommand>& subcommands) {
+    QStringList names;
+    for (const Subcommand& s : subcommands)
+        names << QLatin1String(s.name);
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last : names.join(", ") + " or " + last;
+}
+
+} // namespace
+
+ParseResult ParseCommandLine(const QStringList& arguments, bool stdoutIsTerminal,
+                             bool stdinIsTerminal) {
+    // Pass 1: the global options, to find the command (the first word that is no option).
+    QCommandLineParser first;
+    first.addOptions(GlobalOptions());
+    first.parse(arguments);
+    QStringList words = first.positionalArguments();
+    if (!words.isEmpty() && words.front() == "help") {
+        words.removeFirst();
+        if (words.isEmpty())
+            return ParseResult{std::nullopt, HelpText(nullptr, OptionsText(first)), 0};
+    }
+    const QString command = words.value(0);
+    if (command.isEmpty() && first.isSet("version"))
+        return {std::nullopt, "zelctl " + QCoreApplication::applicationVersion() + "\n", 0};
+    if (command.isEmpty() && first.isSet("help"))
+        return {std::nullopt, HelpText(nullptr, OptionsText(first)), 0};
+    if (command.isEmpty())
+        return Usage("no command given (see zelctl --help)");
+    const CommandEntry* entry = FindCommand(command);
+    if (!entry)
+        return Usage("unknown command '" + command + "' (see zelctl --help)");
+
+    // Pass 2: the command's own options on top.
+    QCommandLineParser second;
+    second.addOptions(GlobalOptions());
+    second.addOptions(entry->options);
+    const bool wantsHelp = arguments.contains("--help") || arguments.contains("-h") ||
+                           first.positionalArguments().value(0) == "help";
+    if (wantsHelp)
+        return {std::nullopt, HelpText(entry, OptionsText(second)), 0};
+    if (!second.parse(arguments))
+        return Usage(second.errorText() + " (see zelctl " + command + " --help)");
+    QStringList positional = second.positionalArguments();
+    CliOptions o;
+    o.command = command;
+    if (FindSubcommand(*entry, positional.value(1)))
+        o.subcommand = positional.value(1);
+    else if (entry->needsSubcommand)
+        return Usage(command + ": expected " + Alternatives(entry->subcommands) + " (see zelctl " +
+                     command + " --help)");
+    // doctor takes its ports as arguments too: zelctl doctor rfc2217://10.0.0.7:4001
+    QStringList portArgs;
+    if (entry->portArguments) {
+        portArgs = positional.mid(1);
+        positional = positional.mid(0, 1);
+    }
+    try {
+        RefuseConflicts(second, GlobalOptions() + entry->options);
+        ReadGlobal(second, *entry, portArgs, stdoutIsTerminal, o);
+        ReadCommand(second, *entry, positional, stdinIsTerminal, o);
+    } catch (const UsageError& e) {
+        return Usage(e.text);
+    }
+    return {o, {}, 0};
+}
+
+} // namespace zel::cli

@@ -1,0 +1,113 @@
+#include "journal/WriteRecord.h"
+
+#include "ports/PortSpec.h"
+#include "reader/Apply.h"
+#include "reader/Restore.h"
+
+#include <QCoreApplication>
+
+namespace zel::commission {
+
+namespace {
+
+// The journal names a bus as its run was given it: "127.0.0.1:4444", "tcp://127.0.0.1:4444".
+bool SameBusName(const QString& a, const QString& b) {
+    QString ignored;
+    const auto pa = ParsePort(a, ignored);
+    const auto pb = ParsePort(b, ignored);
+    return pa && pb ? SameBus(*pa, *pb) : a == b;
+}
+
+} // namespace
+
+Journal* WriteRecord::Open(QString& why) {
+    if (FJournal)
+        return FJournal.get();
+    QString error, warning;
+    FJournal = Journal::OpenSite(error, warning);
+    if (!FJournal) {
+        why = "the journal cannot be opened: " + error;
+        return nullptr;
+    }
+    FJournal->SetBusyMs(kBusyMs);
+    return FJournal.get();
+}
+
+int64_t WriteRecord::Record(const QString& bus, int reader, const QString& model,
+                            const Block& before, const Block& sent, bool advanced, QString& why) {
+    if (!Open(why))
+        return 0;
+    JournalEntry entry;
+    entry.kind = JournalKind::Write;
+    entry.tool = QCoreApplication::applicationVersion();
+    entry.face = FFace;
+    entry.buses = {bus};
+    entry.advanced = advanced;
+    entry.readers = {{bus, reader, model, before, sent, {}, 0, {}}};
+    if (const QString error = FJournal->Record(entry); !error.isEmpty()) {
+        why = "the journal cannot record it: " + error;
+        return 0;
+    }
+    return entry.id;
+}
+
+QString WriteRecord::Finish(int64_t entry, const QString& bus, int reader,
+                            const WriteOutcome& back) {
+    if (!FJournal || entry == 0)
+        return {};
+    JournalReader r;
+    r.bus = bus;
+    r.reader = reader;
+    r.status = back.Result();
+    r.after = back.Held();
+    return FJournal->Finish(
+        entry, {r}, r.status == ReaderStatus::Written ? JournalState::Done : JournalState::Partial);
+}
+
+std::optional<int64_t> WriteRecord::Mark() {
+    QString why;
+    Journal* journal = Open(why);
+    if (!journal)
+        return std::nullopt;
+    QString error;
+    const int64_t newest = journal->NewestEntry(error);
+    return error.isEmpty() ? std::optional(newest) : std::nullopt;
+}
+
+QStringList WriteRecord::WritersSince(int64_t mark, const QString& bus, int reader) {
+    QStringList who;
+    QString why, error;
+    Journal* journal = Open(why);
+    if (!journal)
+        return who;
+    for (const JournalWrite& w : journal->WritesAfter(mark, error)) {
+        if (w.reader != reader || !SameBusName(w.bus, bus))
+            continue;
+        const std::optional<JournalEntry> e = journal->Entry(w.entry, error);
+        if (!e)
+            continue;
+        QString text = e->face + " " + JournalKindName(e->kind);
+        if (!e->operatorName.isEmpty())
+            text += " by " + e->operatorName;
+        text += QStringLiteral(" (journal entry %1)").arg(w.entry);
+        if (!who.contains(text))
+            who << text;
+    }
+    return who;
+}
+
+QString WriteRecord::ChangedSince(const PageRead& page, const Block& now, bool advanced,
+                                  const QString& bus) {
+    std::vector<Difference> changed;
+    for (const Difference& d : BlockDifferences(page.block, now))
+        if (advanced || !d.param->advanced) // else sent as the reader holds it
+            changed.push_back(d);
+    if (changed.empty())
+        return {};
+    const QStringList who = page.mark ? WritersSince(*page.mark, bus, page.reader) : QStringList();
+    return ChangesText(changed) + "; " +
+           (who.isEmpty() ? QStringLiteral("the site journal does not say by whom")
+                          : "by " + who.join(", "));
+}
+
+} // namespace zel::commission
