@@ -33,6 +33,11 @@ QString ChangesText(const std::vector<Difference>& differences) {
     return parts.join(", ");
 }
 
+std::vector<Difference> PlannedChanges(const Block& have, const Profile& profile,
+                                       const ApplySettings& settings) {
+    return ProfileDifferences(have, profile, settings.advanced);
+}
+
 namespace {
 
 // Reads a reader that answered and plans it: reported at once when there is nothing to write,
@@ -53,7 +58,7 @@ void PlanAnswered(ReaderBus& bus, int n, const ProbeHit& hit, const Profile& pro
         return;
     }
     r.before = read.block;
-    r.changes = ProfileDifferences(read.block, profile, settings.advanced);
+    r.changes = PlannedChanges(read.block, profile, settings);
     const auto all = ProfileDifferences(read.block, profile, true);
     if (all.size() > r.changes.size() && hooks.note) {
         std::vector<Difference> skipped;

@@ -43,6 +43,11 @@ struct ApplyHooks {
     std::function<void(const QString&)> note;        // something the operator should know
 };
 
+// What an apply plans to write to a reader holding `have`: the profile's differences, the
+// advanced ones only with settings.advanced.
+std::vector<Difference> PlannedChanges(const Block& have, const Profile& profile,
+                                       const ApplySettings& settings);
+
 // Probes and reads each number; reports absent, failed and unchanged readers through
 // hooks.outcome and returns those that differ (status Differs), in list order (a reader found
 // only when probed again after a late reply comes last).

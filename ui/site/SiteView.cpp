@@ -2,13 +2,14 @@
 // its differences, the report, and closing while a job runs.
 #include "ui/site/SiteView.h"
 
+#include "files/ProfileFile.h"
 #include "helpers/SafeText.h"
 #include "reader/ParamBlock.h"
-#include "files/ProfileFile.h"
-#include "reports/paint/ReportFile.h"
 #include "reports/ReportOperations.h"
+#include "reports/paint/ReportFile.h"
 #include "ui/WindowSettings.h"
 #include "ui/site/BusMapWidget.h"
+#include "ui/site/ProfileEditor.h"
 #include "ui/site/SiteModel.h"
 #include "ui/site/WatchPane.h"
 
@@ -88,8 +89,11 @@ SiteView::SiteView(SiteHost host, const QString& port, QWidget* parent)
     FSorted->setSortRole(SiteModel::kSortRole);
     Build();
     RestoreState();
+    ShowRecentBuses();
+    FAutoAdd = true;
     if (!port.isEmpty() && !Buses().contains(port))
         AddBus(port);
+    FAutoAdd = false;
     ShowMap();
 }
 
@@ -97,8 +101,10 @@ void SiteView::RestoreState() {
     if (FHost.settingsFile.isEmpty())
         return;
     const SavedSite state = LoadSiteState(FHost.settingsFile);
+    FAutoAdd = true;
     for (const QString& bus : state.buses)
         AddBus(bus);
+    FAutoAdd = false;
     if (!state.profile.isEmpty() && QFileInfo::exists(state.profile))
         LoadProfileFrom(state.profile);
     FSite->setText(state.site);
@@ -233,6 +239,7 @@ void SiteView::Build() {
     FWatchPane = Named(new WatchPane(this), "siteWatch");
     FPanes->addTab(FWatchPane, "Watch");
     connect(FWatchPane, &WatchPane::stopRequested, this, &SiteView::RequestStop);
+    BuildEditor();
 
     FLog = Named(new QPlainTextEdit(this), "siteLog");
     FLog->setReadOnly(true);
@@ -372,8 +379,9 @@ QWidget* SiteView::BuildProfileRow() {
                           "result; left alone unless ticked (Alt+X)");
     FProfileLabel = Named(new QLabel("No profile", row), "siteProfile");
     connect(FLoad, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, "Load profile", {},
-                                                          "Profiles (*.json);;All files (*)");
+        const QString path =
+            QFileDialog::getOpenFileName(this, "Load profile", FRecent.Folder(FileKind::Profile),
+                                         "Profiles (*.json);;All files (*)");
         if (!path.isEmpty())
             LoadProfileFrom(path);
     });
@@ -469,7 +477,7 @@ void SiteView::UpdateButtons() {
     FRemoveBus->setEnabled(idle && !MapBus().isEmpty());
     FLoad->setEnabled(idle);
     FTake->setEnabled(idle && selected.size() == 1);
-    FApply->setEnabled(idle && FProfile && !selected.empty());
+    FApply->setEnabled(idle && FProfile && !selected.empty() && FEditor->Problem().isEmpty());
     FUndo->setEnabled(idle);
     FHistory->setEnabled(idle);
     FHealth->setEnabled(idle && !Buses().isEmpty()); // with no readers: the Numbers field
@@ -538,6 +546,7 @@ void SiteView::ApplyProfileOptions() {
         TakeExposure(*shown); // as apply will write it
     FEngine->State().SetProfile(shown, FAdvanced->isChecked());
     ShowDiff();
+    ShowEditorFacts();
     UpdateButtons();
 }
 
@@ -550,6 +559,8 @@ bool SiteView::LoadProfileFrom(const QString& path) {
     }
     FProfile = std::move(profile);
     FProfilePath = path;
+    FRecent.UsedFile(FileKind::Profile, path);
+    FEditor->SetProfile(FProfile);
     FProfileLabel->setText(QString("Profile: %1 (%2 settings, SHA-256 %3\u2026)")
                                .arg(QFileInfo(path).fileName())
                                .arg(FProfile->settings.size())
@@ -608,6 +619,7 @@ bool SiteView::ProfileFromBlock(const SiteKey& key, commission::Model model, con
         return false;
     }
     FProfilePath = QString::asprintf("reader %03d on ", key.number) + key.bus;
+    FEditor->SetProfile(FProfile);
     for (const QString& s : outOfRange)
         Log("Left out of the profile: " + s);
     FProfileLabel->setText(
@@ -619,7 +631,7 @@ bool SiteView::ProfileFromBlock(const SiteKey& key, commission::Model model, con
 
 void SiteView::SaveReportClick() {
     const QString path = QFileDialog::getSaveFileName(
-        this, "Save report", "site-report.html",
+        this, "Save report", FRecent.StartPath(FileKind::Report, "site-report.html"),
         "Reports (*.html *.pdf *.json *.csv);;HTML (*.html);;PDF (*.pdf);;JSON (*.json);;CSV "
         "(*.csv)");
     if (path.isEmpty())
@@ -670,6 +682,8 @@ QString SiteView::SaveReportTo(const QString& path) {
             Log("The report's operations are not all in it: " + missing);
     }
     const QString error = WriteReport(path, meta, records);
+    if (error.isEmpty())
+        FRecent.UsedFile(FileKind::Report, path);
     Log(error.isEmpty() ? "Report saved: " + path : "The report was not saved: " + error);
     return error;
 }

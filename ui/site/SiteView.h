@@ -7,9 +7,10 @@
 // every job, one bus worker per bus at the same time, so the window never waits for a reader;
 // the view only chooses, confirms and shows.
 
+#include "engine/SiteEngine.h"
 #include "ports/PortSpec.h"
 #include "reader/Profile.h"
-#include "engine/SiteEngine.h"
+#include "ui/RecentPlaces.h"
 #include "ui/site/SiteModel.h"
 
 #include <QWidget>
@@ -38,6 +39,7 @@ class QTimer;
 namespace zel {
 
 class BusMapWidget;
+class ProfileEditor;
 class WatchPane;
 
 // What the site view needs of the main window, which holds a link of its own.
@@ -112,6 +114,11 @@ public:
     bool StartLineCheck(const QString& bus);
 
     bool LoadProfileFrom(const QString& path);
+    // The edited profile, whole, through the profile writer; empty on success, else why.
+    QString SaveProfileTo(const QString& path);
+    ProfileEditor& Editor() const { return *FEditor; }
+    // The buses and folders this view and the main window used last.
+    const RecentPlaces& Recent() const { return FRecent; }
     // The selected reader's settings as the profile (exposure only when ticked), read from the
     // reader now; false when it cannot start. The profile is there once the job has ended.
     bool TakeProfile();
@@ -188,6 +195,15 @@ private:
     void SaveReportClick();
     void ReaderDoubleClicked(const SiteKey& reader);
     void BuildLineCheck();
+    // The profile editor: built into the panes, filled by each profile loaded or taken.
+    void BuildEditor();
+    void ProfileEdited();
+    // The reader shown beside the fields and the count of readers the profile would change.
+    void ShowEditorFacts();
+    void SaveProfileClick();
+    void UsedBus(const commission::PortSpec& port);
+    // The bus field offers the buses used last, most recent first.
+    void ShowRecentBuses();
     // Asks the line check to stop; `wait`: until it has, its end unreported (the view goes).
     void StopLineCheck(bool wait);
 
@@ -200,6 +216,9 @@ private:
     void Finished(const commission::SiteOutcome& outcome) override;
 
     SiteHost FHost;
+    RecentPlaces FRecent{FHost.settingsFile};
+    // Buses the view adds itself (the last run's, the main window's) are not used anew.
+    bool FAutoAdd = false;
     commission::SiteEngine* FEngine;
     SiteModel* FModel;
     QSortFilterProxyModel* FSorted;
@@ -248,6 +267,7 @@ private:
     QPushButton* FHealth = nullptr;
     QPushButton* FWatch = nullptr;
     WatchPane* FWatchPane = nullptr;
+    ProfileEditor* FEditor = nullptr;
     QComboBox* FMapMode = nullptr;
     QTabWidget* FPanes = nullptr;
     QTableWidget* FHealthPane = nullptr;

@@ -57,6 +57,8 @@ bool SiteView::AddBus(const QString& text) {
         return false;
     }
     FBusList->addItem(port->label);
+    if (!FAutoAdd)
+        UsedBus(*port);
     if (FBusList->count() == 1)
         FBusList->setCurrentRow(0);
     FBus->clear();

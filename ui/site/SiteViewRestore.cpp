@@ -57,6 +57,7 @@ bool SiteView::StartRestoreFrom(const QString& path, bool confirmed) {
         Log("Restore refused: " + error);
         return false;
     }
+    FRecent.UsedFile(FileKind::Backup, path);
     RestoreRequest request;
     request.backup = std::move(*backup);
     request.source = path;
@@ -98,8 +99,9 @@ bool SiteView::StartRestore(RestoreRequest request) {
 }
 
 void SiteView::RestoreClick() {
-    const QString path = QFileDialog::getOpenFileName(this, "Restore a backup", BackupDirectory(),
-                                                      "Backups (*.json);;All files (*)");
+    const QString path = QFileDialog::getOpenFileName(
+        this, "Restore a backup", FRecent.Folder(FileKind::Backup, BackupDirectory()),
+        "Backups (*.json);;All files (*)");
     if (!path.isEmpty())
         StartRestoreFrom(path);
 }

@@ -1,8 +1,9 @@
 // The site view's scan and apply, the question at the gate and the progress: the engine runs
 // them on every bus at once; the window never waits for a reader.
-#include "reader/AddressList.h"
 #include "files/ProfileFile.h"
+#include "reader/AddressList.h"
 #include "ui/site/BusMapWidget.h"
+#include "ui/site/ProfileEditor.h"
 #include "ui/site/SiteModel.h"
 #include "ui/site/SiteView.h"
 
@@ -151,6 +152,10 @@ bool SiteView::StartApply(bool confirmed) {
     const std::set<SiteKey> selected = SelectedReaders();
     if (!FProfile || selected.empty()) {
         Log("Apply refused: load or take a profile and select readers first");
+        return false;
+    }
+    if (const QString problem = FEditor->Problem(); !problem.isEmpty()) {
+        Log("Apply refused: " + problem);
         return false;
     }
     ApplyRequest request;

@@ -1,0 +1,160 @@
+// The site view's profile editor: the profile edited where it is used, the readers it would
+// change counted as it is typed, and its file saved through the profile writer.
+#include "engine/ProfileReach.h"
+#include "files/ProfileFile.h"
+#include "files/SaveFile.h"
+#include "ui/site/BusMapWidget.h"
+#include "ui/site/ProfileEditor.h"
+#include "ui/site/SiteModel.h"
+#include "ui/site/SiteView.h"
+
+#include <QCheckBox>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringListModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+namespace zel {
+
+using namespace commission;
+
+void SiteView::BuildEditor() {
+    FEditor = new ProfileEditor(this);
+    FEditor->setObjectName("siteProfileEditor");
+    FEditor->SetAdvanced(false);
+    FPanes->addTab(FEditor, "Profile");
+    connect(FEditor, &ProfileEditor::edited, this, &SiteView::ProfileEdited);
+    connect(FEditor, &ProfileEditor::saveRequested, this, &SiteView::SaveProfileClick);
+    connect(FMap, &BusMapWidget::selectionChanged, this, &SiteView::ShowEditorFacts);
+    connect(FTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &SiteView::ShowEditorFacts);
+    connect(FRefresh, &QTimer::timeout, this, &SiteView::ShowEditorFacts);
+    connect(this, &SiteView::workFinished, this, &SiteView::ShowEditorFacts);
+    ShowEditorFacts();
+}
+
+void SiteView::ProfileEdited() {
+    std::optional<Profile> edited = FEditor->Edited();
+    if (edited) {
+        // Named as a file of it would be, so that the journal and the report can tell it.
+        QString error;
+        if (edited->createdAt.isEmpty())
+            edited->createdAt = UtcNow();
+        const QByteArray json = ProfileJson(edited->settings, edited->sourceReader,
+                                            edited->sourceModel, edited->createdAt);
+        if (auto parsed = ParseProfile(json, error)) {
+            edited->sha256 = parsed->sha256;
+            edited->createdAt = parsed->createdAt;
+        }
+    }
+    FProfile = std::move(edited);
+    const QString base = FProfilePath.endsWith(", edited") ? FProfilePath.chopped(8) : FProfilePath;
+    FProfilePath = base.isEmpty() ? QString("edited") : base + ", edited";
+    FProfileLabel->setText(FProfile ? QString("Profile: %1 (%2 settings)")
+                                          .arg(base.isEmpty() ? QString("edited here")
+                                               : QFileInfo::exists(base)
+                                                   ? QFileInfo(base).fileName() + ", edited"
+                                                   : base + ", edited")
+                                          .arg(FProfile->settings.size())
+                                    : QString("No profile"));
+    ApplyProfileOptions();
+}
+
+void SiteView::ShowEditorFacts() {
+    if (!FEditor || !FAdvanced)
+        return; // still being built
+    FEditor->SetAdvanced(FAdvanced->isChecked());
+    const std::set<SiteKey> selected = SelectedReaders();
+    const SiteReader* shown = selected.size() == 1
+                                  ? FModel->Reader(selected.begin()->bus, selected.begin()->number)
+                                  : nullptr;
+    if (!shown || !shown->block)
+        for (const SiteReader& r : FModel->Readers())
+            if (r.block) {
+                shown = &r; // the first that answered
+                break;
+            }
+    FEditor->SetReader(shown ? QString::asprintf("Reader %03d", shown->number) : QString(),
+                       shown ? shown->block : std::nullopt);
+
+    std::set<SiteKey> among = selected;
+    if (among.empty())
+        for (const SiteReader& r : FModel->Readers())
+            among.insert(r.Key());
+    if (!FProfile) {
+        FEditor->SetReach(FEditor->Problem().isEmpty()
+                              ? QString("No setting given: an apply would change nothing")
+                              : QString("Nothing would be sent until every value is in range"));
+        return;
+    }
+    if (among.empty()) {
+        FEditor->SetReach("No readers yet: scan to see which would change");
+        return;
+    }
+    Profile applied = *FProfile;
+    if (!FExposure->isChecked())
+        TakeExposure(applied); // as apply will write it
+    const ProfileReach reach =
+        ReachOf(FEngine->State(), among, applied,
+                {ModelChoice::Both, kProtocolProbeMs, FAdvanced->isChecked()});
+    QString text =
+        selected.empty()
+            ? QString("%1 of %2 readers would change").arg(reach.change).arg(reach.Total())
+            : QString("%1 of the %2 selected readers would change")
+                  .arg(reach.change)
+                  .arg(reach.Total());
+    if (reach.unknown > 0)
+        text += QString("; %1 to be read again first").arg(reach.unknown);
+    FEditor->SetReach(text);
+}
+
+void SiteView::SaveProfileClick() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, "Save profile", FRecent.StartPath(FileKind::Profile, "zel-profile.json"),
+        "Profiles (*.json);;All files (*)");
+    if (path.isEmpty())
+        return;
+    if (const QString error = SaveProfileTo(path); !error.isEmpty())
+        Log("Profile not saved: " + error);
+}
+
+QString SiteView::SaveProfileTo(const QString& path) {
+    const std::optional<Profile> edited = FEditor->Edited();
+    if (!edited)
+        return QStringLiteral("the profile gives no setting a value");
+    if (const QString problem = FEditor->Problem(); !problem.isEmpty())
+        return problem;
+    const QString error = SaveFile(
+        path, ProfileJson(edited->settings, edited->sourceReader, edited->sourceModel, UtcNow()));
+    if (!error.isEmpty())
+        return error;
+    FRecent.UsedFile(FileKind::Profile, path);
+    Log("Profile saved: " + path);
+    // The file is now the profile: loaded back, so that its name and SHA-256 are the file's.
+    LoadProfileFrom(path);
+    return {};
+}
+
+void SiteView::UsedBus(const PortSpec& port) {
+    FRecent.UsedBus(port);
+    ShowRecentBuses();
+}
+
+void SiteView::ShowRecentBuses() {
+    auto* completer = FBus->completer();
+    if (!completer) {
+        completer = new QCompleter(new QStringListModel(FBus), FBus);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setFilterMode(Qt::MatchContains);
+        FBus->setCompleter(completer);
+    }
+    static_cast<QStringListModel*>(completer->model())->setStringList(FRecent.Buses());
+}
+
+} // namespace zel
