@@ -86,6 +86,10 @@ ProfileEditor::ProfileEditor(QWidget* parent) : QWidget(parent) {
             FProblem->setText(QString("%1 takes %2").arg(row.param->name, RangeText(*row.param)));
         });
     }
+    // Tight rows: the pane shares the left half with the map and the log.
+    constexpr int kRowGapPx = 2;
+    grid->setContentsMargins(kRowGapPx, kRowGapPx, kRowGapPx, kRowGapPx);
+    grid->setVerticalSpacing(kRowGapPx);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(kParamCount + 1, 1);
     auto* scroll = new QScrollArea(this);
@@ -99,6 +103,7 @@ ProfileEditor::ProfileEditor(QWidget* parent) : QWidget(parent) {
     FProblem = new QLabel(this);
     FProblem->setObjectName("profileProblem");
     FProblem->setWordWrap(true);
+    FProblem->hide(); // takes no line while there is nothing wrong
     FSave = new QPushButton("Save profile\u2026", this);
     FSave->setObjectName("profileSave");
     FSave->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
@@ -127,7 +132,7 @@ void ProfileEditor::SetProfile(const std::optional<Profile>& profile) {
         FieldChanged(row);
     }
     FFilling = false;
-    FProblem->clear();
+    ShowProblem({});
     FSave->setEnabled(Edited().has_value());
 }
 
@@ -159,9 +164,14 @@ void ProfileEditor::FieldChanged(Row& row) {
     row.field->setStyleSheet(bad ? "QLineEdit { background: #ffd0d0; }" : QString());
     if (FFilling)
         return;
-    FProblem->setText(Problem());
+    ShowProblem(Problem());
     FSave->setEnabled(Edited().has_value() && Problem().isEmpty());
     emit edited();
+}
+
+void ProfileEditor::ShowProblem(const QString& text) {
+    FProblem->setText(text);
+    FProblem->setVisible(!text.isEmpty());
 }
 
 void ProfileEditor::SetReader(const QString& whose, const std::optional<Block>& block) {

@@ -52,6 +52,7 @@ private:
         QLabel* reader = nullptr;
     };
     void FieldChanged(Row& row);
+    void ShowProblem(const QString& text);
 
     std::array<Row, kParamCount> FRows;
     commission::Profile FBase;
