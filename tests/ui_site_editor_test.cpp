@@ -6,8 +6,10 @@
 #include "WindowDriver.h"
 #include "files/ProfileFile.h"
 #include "ui/RecentPlaces.h"
+#include "ui/main/ConnectionPanel.h"
 #include "ui/site/ProfileEditor.h"
 #include "ui/site/SiteView.h"
+#include "ui/traffic/TrafficMonitor.h"
 
 #include <QCheckBox>
 #include <QCompleter>
@@ -241,4 +243,58 @@ TEST(RecentPlacesTest, OneSerialDeviceIsOneRecentBusWhateverLinkNamesIt) {
         recent.UsedBus(*port);
     }
     EXPECT_EQ(recent.Buses(), QStringList{link});
+}
+
+// Both windows keep one list: the main window's address field offers the network buses either
+// window used, and a bus used in one is not listed again when the other uses it.
+TEST_F(SiteTest, BothWindowsShareTheRecentBusesAndTheMainWindowOffersTheNetworkOnes) {
+    const QString settings = dir.filePath("zel-setup.conf");
+    const QString mainSpelling = QString("127.0.0.1,%1").arg(bus.TcpPort());
+    const QString other = "127.0.0.1:1";
+    {
+        WindowDriver remembering(settings);
+        remembering.ConnectTcp(bus.TcpPort());
+        ASSERT_TRUE(WindowDriver::WaitFor(
+            [&] { return remembering.Find<zel::ConnectionPanel>("Panel1")->Connected(); },
+            site_test::kJobLimitMs));
+        EXPECT_EQ(RecentPlaces(settings).Buses(), QStringList{mainSpelling});
+        remembering.Click("btnDisconnect");
+        remembering.Window().SiteViewClick();
+        SiteView& site = *remembering.Window().Site();
+        for (const QString& b : site.Buses())
+            site.RemoveBus(b);
+        ASSERT_TRUE(site.AddBus(Port()));
+        ASSERT_TRUE(site.AddBus(other));
+        EXPECT_EQ(site.Recent().Buses(), (QStringList{other, Port()}));
+        site.close();
+    }
+    WindowDriver again(settings);
+    EXPECT_EQ(again.Find<zel::ConnectionPanel>("Panel1")->RecentAddresses(),
+              (QStringList{other, Port()}));
+}
+
+TEST_F(SiteTest, TheFoldersOfProfilesReportsAndCapturesAreKeptForTheNextDialogOfTheirKind) {
+    const QString settings = dir.filePath("zel-setup.conf");
+    for (const char* sub : {"profiles", "reports", "backups", "captures"})
+        QDir(dir.path()).mkdir(sub);
+    {
+        WindowDriver remembering(settings);
+        remembering.Window().TrafficMonitorClick();
+        QString error;
+        ASSERT_TRUE(remembering.Window().Monitor()->SaveAs(dir.filePath("captures/t.pcap"), &error))
+            << error.toStdString();
+        remembering.Window().SiteViewClick();
+        SiteView& site = *remembering.Window().Site();
+        ASSERT_TRUE(QFile::copy(ProfileFile(), dir.filePath("profiles/p.json")));
+        ASSERT_TRUE(site.LoadProfileFrom(dir.filePath("profiles/p.json")));
+        EXPECT_EQ(site.SaveReportTo(dir.filePath("reports/r.json")), "");
+        ASSERT_TRUE(remembering.Window().SaveProfileTo(dir.filePath("backups/not-a-backup.json")))
+            << "the main window's profile dialog shares the profiles' folder";
+        site.close();
+    }
+    const RecentPlaces next(settings);
+    EXPECT_EQ(next.Folder(FileKind::Profile), dir.filePath("backups"));
+    EXPECT_EQ(next.Folder(FileKind::Report), dir.filePath("reports"));
+    EXPECT_EQ(next.Folder(FileKind::Capture), dir.filePath("captures"));
+    EXPECT_EQ(next.Folder(FileKind::Backup, "/fallback"), "/fallback") << "no backup used yet";
 }

@@ -4,6 +4,7 @@
 #include "ui/SpinField.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -117,6 +119,22 @@ QString ConnectionPanel::Address() const {
 
 void ConnectionPanel::SetAddress(const QString& address) {
     edtIP->setText(address);
+}
+
+void ConnectionPanel::SetRecentAddresses(const QStringList& addresses) {
+    if (!edtIP->completer()) {
+        auto* completer = new QCompleter(new QStringListModel(edtIP), edtIP);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setFilterMode(Qt::MatchContains);
+        edtIP->setCompleter(completer);
+    }
+    static_cast<QStringListModel*>(edtIP->completer()->model())->setStringList(addresses);
+}
+
+QStringList ConnectionPanel::RecentAddresses() const {
+    return edtIP->completer()
+               ? static_cast<QStringListModel*>(edtIP->completer()->model())->stringList()
+               : QStringList();
 }
 
 void ConnectionPanel::SetConnected(bool connected) {

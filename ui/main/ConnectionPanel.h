@@ -33,6 +33,9 @@ public:
     void ChooseComm(int item);
     QString Address() const;
     void SetAddress(const QString& address);
+    // The address field offers these as it is typed in, in this order (most recent first).
+    void SetRecentAddresses(const QStringList& addresses);
+    QStringList RecentAddresses() const;
     // Connected: the choice is locked and the search range open; else the other way round.
     void SetConnected(bool connected);
     bool Connected() const;

@@ -192,8 +192,10 @@ void TfrmMain::btnConnectClick() {
         FConnection = connection;
         Panel1->SetConnected(true);
         AddMessage("Open " + itemText + " ..");
-        if (item == kCommTcp)
+        if (item == kCommTcp) {
             LogConverter(index);
+            UsedAddress(address);
+        }
     }
 }
 

@@ -2,9 +2,9 @@
 // The program's one window: connection panel, lamps, message log, the parameter page and the
 // handlers that search readers and run the reader operations.
 
-#include "reader/ParamBlock.h"
 #include "journal/ConnectionLock.h"
 #include "journal/WriteRecord.h"
+#include "reader/ParamBlock.h"
 #include "ui/main/ConnectionPanel.h"
 #include "ui/main/Lamp.h"
 
@@ -137,6 +137,9 @@ private:
     void UpdateCommHint();
     void LogPortDiagnosis(int comNumber);
     void RestoreState();
+    // A network bus connected to: the address field offers it first from now on.
+    void UsedAddress(const QString& address);
+    void ShowRecentAddresses();
     void SaveState() const;
     bool Closing() const { return FRequest == Request::Close; }
     // True, after a log line, while the site view works on a bus.

@@ -5,9 +5,11 @@
 #include "ports/PortDiagnosis.h"
 #include "ports/PortDiscovery.h"
 #include "ports/PortObserver.h"
+#include "ports/PortSpec.h"
+#include "ui/RecentPlaces.h"
+#include "ui/WindowSettings.h"
 #include "ui/main/PortsDialog.h"
 #include "ui/main/TfrmMain.h"
-#include "ui/WindowSettings.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -113,6 +115,25 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void TfrmMain::UsedAddress(const QString& address) {
+    QString error;
+    if (const auto port = commission::ParsePort(address.trimmed(), error)) {
+        RecentPlaces(FSettingsFile).UsedBus(*port);
+        ShowRecentAddresses();
+    }
+}
+
+// Only the buses the address field can take: those reached over the network.
+void TfrmMain::ShowRecentAddresses() {
+    QStringList network;
+    for (const QString& bus : RecentPlaces(FSettingsFile).Buses()) {
+        QString error;
+        if (const auto port = commission::ParsePort(bus, error); port && IsNetwork(*port))
+            network << bus;
+    }
+    Panel1->SetRecentAddresses(network);
+}
+
 void TfrmMain::RestoreState() {
     WindowState w{
         Panel1->CommItem(), Panel1->Address(), Panel1->SearchFirst(), Panel1->SearchLast(), {}};
@@ -125,6 +146,7 @@ void TfrmMain::RestoreState() {
     Panel1->ChooseComm(w.connection);
     Panel1->SetAddress(w.tcpText);
     Panel1->SetSearchRange(w.searchStart, w.searchEnd);
+    ShowRecentAddresses();
     cbxCommChange();
     // A remembered place only when it is still on a screen (a monitor may have gone).
     if (w.position && QGuiApplication::screenAt(*w.position))

@@ -1,8 +1,9 @@
 // The traffic monitor and profiles of the parameter page.
-#include "protocol/TZEL.h"
-#include "reader/ReaderSession.h"
 #include "files/ProfileFile.h"
 #include "files/SaveFile.h"
+#include "protocol/TZEL.h"
+#include "reader/ReaderSession.h"
+#include "ui/RecentPlaces.h"
 #include "ui/main/ParamPage.h"
 #include "ui/main/ReaderPanel.h"
 #include "ui/main/TfrmMain.h"
@@ -40,6 +41,7 @@ void TfrmMain::TrafficMonitorClick() {
             },
             this);
         FMonitor->SetLog([this](const QString& line) { AddMessage(line); });
+        FMonitor->SetSettingsFile(FSettingsFile);
         FMonitor->SetStats(FSession->SharedStats());
     }
     FMonitor->show();
@@ -48,8 +50,10 @@ void TfrmMain::TrafficMonitorClick() {
 }
 
 void TfrmMain::SaveProfileClick() {
-    const QString path =
-        QFileDialog::getSaveFileName(this, "Save profile", "zel-profile.json", kProfileFilter);
+    const QString path = QFileDialog::getSaveFileName(
+        this, "Save profile",
+        RecentPlaces(FSettingsFile).StartPath(FileKind::Profile, "zel-profile.json"),
+        kProfileFilter);
     if (path.isEmpty())
         AddMessage("Save profile: cancelled, nothing saved");
     else
@@ -57,7 +61,9 @@ void TfrmMain::SaveProfileClick() {
 }
 
 void TfrmMain::LoadProfileClick() {
-    const QString path = QFileDialog::getOpenFileName(this, "Load profile", {}, kProfileFilter);
+    const QString path = QFileDialog::getOpenFileName(
+        this, "Load profile", RecentPlaces(FSettingsFile).Folder(FileKind::Profile),
+        kProfileFilter);
     if (path.isEmpty())
         AddMessage("Load profile: cancelled, the page is unchanged");
     else
@@ -92,6 +98,7 @@ bool TfrmMain::SaveProfileTo(const QString& path) {
         QMessageBox::warning(this, "Save profile", "The profile was not saved: " + error);
         return false;
     }
+    RecentPlaces(FSettingsFile).UsedFile(FileKind::Profile, path);
     AddMessage(QString("Profile saved: %1, %2 settings%3")
                    .arg(path)
                    .arg(settings.size())
@@ -107,6 +114,7 @@ bool TfrmMain::LoadProfileFrom(const QString& path) {
         QMessageBox::warning(this, "Load profile", "The profile was refused: " + error);
         return false;
     }
+    RecentPlaces(FSettingsFile).UsedFile(FileKind::Profile, path);
     QStringList skipped;
     for (const commission::SettingChange& c : profile->settings) {
         if (c.param->advanced && !FAdvanced) {

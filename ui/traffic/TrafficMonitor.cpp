@@ -1,8 +1,9 @@
 #include "ui/traffic/TrafficMonitor.h"
 
-#include "helpers/SafeText.h"
 #include "files/PcapWriter.h"
 #include "files/SaveFile.h"
+#include "helpers/SafeText.h"
+#include "ui/RecentPlaces.h"
 #include "ui/traffic/LinkStatsPane.h"
 #include "ui/traffic/TrafficModel.h"
 
@@ -182,8 +183,11 @@ QStringList TrafficMonitor::ShownRow(int row) const {
 }
 
 bool TrafficMonitor::SaveAs(const QString& path, QString* error) const {
-    return path.endsWith(".csv", Qt::CaseInsensitive) ? SaveCsv(path, error)
-                                                      : SavePcap(path, error);
+    const bool saved =
+        path.endsWith(".csv", Qt::CaseInsensitive) ? SaveCsv(path, error) : SavePcap(path, error);
+    if (saved)
+        RecentPlaces(FSettingsFile).UsedFile(FileKind::Capture, path);
+    return saved;
 }
 
 bool TrafficMonitor::SaveCsv(const QString& path, QString* error) const {
@@ -214,9 +218,10 @@ bool TrafficMonitor::SavePcap(const QString& path, QString* error) const {
 }
 
 void TrafficMonitor::SaveAsClick() {
-    const QString path =
-        QFileDialog::getSaveFileName(this, "Save traffic", "zel-traffic.pcap",
-                                     "Capture files (*.pcap);;CSV files (*.csv);;All files (*)");
+    const QString path = QFileDialog::getSaveFileName(
+        this, "Save traffic",
+        RecentPlaces(FSettingsFile).StartPath(FileKind::Capture, "zel-traffic.pcap"),
+        "Capture files (*.pcap);;CSV files (*.csv);;All files (*)");
     if (path.isEmpty())
         return;
     QString error;

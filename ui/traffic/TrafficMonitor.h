@@ -52,6 +52,8 @@ public:
     bool SaveAs(const QString& path, QString* error) const;
     // Where "Save as…" says that a file could not be written, beside its box.
     void SetLog(std::function<void(const QString&)> log) { FLog = std::move(log); }
+    // Where the folder captures were last saved in is kept; none: not kept.
+    void SetSettingsFile(const QString& file) { FSettingsFile = file; }
     // The statistics the pane shows: the window's bus.
     void SetStats(std::shared_ptr<commission::LinkStats> stats);
     LinkStatsPane& Stats() const { return *FStats; }
@@ -67,6 +69,7 @@ private:
 
     std::function<void(bool)> FListen;
     std::function<void(const QString&)> FLog;
+    QString FSettingsFile;
     TrafficModel* FModel;
     QSortFilterProxyModel* FFilter;
     QTableView* tblTraffic;
