@@ -81,7 +81,9 @@ TEST_F(SiteTest, TypedValuesCountTheReadersThatWouldChangeAndApplyWritesExactlyT
     EXPECT_EQ(editor.findChild<QLabel*>("profileReader_SECURITY_LEVEL")->text(), "7");
     site.SelectReaders({3, 7});
     ASSERT_TRUE(site.StartApply(true));
+    EXPECT_FALSE(editor.isEnabled()) << "the profile being written is not edited meanwhile";
     ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_TRUE(editor.isEnabled());
     for (int n : {3, 7}) {
         EXPECT_EQ(SimValue(bus, n, "SECURITY_LEVEL"), 7) << n;
         EXPECT_EQ(SimValue(bus, n, "VERIFY_QUALITY"), 45) << n;

@@ -476,6 +476,7 @@ void SiteView::UpdateButtons() {
     FAddBus->setEnabled(idle);
     FRemoveBus->setEnabled(idle && !MapBus().isEmpty());
     FLoad->setEnabled(idle);
+    FEditor->setEnabled(idle); // the profile a running apply writes stays as it was asked
     FTake->setEnabled(idle && selected.size() == 1);
     FApply->setEnabled(idle && FProfile && !selected.empty() && FEditor->Problem().isEmpty());
     FUndo->setEnabled(idle);
