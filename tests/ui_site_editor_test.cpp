@@ -11,6 +11,8 @@
 #include "ui/site/SiteView.h"
 #include "ui/traffic/TrafficMonitor.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QCompleter>
 #include <QDir>
@@ -207,6 +209,12 @@ TEST_F(SiteTest, RecentBusesComeMostRecentFirstOnceEachHoweverSpelledAndAcrossRu
     QCompleter* offered = site.findChild<QLineEdit*>("siteBus")->completer();
     ASSERT_NE(offered, nullptr);
     EXPECT_EQ(static_cast<QStringListModel*>(offered->model())->stringList(), expected);
+    // One click lists them all before anything is typed.
+    auto* all = site.findChild<QAction*>("siteRecentBuses");
+    ASSERT_NE(all, nullptr);
+    all->trigger();
+    EXPECT_TRUE(offered->popup()->isVisible());
+    EXPECT_EQ(offered->completionCount(), 2);
 }
 
 TEST(RecentPlacesTest, EachKindOfFileRemembersItsOwnFolderAcrossRunsWhileItExists) {

@@ -8,6 +8,7 @@
 #include "ui/site/SiteModel.h"
 #include "ui/site/SiteView.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCompleter>
 #include <QFileDialog>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringListModel>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -153,8 +155,20 @@ void SiteView::ShowRecentBuses() {
         completer->setCaseSensitivity(Qt::CaseInsensitive);
         completer->setFilterMode(Qt::MatchContains);
         FBus->setCompleter(completer);
+        // The whole list at one click, before anything is typed.
+        auto* all = FBus->addAction(style()->standardIcon(QStyle::SP_ArrowDown),
+                                    QLineEdit::TrailingPosition);
+        all->setObjectName("siteRecentBuses");
+        all->setToolTip("Buses used last, most recent first");
+        connect(all, &QAction::triggered, this, [completer] {
+            completer->setCompletionPrefix({});
+            completer->complete();
+        });
     }
-    static_cast<QStringListModel*>(completer->model())->setStringList(FRecent.Buses());
+    const QStringList recent = FRecent.Buses();
+    static_cast<QStringListModel*>(completer->model())->setStringList(recent);
+    if (auto* all = FBus->findChild<QAction*>("siteRecentBuses"))
+        all->setVisible(!recent.isEmpty());
 }
 
 } // namespace zel
