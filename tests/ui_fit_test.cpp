@@ -8,10 +8,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -119,6 +123,25 @@ TEST_F(SiteTest, NothingInTheSiteViewIsCutAndFortyReadersFitAFullHdScreen) {
     EXPECT_LE(table->visualRect(table->model()->index(kReadersOnAFullHdScreen - 1, 0)).bottom(),
               table->viewport()->height())
         << "row height " << last.height();
+}
+
+// Every setting's name, range, field and reader's value side by side: the rows scroll up and
+// down, never sideways.
+TEST_F(SiteTest, NothingInTheProfileEditorIsCutOrNeedsScrollingSideways) {
+    SiteView& site = Scanned();
+    ASSERT_TRUE(site.LoadProfileFrom(ProfileFile()));
+    site.findChild<QCheckBox*>("siteAdvanced")->setChecked(true);
+    auto* panes = site.findChild<QTabWidget*>("sitePanes");
+    panes->setCurrentWidget(site.findChild<QWidget*>("siteProfileEditor"));
+    for (const QSize size : {kSiteDefault, kMaximised}) {
+        SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        Settle(site, size);
+        EXPECT_EQ(Clipped(site), QStringList{});
+        const auto* rows = site.findChild<QWidget*>("siteProfileEditor")->findChild<QScrollArea*>();
+        ASSERT_NE(rows, nullptr);
+        EXPECT_FALSE(rows->horizontalScrollBar()->isVisible())
+            << rows->widget()->minimumSizeHint().width() << " > " << rows->viewport()->width();
+    }
 }
 
 // The assign dialog grows with what it says: the summary of a step is read whole.
