@@ -131,7 +131,7 @@ void ScanJob(BusJob& job, const ScanRequest& request) {
         ReaderApply r = Outcome(n, read.ok ? ReaderStatus::Read : ReaderStatus::Failed, read.error);
         if (read.ok)
             r.after = read.block;
-        job.Emit(SiteEvent{{}, r, 0, 0, {}, {}, 0, 0});
+        job.Emit(SiteEvent{.r = r});
     }
 }
 
@@ -290,10 +290,6 @@ void RestoreJob(BusJob& job, const RestoreBus& mine, const RestoreChoice& choice
         e.changesText = RestoreChangesText(s);
         job.Emit(std::move(e));
     }
-}
-
-bool RenumberToUndo(const JournalReader& r) {
-    return r.status != ReaderStatus::Refused;
 }
 
 namespace {

@@ -2,11 +2,11 @@
 // its differences, the report, and closing while a job runs.
 #include "ui/site/SiteView.h"
 
+#include "files/ProfileFile.h"
 #include "helpers/SafeText.h"
 #include "reader/ParamBlock.h"
-#include "files/ProfileFile.h"
-#include "reports/paint/ReportFile.h"
 #include "reports/ReportOperations.h"
+#include "reports/paint/ReportFile.h"
 #include "ui/WindowSettings.h"
 #include "ui/site/BusMapWidget.h"
 #include "ui/site/SiteModel.h"
@@ -574,9 +574,7 @@ bool SiteView::TakeProfile() {
     request.numbers = {key.number};
     return Run(
         "Take profile from " + QString::asprintf("reader %03d", key.number), {key.bus},
-        [this, request, key](QString& why) {
-            return FEngine->Read(request, SiteOp::Read, why, {key.bus});
-        },
+        [this, request, key]() { return FEngine->Read(request, SiteOp::Read, {key.bus}); },
         [this, key](const SiteOutcome& outcome) {
             const SiteEvent* read = nullptr;
             for (const SiteEvent& e : outcome.readers)
@@ -651,7 +649,7 @@ QString SiteView::SaveReportTo(const QString& path) {
     std::sort(meta.addresses.begin(), meta.addresses.end());
     // The heading is the last operation's own: an undo or a restore is never headed with the
     // profile of the apply it followed.
-    const SiteOp last = FEngine->Last().op;
+    const SiteOp last = FRun ? FRun->Op() : SiteOp::Scan;
     if (FApplied && FProfile && last == SiteOp::Apply) {
         meta.profilePath = FProfilePath;
         meta.profileSha256 = FProfile->sha256;

@@ -35,7 +35,7 @@ bool SiteView::StartUndo(bool confirmed) {
     FRecordName.clear();
     FSource = QString("journal entry %1").arg(last->id);
     const bool started = Run(
-        "Undo", last->buses, [this, request](QString& why) { return FEngine->Undo(request, why); },
+        "Undo", last->buses, [this, request]() { return FEngine->Undo(request); },
         [this](const SiteOutcome& outcome) {
             FSummary->setText(SummaryOf("Undo", outcome));
             Log(FSummary->text());
@@ -61,7 +61,7 @@ bool SiteView::StartRestoreFrom(const QString& path, bool confirmed) {
     request.backup = std::move(*backup);
     request.source = path;
     request.choice = {FAdvanced->isChecked(), false, ModelChoice::Both, kProtocolProbeMs};
-    const auto port = FEngine->PortOf(MapBus());
+    const auto port = FEngine->Buses().PortOf(MapBus());
     if (!port) {
         Log("Restore refused: add a bus first");
         return false;
@@ -78,15 +78,14 @@ bool SiteView::StartRestore(RestoreRequest request) {
     FSource = request.source;
     const bool confirmed = FConfirmed;
     const bool started = Run(
-        "Restore", {MapBus()},
-        [this, request](QString& why) { return FEngine->Restore(request, why); },
+        "Restore", {MapBus()}, [this, request]() { return FEngine->Restore(request); },
         [this](const SiteOutcome& outcome) {
             FSummary->setText(SummaryOf("Restore", outcome));
             Log(FSummary->text());
         });
     if (!started) {
         FRecordName = recordBefore;
-        if (FEngine->Refusal() == SiteRefusal::InvalidFile)
+        if (FRefusedAs == RefusalKind::InvalidFile)
             QMessageBox::warning(this, "Restore",
                                  "The backup was refused: " +
                                      FSummary->text().mid(QString("Restore refused: ").size()));
@@ -154,7 +153,7 @@ bool SiteView::StartUndoTo(int64_t to, bool confirmed) {
     FRecordName.clear();
     FSource = QString("journal entries %1 back to %2").arg(entries.size()).arg(to);
     const bool started = Run(
-        "Undo", buses, [this, request](QString& why) { return FEngine->Undo(request, why); },
+        "Undo", buses, [this, request]() { return FEngine->Undo(request); },
         [this](const SiteOutcome& outcome) {
             FSummary->setText(SummaryOf("Undo", outcome));
             Log(FSummary->text());
