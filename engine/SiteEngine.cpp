@@ -233,7 +233,10 @@ void SiteEngine::Launch(const Job& job, const std::vector<int>& counts) {
                     QString cause = failure.message;
                     if (cause.startsWith(FRunPorts[i].label + ": "))
                         cause.remove(0, FRunPorts[i].label.size() + 2);
-                    NoteBus({FRunPorts[i].label, BusReach::Unreachable, cause, {}});
+                    NoteBus({.bus = FRunPorts[i].label,
+                             .reach = BusReach::Unreachable,
+                             .cause = cause,
+                             .noReply = {}});
                     FState.BusLost(FRunPorts[i].label); // its queued readers were never reached
                 });
                 return;
@@ -244,17 +247,25 @@ void SiteEngine::Launch(const Job& job, const std::vector<int>& counts) {
                     Say(NoteLevel::Detail, FRunPorts[i].label + ": " + line);
                 if (!note.isEmpty()) // the access-control system will meet the old line
                     Say(NoteLevel::Note, FRunPorts[i].label + ": " + note);
-                NoteBus({FRunPorts[i].label, BusReach::Reached, {}, {}});
+                NoteBus({.bus = FRunPorts[i].label,
+                         .reach = BusReach::Reached,
+                         .cause = {},
+                         .noReply = {}});
             });
             BusJob context(*this, i, bus, *control);
             job(context);
             if (bus.TelnetHeard()) // a converter's RFC 2217 port given as plain host:port
-                Post([this, i] { NoteNoReply(i, NoReply{0, {}, true}); });
+                Post([this, i] {
+                    NoteNoReply(i, NoReply{.bytes = 0, .turns = {}, .telnet = true});
+                });
             if (const auto lost = bus.LinkLost())
                 Post([this, i, cause = *lost] {
                     FRun->FOutcome.buses[i].linkLost = cause;
                     Say(NoteLevel::Error, FRunPorts[i].label + ": " + cause);
-                    NoteBus({FRunPorts[i].label, BusReach::Unreachable, cause, {}});
+                    NoteBus({.bus = FRunPorts[i].label,
+                             .reach = BusReach::Unreachable,
+                             .cause = cause,
+                             .noReply = {}});
                     FState.BusLost(FRunPorts[i].label);
                 });
         };

@@ -19,18 +19,18 @@ using namespace commission;
 bool SiteView::StartUndo(bool confirmed) {
     UndoRequest request;
     request.probeMs = kProtocolProbeMs;
-    // The buses an undo works on are the journal's, whichever face ran the operation; those
-    // not on the list are added by the engine.
+    // The buses an undo works on are the undo plan's, whichever face ran the operation;
+    // those not on the list are added by the engine.
     Journal* journal = FEngine->OpenJournal();
-    QString nothing, error;
-    const auto last = journal ? journal->LastUndoable(nothing, error) : std::nullopt;
-    if (!last) {
-        FSummary->setText(!journal           ? "Undo refused: " + FEngine->JournalError()
-                          : !error.isEmpty() ? "Undo refused: " + error
-                                             : "Nothing to undo: " + nothing);
+    const UndoScope scope = journal ? UndoScopeOf(*journal) : UndoScope{};
+    if (scope.entries.empty()) {
+        FSummary->setText(!journal                 ? "Undo refused: " + FEngine->JournalError()
+                          : !scope.error.isEmpty() ? "Undo refused: " + scope.error
+                                                   : "Nothing to undo: " + scope.nothing);
         Log(FSummary->text());
         return false;
     }
+    const JournalEntry* last = &scope.entries.front();
     const QString recordBefore = FRecordName;
     FRecordName.clear();
     FSource = QString("journal entry %1").arg(last->id);
@@ -114,21 +114,14 @@ bool SiteView::StartUndoTo(int64_t to, bool confirmed) {
         return false;
     }
     // The entries it takes back, newest first, and every bus they touched.
-    QString error;
-    QStringList entries, buses;
-    for (const JournalEntry& e : journal->History(0, error)) {
-        if (e.id < to)
-            break;
-        if (!Undoable(e))
-            continue;
+    const UndoScope scope = UndoScopeOf(*journal, to);
+    const QStringList& buses = scope.buses;
+    QStringList entries;
+    for (const JournalEntry& e : scope.entries)
         entries << QString("journal entry %1 (%2 of %3)")
                        .arg(e.id)
                        .arg(JournalKindName(e.kind))
                        .arg(e.startedAt);
-        for (const QString& b : e.buses)
-            if (!buses.contains(b))
-                buses << b;
-    }
     if (entries.isEmpty()) {
         FSummary->setText(QString("Nothing to undo back to journal entry %1").arg(to));
         Log(FSummary->text());
