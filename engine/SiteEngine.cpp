@@ -169,23 +169,42 @@ SiteEngine::Refused SiteEngine::Begin(SiteOp op, std::vector<PortSpec> ports, bo
     return std::nullopt;
 }
 
-// The listener hears every signal of the run.
+// The listener hears every signal of the run: whichever listener is set when it comes (a face
+// going away sets none).
 void SiteEngine::Follow(OperationRun& run) {
-    SiteListener* face = FListener;
-    if (!face)
-        return;
-    connect(&run, &OperationRun::note, this,
-            [face](NoteLevel level, const QString& text) { face->Note(level, text); });
-    connect(&run, &OperationRun::probing, this,
-            [face](const QString& bus, int number) { face->Probing(bus, number); });
-    connect(&run, &OperationRun::reader, this, [face](const SiteEvent& e) { face->Reader(e); });
-    connect(&run, &OperationRun::busState, this, [face](const BusState& b) { face->Bus(b); });
-    connect(&run, &OperationRun::atGate, this,
-            [face, r = &run](const WritePlan& plan) { face->AtGate(*r, plan); });
-    connect(&run, &OperationRun::health, this, [face](const BusHealth& h) { face->Health(h); });
-    connect(&run, &OperationRun::watched, this, [face](const WatchTick& t) { face->Watched(t); });
-    connect(&run, &OperationRun::finished, this,
-            [face](const SiteOutcome& outcome) { face->Finished(outcome); });
+    const auto face = [this] { return FListener; };
+    connect(&run, &OperationRun::note, this, [face](NoteLevel level, const QString& text) {
+        if (SiteListener* f = face())
+            f->Note(level, text);
+    });
+    connect(&run, &OperationRun::probing, this, [face](const QString& bus, int number) {
+        if (SiteListener* f = face())
+            f->Probing(bus, number);
+    });
+    connect(&run, &OperationRun::reader, this, [face](const SiteEvent& e) {
+        if (SiteListener* f = face())
+            f->Reader(e);
+    });
+    connect(&run, &OperationRun::busState, this, [face](const BusState& b) {
+        if (SiteListener* f = face())
+            f->Bus(b);
+    });
+    connect(&run, &OperationRun::atGate, this, [face, r = &run](const WritePlan& plan) {
+        if (SiteListener* f = face())
+            f->AtGate(*r, plan);
+    });
+    connect(&run, &OperationRun::health, this, [face](const BusHealth& h) {
+        if (SiteListener* f = face())
+            f->Health(h);
+    });
+    connect(&run, &OperationRun::watched, this, [face](const WatchTick& t) {
+        if (SiteListener* f = face())
+            f->Watched(t);
+    });
+    connect(&run, &OperationRun::finished, this, [face](const SiteOutcome& outcome) {
+        if (SiteListener* f = face())
+            f->Finished(outcome);
+    });
 }
 
 void SiteEngine::OpenGate(JournalEntry entry, QString exportTo) {
