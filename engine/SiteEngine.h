@@ -18,7 +18,6 @@
 #include "journal/BusLock.h"
 #include "journal/Journal.h"
 #include "ports/PortSpec.h"
-#include "reader/RunControl.h"
 
 #include <QObject>
 #include <QString>
@@ -34,9 +33,9 @@ namespace zel::commission {
 
 class BusWorker;
 
-// What a start hands back: the run, or why it did not start (a kind and the words). Nothing
-// else says it: the engine keeps no "last refusal".
-class Started {
+// What a start hands back: the run, or why it did not start (a kind and the words). It is the
+// one answer: nothing about the start is read back from the engine afterwards.
+class [[nodiscard]] Started {
 public:
     Started(SiteRefusal refusal) : FRefusal(std::move(refusal)) {}
     explicit Started(OperationRun* run) : FRun(run) {}

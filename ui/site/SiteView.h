@@ -217,10 +217,9 @@ private:
     bool FStaleUnchecked = false;  // the journal would not open: blocks cannot be checked
     Done FWhenDone;
     QPointer<commission::OperationRun> FRun; // the running job, or the last
-    commission::RefusalKind FRefusedAs = commission::RefusalKind::None; // the last refusal
-    QString FWhat;           // the running job's name: "Apply", "Undo"
-    bool FConfirmed = false; // the running job needs no question at the gate
-    QString FSource;         // what the running restore restores from
+    QString FWhat;                           // the running job's name: "Apply", "Undo"
+    bool FConfirmed = false;                 // the running job needs no question at the gate
+    QString FSource;                         // what the running restore restores from
     bool FCloseWhenDone = false;
     bool FSyncing = false;
     qint64 FStarted = 0;

@@ -267,12 +267,10 @@ bool SiteView::Run(const QString& what, const QStringList& buses,
     FFinalState.clear();
     if (FHost.setSiteWorking)
         FHost.setSiteWorking(true);
-    FRefusedAs = RefusalKind::None;
     const Started started = start();
     if (!started) {
         if (FHost.setSiteWorking)
             FHost.setSiteWorking(false);
-        FRefusedAs = started.refusal().kind;
         FSummary->setText(what + " refused: " + started.refusal().why);
         Log(FSummary->text());
         UpdateBusList();

@@ -77,18 +77,22 @@ bool SiteView::StartRestore(RestoreRequest request) {
     FRecordName.clear();
     FSource = request.source;
     const bool confirmed = FConfirmed;
+    SiteRefusal refused;
     const bool started = Run(
-        "Restore", {MapBus()}, [this, request]() { return FEngine->Restore(request); },
+        "Restore", {MapBus()},
+        [this, request, &refused]() {
+            Started s = FEngine->Restore(request);
+            refused = s.refusal();
+            return s;
+        },
         [this](const SiteOutcome& outcome) {
             FSummary->setText(SummaryOf("Restore", outcome));
             Log(FSummary->text());
         });
     if (!started) {
         FRecordName = recordBefore;
-        if (FRefusedAs == RefusalKind::InvalidFile)
-            QMessageBox::warning(this, "Restore",
-                                 "The backup was refused: " +
-                                     FSummary->text().mid(QString("Restore refused: ").size()));
+        if (refused.kind == RefusalKind::InvalidFile)
+            QMessageBox::warning(this, "Restore", "The backup was refused: " + refused.why);
         return false;
     }
     FConfirmed = confirmed;
