@@ -182,6 +182,19 @@ TEST(SiteEngine, EachOperationEndsWithItsStatusesGateJournalAndWrites) {
          {JournalKind::Apply},
          kLevelOfProfile,
          {}},
+        {"an apply on two buses, one of which does not open",
+         {"A", "dead"},
+         [](SiteEngine& e, const Labels& l) {
+             ApplyRequest request = ApplyLevel(l[0]);
+             request.perBus[l[1]] = {3};
+             return e.Apply(request);
+         },
+         A::Proceed,
+         {{"A/3", "written"}, {"A/5", "written"}},
+         1,
+         {JournalKind::Apply},
+         kLevelOfProfile,
+         {"dead"}},
         {"a renumbering to a number taken",
          {"A"},
          [](SiteEngine& e, const Labels& l) { return e.Renumber({.from = 3, .to = 5}, l[0]); },
@@ -238,6 +251,17 @@ TEST(SiteEngine, AStartThatCannotBeginIsRefusedWithItsKindAndWords) {
          [](SiteEngine& e, const Labels&) { return e.Undo({}); },
          RefusalKind::Nothing,
          "nothing to undo: "},
+        {"a backup with a setting out of its range",
+         {"A"},
+         [](SiteEngine& e, const Labels& l) {
+             RestoreRequest request;
+             request.source = "zeros.json";
+             request.backup.buses = {l[0]};
+             request.backup.readers = {{.bus = l[0], .reader = 3, .model = "KR300T", .block = {}}};
+             return e.Restore(request);
+         },
+         RefusalKind::InvalidFile,
+         "zeros.json: reader 3 of "},
     };
     for (const Refusal& c : cases) {
         auto engine = site.Engine(c.buses);
