@@ -37,6 +37,7 @@ class BusWorker;
 // one answer: nothing about the start is read back from the engine afterwards.
 class [[nodiscard]] Started {
 public:
+    // Implicit: a start returns its refusal as it is.
     Started(SiteRefusal refusal) : FRefusal(std::move(refusal)) {}
     explicit Started(OperationRun* run) : FRun(run) {}
     // Nullptr when refused.

@@ -167,14 +167,13 @@ Started SiteEngine::Undo(const UndoRequest& request) {
                     .arg(request.to)
                     .arg(target->kind == JournalKind::Undo ? "an undo" : "undone already")};
     }
-    QString nothing;
-    const auto entry = journal->LastUndoable(nothing, error);
-    if (!error.isEmpty())
-        return SiteRefusal{RefusalKind::Journal, "undo: " + error};
-    if (!entry)
-        return SiteRefusal{RefusalKind::Nothing, "nothing to undo: " + nothing};
+    const UndoScope scope = UndoScopeOf(*journal);
+    if (!scope.error.isEmpty())
+        return SiteRefusal{RefusalKind::Journal, "undo: " + scope.error};
+    if (scope.entries.empty())
+        return SiteRefusal{RefusalKind::Nothing, "nothing to undo: " + scope.nothing};
     FUndo = request;
-    if (auto refused = StartUndoEntry(*entry, nullptr))
+    if (auto refused = StartUndoEntry(scope.entries.front(), nullptr))
         return *refused;
     return Begun();
 }
@@ -237,10 +236,10 @@ bool SiteEngine::UndoNext(bool complete) {
     if (FUndo.to == 0 || FUndo.dryRun || !complete || FRun->FControl->StopRequested())
         return false;
     Journal* journal = OpenJournal();
-    QString nothing, error;
-    const auto next = journal ? journal->LastUndoable(nothing, error) : std::nullopt;
-    if (!next || next->id < FUndo.to)
+    const UndoScope scope = journal ? UndoScopeOf(*journal) : UndoScope{};
+    if (scope.entries.empty() || scope.entries.front().id < FUndo.to)
         return false;
+    const JournalEntry* next = &scope.entries.front();
     // The run so far is kept: its readers, its entries.
     SiteOutcome sofar = FRun->FOutcome;
     FRunning = false;
