@@ -123,6 +123,8 @@ private:
     // next entry).
     Refused Begin(SiteOp op, std::vector<PortSpec> ports, bool lock = true,
                   OperationRun* going = nullptr);
+    // A new run of `op` on the listed buses `labels` (every bus when empty).
+    Refused BeginOn(SiteOp op, const QStringList& labels);
     Started Begun() const { return Started(FRun); }
     // The run's writes wait at a gate for one record of every bus.
     void OpenGate(JournalEntry entry, QString exportTo = {});

@@ -37,13 +37,17 @@ SiteEngine::Refused SiteEngine::PortsOf(const QStringList& labels,
     return std::nullopt;
 }
 
+SiteEngine::Refused SiteEngine::BeginOn(SiteOp op, const QStringList& labels) {
+    std::vector<PortSpec> ports;
+    if (auto refused = PortsOf(labels, ports))
+        return refused;
+    return Begin(op, std::move(ports));
+}
+
 Started SiteEngine::Scan(const ScanRequest& request, QStringList buses) {
     if (request.numbers.empty())
         return SiteRefusal{RefusalKind::Usage, "no numbers to scan"};
-    std::vector<PortSpec> ports;
-    if (auto refused = PortsOf(buses, ports))
-        return *refused;
-    if (auto refused = Begin(SiteOp::Scan, ports))
+    if (auto refused = BeginOn(SiteOp::Scan, buses))
         return *refused;
     for (const PortSpec& p : FRunPorts) {
         FState.StartScan(p.label, request.numbers);
@@ -55,10 +59,7 @@ Started SiteEngine::Scan(const ScanRequest& request, QStringList buses) {
 }
 
 Started SiteEngine::Read(const ReadRequest& request, SiteOp op, QStringList buses) {
-    std::vector<PortSpec> ports;
-    if (auto refused = PortsOf(buses, ports))
-        return *refused;
-    if (auto refused = Begin(op, ports))
+    if (auto refused = BeginOn(op, buses))
         return *refused;
     Launch([request, op](BusJob& job) { ReadJob(job, request, op); },
            static_cast<int>(request.numbers.size()));
@@ -69,10 +70,7 @@ Started SiteEngine::Apply(const ApplyRequest& request) {
     QStringList labels;
     for (const auto& [bus, numbers] : request.perBus)
         labels << bus;
-    std::vector<PortSpec> ports;
-    if (auto refused = PortsOf(labels, ports))
-        return *refused;
-    if (auto refused = Begin(SiteOp::Apply, ports))
+    if (auto refused = BeginOn(SiteOp::Apply, labels))
         return *refused;
     if (!request.dryRun)
         OpenJournal();
@@ -261,10 +259,7 @@ bool SiteEngine::UndoNext(bool complete) {
 // A job on the one bus `bus`, which records with `journal` (its gate is its own).
 Started SiteEngine::OnOneBus(SiteOp op, const QString& bus, bool journal, const Job& job,
                              int steps) {
-    std::vector<PortSpec> ports;
-    if (auto refused = PortsOf({bus}, ports))
-        return *refused;
-    if (auto refused = Begin(op, ports))
+    if (auto refused = BeginOn(op, {bus}))
         return *refused;
     if (journal)
         OpenJournal();
@@ -311,10 +306,7 @@ Started SiteEngine::Health(const HealthRequest& request, QStringList buses) {
     }
     if (perBus == 0)
         return SiteRefusal{RefusalKind::Usage, "no readers to check"};
-    std::vector<PortSpec> ports;
-    if (auto refused = PortsOf(buses, ports))
-        return *refused;
-    if (auto refused = Begin(SiteOp::Health, ports))
+    if (auto refused = BeginOn(SiteOp::Health, buses))
         return *refused;
     Launch([request](BusJob& job) { HealthJob(job, request); },
            CountsPerBus(request.perBus, request.numbers.size(), request.rounds));

@@ -16,10 +16,7 @@ Started SiteEngine::Watch(const WatchRequest& request, QStringList buses) {
     }
     if (!any)
         return SiteRefusal{RefusalKind::Usage, "no readers to watch"};
-    std::vector<PortSpec> ports;
-    if (auto refused = PortsOf(buses, ports))
-        return *refused;
-    if (auto refused = Begin(SiteOp::Watch, ports))
+    if (auto refused = BeginOn(SiteOp::Watch, buses))
         return *refused;
     // No total: a watch runs until stopped, and its face shows counters, not a bar.
     Launch([request](BusJob& job) { WatchJob(job, request); }, 0);
