@@ -54,7 +54,7 @@ int RunApply(const CliOptions& o, Console& console) {
     request.exportTo = o.backupPath;
     SiteRun run(o, console);
     run.SetPresent(PresentRecord);
-    if (!run.Run([&](SiteEngine& e, QString& why) { return e.Apply(request, why); }))
+    if (!run.Run([&](SiteEngine& e) { return e.Apply(request); }))
         return ToInt(run.Refused());
     const SiteOutcome& outcome = run.Outcome();
     const QJsonObject summary = StatusCounts(outcome);

@@ -41,8 +41,8 @@ int RunAssign(const CliOptions& o, Console& console) {
     request.numbers = o.numbers;
     request.model = o.model;
     request.probeMs = o.timeoutMs;
-    if (!run.Run([&](SiteEngine& e, QString& why) {
-            return e.Assign(request, run.Engine().BusLabels().front(), why);
+    if (!run.Run([&](SiteEngine& e) {
+            return e.Assign(request, run.Engine().Buses().Labels().front());
         }))
         return ToInt(run.Refused());
     PrintRows(o, console, AssignColumns(), run.Rows(), "readers");

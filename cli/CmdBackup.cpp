@@ -33,7 +33,7 @@ int BackupSave(const CliOptions& o, Console& console) {
     request.numbers = o.addresses;
     request.model = o.model;
     request.probeMs = o.timeoutMs;
-    if (!run.Run([&](SiteEngine& e, QString& why) { return e.Read(request, SiteOp::Backup, why); }))
+    if (!run.Run([&](SiteEngine& e) { return e.Read(request, SiteOp::Backup); }))
         return ToInt(run.Refused());
     PrintRows(o, console, ReadColumns(), run.Rows(), "readers",
               {{"backup", o.output}, {"interrupted", run.Interrupted()}});

@@ -25,8 +25,8 @@ int RunExposure(const CliOptions& o, Console& console) {
         run.Row(e, row);
     });
     const ExposureRequest request{o.addresses.front(), o.save, o.model};
-    if (!run.Run([&](SiteEngine& e, QString& why) {
-            return e.Exposure(request, run.Engine().BusLabels().front(), why);
+    if (!run.Run([&](SiteEngine& e) {
+            return e.Exposure(request, run.Engine().Buses().Labels().front());
         }))
         return ToInt(run.Refused());
     PrintRows(o, console,

@@ -2,9 +2,9 @@
 #include "cli/CommandOptions.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "engine/SiteEngine.h"
 #include "helpers/SafeText.h"
 #include "reports/HealthRecord.h"
-#include "engine/SiteEngine.h"
 
 #include <map>
 
@@ -109,7 +109,7 @@ int RunHealth(const CliOptions& o, Console& console) {
     request.model = o.model;
     if (o.timeoutSet)
         request.probeMs = o.timeoutMs;
-    if (!run.Run([&](SiteEngine& e, QString& why) { return e.Health(request, why); }))
+    if (!run.Run([&](SiteEngine& e) { return e.Health(request); }))
         return ToInt(run.Refused());
     // In the order the buses were given, whichever ended first.
     std::vector<BusHealth> ordered;

@@ -7,7 +7,7 @@ namespace zel::cli {
 int RunMonitor(const CliOptions& o, Console& console) {
     SiteRun run(o, console);
     console.Note("listening; Ctrl-C ends");
-    if (!run.Run([](commission::SiteEngine& e, QString& why) { return e.Listen(why); }))
+    if (!run.Run([](commission::SiteEngine& e) { return e.Listen(); }))
         return ToInt(run.Refused());
     // Ctrl-C (or SIGTERM, SIGHUP) is how a monitor ends.
     const ExitCode code = run.Exit(false);

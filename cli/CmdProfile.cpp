@@ -1,9 +1,9 @@
 // profile: save a reader's settings to a profile, show one, diff one with a reader.
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
-#include "reader/Apply.h"
 #include "files/ProfileFile.h"
 #include "files/SaveFile.h"
+#include "reader/Apply.h"
 
 namespace zel::cli {
 
@@ -36,7 +36,7 @@ bool ReadOne(SiteRun& run, const std::function<void(SiteRun&, const SiteEvent&)>
     ReadRequest request;
     request.numbers = {o.addresses.front()};
     request.model = o.model;
-    return run.Run([&](SiteEngine& e, QString& why) { return e.Read(request, SiteOp::Read, why); });
+    return run.Run([&](SiteEngine& e) { return e.Read(request, SiteOp::Read); });
 }
 
 int ProfileSave(const CliOptions& o, Console& console) {

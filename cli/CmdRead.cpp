@@ -65,7 +65,7 @@ int RunRead(const CliOptions& o, Console& console) {
     request.numbers = o.addresses;
     request.model = o.model;
     request.probeMs = o.timeoutMs;
-    if (!run.Run([&](SiteEngine& e, QString& why) { return e.Read(request, SiteOp::Read, why); }))
+    if (!run.Run([&](SiteEngine& e) { return e.Read(request, SiteOp::Read); }))
         return ToInt(run.Refused());
     if (o.format == Format::Table) {
         console.Out(VerticalTable(run.Rows(), o.raw));

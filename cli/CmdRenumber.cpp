@@ -34,8 +34,8 @@ int RunRenumber(const CliOptions& o, Console& console) {
         run.Row(e, row);
     });
     const RenumberRequest request{o.addresses.front(), o.to, o.model};
-    if (!run.Run([&](SiteEngine& e, QString& why) {
-            return e.Renumber(request, run.Engine().BusLabels().front(), why);
+    if (!run.Run([&](SiteEngine& e) {
+            return e.Renumber(request, run.Engine().Buses().Labels().front());
         }))
         return ToInt(run.Refused());
     PrintRows(o, console, RenumberColumns(), run.Rows(), "readers");

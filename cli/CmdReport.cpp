@@ -21,7 +21,7 @@ int RunReport(const CliOptions& o, Console& console) {
     request.numbers = o.addresses;
     request.model = o.model;
     request.probeMs = o.timeoutMs;
-    if (!run.Run([&](SiteEngine& e, QString& why) { return e.Read(request, SiteOp::Report, why); }))
+    if (!run.Run([&](SiteEngine& e) { return e.Read(request, SiteOp::Report); }))
         return ToInt(run.Refused());
     PrintRows(o, console, ReadColumns(), run.Rows(), "readers",
               {{"report", o.output}, {"interrupted", run.Interrupted()}});

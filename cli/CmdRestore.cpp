@@ -42,10 +42,10 @@ int RunRestore(const CliOptions& o, Console& console) {
     request.dryRun = o.dryRun;
     SiteRun run(o, console);
     run.SetPresent(PresentRestore);
-    if (!run.Run([&](SiteEngine& e, QString& why) { return e.Restore(request, why); })) {
+    if (!run.Run([&](SiteEngine& e) { return e.Restore(request); })) {
         // The engine said what it refused; a file it will not write from is an invalid backup.
-        return ToInt(run.Engine().Refusal() == SiteRefusal::InvalidFile ? ExitCode::InvalidBackup
-                                                                        : run.Refused());
+        return ToInt(run.Refusal().kind == RefusalKind::InvalidFile ? ExitCode::InvalidBackup
+                                                                    : run.Refused());
     }
     return FinishRestore(run, o, console, o.file, request.choice);
 }

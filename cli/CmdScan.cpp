@@ -29,7 +29,7 @@ int RunScan(const CliOptions& o, Console& console) {
     request.model = o.model;
     request.limitMs = o.timeoutSet ? std::optional(o.timeoutMs) : std::nullopt;
     request.expect = o.expect;
-    if (!run.Run([&](SiteEngine& e, QString& why) { return e.Scan(request, why); }))
+    if (!run.Run([&](SiteEngine& e) { return e.Scan(request); }))
         return ToInt(run.Refused());
     // Each bus where bytes came that were no reply: for a script, what the note on stderr says.
     QJsonArray noReply;

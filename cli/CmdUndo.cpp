@@ -30,7 +30,7 @@ int RunUndo(const CliOptions& o, Console& console) {
     request.probeMs = o.timeoutMs;
     SiteRun run(o, console);
     run.SetPresent(PresentRestore);
-    if (!run.Run([&](SiteEngine& e, QString& why) { return e.Undo(request, why); }))
+    if (!run.Run([&](SiteEngine& e) { return e.Undo(request); }))
         return ToInt(run.Refused());
     return FinishRestore(run, o, console, QString(), {false, o.settingsOnly, o.model, o.timeoutMs});
 }

@@ -4,9 +4,9 @@
 #include "cli/CommandOptions.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "engine/SiteEngine.h"
 #include "helpers/SafeText.h"
 #include "reader/health/LinkWatch.h"
-#include "engine/SiteEngine.h"
 
 #include <unistd.h>
 
@@ -219,7 +219,7 @@ int RunWatch(const CliOptions& o, Console& console) {
     request.model = o.model;
     if (o.timeoutSet)
         request.probeMs = o.timeoutMs;
-    if (!run.Run([&](SiteEngine& e, QString& why) { return e.Watch(request, why); }))
+    if (!run.Run([&](SiteEngine& e) { return e.Watch(request); }))
         return ToInt(run.Refused());
     const std::vector<WatchTick>& ticks = run.Outcome().watched;
     face.Summary(ticks, run.StopNote());

@@ -33,9 +33,8 @@ int RunWrite(const CliOptions& o, Console& console) {
     SiteRun run(o, console);
     run.SetPresent(PresentChange);
     const WriteRequest request{o.addresses.front(), o.sets, o.model};
-    if (!run.Run([&](SiteEngine& e, QString& why) {
-            return e.Write(request, run.Engine().BusLabels().front(), why);
-        }))
+    if (!run.Run(
+            [&](SiteEngine& e) { return e.Write(request, run.Engine().Buses().Labels().front()); }))
         return ToInt(run.Refused());
     PrintRows(o, console, ChangeColumns(), run.Rows(), "readers");
     return ToInt(run.Exit());

@@ -2,9 +2,9 @@
 
 #include "cli/Output.h"
 #include "cli/StopSignals.h"
+#include "files/TrafficText.h"
 #include "helpers/SafeText.h"
 #include "reports/ReportOperations.h"
-#include "files/TrafficText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,11 +29,9 @@ SiteRun::SiteRun(const CliOptions& options, Console& console)
       FEngine({QStringLiteral("zelctl"), "zelctl " + options.command,
                QCoreApplication::applicationVersion(), options.operatorName, options.site}) {
     FEngine.SetListener(this);
-    for (const PortSpec& p : options.ports) {
-        QString why;
-        if (!FEngine.AddBus(p, why)) // the command line refused the same bus twice already
-            FConsole.Error(why);
-    }
+    for (const PortSpec& p : options.ports)
+        if (const QString why = FEngine.AddBus(p); !why.isEmpty())
+            FConsole.Error(why); // the command line refused the same bus twice already
     if (!options.pcap.isEmpty()) {
         FPcap = std::make_unique<PcapWriter>(options.pcap);
         if (!FPcap->IsOpen()) {
@@ -92,7 +90,29 @@ bool SiteRun::ShowProgress() const {
     return false;
 }
 
-bool SiteRun::Run(const std::function<bool(SiteEngine&, QString& why)>& start) {
+namespace {
+
+ExitCode RefusedCode(RefusalKind kind) {
+    switch (kind) {
+    case RefusalKind::InUse:
+        return ExitCode::PortBusy;
+    case RefusalKind::InvalidFile:
+        return ExitCode::InvalidProfile;
+    case RefusalKind::Journal:
+        return ExitCode::SomeFailed;
+    default:
+        return ExitCode::Usage;
+    }
+}
+
+} // namespace
+
+const SiteOutcome& SiteRun::Outcome() const {
+    static const SiteOutcome kNone;
+    return FRun ? FRun->Outcome() : kNone;
+}
+
+bool SiteRun::Run(const std::function<Started(SiteEngine&)>& start) {
     StopSignals stopSignals([this](int signal) {
         FStopSignal = signal;
         FConsole.ClearProgress();
@@ -104,45 +124,27 @@ bool SiteRun::Run(const std::function<bool(SiteEngine&, QString& why)>& start) {
                                 .arg(StopName(signal)));
         FEngine.Stop();
     });
-    QString why;
-    if (!start(FEngine, why)) {
-        switch (FEngine.Refusal()) {
-        case SiteRefusal::InUse:
-            FRefusedCode = ExitCode::PortBusy;
-            break;
-        case SiteRefusal::InvalidFile:
-            FRefusedCode = ExitCode::InvalidProfile;
-            break;
-        case SiteRefusal::Journal:
-            FRefusedCode = ExitCode::SomeFailed;
-            break;
-        case SiteRefusal::Done:
-            FRefusedCode = ExitCode::Ok;
-            break;
-        default:
-            FRefusedCode = ExitCode::Usage;
-            break;
-        }
-        if (why.isEmpty())
-            return false;
-        if (FEngine.Refusal() == SiteRefusal::Done)
-            FConsole.Note(why);
-        else
-            FConsole.Error(why);
+    const Started started = start(FEngine);
+    if (!started) {
+        FRefusal = started.refusal();
+        FRefusedCode = RefusedCode(FRefusal.kind);
+        if (!started.refusal().why.isEmpty())
+            FConsole.Error(started.refusal().why);
         return false;
     }
+    FRun = started.run();
     QElapsedTimer clock;
     clock.start();
     QTimer progress;
-    const RunControl* control = FEngine.Control();
-    const bool bar = ShowProgress() && control && control->Total() > 0;
+    const bool bar = ShowProgress() && FRun->Progress().total > 0;
     QObject::connect(&progress, &QTimer::timeout, [&] {
-        FConsole.DrawProgress(control->Done(), control->Total(), control->FoundCount(),
+        const RunProgress p = FRun->Progress();
+        FConsole.DrawProgress(p.done, p.total, p.found,
                               static_cast<double>(clock.elapsed()) / 1000.0);
     });
     if (bar)
         progress.start(kProgressIntervalMs);
-    FEngine.Wait();
+    FRun->Wait();
     progress.stop();
     if (bar)
         FConsole.ClearProgress();
@@ -187,8 +189,13 @@ void SiteRun::ReaderError(const SiteEvent& event, const QString& text) {
     FConsole.Error(event.bus + ": " + ReaderName(event.r.reader) + ": " + text);
 }
 
-bool SiteRun::Confirm(const SitePlan& plan) {
-    return AskToWrite(FOptions, FConsole, plan.lines);
+void SiteRun::AtGate(OperationRun& run, const WritePlan& plan) {
+    QTimer::singleShot(0, &run, [this, run = &run, lines = plan.lines] {
+        if (AskToWrite(FOptions, FConsole, lines))
+            run->Proceed();
+        else
+            run->Decline();
+    });
 }
 
 void SiteRun::Watched(const WatchTick& tick) {
@@ -233,7 +240,7 @@ ExitCode SiteRun::Exit(bool needsReaders) const {
     for (const BusEnd& b : o.buses)
         if (!b.linkLost.isEmpty())
             return ExitCode::PortUnreachable;
-    if (o.refused || o.Count(ReaderStatus::Refused) > 0)
+    if (o.Count(ReaderStatus::Refused) > 0)
         return ExitCode::Usage;
     if (o.Count(ReaderStatus::Mismatch) > 0)
         return ExitCode::Mismatch;

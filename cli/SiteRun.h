@@ -13,6 +13,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 
 #include <atomic>
 #include <chrono>
@@ -43,10 +44,12 @@ public:
 
     // Starts the operation with `start` and waits for its end, the progress bar drawn when
     // the run has a total. False, said on stderr, when it did not start.
-    bool Run(const std::function<bool(commission::SiteEngine&, QString& why)>& start);
-    const commission::SiteOutcome& Outcome() const { return FEngine.Last(); }
-    // Why the run did not start, as an exit code.
+    bool Run(const std::function<commission::Started(commission::SiteEngine&)>& start);
+    // What the run has come to (nothing before it started).
+    const commission::SiteOutcome& Outcome() const;
+    // Why the run did not start, as an exit code, and as the engine said it.
     ExitCode Refused() const { return FRefusedCode; }
+    const commission::SiteRefusal& Refusal() const { return FRefusal; }
 
     // Keeps a row of the event's bus (and prints it at once for jsonl).
     void Row(const commission::SiteEvent& event, QJsonObject row);
@@ -72,7 +75,8 @@ public:
 private:
     void Note(commission::NoteLevel level, const QString& text) override;
     void Reader(const commission::SiteEvent& event) override;
-    bool Confirm(const commission::SitePlan& plan) override;
+    // Asks on the terminal once the engine's slot has returned, and answers the run.
+    void AtGate(commission::OperationRun& run, const commission::WritePlan& plan) override;
     void Watched(const commission::WatchTick& tick) override;
     void Finished(const commission::SiteOutcome& outcome) override;
     bool ShowProgress() const;
@@ -83,6 +87,7 @@ private:
     const CliOptions& FOptions;
     Console& FConsole;
     commission::SiteEngine FEngine;
+    QPointer<commission::OperationRun> FRun;
     Present FPresent;
     Watching FWatching;
     std::vector<std::pair<QString, QJsonObject>> FRows; // (bus, row)
@@ -91,6 +96,7 @@ private:
     int FStopSignal = 0;
     int FFaceFailures = 0;
     ExitCode FRefusedCode = ExitCode::Ok;
+    commission::SiteRefusal FRefusal;
     std::chrono::steady_clock::time_point FStart = std::chrono::steady_clock::now();
 };
 

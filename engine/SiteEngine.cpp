@@ -7,7 +7,6 @@
 #include "reader/BusWorker.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 
 #include <algorithm>
 #include <array>
@@ -15,17 +14,6 @@
 #include <pthread.h>
 
 namespace zel::commission {
-
-struct SiteEngine::Gate {
-    JournalEntry entry; // kind, profile, source, undoes, advanced; then the entry recorded
-    std::vector<QStringList> lines;                  // per bus
-    std::vector<std::vector<JournalReader>> readers; // per bus
-    int atGate = 0;
-    bool pending = true;
-    QString exportTo;
-    bool busy = false;       // asking or recording: the run may not end meanwhile
-    bool endPending = false; // every bus ended while it was busy
-};
 
 namespace {
 
@@ -77,56 +65,23 @@ SiteEngine::SiteEngine(SiteWho who, QObject* parent) : QObject(parent), FWho(std
 
 SiteEngine::~SiteEngine() {
     // Only when the engine goes mid-run (its face closed): each bus ends after its exchange.
-    if (FControl)
-        FControl->RequestStop();
+    if (FRun)
+        FRun->FControl->RequestStop();
     for (BusWorker* w : FWorkers)
         delete w; // waits
 }
 
-QStringList SiteEngine::BusLabels() const {
-    QStringList out;
-    for (const PortSpec& p : FPorts)
-        out << p.label;
-    return out;
-}
-
-bool SiteEngine::AddBus(const PortSpec& port, QString& why) {
-    if (Working()) {
-        why = "the site is working";
-        return false;
-    }
-    for (const PortSpec& p : FPorts)
-        if (SameBus(p, port)) {
-            why = QStringLiteral("%1 and %2 are the same bus; give each bus once")
-                      .arg(p.label, port.label);
-            return false;
-        }
-    FPorts.push_back(port);
-    return true;
+QString SiteEngine::AddBus(const PortSpec& port) {
+    if (Working())
+        return QStringLiteral("the site is working");
+    return FBuses.Add(port);
 }
 
 bool SiteEngine::RemoveBus(const QString& label) {
-    const auto at = std::find_if(FPorts.begin(), FPorts.end(),
-                                 [&](const PortSpec& p) { return p.label == label; });
-    if (Working() || at == FPorts.end())
+    if (Working() || !FBuses.Remove(label))
         return false;
-    FPorts.erase(at);
     FState.RemoveBus(label);
     return true;
-}
-
-std::optional<PortSpec> SiteEngine::PortOf(const QString& label) const {
-    for (const PortSpec& p : FPorts)
-        if (p.label == label)
-            return p;
-    return std::nullopt;
-}
-
-QString SiteEngine::ListedAs(const PortSpec& port) const {
-    for (const PortSpec& p : FPorts)
-        if (p.label == port.label || SameBus(p, port))
-            return p.label;
-    return {};
 }
 
 Journal* SiteEngine::OpenJournal() {
@@ -146,7 +101,10 @@ Journal* SiteEngine::OpenJournal() {
 }
 
 void SiteEngine::Say(NoteLevel level, const QString& text) {
-    Face().Note(level, text);
+    if (FRun && !FRun->Ended())
+        emit FRun->note(level, text);
+    else if (FListener)
+        FListener->Note(level, text);
 }
 
 JournalEntry SiteEngine::NewEntry(JournalKind kind) const {
@@ -159,7 +117,8 @@ JournalEntry SiteEngine::NewEntry(JournalKind kind) const {
     return e;
 }
 
-bool SiteEngine::LockBuses(QString& why) {
+// Why a bus cannot be locked, or nothing when every bus of the run is.
+std::optional<QString> SiteEngine::LockBuses() {
     FLocks.clear();
     for (const PortSpec& p : FRunPorts) {
         BusLock lock;
@@ -173,53 +132,88 @@ bool SiteEngine::LockBuses(QString& why) {
             continue;
         }
         if (!held.isEmpty()) {
-            why = p.label + ": not opened: " + held;
             FLocks.clear();
-            return false;
+            return p.label + ": not opened: " + held;
         }
         FLocks.push_back(std::move(lock));
     }
-    return true;
+    return std::nullopt;
 }
 
-bool SiteEngine::Begin(SiteOp op, std::vector<PortSpec> ports, QString& why, bool lock) {
-    FRefusal = SiteRefusal::None;
-    if (Working()) {
-        why = "the site is working already";
-        FRefusal = SiteRefusal::Busy;
-        return false;
-    }
-    if (ports.empty()) {
-        why = "add a bus first";
-        FRefusal = SiteRefusal::NoBus;
-        return false;
-    }
-    FOp = op;
+SiteEngine::Refused SiteEngine::Begin(SiteOp op, std::vector<PortSpec> ports, bool lock,
+                                      OperationRun* going) {
+    if (Working())
+        return SiteRefusal{RefusalKind::Busy, "the site is working already"};
+    if (ports.empty())
+        return SiteRefusal{RefusalKind::NoBus, "add a bus first"};
     FRunPorts = std::move(ports);
     FLocks.clear();
-    if (lock && !LockBuses(why)) {
-        FRefusal = SiteRefusal::InUse;
-        return false;
+    if (lock)
+        if (auto held = LockBuses())
+            return SiteRefusal{RefusalKind::InUse, *held};
+    if (!going) {
+        if (FRun)
+            FRun->deleteLater(); // the face had it until now
+        FRun = new OperationRun([this](OperationRun& run, bool go) { Answer(run, go); }, op, this);
+        Follow(*FRun);
     }
-    FOutcome = {};
-    FOutcome.op = op;
+    FRun->FOutcome = {.op = op};
     for (const PortSpec& p : FRunPorts)
-        FOutcome.buses.push_back({p.label, {}, {}, false, {}});
-    FControl = std::make_shared<RunControl>();
-    FGate.reset();
-    FEnded = 0;
-    FThen = nullptr;
+        FRun->FOutcome.buses.push_back({.bus = p.label});
+    FRun->FControl = std::make_shared<RunControl>();
+    FRun->FGate.reset();
+    FRun->FEnded = 0;
+    FRun->FNext = nullptr;
+    FRun->FPhase = OperationRun::Phase::Working;
     FRunning = true;
-    FPhase = Phase::Working;
-    return true;
+    return std::nullopt;
+}
+
+// The listener hears every signal of the run: whichever listener is set when it comes (a face
+// going away sets none).
+void SiteEngine::Follow(OperationRun& run) {
+    const auto face = [this] { return FListener; };
+    connect(&run, &OperationRun::note, this, [face](NoteLevel level, const QString& text) {
+        if (SiteListener* f = face())
+            f->Note(level, text);
+    });
+    connect(&run, &OperationRun::probing, this, [face](const QString& bus, int number) {
+        if (SiteListener* f = face())
+            f->Probing(bus, number);
+    });
+    connect(&run, &OperationRun::reader, this, [face](const SiteEvent& e) {
+        if (SiteListener* f = face())
+            f->Reader(e);
+    });
+    connect(&run, &OperationRun::busState, this, [face](const BusState& b) {
+        if (SiteListener* f = face())
+            f->Bus(b);
+    });
+    connect(&run, &OperationRun::atGate, this, [face, r = &run](const WritePlan& plan) {
+        if (SiteListener* f = face())
+            f->AtGate(*r, plan);
+    });
+    connect(&run, &OperationRun::health, this, [face](const BusHealth& h) {
+        if (SiteListener* f = face())
+            f->Health(h);
+    });
+    connect(&run, &OperationRun::watched, this, [face](const WatchTick& t) {
+        if (SiteListener* f = face())
+            f->Watched(t);
+    });
+    connect(&run, &OperationRun::finished, this, [face](const SiteOutcome& outcome) {
+        if (SiteListener* f = face())
+            f->Finished(outcome);
+    });
 }
 
 void SiteEngine::OpenGate(JournalEntry entry, QString exportTo) {
-    FGate = std::make_unique<Gate>();
-    FGate->entry = std::move(entry);
-    FGate->lines.resize(FRunPorts.size());
-    FGate->readers.resize(FRunPorts.size());
-    FGate->exportTo = std::move(exportTo);
+    auto gate = std::make_unique<OperationRun::Gate>();
+    gate->entry = std::move(entry);
+    gate->lines.resize(FRunPorts.size());
+    gate->readers.resize(FRunPorts.size());
+    gate->exportTo = std::move(exportTo);
+    FRun->FGate = std::move(gate);
 }
 
 void SiteEngine::Post(std::function<void()> fn) {
@@ -243,22 +237,25 @@ std::vector<int> SiteEngine::CountsPerBus(const std::map<QString, std::vector<in
 
 void SiteEngine::Launch(const Job& job, const std::vector<int>& counts) {
     for (int n : counts)
-        FControl->AddTotal(n);
+        FRun->FControl->AddTotal(n);
     for (size_t i = 0; i < FRunPorts.size(); ++i) {
         const QString label = FRunPorts[i].label;
-        auto work = [this, i, job, label, control = FControl](ReaderBus& bus) {
+        auto work = [this, i, job, label, control = FRun->FControl](ReaderBus& bus) {
             if (FTraffic)
                 bus.SetTraffic([this, i](const TrafficEvent& e) { FTraffic(i, e); });
             if (FFrameLog)
                 bus.SetFrameLog([this, i](const QString& line) { FFrameLog(i, line); });
             if (auto failure = bus.Open()) {
                 Post([this, i, failure = *failure] {
-                    FOutcome.buses[i].openFailure = failure;
+                    FRun->FOutcome.buses[i].openFailure = failure;
                     Say(NoteLevel::Error, failure.message);
                     QString cause = failure.message;
                     if (cause.startsWith(FRunPorts[i].label + ": "))
                         cause.remove(0, FRunPorts[i].label.size() + 2);
-                    NoteBus({FRunPorts[i].label, BusReach::Unreachable, cause, {}});
+                    NoteBus({.bus = FRunPorts[i].label,
+                             .reach = BusReach::Unreachable,
+                             .cause = cause,
+                             .noReply = {}});
                     FState.BusLost(FRunPorts[i].label); // its queued readers were never reached
                 });
                 return;
@@ -269,22 +266,30 @@ void SiteEngine::Launch(const Job& job, const std::vector<int>& counts) {
                     Say(NoteLevel::Detail, FRunPorts[i].label + ": " + line);
                 if (!note.isEmpty()) // the access-control system will meet the old line
                     Say(NoteLevel::Note, FRunPorts[i].label + ": " + note);
-                NoteBus({FRunPorts[i].label, BusReach::Reached, {}, {}});
+                NoteBus({.bus = FRunPorts[i].label,
+                         .reach = BusReach::Reached,
+                         .cause = {},
+                         .noReply = {}});
             });
             BusJob context(*this, i, bus, *control);
             job(context);
             if (bus.TelnetHeard()) // a converter's RFC 2217 port given as plain host:port
-                Post([this, i] { NoteNoReply(i, NoReply{0, {}, true}); });
+                Post([this, i] {
+                    NoteNoReply(i, NoReply{.bytes = 0, .turns = {}, .telnet = true});
+                });
             if (const auto lost = bus.LinkLost())
                 Post([this, i, cause = *lost] {
-                    FOutcome.buses[i].linkLost = cause;
+                    FRun->FOutcome.buses[i].linkLost = cause;
                     Say(NoteLevel::Error, FRunPorts[i].label + ": " + cause);
-                    NoteBus({FRunPorts[i].label, BusReach::Unreachable, cause, {}});
+                    NoteBus({.bus = FRunPorts[i].label,
+                             .reach = BusReach::Unreachable,
+                             .cause = cause,
+                             .noReply = {}});
                     FState.BusLost(FRunPorts[i].label);
                 });
         };
         auto* worker = new BusWorker(FRunPorts[i], work);
-        connect(worker, &QThread::finished, this, [this, i, worker] { BusEnded(i, worker); });
+        connect(worker, &QThread::finished, this, [this, worker] { BusEnded(worker); });
         FWorkers.push_back(worker);
     }
     // The buses' threads start with the stop signals blocked: they are the face's to take.
@@ -305,141 +310,130 @@ void SiteEngine::NoteBus(const BusState& state) {
         *at = state;
     else
         FBusStates.push_back(state);
-    Face().Bus(state);
+    emit FRun->busState(state);
 }
 
 void SiteEngine::Emit(size_t bus, SiteEvent event) {
+    SiteOutcome& outcome = FRun->FOutcome;
     event.bus = FRunPorts[bus].label;
     if (event.r.model)
-        ++FOutcome.answered;
+        ++outcome.answered;
     FState.Take(event);
     // A reader's final word replaces an earlier one (absent, then found when probed again).
     const auto same =
-        std::find_if(FOutcome.readers.begin(), FOutcome.readers.end(), [&](const SiteEvent& e) {
+        std::find_if(outcome.readers.begin(), outcome.readers.end(), [&](const SiteEvent& e) {
             return e.bus == event.bus && e.r.reader == event.r.reader && e.to == event.to;
         });
-    if (same != FOutcome.readers.end())
+    if (same != outcome.readers.end())
         *same = event;
     else
-        FOutcome.readers.push_back(event);
-    Face().Reader(event);
+        outcome.readers.push_back(event);
+    emit FRun->reader(event);
 }
 
 void SiteEngine::Stop() {
-    if (FControl)
-        FControl->RequestStop();
+    if (FRun)
+        FRun->Stop();
 }
 
-void SiteEngine::Wait() {
-    if (!Working())
-        return;
-    QEventLoop loop;
-    connect(this, &SiteEngine::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-void SiteEngine::BusEnded(size_t bus, BusWorker* worker) {
-    (void)bus;
+void SiteEngine::BusEnded(BusWorker* worker) {
     FWorkers.erase(std::find(FWorkers.begin(), FWorkers.end(), worker));
     delete worker; // its thread has ended: no wait
-    ++FEnded;
+    ++FRun->FEnded;
     GateCheck();
-    if (FEnded < static_cast<int>(FRunPorts.size()))
-        return;
-    if (FGate && FGate->busy) {
-        FGate->endPending = true;
-        return;
-    }
-    End();
-}
-
-void SiteEngine::AtGate(size_t bus, const QStringList& lines, std::vector<JournalReader> readers) {
-    if (!FGate)
-        return;
-    FGate->lines[bus] = lines;
-    FGate->readers[bus] = std::move(readers);
-    ++FGate->atGate;
-    GateCheck();
-}
-
-void SiteEngine::GateCheck() {
-    if (!FGate || !FGate->pending || FGate->atGate + FEnded < static_cast<int>(FRunPorts.size()))
-        return;
-    FGate->pending = false;
-    if (FControl->StopRequested()) {
-        FControl->Decide(false); // stopped while planning: no record, nothing written
-        return;
-    }
-    SitePlan plan;
-    plan.op = FOp;
-    for (size_t i = 0; i < FGate->lines.size(); ++i) {
-        plan.lines += FGate->lines[i];
-        plan.readers += static_cast<int>(FGate->readers[i].size());
-        plan.buses += FGate->readers[i].empty() ? 0 : 1;
-    }
-    if (plan.readers == 0) {
-        FControl->Decide(false);
-        return;
-    }
-    FGate->busy = true;
-    FPhase = Phase::AtGate;
-    bool go = Face().Confirm(plan) && !FControl->StopRequested();
-    if (!go && !FControl->StopRequested())
-        FOutcome.declined = true;
-    go = go && RecordGate();
-    FGate->busy = false;
-    FPhase = go ? Phase::Writing : Phase::Working;
-    FControl->Decide(go);
-    if (FGate->endPending)
+    if (FRun->FEnded == static_cast<int>(FRunPorts.size()))
         End();
 }
 
+void SiteEngine::AtGate(size_t bus, const QStringList& lines, std::vector<JournalReader> readers) {
+    OperationRun::Gate* gate = FRun->FGate.get();
+    if (!gate)
+        return;
+    gate->lines[bus] = lines;
+    gate->readers[bus] = std::move(readers);
+    ++gate->atGate;
+    GateCheck();
+}
+
+// Once every bus has planned (or ended), the run is at its gate with the plan; the face answers
+// later. Stopped while planning, or nothing to write: the gate opens as no at once.
+void SiteEngine::GateCheck() {
+    OperationRun::Gate* gate = FRun->FGate.get();
+    if (!gate || !gate->pending || gate->atGate + FRun->FEnded < static_cast<int>(FRunPorts.size()))
+        return;
+    gate->pending = false;
+    WritePlan plan{.op = FRun->Op()};
+    for (size_t i = 0; i < gate->lines.size(); ++i) {
+        plan.lines += gate->lines[i];
+        plan.readers += static_cast<int>(gate->readers[i].size());
+        plan.buses += gate->readers[i].empty() ? 0 : 1;
+    }
+    if (FRun->FControl->StopRequested() || plan.readers == 0) {
+        FRun->FControl->Decide(false);
+        return;
+    }
+    FRun->FPlan = plan;
+    FRun->FPhase = OperationRun::Phase::AtGate;
+    emit FRun->atGate(FRun->FPlan);
+}
+
+void SiteEngine::Answer(OperationRun& run, bool go) {
+    if (&run != FRun || run.FPhase != OperationRun::Phase::AtGate)
+        return;
+    const bool stopped = run.FControl->StopRequested();
+    if (!go && !stopped)
+        run.FOutcome.declined = true;
+    go = go && !stopped && RecordGate();
+    run.FPhase = go ? OperationRun::Phase::Writing : OperationRun::Phase::Working;
+    run.FControl->Decide(go);
+}
+
 bool SiteEngine::RecordGate() {
-    const QString what = JournalKindName(FGate->entry.kind);
+    const QString what = JournalKindName(FRun->FGate->entry.kind);
     Journal* journal = OpenJournal();
     if (!journal) {
         Say(NoteLevel::Error, what + ": nothing written: the journal cannot be opened");
-        FOutcome.unrecorded = true;
+        FRun->FOutcome.unrecorded = true;
         return false;
     }
-    JournalEntry entry = NewEntry(FGate->entry.kind);
-    entry.profilePath = FGate->entry.profilePath;
-    entry.profileSha256 = FGate->entry.profileSha256;
-    entry.source = FGate->entry.source;
-    entry.undoes = FGate->entry.undoes;
-    entry.advanced = FGate->entry.advanced;
+    JournalEntry entry = NewEntry(FRun->FGate->entry.kind);
+    entry.profilePath = FRun->FGate->entry.profilePath;
+    entry.profileSha256 = FRun->FGate->entry.profileSha256;
+    entry.source = FRun->FGate->entry.source;
+    entry.undoes = FRun->FGate->entry.undoes;
+    entry.advanced = FRun->FGate->entry.advanced;
     entry.startedAt = UtcNow();
     Backup exported{entry.startedAt, FWho.tool, FWho.operatorName, FWho.site, {}, {}};
     for (size_t i = 0; i < FRunPorts.size(); ++i) {
-        if (FGate->readers[i].empty())
+        if (FRun->FGate->readers[i].empty())
             continue;
         entry.buses << FRunPorts[i].label;
         exported.buses << FRunPorts[i].label;
-        for (const JournalReader& r : FGate->readers[i]) {
+        for (const JournalReader& r : FRun->FGate->readers[i]) {
             entry.readers.push_back(r);
             exported.readers.push_back({r.bus, r.reader, r.model, r.before});
         }
     }
     // The exported copy first: a record with no file behind it would promise one.
-    if (!FGate->exportTo.isEmpty()) {
-        if (const QString why = WriteBackup(FGate->exportTo, exported); !why.isEmpty()) {
+    if (!FRun->FGate->exportTo.isEmpty()) {
+        if (const QString why = WriteBackup(FRun->FGate->exportTo, exported); !why.isEmpty()) {
             Say(NoteLevel::Error, what + ": no backup file: " + why + "; nothing written");
-            FOutcome.unrecorded = true;
+            FRun->FOutcome.unrecorded = true;
             return false;
         }
-        FOutcome.exported = FGate->exportTo;
+        FRun->FOutcome.exported = FRun->FGate->exportTo;
         Say(NoteLevel::Note, QStringLiteral("backup of %1 reader(s) written to %2")
                                  .arg(exported.readers.size())
-                                 .arg(FGate->exportTo));
+                                 .arg(FRun->FGate->exportTo));
     }
     if (const QString why = journal->Record(entry); !why.isEmpty()) {
         Say(NoteLevel::Error, what + ": nothing written: the journal cannot record it: " + why);
-        FOutcome.unrecorded = true;
+        FRun->FOutcome.unrecorded = true;
         return false;
     }
-    FGate->entry = entry;
-    FOutcome.entry = entry.id;
-    FOutcome.entries.push_back(entry.id);
+    FRun->FGate->entry = entry;
+    FRun->FOutcome.entry = entry.id;
+    FRun->FOutcome.entries.push_back(entry.id);
     FRecorded.push_back(entry.id);
     FState.SetJournalMark(entry.id); // its own writes come before the blocks it reads back
     Say(NoteLevel::Note,
@@ -455,17 +449,17 @@ bool SiteEngine::RecordGate() {
 // What became of the writes, into the entry recorded at the gate: true when every reader of it
 // is done.
 bool SiteEngine::FinishGate() {
-    if (!FGate || FGate->entry.id == 0)
+    if (!FRun->FGate || FRun->FGate->entry.id == 0)
         return false;
     Journal* journal = OpenJournal();
     if (!journal)
         return false;
     std::vector<JournalReader> outcomes;
     bool done = true;
-    for (const JournalReader& r : FGate->entry.readers) {
+    for (const JournalReader& r : FRun->FGate->entry.readers) {
         JournalReader o = r;
         ReaderStatus status = ReaderStatus::NotDone;
-        for (const SiteEvent& e : FOutcome.readers)
+        for (const SiteEvent& e : FRun->FOutcome.readers)
             if (e.bus == r.bus && e.r.reader == r.reader) {
                 status = e.r.status;
                 o.after = e.r.after;
@@ -474,42 +468,42 @@ bool SiteEngine::FinishGate() {
         done = done && StatusDone(status);
         outcomes.push_back(std::move(o));
     }
-    if (const QString why = journal->Finish(FGate->entry.id, outcomes,
+    if (const QString why = journal->Finish(FRun->FGate->entry.id, outcomes,
                                             done ? JournalState::Done : JournalState::Partial);
         !why.isEmpty())
         Say(NoteLevel::Error, QStringLiteral("journal: the outcome of entry %1 is not recorded: ")
-                                      .arg(FGate->entry.id) +
+                                      .arg(FRun->FGate->entry.id) +
                                   why);
     return done;
 }
 
 bool SiteEngine::FinishUndo() {
     FinishGate();
-    if (!FGate || FUndo.dryRun || FOutcome.declined || FOutcome.unrecorded ||
-        FControl->StopRequested() || FGate->entry.undoes == 0)
+    if (!FRun->FGate || FUndo.dryRun || FRun->FOutcome.declined || FRun->FOutcome.unrecorded ||
+        FRun->FControl->StopRequested() || FRun->FGate->entry.undoes == 0)
         return false;
     // Every reader of the entry must be back: one not reached leaves the entry to undo again.
     for (const UndoTarget& t : FUndoTargets) {
-        const auto at =
-            std::find_if(FOutcome.readers.begin(), FOutcome.readers.end(), [&](const SiteEvent& e) {
+        const auto at = std::find_if(
+            FRun->FOutcome.readers.begin(), FRun->FOutcome.readers.end(), [&](const SiteEvent& e) {
                 return e.bus == t.bus &&
                        (t.renumbered ? e.to == t.reader : e.to == 0 && e.r.reader == t.reader);
             });
-        if (at == FOutcome.readers.end() || !StatusDone(at->r.status))
+        if (at == FRun->FOutcome.readers.end() || !StatusDone(at->r.status))
             return false;
     }
     Journal* journal = OpenJournal();
     if (!journal)
         return false;
-    const int64_t undone = FGate->entry.undoes;
-    int64_t by = FGate->entry.id;
+    const int64_t undone = FRun->FGate->entry.undoes;
+    int64_t by = FRun->FGate->entry.id;
     if (by == 0) {
         // Nothing needed writing (a mismatch that stored nothing, an undo cut off before its
         // outcome): still an undo, recorded as one, so that the next undo goes back further.
         JournalEntry entry = NewEntry(JournalKind::Undo);
         entry.undoes = undone;
-        entry.source = FGate->entry.source;
-        entry.advanced = FGate->entry.advanced;
+        entry.source = FRun->FGate->entry.source;
+        entry.advanced = FRun->FGate->entry.advanced;
         entry.startedAt = UtcNow();
         for (const UndoTarget& t : FUndoTargets)
             if (!entry.buses.contains(t.bus))
@@ -522,8 +516,8 @@ bool SiteEngine::FinishUndo() {
         if (const QString why = journal->Finish(entry.id, {}, JournalState::Done); !why.isEmpty())
             Say(NoteLevel::Error, "undo: " + why);
         by = entry.id;
-        FOutcome.entry = by;
-        FOutcome.entries.push_back(by);
+        FRun->FOutcome.entry = by;
+        FRun->FOutcome.entries.push_back(by);
         FRecorded.push_back(by);
         Say(NoteLevel::Note, QStringLiteral("undo: every reader of entry %1 is as it was before; "
                                             "recorded as journal entry %2")
@@ -538,28 +532,29 @@ bool SiteEngine::FinishUndo() {
 }
 
 void SiteEngine::End() {
+    OperationRun& run = *FRun;
     FLocks.clear();
     FState.ClearProbing();
     FState.ClearQueued();
-    FOutcome.stopped = FOutcome.stopped || FControl->StopRequested();
-    for (BusEnd& b : FOutcome.buses)
-        b.interrupted = FControl->StopRequested();
-    const bool complete = FOp == SiteOp::Undo ? FinishUndo() : FinishGate();
-    std::sort(FOutcome.readers.begin(), FOutcome.readers.end(),
+    const bool stopped = run.FControl->StopRequested();
+    run.FOutcome.stopped = run.FOutcome.stopped || stopped;
+    for (BusEnd& b : run.FOutcome.buses)
+        b.interrupted = stopped;
+    const bool complete = run.Op() == SiteOp::Undo ? FinishUndo() : FinishGate();
+    std::sort(run.FOutcome.readers.begin(), run.FOutcome.readers.end(),
               [this](const SiteEvent& a, const SiteEvent& b) {
                   const auto ia = BusIndex(a.bus), ib = BusIndex(b.bus);
                   return ia != ib ? ia < ib : a.r.reader < b.r.reader;
               });
-    if (auto then = std::move(FThen)) {
-        FThen = nullptr;
-        if (then(complete))
-            return; // it went on with another run
+    if (auto next = std::move(run.FNext)) {
+        run.FNext = nullptr;
+        if (next(complete))
+            return; // the run goes on with its next step
     }
     FRunning = false;
-    FPhase = Phase::Idle;
-    FGate.reset();
-    Face().Finished(FOutcome);
-    emit finished();
+    run.FPhase = OperationRun::Phase::Ended;
+    run.FGate.reset();
+    emit run.finished(run.FOutcome);
 }
 
 size_t SiteEngine::BusIndex(const QString& label) const {
@@ -588,10 +583,10 @@ void BusJob::Emit(SiteEvent event) {
 void BusJob::Judged(BusHealth health) {
     FEngine.Post([engine = &FEngine, health = std::move(health)]() mutable {
         for (const ReaderHealth& r : health.readers)
-            engine->FOutcome.answered += r.Answered() > 0;
-        engine->FOutcome.health.push_back(health);
+            engine->FRun->FOutcome.answered += r.Answered() > 0;
+        engine->FRun->FOutcome.health.push_back(health);
         engine->FState.TakeHealth(health);
-        engine->Face().Health(engine->FOutcome.health.back());
+        emit engine->FRun->health(engine->FRun->FOutcome.health.back());
     });
 }
 
@@ -603,7 +598,7 @@ void BusJob::NoReplies(NoReply noReply) {
 
 // What came that was no reply, said once and kept with the bus for the report and the list.
 void SiteEngine::NoteNoReply(size_t i, const NoReply& seen) {
-    NoReply& kept = FOutcome.buses[i].noReply;
+    NoReply& kept = FRun->FOutcome.buses[i].noReply;
     const QString& label = FRunPorts[i].label;
     if (seen.bytes > 0) {
         kept.bytes = seen.bytes;
@@ -617,14 +612,14 @@ void SiteEngine::NoteNoReply(size_t i, const NoReply& seen) {
     for (BusState& state : FBusStates)
         if (state.bus == label && state.reach == BusReach::Reached) {
             state.noReply = kept;
-            Face().Bus(state);
+            emit FRun->busState(state);
         }
 }
 
 void BusJob::Probing(int number) {
     FEngine.Post([engine = &FEngine, label = Label(), number] {
         engine->FState.Probing(label, number);
-        engine->Face().Probing(label, number);
+        emit engine->FRun->probing(label, number);
     });
 }
 
@@ -665,8 +660,8 @@ std::optional<int64_t> BusJob::Record(JournalKind kind, std::vector<JournalReade
         return std::nullopt;
     }
     FEngine.Post([engine = &FEngine, id = entry.id] {
-        engine->FOutcome.entries.push_back(id);
-        engine->FOutcome.entry = id;
+        engine->FRun->FOutcome.entries.push_back(id);
+        engine->FRun->FOutcome.entry = id;
         engine->FRecorded.push_back(id);
         engine->FState.SetJournalMark(id); // posted before the read-backs that follow it
     });

@@ -5,16 +5,19 @@
 // at once, by one set of rules: every bus locked for the run and its link opened first; every
 // probing command re-probing late replies with the protocol's limit; plan, then one journal entry
 // of every bus (agreed by the face first), then the writes; each reader's outcome an enum from
-// the reader core to the face. A face only chooses, confirms and shows, through SiteListener.
+// the reader core to the face. Each start hands back an OperationRun, or a refusal; a face only
+// chooses, answers the run's gate and shows what the run signals.
 //
-// The engine lives on the thread that made it (the face's); its listener is called there.
+// The engine and its runs live on the thread that made it (the face's); they signal there.
 
+#include "engine/BusList.h"
+#include "engine/OperationRun.h"
 #include "engine/SiteOperation.h"
 #include "engine/SiteState.h"
+#include "engine/UndoPlan.h"
 #include "journal/BusLock.h"
 #include "journal/Journal.h"
 #include "ports/PortSpec.h"
-#include "reader/RunControl.h"
 
 #include <QObject>
 #include <QString>
@@ -30,6 +33,24 @@ namespace zel::commission {
 
 class BusWorker;
 
+// What a start hands back: the run, or why it did not start (a kind and the words). It is the
+// one answer: nothing about the start is read back from the engine afterwards.
+class [[nodiscard]] Started {
+public:
+    // Implicit: a start returns its refusal as it is.
+    Started(SiteRefusal refusal) : FRefusal(std::move(refusal)) {}
+    explicit Started(OperationRun* run) : FRun(run) {}
+    // Nullptr when refused.
+    OperationRun* run() const { return FRun; }
+    // Kind None when it started.
+    const SiteRefusal& refusal() const { return FRefusal; }
+    explicit operator bool() const { return FRun != nullptr; }
+
+private:
+    OperationRun* FRun = nullptr;
+    SiteRefusal FRefusal;
+};
+
 class SiteEngine : public QObject {
     Q_OBJECT
 public:
@@ -38,57 +59,43 @@ public:
 
     void SetWho(const SiteWho& who) { FWho = who; }
     const SiteWho& Who() const { return FWho; }
+    // Hears the engine's own notes and every run's signals (connected as each run starts).
     void SetListener(SiteListener* listener) { FListener = listener; }
 
-    // The buses, in the order added. Refused (false, with why) while working, or when `port`
-    // is a bus on the list already, however spelled.
-    bool AddBus(const PortSpec& port, QString& why);
+    // The buses. Refused (why) while working, or when `port` is a bus on the list already.
+    QString AddBus(const PortSpec& port);
     bool RemoveBus(const QString& label);
-    const std::vector<PortSpec>& Buses() const { return FPorts; }
-    QStringList BusLabels() const;
-    std::optional<PortSpec> PortOf(const QString& label) const;
-    // The label of the listed bus that `port` reaches, or empty.
-    QString ListedAs(const PortSpec& port) const;
+    const BusList& Buses() const { return FBuses; }
 
     SiteState& State() { return FState; }
     const SiteState& State() const { return FState; }
 
     // Each starts the operation on `buses` (labels of the list; empty: every bus) and returns
-    // at once; false, with why, when it cannot start (working already, no bus).
-    bool Scan(const ScanRequest& request, QString& why, QStringList buses = {});
-    bool Read(const ReadRequest& request, SiteOp op, QString& why, QStringList buses = {});
-    bool Apply(const ApplyRequest& request, QString& why);
-    bool Restore(const RestoreRequest& request, QString& why);
-    // The journal's last operation (or back to request.to), on every bus it touched; a bus not
-    // on the list is added.
-    bool Undo(const UndoRequest& request, QString& why);
-    bool Renumber(const RenumberRequest& request, const QString& bus, QString& why);
-    bool Assign(const AssignRequest& request, const QString& bus, QString& why);
-    bool Write(const WriteRequest& request, const QString& bus, QString& why);
-    bool Exposure(const ExposureRequest& request, const QString& bus, QString& why);
+    // at once: its run, or the refusal.
+    Started Scan(const ScanRequest& request, QStringList buses = {});
+    Started Read(const ReadRequest& request, SiteOp op, QStringList buses = {});
+    Started Apply(const ApplyRequest& request);
+    Started Restore(const RestoreRequest& request);
+    // The journal's last operation (or back to request.to), on every bus the undo plan names;
+    // such a bus not on the list is added first.
+    Started Undo(const UndoRequest& request);
+    Started Renumber(const RenumberRequest& request, const QString& bus);
+    Started Assign(const AssignRequest& request, const QString& bus);
+    Started Write(const WriteRequest& request, const QString& bus);
+    Started Exposure(const ExposureRequest& request, const QString& bus);
     // A health check (HealthCheck.h) of `buses` (empty: every bus), all at once; each bus's
-    // judgement comes through the listener as that bus ends, and all of them in the outcome.
-    bool Health(const HealthRequest& request, QString& why, QStringList buses = {});
+    // judgement comes as that bus ends, and all of them in the outcome.
+    Started Health(const HealthRequest& request, QStringList buses = {});
     // A live link check (LinkWatch.h) of `buses` (empty: every bus), all at once, until stopped
-    // or request.count rounds are done; each round's counters come through the listener.
-    bool Watch(const WatchRequest& request, QString& why, QStringList buses = {});
+    // or request.count rounds are done; each round's counters come as they are counted.
+    Started Watch(const WatchRequest& request, QStringList buses = {});
     // Sends nothing: every bus's traffic goes to the traffic sink until stopped. It takes no
     // lock: a monitor may watch a bus another run works on.
-    bool Listen(QString& why);
+    Started Listen();
 
     bool Working() const { return !FWorkers.empty() || FRunning; }
-    // Every bus stops after the exchange in progress; a waiting gate opens as no.
+    // The running operation, if any, stops.
     void Stop();
-    // Blocks, pumping events, until the operation has ended (zelctl's way).
-    void Wait();
-    RunControl* Control() const { return FControl.get(); }
-    // How far the running operation is: planning, waiting at the gate (asking, recording),
-    // writing. The gate is a phase of its own.
-    enum class Phase { Idle, Working, AtGate, Writing };
-    Phase CurrentPhase() const { return FPhase; }
-    const SiteOutcome& Last() const { return FOutcome; }
-    // Why the last operation did not start.
-    SiteRefusal Refusal() const { return FRefusal; }
     // Each bus as the operations found it: reached, or why not.
     const std::vector<BusState>& BusStates() const { return FBusStates; }
 
@@ -107,15 +114,18 @@ public:
         FFrameLog = std::move(log);
     }
 
-signals:
-    void finished();
-
 private:
     friend class BusJob;
-    struct Gate;
     using Job = std::function<void(class BusJob&)>;
+    using Refused = std::optional<SiteRefusal>;
 
-    bool Begin(SiteOp op, std::vector<PortSpec> ports, QString& why, bool lock = true);
+    // A new run of `op` on `ports`, locked; `going` carries on the run given instead (an undo's
+    // next entry).
+    Refused Begin(SiteOp op, std::vector<PortSpec> ports, bool lock = true,
+                  OperationRun* going = nullptr);
+    // A new run of `op` on the listed buses `labels` (every bus when empty).
+    Refused BeginOn(SiteOp op, const QStringList& labels);
+    Started Begun() const { return Started(FRun); }
     // The run's writes wait at a gate for one record of every bus.
     void OpenGate(JournalEntry entry, QString exportTo = {});
     void Launch(const Job& job, int perBus);
@@ -124,13 +134,16 @@ private:
     // The steps of each bus of the run: its own list where it has one, else `common`.
     std::vector<int> CountsPerBus(const std::map<QString, std::vector<int>>& own, size_t common,
                                   int factor = 1) const;
+    void Follow(OperationRun& run);
     void Post(std::function<void()> fn);
     void Emit(size_t bus, SiteEvent event);
     void NoteBus(const BusState& state);
     void NoteNoReply(size_t bus, const NoReply& seen);
-    void BusEnded(size_t bus, BusWorker* worker);
+    void BusEnded(BusWorker* worker);
     void AtGate(size_t bus, const QStringList& lines, std::vector<JournalReader> readers);
     void GateCheck();
+    // The face's answer at the gate of the running run.
+    void Answer(OperationRun& run, bool go);
     bool RecordGate();
     bool FinishGate();
     // An undo's end: true, with the entry marked undone, when every reader it recorded is as
@@ -138,50 +151,31 @@ private:
     bool FinishUndo();
     void End();
     size_t BusIndex(const QString& label) const;
-    bool LockBuses(QString& why);
+    std::optional<QString> LockBuses();
     void Say(NoteLevel level, const QString& text);
     JournalEntry NewEntry(JournalKind kind) const;
-    // The ports of `labels` (every bus when empty); false with why for a label not listed.
-    bool PortsOf(const QStringList& labels, std::vector<PortSpec>& ports, QString& why);
-    // The listed bus that `label` names, however spelled; added when missing. Nothing, with
-    // why, when it is no bus.
-    std::optional<PortSpec> Listed(const QString& label, QString& why);
-    bool StartUndoEntry(const JournalEntry& entry, QString& why);
+    // The ports of `labels` (every bus when empty), or the refusal of a label not listed.
+    Refused PortsOf(const QStringList& labels, std::vector<PortSpec>& ports) const;
+    Started OnOneBus(SiteOp op, const QString& bus, bool journal, const Job& job, int steps);
+    Refused StartUndoEntry(const JournalEntry& entry, OperationRun* going);
     bool UndoNext(bool complete);
-    bool StartRestore(std::shared_ptr<const Backup> backup, const RestoreSelection& selection,
-                      const RestoreChoice& choice, bool dryRun, JournalEntry gate, bool listedBuses,
-                      QString& why);
+    Refused StartRestore(std::shared_ptr<const Backup> backup, const RestoreSelection& selection,
+                         const RestoreChoice& choice, bool dryRun, JournalEntry gate,
+                         OperationRun* going = nullptr);
 
     SiteWho FWho;
     SiteListener* FListener = nullptr;
-    SiteListener FNone;
-    SiteListener& Face() { return FListener ? *FListener : FNone; }
-    std::vector<PortSpec> FPorts;
+    BusList FBuses;
     SiteState FState;
 
-    // The running operation.
-    SiteOp FOp = SiteOp::Scan;
+    // The running operation, kept until the next starts.
+    OperationRun* FRun = nullptr;
     std::vector<PortSpec> FRunPorts;
     std::vector<BusWorker*> FWorkers;
     std::vector<BusLock> FLocks;
-    std::shared_ptr<RunControl> FControl;
-    std::unique_ptr<Gate> FGate;
-    SiteOutcome FOutcome;
-    Phase FPhase = Phase::Idle;
     bool FRunning = false;
-    int FEnded = 0;
-    // After every bus has ended, before Finished: true when it started another run instead.
-    std::function<bool(bool complete)> FThen;
     UndoRequest FUndo;
-    // The readers of the entry being undone: (bus, number recorded); a renumbering's by the
-    // number it gets back.
-    struct UndoTarget {
-        QString bus;
-        int reader = 0;
-        bool renumbered = false;
-    };
-    std::vector<UndoTarget> FUndoTargets;
-    SiteRefusal FRefusal = SiteRefusal::None;
+    std::vector<UndoTarget> FUndoTargets; // the readers of the entry being undone
     std::vector<BusState> FBusStates;
 
     std::unique_ptr<Journal> FJournal;

@@ -131,7 +131,7 @@ void ScanJob(BusJob& job, const ScanRequest& request) {
         ReaderApply r = Outcome(n, read.ok ? ReaderStatus::Read : ReaderStatus::Failed, read.error);
         if (read.ok)
             r.after = read.block;
-        job.Emit(SiteEvent{{}, r, 0, 0, {}, {}, 0, 0});
+        job.Emit(SiteEvent{.r = r});
     }
 }
 
@@ -204,7 +204,7 @@ void ApplyJob(BusJob& job, const ApplyRequest& request) {
     hooks.outcome = [&job](const ReaderApply& a) {
         if (a.model)
             job.Control().Found();
-        SiteEvent e{{}, a, 0, 0, {}, ChangesText(a.changes), 0, 0};
+        SiteEvent e{.r = a, .changesText = ChangesText(a.changes)};
         job.Emit(std::move(e));
     };
     hooks.note = [&job](const QString& text) { job.Say(NoteLevel::Note, text); };
@@ -290,10 +290,6 @@ void RestoreJob(BusJob& job, const RestoreBus& mine, const RestoreChoice& choice
         e.changesText = RestoreChangesText(s);
         job.Emit(std::move(e));
     }
-}
-
-bool RenumberToUndo(const JournalReader& r) {
-    return r.status != ReaderStatus::Refused;
 }
 
 namespace {
@@ -454,7 +450,7 @@ SiteEvent RecordedRenumber(BusJob& job, JournalKind kind, int from, int to, Mode
 void RenumberJob(BusJob& job, const RenumberRequest& request) {
     const auto hit = job.Bus().Probe(request.from, request.model);
     if (!hit) {
-        SiteEvent e{{}, Outcome(request.from, ReaderStatus::Absent), 0, request.to, {}, {}, 0, 0};
+        SiteEvent e{.r = Outcome(request.from, ReaderStatus::Absent), .to = request.to};
         job.Emit(std::move(e));
         return;
     }

@@ -3,6 +3,7 @@
 // speaks to the engine only through its BusJob: outcomes, notes, progress, and the gate.
 
 #include "engine/SiteOperation.h"
+#include "engine/UndoPlan.h"
 #include "journal/Journal.h"
 #include "reader/RunControl.h"
 
@@ -28,7 +29,7 @@ public:
 
     // A reader's outcome, final for this operation (the bus is filled in).
     void Emit(SiteEvent event);
-    void Emit(const ReaderApply& r) { Emit(SiteEvent{{}, r, 0, 0, {}, {}, 0, 0}); }
+    void Emit(const ReaderApply& r) { Emit(SiteEvent{.r = r}); }
     void Probing(int number);
     // A health check of this bus has ended.
     void Judged(BusHealth health);
@@ -65,9 +66,6 @@ void ScanJob(BusJob& job, const ScanRequest& request);
 void ReadJob(BusJob& job, const ReadRequest& request, SiteOp op);
 void ApplyJob(BusJob& job, const ApplyRequest& request);
 void RestoreJob(BusJob& job, const RestoreBus& mine, const RestoreChoice& choice, bool dryRun);
-// Whether an undo takes back this reader of a renumbering: any but one refused before anything
-// was sent (a renumbering cut off before its outcome may have happened).
-bool RenumberToUndo(const JournalReader& r);
 // A renumbering undone: each reader back to its number, once its block shows it is the one; one
 // found at its old number already is unchanged.
 void RenumberBackJob(BusJob& job, const JournalEntry& entry, const UndoRequest& request);

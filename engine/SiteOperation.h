@@ -44,55 +44,52 @@ enum class NoteLevel { Error, Note, Detail, Frames };
 
 // One reader's outcome in an operation, as both faces show it.
 struct SiteEvent {
-    QString bus;
-    ReaderApply r;               // the number acted on, its status, blocks and changes
-    int from = 0;                // restore --from, assign's shipped number, a renumbering's old one
-    int to = 0;                  // a renumbering's new number
-    std::vector<int> otherBytes; // restore: bytes outside the settings it changes
-    QString changesText;         // what the write changes, in words
+    QString bus{};
+    ReaderApply r{}; // the number acted on, its status, blocks and changes
+    int from = 0;    // restore --from, assign's shipped number, a renumbering's old one
+    int to = 0;      // a renumbering's new number
+    std::vector<int> otherBytes{};     // restore: bytes outside the settings it changes
+    QString changesText{};             // what the write changes, in words
     uint16_t brightness = 0, gain = 0; // exposure: what the reader measured
 };
 
 // What every bus would write, asked once at the gate.
-struct SitePlan {
+struct WritePlan {
     SiteOp op = SiteOp::Apply;
-    QStringList lines; // a line per reader that changes: "BUS: reader 003: SECURITY_LEVEL 5 -> 7"
-    int readers = 0;   // how many change
-    int buses = 0;     // on how many buses
+    QStringList lines{}; // a line per reader that changes: "BUS: reader 003: SECURITY_LEVEL 5 -> 7"
+    int readers = 0;     // how many change
+    int buses = 0;       // on how many buses
 };
 
 // How one bus ended.
 struct BusEnd {
-    QString bus;
-    std::optional<OpenFailure> openFailure;
-    QString linkLost; // why the link went down mid-run
+    QString bus{};
+    std::optional<OpenFailure> openFailure{};
+    QString linkLost{}; // why the link went down mid-run
     bool interrupted = false;
-    NoReply noReply; // a scan: bytes that came in the turns of absent numbers
+    NoReply noReply{}; // a scan: bytes that came in the turns of absent numbers
 };
 
 // What an operation came to, once every bus has ended.
 struct SiteOutcome {
     SiteOp op = SiteOp::Scan;
-    std::vector<BusEnd> buses;
-    std::vector<SiteEvent> readers; // each reader's final outcome, bus by bus, by number
-    int64_t entry = 0;              // the journal entry it recorded, or 0
-    std::vector<int64_t> entries;   // every entry it recorded (an undo --to, an assign), in order
-    QString exported;               // the backup file written besides, if any
-    bool stopped = false;           // a stop request ended it
-    bool declined = false;          // the face said no at the gate
-    bool unrecorded = false;        // the journal could not take it: nothing was written
-    bool refused = false;           // refused before anything was sent (a number taken, several)
-    QString nothing;                // nothing to do, and why ("nothing to undo: ...")
-    Backup backup;                  // backup: what was read
-    std::vector<BusHealth> health;  // health: each bus's readers judged, in the order they ended
-    std::vector<WatchTick> watched; // watch: each bus's last counters, as they first came
-    int answered = 0;               // readers that answered
+    std::vector<BusEnd> buses{};
+    std::vector<SiteEvent> readers{}; // each reader's final outcome, bus by bus, by number
+    int64_t entry = 0;                // the journal entry it recorded, or 0
+    std::vector<int64_t> entries{};   // every entry it recorded (an undo --to, an assign), in order
+    QString exported{};               // the backup file written besides, if any
+    bool stopped = false;             // a stop request ended it
+    bool declined = false;            // the face said no at the gate
+    bool unrecorded = false;          // the journal could not take it: nothing was written
+    std::vector<BusHealth> health{};  // health: each bus's readers judged, in the order they ended
+    std::vector<WatchTick> watched{}; // watch: each bus's last counters, as they first came
+    int answered = 0;                 // readers that answered
     int Count(ReaderStatus s) const;
     bool LinkTrouble() const; // a bus that did not open or went down
 };
 
 // Why an operation did not start.
-enum class SiteRefusal {
+enum class RefusalKind {
     None,
     Busy,        // the site is working already
     NoBus,       // no bus to work on
@@ -100,8 +97,13 @@ enum class SiteRefusal {
     Usage,       // the request does not fit (a selection the backup does not hold)
     InvalidFile, // a backup with a setting out of its range
     Nothing,     // nothing to do (nothing to undo)
-    Done,        // nothing left to do, and that is as it should be
     Journal,     // the journal cannot be opened or read
+};
+
+// A start refused: its kind and the words a person reads.
+struct SiteRefusal {
+    RefusalKind kind = RefusalKind::None;
+    QString why;
 };
 
 // "reader 003"
@@ -111,6 +113,9 @@ QString ReaderName(int reader);
 // order of the statuses; "nothing to do" when no reader has an outcome.
 QString OutcomeSentence(const SiteOutcome& outcome);
 
+class OperationRun;
+
+// A face's ear: the engine's own notes, and each run's signals as the engine connects them.
 // Called on the engine's thread.
 class SiteListener {
 public:
@@ -122,8 +127,8 @@ public:
     virtual void Reader(const SiteEvent&) {}
     // A bus opened, or could not, or went down.
     virtual void Bus(const BusState&) {}
-    // Every bus has planned: true to record the plan and write it.
-    virtual bool Confirm(const SitePlan&) { return true; }
+    // Every bus has planned: answer `run` (now or later) with Proceed() or Decline().
+    virtual void AtGate(OperationRun& run, const WritePlan& plan);
     // A health check of one bus has ended: its readers and itself judged.
     virtual void Health(const BusHealth&) {}
     // A watch of one bus has done a round: its counters so far.

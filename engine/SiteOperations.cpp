@@ -22,71 +22,56 @@ QString OutOfRange(const Backup& backup) {
 
 } // namespace
 
-bool SiteEngine::PortsOf(const QStringList& labels, std::vector<PortSpec>& ports, QString& why) {
+SiteEngine::Refused SiteEngine::PortsOf(const QStringList& labels,
+                                        std::vector<PortSpec>& ports) const {
     if (labels.isEmpty()) {
-        ports = FPorts;
-        return true;
+        ports = FBuses.Ports();
+        return std::nullopt;
     }
-    for (const PortSpec& p : FPorts) // in the list's order
+    for (const PortSpec& p : FBuses.Ports()) // in the list's order
         if (labels.contains(p.label))
             ports.push_back(p);
     for (const QString& l : labels)
-        if (!PortOf(l)) {
-            why = l + " is not on the list of buses";
-            FRefusal = SiteRefusal::Usage;
-            return false;
-        }
-    return true;
+        if (!FBuses.PortOf(l))
+            return SiteRefusal{RefusalKind::Usage, l + " is not on the list of buses"};
+    return std::nullopt;
 }
 
-std::optional<PortSpec> SiteEngine::Listed(const QString& label, QString& why) {
-    QString error;
-    auto port = ParsePort(label, error);
-    if (!port) {
-        why = "'" + label + "' is no bus: " + error;
-        return std::nullopt;
-    }
-    ResolvePortLive(*port, error); // a name that does not resolve fails when it is opened
-    if (const QString listed = ListedAs(*port); !listed.isEmpty())
-        return PortOf(listed);
-    FPorts.push_back(*port);
-    return port;
-}
-
-bool SiteEngine::Scan(const ScanRequest& request, QString& why, QStringList buses) {
+SiteEngine::Refused SiteEngine::BeginOn(SiteOp op, const QStringList& labels) {
     std::vector<PortSpec> ports;
-    if (request.numbers.empty()) {
-        why = "no numbers to scan";
-        FRefusal = SiteRefusal::Usage;
-        return false;
-    }
-    if (!PortsOf(buses, ports, why) || !Begin(SiteOp::Scan, ports, why))
-        return false;
+    if (auto refused = PortsOf(labels, ports))
+        return refused;
+    return Begin(op, std::move(ports));
+}
+
+Started SiteEngine::Scan(const ScanRequest& request, QStringList buses) {
+    if (request.numbers.empty())
+        return SiteRefusal{RefusalKind::Usage, "no numbers to scan"};
+    if (auto refused = BeginOn(SiteOp::Scan, buses))
+        return *refused;
     for (const PortSpec& p : FRunPorts) {
         FState.StartScan(p.label, request.numbers);
         FState.Probing(p.label, request.numbers.front());
     }
     Launch([request](BusJob& job) { ScanJob(job, request); },
            static_cast<int>(request.numbers.size()));
-    return true;
+    return Begun();
 }
 
-bool SiteEngine::Read(const ReadRequest& request, SiteOp op, QString& why, QStringList buses) {
-    std::vector<PortSpec> ports;
-    if (!PortsOf(buses, ports, why) || !Begin(op, ports, why))
-        return false;
+Started SiteEngine::Read(const ReadRequest& request, SiteOp op, QStringList buses) {
+    if (auto refused = BeginOn(op, buses))
+        return *refused;
     Launch([request, op](BusJob& job) { ReadJob(job, request, op); },
            static_cast<int>(request.numbers.size()));
-    return true;
+    return Begun();
 }
 
-bool SiteEngine::Apply(const ApplyRequest& request, QString& why) {
+Started SiteEngine::Apply(const ApplyRequest& request) {
     QStringList labels;
     for (const auto& [bus, numbers] : request.perBus)
         labels << bus;
-    std::vector<PortSpec> ports;
-    if (!PortsOf(labels, ports, why) || !Begin(SiteOp::Apply, ports, why))
-        return false;
+    if (auto refused = BeginOn(SiteOp::Apply, labels))
+        return *refused;
     if (!request.dryRun)
         OpenJournal();
     JournalEntry gate;
@@ -100,31 +85,31 @@ bool SiteEngine::Apply(const ApplyRequest& request, QString& why) {
             FState.SetStatus(bus, n, ReaderStatus::Queued);
     Launch([request](BusJob& job) { ApplyJob(job, request); },
            CountsPerBus(request.perBus, request.numbers.size()));
-    return true;
+    return Begun();
 }
 
-bool SiteEngine::StartRestore(std::shared_ptr<const Backup> backup,
-                              const RestoreSelection& selection, const RestoreChoice& choice,
-                              bool dryRun, JournalEntry gate, bool listedBuses, QString& why) {
+SiteEngine::Refused SiteEngine::StartRestore(std::shared_ptr<const Backup> backup,
+                                             const RestoreSelection& selection,
+                                             const RestoreChoice& choice, bool dryRun,
+                                             JournalEntry gate, OperationRun* going) {
+    QString why;
     auto chosen = ChooseRestore(*backup, selection, why);
-    if (!chosen) {
-        FRefusal = SiteRefusal::Usage;
-        return false;
-    }
+    if (!chosen)
+        return SiteRefusal{RefusalKind::Usage, why};
     std::vector<PortSpec> ports;
     std::vector<int> counts;
     for (RestoreBus& b : *chosen) {
         if (QString ignored; b.port.identity.isEmpty())
             ResolvePortLive(b.port, ignored);
         // The bus as the list names it, so that its readers are the rows the face shows.
-        if (listedBuses)
-            if (const QString listed = ListedAs(b.port); !listed.isEmpty())
-                b.port = *PortOf(listed);
+        if (const QString listed = FBuses.ListedAs(b.port); !listed.isEmpty())
+            b.port = *FBuses.PortOf(listed);
         ports.push_back(b.port);
         counts.push_back(static_cast<int>(b.targets.size()));
     }
-    if (!Begin(gate.kind == JournalKind::Undo ? SiteOp::Undo : SiteOp::Restore, ports, why))
-        return false;
+    const SiteOp op = gate.kind == JournalKind::Undo ? SiteOp::Undo : SiteOp::Restore;
+    if (auto refused = Begin(op, ports, true, going))
+        return refused;
     if (!dryRun)
         OpenJournal();
     OpenGate(gate);
@@ -139,222 +124,193 @@ bool SiteEngine::StartRestore(std::shared_ptr<const Backup> backup,
                     RestoreJob(job, b, choice, dryRun);
         },
         counts);
-    return true;
+    return std::nullopt;
 }
 
-bool SiteEngine::Restore(const RestoreRequest& request, QString& why) {
-    if (const QString range = OutOfRange(request.backup); !range.isEmpty()) {
-        why = request.source + ": " + range + "; nothing written";
-        FRefusal = SiteRefusal::InvalidFile;
-        return false;
-    }
+Started SiteEngine::Restore(const RestoreRequest& request) {
+    if (const QString range = OutOfRange(request.backup); !range.isEmpty())
+        return SiteRefusal{RefusalKind::InvalidFile,
+                           request.source + ": " + range + "; nothing written"};
     JournalEntry gate;
     gate.kind = JournalKind::Restore;
     gate.source = request.source;
     gate.advanced = request.choice.advanced;
-    return StartRestore(std::make_shared<const Backup>(request.backup), request.selection,
-                        request.choice, request.dryRun, gate, true, why);
+    if (auto refused = StartRestore(std::make_shared<const Backup>(request.backup),
+                                    request.selection, request.choice, request.dryRun, gate))
+        return *refused;
+    return Begun();
 }
 
-bool SiteEngine::Undo(const UndoRequest& request, QString& why) {
-    FRefusal = SiteRefusal::None;
-    if (Working()) {
-        why = "the site is working already";
-        FRefusal = SiteRefusal::Busy;
-        return false;
-    }
+Started SiteEngine::Undo(const UndoRequest& request) {
+    if (Working())
+        return SiteRefusal{RefusalKind::Busy, "the site is working already"};
     Journal* journal = OpenJournal();
-    if (!journal) {
-        why = "undo: " + FJournalError;
-        FRefusal = SiteRefusal::Journal;
-        return false;
-    }
+    if (!journal)
+        return SiteRefusal{RefusalKind::Journal, "undo: " + FJournalError};
     QString error;
     if (request.to > 0) {
         const auto target = journal->Entry(request.to, error);
-        if (!target) {
-            why = error.isEmpty()
-                      ? QStringLiteral("undo --to %1: no such entry (zelctl history lists them)")
-                            .arg(request.to)
-                      : "undo: " + error;
-            FRefusal = error.isEmpty() ? SiteRefusal::Usage : SiteRefusal::Journal;
-            return false;
-        }
-        if (target->undoneBy != 0 || target->kind == JournalKind::Undo) {
-            why = QStringLiteral("undo --to %1: that entry is %2; nothing to go back to")
-                      .arg(request.to)
-                      .arg(target->kind == JournalKind::Undo ? "an undo" : "undone already");
-            FRefusal = SiteRefusal::Usage;
-            return false;
-        }
+        if (!target && !error.isEmpty())
+            return SiteRefusal{RefusalKind::Journal, "undo: " + error};
+        if (!target)
+            return SiteRefusal{
+                RefusalKind::Usage,
+                QStringLiteral("undo --to %1: no such entry (zelctl history lists them)")
+                    .arg(request.to)};
+        if (target->undoneBy != 0 || target->kind == JournalKind::Undo)
+            return SiteRefusal{
+                RefusalKind::Usage,
+                QStringLiteral("undo --to %1: that entry is %2; nothing to go "
+                               "back to")
+                    .arg(request.to)
+                    .arg(target->kind == JournalKind::Undo ? "an undo" : "undone already")};
     }
-    QString nothing;
-    const auto entry = journal->LastUndoable(nothing, error);
-    if (!error.isEmpty()) {
-        why = "undo: " + error;
-        FRefusal = SiteRefusal::Journal;
-        return false;
-    }
-    if (!entry) {
-        why = "nothing to undo: " + nothing;
-        FRefusal = SiteRefusal::Nothing;
-        return false;
-    }
+    const UndoScope scope = UndoScopeOf(*journal);
+    if (!scope.error.isEmpty())
+        return SiteRefusal{RefusalKind::Journal, "undo: " + scope.error};
+    if (scope.entries.empty())
+        return SiteRefusal{RefusalKind::Nothing, "nothing to undo: " + scope.nothing};
     FUndo = request;
-    return StartUndoEntry(*entry, why);
+    if (auto refused = StartUndoEntry(scope.entries.front(), nullptr))
+        return *refused;
+    return Begun();
 }
 
-bool SiteEngine::StartUndoEntry(const JournalEntry& entry, QString& why) {
+SiteEngine::Refused SiteEngine::StartUndoEntry(const JournalEntry& entry, OperationRun* going) {
     Say(NoteLevel::Note, QStringLiteral("undo: entry %1, the %2 of %3 on %4")
                              .arg(entry.id)
                              .arg(JournalKindName(entry.kind))
                              .arg(entry.startedAt)
                              .arg(entry.buses.join(", ")));
-    // Every bus the operation touched, each as the list names it (added when missing).
+    // Every bus the operation touched, each as the list names it; one not on it is added.
     std::map<QString, QString> named;
     for (const QString& b : entry.buses) {
-        const auto port = Listed(b, why);
-        if (!port) {
-            why = "undo: " + why;
-            FRefusal = SiteRefusal::InvalidFile;
-            return false;
-        }
-        named[b] = port->label;
+        QString why;
+        const auto port = BusNamed(b, why);
+        if (!port)
+            return SiteRefusal{RefusalKind::InvalidFile, "undo: " + why};
+        QString listed = FBuses.ListedAs(*port);
+        if (listed.isEmpty() && FBuses.Add(*port).isEmpty())
+            listed = port->label;
+        named[b] = listed;
     }
     JournalEntry gate;
     gate.kind = JournalKind::Undo;
     gate.undoes = entry.id;
     gate.source = QStringLiteral("journal entry %1").arg(entry.id);
     gate.advanced = entry.advanced;
-    const auto then = [this](bool complete) { return UndoNext(complete); };
-    const bool renumbering =
-        entry.kind == JournalKind::Renumber || entry.kind == JournalKind::Assign;
-    std::vector<UndoTarget> targets;
-    for (const JournalReader& r : entry.readers)
-        if (!renumbering || RenumberToUndo(r))
-            targets.push_back({named[r.bus], r.reader, renumbering});
-    if (renumbering) {
+    if (UndoWayOf(entry.kind) == UndoWay::NumberBack) {
         std::vector<PortSpec> ports;
         for (const QString& b : entry.buses)
-            ports.push_back(*PortOf(named[b]));
-        if (!Begin(SiteOp::Undo, ports, why))
-            return false;
+            ports.push_back(*FBuses.PortOf(named[b]));
+        if (auto refused = Begin(SiteOp::Undo, ports, true, going))
+            return refused;
         OpenJournal();
         OpenGate(gate);
         JournalEntry moved = entry;
         for (JournalReader& r : moved.readers)
             r.bus = named[r.bus];
-        FThen = then;
-        FUndoTargets = targets;
         Launch([moved, request = FUndo](BusJob& job) { RenumberBackJob(job, moved, request); },
                static_cast<int>(entry.readers.size()));
-        return true;
+    } else {
+        auto backup = std::make_shared<Backup>(UndoBackup(entry));
+        for (BackupReader& r : backup->readers)
+            r.bus = named[r.bus];
+        backup->buses.clear();
+        for (const BackupReader& r : backup->readers)
+            if (!backup->buses.contains(r.bus))
+                backup->buses << r.bus;
+        const RestoreChoice choice{entry.advanced, FUndo.settingsOnly, FUndo.model, FUndo.probeMs};
+        if (auto refused = StartRestore(backup, {}, choice, FUndo.dryRun, gate, going))
+            return refused;
     }
-    auto backup = std::make_shared<Backup>(UndoBackup(entry));
-    for (BackupReader& r : backup->readers)
-        r.bus = named[r.bus];
-    backup->buses.clear();
-    for (const BackupReader& r : backup->readers)
-        if (!backup->buses.contains(r.bus))
-            backup->buses << r.bus;
-    const RestoreChoice choice{entry.advanced, FUndo.settingsOnly, FUndo.model, FUndo.probeMs};
-    if (!StartRestore(backup, {}, choice, FUndo.dryRun, gate, true, why))
-        return false;
-    FThen = then;
-    FUndoTargets = targets;
-    return true;
+    FRun->FNext = [this](bool complete) { return UndoNext(complete); };
+    FUndoTargets = UndoTargets(entry, named);
+    return std::nullopt;
 }
 
 // After one undo: the next entry when going back to one (--to), once this one is wholly back.
 bool SiteEngine::UndoNext(bool complete) {
-    if (FUndo.to == 0 || FUndo.dryRun || !complete || FControl->StopRequested())
+    if (FUndo.to == 0 || FUndo.dryRun || !complete || FRun->FControl->StopRequested())
         return false;
     Journal* journal = OpenJournal();
-    QString nothing, error;
-    const auto next = journal ? journal->LastUndoable(nothing, error) : std::nullopt;
-    if (!next || next->id < FUndo.to)
+    const UndoScope scope = journal ? UndoScopeOf(*journal) : UndoScope{};
+    if (scope.entries.empty() || scope.entries.front().id < FUndo.to)
         return false;
+    const JournalEntry* next = &scope.entries.front();
     // The run so far is kept: its readers, its entries.
-    SiteOutcome sofar = FOutcome;
+    SiteOutcome sofar = FRun->FOutcome;
     FRunning = false;
-    QString why;
-    if (!StartUndoEntry(*next, why)) {
-        FOutcome = sofar;
-        Say(NoteLevel::Error, why);
+    if (auto refused = StartUndoEntry(*next, FRun)) {
+        FRun->FOutcome = sofar;
+        Say(NoteLevel::Error, refused->why);
         return false;
     }
-    FOutcome.readers.insert(FOutcome.readers.begin(), sofar.readers.begin(), sofar.readers.end());
+    SiteOutcome& now = FRun->FOutcome;
+    now.readers.insert(now.readers.begin(), sofar.readers.begin(), sofar.readers.end());
     for (const BusEnd& b : sofar.buses)
-        if (std::none_of(FOutcome.buses.begin(), FOutcome.buses.end(),
+        if (std::none_of(now.buses.begin(), now.buses.end(),
                          [&](const BusEnd& mine) { return mine.bus == b.bus; }))
-            FOutcome.buses.push_back(b);
-    FOutcome.entries.insert(FOutcome.entries.begin(), sofar.entries.begin(), sofar.entries.end());
+            now.buses.push_back(b);
+    now.entries.insert(now.entries.begin(), sofar.entries.begin(), sofar.entries.end());
     return true;
 }
 
-bool SiteEngine::Renumber(const RenumberRequest& request, const QString& bus, QString& why) {
-    std::vector<PortSpec> ports;
-    if (!PortsOf({bus}, ports, why) || !Begin(SiteOp::Renumber, ports, why))
-        return false;
-    OpenJournal();
-    Launch([request](BusJob& job) { RenumberJob(job, request); }, 0);
-    return true;
+// A job on the one bus `bus`, which records with `journal` (its gate is its own).
+Started SiteEngine::OnOneBus(SiteOp op, const QString& bus, bool journal, const Job& job,
+                             int steps) {
+    if (auto refused = BeginOn(op, {bus}))
+        return *refused;
+    if (journal)
+        OpenJournal();
+    Launch(job, steps);
+    return Begun();
 }
 
-bool SiteEngine::Assign(const AssignRequest& request, const QString& bus, QString& why) {
-    std::vector<PortSpec> ports;
-    if (!PortsOf({bus}, ports, why) || !Begin(SiteOp::Assign, ports, why))
-        return false;
-    OpenJournal();
-    Launch([request](BusJob& job) { AssignJob(job, request); },
-           static_cast<int>(request.numbers.size()));
-    return true;
+Started SiteEngine::Renumber(const RenumberRequest& request, const QString& bus) {
+    return OnOneBus(
+        SiteOp::Renumber, bus, true, [request](BusJob& job) { RenumberJob(job, request); }, 0);
 }
 
-bool SiteEngine::Write(const WriteRequest& request, const QString& bus, QString& why) {
-    std::vector<PortSpec> ports;
-    if (!PortsOf({bus}, ports, why) || !Begin(SiteOp::Write, ports, why))
-        return false;
-    OpenJournal();
-    Launch([request](BusJob& job) { WriteJob(job, request, JournalKind::Write); }, 0);
-    return true;
+Started SiteEngine::Assign(const AssignRequest& request, const QString& bus) {
+    return OnOneBus(
+        SiteOp::Assign, bus, true, [request](BusJob& job) { AssignJob(job, request); },
+        static_cast<int>(request.numbers.size()));
 }
 
-bool SiteEngine::Listen(QString& why) {
-    if (!Begin(SiteOp::Listen, FPorts, why, false))
-        return false;
+Started SiteEngine::Write(const WriteRequest& request, const QString& bus) {
+    return OnOneBus(
+        SiteOp::Write, bus, true,
+        [request](BusJob& job) { WriteJob(job, request, JournalKind::Write); }, 0);
+}
+
+Started SiteEngine::Exposure(const ExposureRequest& request, const QString& bus) {
+    return OnOneBus(
+        SiteOp::Exposure, bus, request.save, [request](BusJob& job) { ExposureJob(job, request); },
+        0);
+}
+
+Started SiteEngine::Listen() {
+    if (auto refused = Begin(SiteOp::Listen, FBuses.Ports(), false))
+        return *refused;
     Launch([](BusJob& job) { job.Bus().Listen([&job] { return job.Stopped(); }); }, 0);
-    return true;
+    return Begun();
 }
 
-bool SiteEngine::Health(const HealthRequest& request, QString& why, QStringList buses) {
-    std::vector<PortSpec> ports;
+Started SiteEngine::Health(const HealthRequest& request, QStringList buses) {
     size_t perBus = request.numbers.size();
     for (const auto& [bus, numbers] : request.perBus) {
         perBus = std::max(perBus, numbers.size());
         if (!buses.contains(bus))
             buses << bus;
     }
-    if (perBus == 0) {
-        why = "no readers to check";
-        FRefusal = SiteRefusal::Usage;
-        return false;
-    }
-    if (!PortsOf(buses, ports, why) || !Begin(SiteOp::Health, ports, why))
-        return false;
+    if (perBus == 0)
+        return SiteRefusal{RefusalKind::Usage, "no readers to check"};
+    if (auto refused = BeginOn(SiteOp::Health, buses))
+        return *refused;
     Launch([request](BusJob& job) { HealthJob(job, request); },
            CountsPerBus(request.perBus, request.numbers.size(), request.rounds));
-    return true;
-}
-
-bool SiteEngine::Exposure(const ExposureRequest& request, const QString& bus, QString& why) {
-    std::vector<PortSpec> ports;
-    if (!PortsOf({bus}, ports, why) || !Begin(SiteOp::Exposure, ports, why))
-        return false;
-    if (request.save)
-        OpenJournal();
-    Launch([request](BusJob& job) { ExposureJob(job, request); }, 0);
-    return true;
+    return Begun();
 }
 
 } // namespace zel::commission

@@ -7,29 +7,25 @@
 
 namespace zel::commission {
 
-bool SiteEngine::Watch(const WatchRequest& request, QString& why, QStringList buses) {
+Started SiteEngine::Watch(const WatchRequest& request, QStringList buses) {
     bool any = !request.numbers.empty();
     for (const auto& [bus, numbers] : request.perBus) {
         any = any || !numbers.empty();
         if (!buses.contains(bus))
             buses << bus;
     }
-    if (!any) {
-        why = "no readers to watch";
-        FRefusal = SiteRefusal::Usage;
-        return false;
-    }
-    std::vector<PortSpec> ports;
-    if (!PortsOf(buses, ports, why) || !Begin(SiteOp::Watch, ports, why))
-        return false;
+    if (!any)
+        return SiteRefusal{RefusalKind::Usage, "no readers to watch"};
+    if (auto refused = BeginOn(SiteOp::Watch, buses))
+        return *refused;
     // No total: a watch runs until stopped, and its face shows counters, not a bar.
     Launch([request](BusJob& job) { WatchJob(job, request); }, 0);
-    return true;
+    return Begun();
 }
 
 void BusJob::Watched(WatchTick tick) {
     FEngine.Post([engine = &FEngine, tick = std::move(tick)]() mutable {
-        std::vector<WatchTick>& kept = engine->FOutcome.watched;
+        std::vector<WatchTick>& kept = engine->FRun->FOutcome.watched;
         auto at = std::find_if(kept.begin(), kept.end(),
                                [&](const WatchTick& t) { return t.bus == tick.bus; });
         if (at == kept.end())
@@ -37,7 +33,7 @@ void BusJob::Watched(WatchTick tick) {
         else
             *at = std::move(tick);
         const WatchTick& shown = *at;
-        engine->Face().Watched(shown);
+        emit engine->FRun->watched(shown);
     });
 }
 

@@ -94,3 +94,7 @@ target_compile_definitions(cli_linesearch_test PRIVATE ZELCTL_PATH="$<TARGET_FIL
   ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>")
 target_link_libraries(cli_linesearch_test PRIVATE zelsim zelreader)
 add_dependencies(cli_linesearch_test zelctl)
+
+# The site engine without a face: each operation's run against in-process simulated buses.
+zel_test(engine_test engine_test.cpp TestMain.cpp)
+target_link_libraries(engine_test PRIVATE zelengine zelsim)

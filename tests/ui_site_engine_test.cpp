@@ -6,8 +6,8 @@
 #include "CliHarness.h"
 #include "SiteFixture.h"
 #include "TestSupport.h"
-#include "protocol/Frame.h"
 #include "journal/Journal.h"
+#include "protocol/Frame.h"
 #include "ui/site/BusMapWidget.h"
 #include "ui/site/SiteHistory.h"
 
@@ -273,7 +273,7 @@ TEST_F(SiteTest, ZelctlAndTheSiteViewGiveTheSameStatusesAndCountsAndUndoEachOthe
     ASSERT_TRUE(site.StartApply(true));
     ASSERT_TRUE(AwaitIdle(site));
     FaceResult window;
-    for (const zel::commission::SiteEvent& e : site.Engine().Last().readers)
+    for (const zel::commission::SiteEvent& e : site.LastRun()->Outcome().readers)
         window.statuses[e.r.reader] = zel::commission::ReaderStatusName(e.r.status);
     window.counts = site.Summary().section("; ", 0, 0).mid(QString("Apply: ").size());
 
@@ -383,9 +383,11 @@ TEST_F(SiteTest, TheSiteViewIsRefusedTheMainWindowsBusUntilTheWindowLetsGo) {
     ui.AnswerQuestions(QMessageBox::No);
     EXPECT_FALSE(site.StartScan());
     EXPECT_TRUE(site.LogLines().join('\n').contains("the main window is connected to " + Port()));
-    QString why;
-    EXPECT_FALSE(site.Engine().Scan({{3}, zel::commission::ModelChoice::Both, {}, false, 0}, why));
-    EXPECT_EQ(site.Engine().Refusal(), zel::commission::SiteRefusal::InUse);
+    const zel::commission::Started started =
+        site.Engine().Scan({{3}, zel::commission::ModelChoice::Both, {}, false, 0});
+    EXPECT_FALSE(started);
+    EXPECT_EQ(started.refusal().kind, zel::commission::RefusalKind::InUse);
+    const QString why = started.refusal().why;
     EXPECT_TRUE(why.contains("is in use by the main window (process ")) << why.toStdString();
     EXPECT_TRUE(bus.Requests().empty());
     ui.AnswerQuestions(QMessageBox::Yes);

@@ -586,9 +586,7 @@ bool SiteView::TakeProfile() {
     request.numbers = {key.number};
     return Run(
         "Take profile from " + QString::asprintf("reader %03d", key.number), {key.bus},
-        [this, request, key](QString& why) {
-            return FEngine->Read(request, SiteOp::Read, why, {key.bus});
-        },
+        [this, request, key]() { return FEngine->Read(request, SiteOp::Read, {key.bus}); },
         [this, key](const SiteOutcome& outcome) {
             const SiteEvent* read = nullptr;
             for (const SiteEvent& e : outcome.readers)
@@ -664,7 +662,7 @@ QString SiteView::SaveReportTo(const QString& path) {
     std::sort(meta.addresses.begin(), meta.addresses.end());
     // The heading is the last operation's own: an undo or a restore is never headed with the
     // profile of the apply it followed.
-    const SiteOp last = FEngine->Last().op;
+    const SiteOp last = FRun ? FRun->Op() : SiteOp::Scan;
     if (FApplied && FProfile && last == SiteOp::Apply) {
         meta.profilePath = FProfilePath;
         meta.profileSha256 = FProfile->sha256;

@@ -13,6 +13,7 @@
 #include "ui/RecentPlaces.h"
 #include "ui/site/SiteModel.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <atomic>
@@ -127,6 +128,8 @@ public:
 
     SiteModel& Model() const { return *FModel; }
     commission::SiteEngine& Engine() const { return *FEngine; }
+    // The running job, or the last one; nullptr before the first.
+    const commission::OperationRun* LastRun() const { return FRun; }
     BusMapWidget& Map() const { return *FMap; }
     std::set<SiteKey> SelectedReaders() const;
     // Numbers on the map's bus, as a click on the map would.
@@ -162,7 +165,7 @@ private:
     // Checks the guard, then starts the engine's operation on `buses`; `done` follows on this
     // thread once every bus has ended.
     bool Run(const QString& what, const QStringList& buses,
-             const std::function<bool(QString& why)>& start, Done done);
+             const std::function<commission::Started()>& start, Done done);
     // Lets go of the main window's link when it holds one of `buses`; asks once per bus.
     bool TakeHeldPort(const QString& what, const QStringList& buses);
     void UpdateButtons();
@@ -210,7 +213,9 @@ private:
     // The engine's listener.
     void Note(commission::NoteLevel level, const QString& text) override;
     void Bus(const commission::BusState& state) override;
-    bool Confirm(const commission::SitePlan& plan) override;
+    // Asks once the engine's slot has returned, and answers the run.
+    void AtGate(commission::OperationRun& run, const commission::WritePlan& plan) override;
+    bool Confirm(const commission::WritePlan& plan);
     void Health(const commission::BusHealth& health) override;
     void Watched(const commission::WatchTick& tick) override;
     void Finished(const commission::SiteOutcome& outcome) override;
@@ -230,9 +235,10 @@ private:
     std::set<QString> FHandedOver; // buses the main window was asked to let go of once
     bool FStaleUnchecked = false;  // the journal would not open: blocks cannot be checked
     Done FWhenDone;
-    QString FWhat;           // the running job's name: "Apply", "Undo"
-    bool FConfirmed = false; // the running job needs no question at the gate
-    QString FSource;         // what the running restore restores from
+    QPointer<commission::OperationRun> FRun; // the running job, or the last
+    QString FWhat;                           // the running job's name: "Apply", "Undo"
+    bool FConfirmed = false;                 // the running job needs no question at the gate
+    QString FSource;                         // what the running restore restores from
     bool FCloseWhenDone = false;
     bool FSyncing = false;
     qint64 FStarted = 0;

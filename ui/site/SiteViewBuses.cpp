@@ -32,7 +32,7 @@ constexpr QRgb kLostInk = 0xB00020;
 } // namespace
 
 QStringList SiteView::Buses() const {
-    return FEngine->BusLabels();
+    return FEngine->Buses().Labels();
 }
 
 bool SiteView::AddBus(const QString& text) {
@@ -52,8 +52,8 @@ bool SiteView::AddBus(const QString& text) {
         Log("No bus: " + error);
         return false;
     }
-    if (!FEngine->AddBus(*port, error)) {
-        Log(error);
+    if (const QString refused = FEngine->AddBus(*port); !refused.isEmpty()) {
+        Log(refused);
         return false;
     }
     FBusList->addItem(port->label);
@@ -203,7 +203,7 @@ bool SiteView::TakeHeldPort(const QString& what, const QStringList& buses) {
     ResolvePortLive(*heldPort, error);
     QString shared;
     for (const QString& b : buses) {
-        auto port = FEngine->PortOf(b);
+        auto port = FEngine->Buses().PortOf(b);
         if (!port)
             port = ParsePort(b, error);
         if (port && port->identity.isEmpty())
@@ -244,7 +244,7 @@ commission::SiteWho SiteView::Who() const {
 }
 
 bool SiteView::Run(const QString& what, const QStringList& buses,
-                   const std::function<bool(QString& why)>& start, Done done) {
+                   const std::function<Started()>& start, Done done) {
     if (Working()) {
         Log(what + " refused: the site view is already working");
         return false;
@@ -269,15 +269,16 @@ bool SiteView::Run(const QString& what, const QStringList& buses,
     FFinalState.clear();
     if (FHost.setSiteWorking)
         FHost.setSiteWorking(true);
-    QString why;
-    if (!start(why)) {
+    const Started started = start();
+    if (!started) {
         if (FHost.setSiteWorking)
             FHost.setSiteWorking(false);
-        FSummary->setText(what + " refused: " + why);
+        FSummary->setText(what + " refused: " + started.refusal().why);
         Log(FSummary->text());
         UpdateBusList();
         return false;
     }
+    FRun = started.run();
     // Its buses are locked now: no other run writes them before the job reads them.
     MarkJournal();
     FWhenDone = std::move(done);
@@ -353,7 +354,7 @@ void SiteView::CheckStale() {
         const auto port = ParsePort(w.bus, ignored);
         if (!port)
             continue;
-        const QString listed = FEngine->ListedAs(*port);
+        const QString listed = FEngine->Buses().ListedAs(*port);
         if (!listed.isEmpty())
             FEngine->State().MarkWritten(listed, w.reader, w.entry);
     }

@@ -63,17 +63,17 @@ bool SiteView::StartHealth(int rounds, bool read) {
         QString error;
         const auto numbers = ParseAddressList(FNumbers->text().trimmed(), error);
         if (!numbers || numbers->empty() || numbers->size() > kAbsentHealthMaxNumbers ||
-            FEngine->BusLabels().isEmpty()) {
+            FEngine->Buses().Labels().isEmpty()) {
             Log(QStringLiteral("Health refused: scan first, then select the readers to check (or "
                                "give at most %1 numbers to check where nobody was found)")
                     .arg(kAbsentHealthMaxNumbers));
             return false;
         }
         request.numbers = *numbers;
-        buses = FEngine->BusLabels();
+        buses = FEngine->Buses().Labels();
     }
     return Run(
-        "Health", buses, [this, request](QString& why) { return FEngine->Health(request, why); },
+        "Health", buses, [this, request]() { return FEngine->Health(request); },
         [this](const SiteOutcome& outcome) {
             QStringList verdicts;
             for (const BusHealth& h : outcome.health)

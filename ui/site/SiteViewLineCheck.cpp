@@ -1,7 +1,7 @@
 // The site view's Line check… on a bus: the line search of the core over the numbers field, on a
 // thread of its own so the window stays live; what it found goes to the log and the summary.
-#include "reader/AddressList.h"
 #include "engine/LineCheck.h"
+#include "reader/AddressList.h"
 #include "ui/site/SiteView.h"
 
 #include <QAction>
@@ -45,7 +45,7 @@ bool SiteView::StartLineCheck(const QString& bus) {
         Log(what + tr(" refused: a job is running"));
         return false;
     }
-    const std::optional<PortSpec> port = FEngine->PortOf(bus);
+    const std::optional<PortSpec> port = FEngine->Buses().PortOf(bus);
     if (!port) {
         Log(what + tr(" refused: choose a bus in the list"));
         return false;

@@ -58,7 +58,7 @@ bool SiteView::StartRenumber(int from, int to) {
     const QString bus = MapBus();
     return Run(
         "Renumber " + Num(from) + " to " + Num(to), {bus},
-        [this, request, bus](QString& why) { return FEngine->Renumber(request, bus, why); },
+        [this, request, bus]() { return FEngine->Renumber(request, bus); },
         [this, from, to](const SiteOutcome& outcome) {
             const SiteEvent* e = outcome.readers.empty() ? nullptr : &outcome.readers.front();
             if (e && e->r.status == ReaderStatus::Renumbered) {
@@ -94,7 +94,7 @@ bool SiteView::StartAssignStep(int shipped, const std::vector<int>& numbers) {
     const QString bus = MapBus();
     return Run(
         "Assign from " + Num(shipped), {bus},
-        [this, request, bus](QString& why) { return FEngine->Assign(request, bus, why); },
+        [this, request, bus]() { return FEngine->Assign(request, bus); },
         [this, shipped](const SiteOutcome& outcome) {
             const SiteEvent* e = outcome.readers.empty() ? nullptr : &outcome.readers.back();
             if (!e)

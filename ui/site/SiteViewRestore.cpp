@@ -19,23 +19,23 @@ using namespace commission;
 bool SiteView::StartUndo(bool confirmed) {
     UndoRequest request;
     request.probeMs = kProtocolProbeMs;
-    // The buses an undo works on are the journal's, whichever face ran the operation; those
-    // not on the list are added by the engine.
+    // The buses an undo works on are the undo plan's, whichever face ran the operation;
+    // those not on the list are added by the engine.
     Journal* journal = FEngine->OpenJournal();
-    QString nothing, error;
-    const auto last = journal ? journal->LastUndoable(nothing, error) : std::nullopt;
-    if (!last) {
-        FSummary->setText(!journal           ? "Undo refused: " + FEngine->JournalError()
-                          : !error.isEmpty() ? "Undo refused: " + error
-                                             : "Nothing to undo: " + nothing);
+    const UndoScope scope = journal ? UndoScopeOf(*journal) : UndoScope{};
+    if (scope.entries.empty()) {
+        FSummary->setText(!journal                 ? "Undo refused: " + FEngine->JournalError()
+                          : !scope.error.isEmpty() ? "Undo refused: " + scope.error
+                                                   : "Nothing to undo: " + scope.nothing);
         Log(FSummary->text());
         return false;
     }
+    const JournalEntry* last = &scope.entries.front();
     const QString recordBefore = FRecordName;
     FRecordName.clear();
     FSource = QString("journal entry %1").arg(last->id);
     const bool started = Run(
-        "Undo", last->buses, [this, request](QString& why) { return FEngine->Undo(request, why); },
+        "Undo", last->buses, [this, request]() { return FEngine->Undo(request); },
         [this](const SiteOutcome& outcome) {
             FSummary->setText(SummaryOf("Undo", outcome));
             Log(FSummary->text());
@@ -62,7 +62,7 @@ bool SiteView::StartRestoreFrom(const QString& path, bool confirmed) {
     request.backup = std::move(*backup);
     request.source = path;
     request.choice = {FAdvanced->isChecked(), false, ModelChoice::Both, kProtocolProbeMs};
-    const auto port = FEngine->PortOf(MapBus());
+    const auto port = FEngine->Buses().PortOf(MapBus());
     if (!port) {
         Log("Restore refused: add a bus first");
         return false;
@@ -78,19 +78,22 @@ bool SiteView::StartRestore(RestoreRequest request) {
     FRecordName.clear();
     FSource = request.source;
     const bool confirmed = FConfirmed;
+    SiteRefusal refused;
     const bool started = Run(
         "Restore", {MapBus()},
-        [this, request](QString& why) { return FEngine->Restore(request, why); },
+        [this, request, &refused]() {
+            Started s = FEngine->Restore(request);
+            refused = s.refusal();
+            return s;
+        },
         [this](const SiteOutcome& outcome) {
             FSummary->setText(SummaryOf("Restore", outcome));
             Log(FSummary->text());
         });
     if (!started) {
         FRecordName = recordBefore;
-        if (FEngine->Refusal() == SiteRefusal::InvalidFile)
-            QMessageBox::warning(this, "Restore",
-                                 "The backup was refused: " +
-                                     FSummary->text().mid(QString("Restore refused: ").size()));
+        if (refused.kind == RefusalKind::InvalidFile)
+            QMessageBox::warning(this, "Restore", "The backup was refused: " + refused.why);
         return false;
     }
     FConfirmed = confirmed;
@@ -117,21 +120,14 @@ bool SiteView::StartUndoTo(int64_t to, bool confirmed) {
         return false;
     }
     // The entries it takes back, newest first, and every bus they touched.
-    QString error;
-    QStringList entries, buses;
-    for (const JournalEntry& e : journal->History(0, error)) {
-        if (e.id < to)
-            break;
-        if (!Undoable(e))
-            continue;
+    const UndoScope scope = UndoScopeOf(*journal, to);
+    const QStringList& buses = scope.buses;
+    QStringList entries;
+    for (const JournalEntry& e : scope.entries)
         entries << QString("journal entry %1 (%2 of %3)")
                        .arg(e.id)
                        .arg(JournalKindName(e.kind))
                        .arg(e.startedAt);
-        for (const QString& b : e.buses)
-            if (!buses.contains(b))
-                buses << b;
-    }
     if (entries.isEmpty()) {
         FSummary->setText(QString("Nothing to undo back to journal entry %1").arg(to));
         Log(FSummary->text());
@@ -156,7 +152,7 @@ bool SiteView::StartUndoTo(int64_t to, bool confirmed) {
     FRecordName.clear();
     FSource = QString("journal entries %1 back to %2").arg(entries.size()).arg(to);
     const bool started = Run(
-        "Undo", buses, [this, request](QString& why) { return FEngine->Undo(request, why); },
+        "Undo", buses, [this, request]() { return FEngine->Undo(request); },
         [this](const SiteOutcome& outcome) {
             FSummary->setText(SummaryOf("Undo", outcome));
             Log(FSummary->text());

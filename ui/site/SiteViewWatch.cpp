@@ -30,7 +30,7 @@ bool SiteView::StartWatch() {
     }
     FWatchPane->Begin();
     const bool started = Run(
-        "Watch", buses, [this, request](QString& why) { return FEngine->Watch(request, why); },
+        "Watch", buses, [this, request]() { return FEngine->Watch(request); },
         [this](const SiteOutcome& outcome) {
             FWatchPane->SetRunning(false);
             int rounds = 0;

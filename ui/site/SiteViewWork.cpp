@@ -37,9 +37,8 @@ ModelChoice ChoiceOf(int item) {
 void SiteView::Refresh() {
     ShowMapMode(); // a bus's map is made by its first scan
     FMap->update();
-    const RunControl* control = FEngine->Control();
-    const int done = control ? control->Done() : 0, total = control ? control->Total() : 0;
-    const int found = control ? control->FoundCount() : 0;
+    const RunProgress progress = FRun ? FRun->Progress() : RunProgress{};
+    const int done = progress.done, total = progress.total, found = progress.found;
     FProgress->setRange(0, std::max(total, 1));
     FProgress->setValue(done);
     // A job of one step (a renumbering, a write, an exposure) counts no numbers: the line says
@@ -57,7 +56,7 @@ void SiteView::Refresh() {
                                        : FFinalState);
         return;
     }
-    if (FEngine->CurrentPhase() == SiteEngine::Phase::AtGate) {
+    if (FRun && FRun->CurrentPhase() == OperationRun::Phase::AtGate) {
         // Every bus has planned; the record (and the question) is a step of its own.
         FProgressText->setText(QString("recording %1 of %2 in the journal").arg(done).arg(total));
         return;
@@ -101,7 +100,7 @@ bool SiteView::StartScan() {
     }
     const QStringList buses = Buses();
     const bool started = Run(
-        "Scan", buses, [this, request](QString& why) { return FEngine->Scan(request, why); },
+        "Scan", buses, [this, request]() { return FEngine->Scan(request); },
         [this, buses](const SiteOutcome& outcome) {
             FSummary->setText(SummaryOf("Scan", outcome));
             Log(FSummary->text());
@@ -116,11 +115,10 @@ bool SiteView::StartScan() {
 QString SiteView::SummaryOf(const QString& what, const SiteOutcome& outcome) const {
     QString text;
     if (outcome.op == SiteOp::Scan) {
-        const RunControl* control = FEngine->Control();
-        const int total = control ? control->Total() : 0;
+        const RunProgress progress = FRun ? FRun->Progress() : RunProgress{};
         text = QString("Scan: %1 of %2 numbers probed, %3 readers found")
-                   .arg(control ? control->Done() : 0)
-                   .arg(total)
+                   .arg(progress.done)
+                   .arg(progress.total)
                    .arg(outcome.answered) +
                (outcome.buses.size() > 1 ? QString(" on %1 buses").arg(outcome.buses.size())
                                          : QString());
@@ -175,7 +173,7 @@ bool SiteView::StartApply(bool confirmed) {
     const QString recordBefore = FRecordName;
     FRecordName.clear();
     const bool started = Run(
-        "Apply", buses, [this, request](QString& why) { return FEngine->Apply(request, why); },
+        "Apply", buses, [this, request]() { return FEngine->Apply(request); },
         [this](const SiteOutcome& outcome) {
             FSummary->setText(SummaryOf("Apply", outcome));
             Log(FSummary->text());
@@ -192,9 +190,17 @@ bool SiteView::StartApply(bool confirmed) {
     return true;
 }
 
-// Every bus has planned: what changes is asked about once, unless the caller agreed already.
-bool SiteView::Confirm(const SitePlan& plan) {
+void SiteView::AtGate(OperationRun& run, const WritePlan& plan) {
     Refresh();
+    QTimer::singleShot(0, this, [this, run = QPointer<OperationRun>(&run), plan] {
+        const bool yes = Confirm(plan);
+        if (run)
+            yes ? run->Proceed() : run->Decline();
+    });
+}
+
+// Every bus has planned: what changes is asked about once, unless the caller agreed already.
+bool SiteView::Confirm(const WritePlan& plan) {
     if (FConfirmed)
         return true;
     const QString question =
