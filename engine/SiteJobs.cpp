@@ -298,6 +298,12 @@ bool RenumberToUndo(const JournalReader& r) {
 
 namespace {
 
+// The window's renumbering reads no block: whoever answers at the new number is taken back, and
+// a reader at the old number is not known to be the one renumbered.
+bool BlockKnown(const JournalReader& r) {
+    return r.before != Block{};
+}
+
 // The reader of a renumbering found back at its old number already (an undo cut off before its
 // outcome, or a renumbering that never happened): nothing to do.
 std::optional<SiteEvent> AlreadyBack(BusJob& job, const JournalReader& r,
@@ -306,7 +312,7 @@ std::optional<SiteEvent> AlreadyBack(BusJob& job, const JournalReader& r,
     if (!hit)
         return std::nullopt;
     const ReadOutcome read = job.Bus().Read(r.reader);
-    if (!read.ok || !SameReader(read.block, r.before))
+    if (!read.ok || !BlockKnown(r) || !SameReader(read.block, r.before))
         return std::nullopt;
     SiteEvent e;
     e.r = Answered(r.reader, *hit, ReaderStatus::Unchanged);
@@ -347,7 +353,7 @@ void RenumberBackJob(BusJob& job, const JournalEntry& entry, const UndoRequest& 
             continue;
         }
         QString error = !hit ? ReaderName(r.renumberedTo) + " does not answer" : read.error;
-        if (read.ok && !SameReader(read.block, r.before)) {
+        if (read.ok && BlockKnown(r) && !SameReader(read.block, r.before)) {
             if (auto back = AlreadyBack(job, r, request)) {
                 job.Emit(std::move(*back));
                 continue;
