@@ -130,7 +130,7 @@ void StatsOverhead() {
     TZEL reader;
     reader.OpenLink("TCP,127.0.0.1," + std::to_string(port), 1);
     commission::ReaderSession session(reader); // keeps the statistics, as every bus does
-    const auto kept = reader.FOnLinkEvent;
+    const auto kept = reader.LinkEvents();
     int failures = 0;
     for (int i = 0; i < kStatsWarmup; ++i)
         failures += !reader.PingT(1);
@@ -141,7 +141,7 @@ void StatsOverhead() {
     for (int block = 0; block < kStatsBlocks; ++block) {
         // with, without, without, with, ...: neither always goes first
         const bool with = (block % 4 == 0) || (block % 4 == 3);
-        reader.FOnLinkEvent = with ? kept : nullptr;
+        reader.SetLinkEventHook(with ? kept : nullptr);
         const double t = NowMs();
         for (int i = 0; i < perBlock; ++i)
             failures += !reader.PingT(1);
@@ -149,7 +149,7 @@ void StatsOverhead() {
         if (block % 2 == 1)
             ratios.push_back(pair[0] / pair[1]);
     }
-    reader.FOnLinkEvent = kept;
+    reader.SetLinkEventHook(kept);
     Figure("stats_overhead_ratio", Median(ratios));
     const auto counted = session.Stats().Snapshot().readers[1];
     if (counted.sent != static_cast<uint32_t>(kStatsExchanges))

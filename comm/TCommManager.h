@@ -33,6 +33,8 @@ public:
     void CloseAll();
     int32_t TakeLastError();
     void SetLastError(int32_t code) { FLastError = code; }
+    // The failed OpenLink's cause in words, when the link gave one.
+    const Bytes& LastErrorText() const { return FLastErrorText; }
     int32_t FindFreeSlot() const;
     int32_t FindByName(const Bytes& name) const;
     TComm* Link(int32_t index) const;
@@ -43,7 +45,6 @@ public:
 
     int32_t FActiveIndex = 0;
     int32_t FLastError = 0;
-    Bytes FLastErrorText; // the failed OpenLink's cause in words, when the link gave one
     std::function<void()> FRxProc;
     std::function<void()> FTxProc;
     std::function<void(int32_t)> FRxCountProc;
@@ -66,6 +67,7 @@ private:
     void Attach(TComm* link, int32_t waitFactor);
 
     std::array<std::unique_ptr<TComm>, kSlots + 1> FSlots;
+    Bytes FLastErrorText;
 };
 
 } // namespace zel

@@ -44,13 +44,16 @@ public:
     std::array<uint8_t, kParamsSize> FParams{};
     std::array<uint8_t, kScanSize> FScan{};
     uint8_t FResult = 0;
+
     // The last auto exposure stored a whole scan block (an empty or short reply does not).
-    bool FScanComplete = false;
+    bool ScanComplete() const { return FScanComplete; }
     // Changes whenever FParams is cleared by a read or filled by a reply: a block taken from a
     // read is still that read's block while this is unchanged.
-    uint32_t FParamsSerial = 0;
+    uint32_t ParamsSerial() const { return FParamsSerial; }
 
 private:
+    bool FScanComplete = false;
+    uint32_t FParamsSerial = 0;
     bool Ping(uint8_t reader, uint8_t command);
     static uint16_t Word(const uint8_t* block, size_t offset) {
         return static_cast<uint16_t>(block[offset] | (block[offset + 1] << 8));

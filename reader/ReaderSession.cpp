@@ -48,7 +48,7 @@ const char* ProbeCode(Model model) {
 
 ReaderSession::ReaderSession(TZEL& reader, Waits waits)
     : FReader(reader), FWaits(waits), FStats(std::make_shared<LinkStats>()) {
-    FReader.FOnLinkEvent = [this](const LinkEvent& e) {
+    FReader.SetLinkEventHook([this](const LinkEvent& e) {
         // A whole reply to 88, however late, shows the model of the reader that sent it.
         if (e.kind == LinkEvent::Kind::Frame && e.command == TZEL::cmdPingT &&
             e.verdict == kReplyAccepted)
@@ -57,11 +57,11 @@ ReaderSession::ReaderSession(TZEL& reader, Waits waits)
         for (LinkStats* also : FAlso)
             if (also)
                 also->Record(e);
-    };
+    });
 }
 
 ReaderSession::~ReaderSession() {
-    FReader.FOnLinkEvent = nullptr;
+    FReader.SetLinkEventHook(nullptr);
 }
 
 std::vector<int> ReaderSession::TakeLateReaders() {
@@ -107,20 +107,20 @@ void ReaderSession::LetCutReplyEnd(uint32_t sentAt) {
 
 void ReaderSession::WatchLink() {
     if (const TComm* link = FReader.FActive) {
-        FWatchedDrops = link->FDrops;
+        FWatchedDrops = link->Drops();
         FWatching = true;
     }
 }
 
 std::optional<QString> ReaderSession::LinkLost() const {
     const TComm* link = FReader.FActive;
-    if (!FWatching || (link && link->FDrops == FWatchedDrops))
+    if (!FWatching || (link && link->Drops() == FWatchedDrops))
         return std::nullopt;
     // The cause in words: the code the link went down with, else what it said last (a
     // converter that refused the line again).
-    if (link && link->FDownCode != 0)
+    if (link && link->DownCode() != 0)
         return kLinkLost + (": " + QString::fromStdString(link->Label() + ": " +
-                                                          LinkCauseText(link->FDownCode)));
+                                                          LinkCauseText(link->DownCode())));
     if (FLinkText.isEmpty())
         return QString(kLinkLost);
     return kLinkLost + (": " + QString::fromStdString(WithCauseWords(FLinkText.toStdString())));
@@ -357,7 +357,7 @@ ExposureOutcome ReaderSession::AutoExposure(int reader) {
     FReader.SetTarget(static_cast<int16_t>(reader));
     FReader.AutoExposure();
     out.error = ReplyProblem("auto exposure (F2)");
-    if (out.error.isEmpty() && !FReader.FScanComplete)
+    if (out.error.isEmpty() && !FReader.ScanComplete())
         out.error = "auto exposure (F2) answered without a whole scan block";
     out.ok = out.error.isEmpty();
     if (out.ok) {

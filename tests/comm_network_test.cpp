@@ -87,9 +87,9 @@ TEST(ConverterLink, AConverterThatKeepsItsLineIsRefusedNamingWhatItHolds) {
     const Bytes connection = ConverterLink(converter.Port());
     EXPECT_EQ(manager.OpenLink(connection, 1), -1);
     EXPECT_EQ(manager.FLastError, kLinkComPortRefused);
-    EXPECT_EQ(manager.FLastErrorText, "[RFC2217] 127.0.0.1:" + std::to_string(converter.Port()) +
-                                          ": the converter keeps 19200 baud 8N1 and refuses "
-                                          "changes: set its serial side to 9600 8N2");
+    EXPECT_EQ(manager.LastErrorText(), "[RFC2217] 127.0.0.1:" + std::to_string(converter.Port()) +
+                                           ": the converter keeps 19200 baud 8N1 and refuses "
+                                           "changes: set its serial side to 9600 8N2");
     EXPECT_EQ(manager.FindByName(connection), -1) << "no link is left open";
 }
 
@@ -99,8 +99,8 @@ TEST(ConverterLink, APeerThatSpeaksNoTelnetIsRefusedAfterTheBoundedWait) {
     RecordingManager manager;
     EXPECT_EQ(manager.OpenLink(ConverterLink(plain.serverPort()), 1), -1);
     EXPECT_EQ(manager.FLastError, kLinkComPortRefused);
-    EXPECT_NE(manager.FLastErrorText.find("does not offer RFC 2217"), Bytes::npos)
-        << manager.FLastErrorText;
+    EXPECT_NE(manager.LastErrorText().find("does not offer RFC 2217"), Bytes::npos)
+        << manager.LastErrorText();
 }
 
 TEST(ConverterLink, DisconnectWhileTheConverterIsAskedIsSafe) {

@@ -1,8 +1,8 @@
 // The traffic monitor and profiles of the parameter page.
-#include "protocol/TZEL.h"
-#include "reader/ReaderSession.h"
 #include "files/ProfileFile.h"
 #include "files/SaveFile.h"
+#include "protocol/TZEL.h"
+#include "reader/ReaderSession.h"
 #include "ui/main/ParamPage.h"
 #include "ui/main/ReaderPanel.h"
 #include "ui/main/TfrmMain.h"
@@ -34,9 +34,9 @@ void TfrmMain::TrafficMonitorClick() {
                 if (!FReader)
                     return;
                 if (listen)
-                    FReader->FOnTraffic = [this](const TrafficEvent& e) { FMonitor->Add(e); };
+                    FReader->SetTrafficHook([this](const TrafficEvent& e) { FMonitor->Add(e); });
                 else
-                    FReader->FOnTraffic = nullptr;
+                    FReader->SetTrafficHook(nullptr);
             },
             this);
         FMonitor->SetLog([this](const QString& line) { AddMessage(line); });
