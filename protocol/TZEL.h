@@ -11,17 +11,6 @@ namespace zel {
 
 class TZEL : public TPacketMach {
 public:
-    using Command = reader::Command;
-    using enum reader::Command; // TZEL::cmdPingT ...
-    static constexpr uint32_t kPingMs = reader::kPingMs;
-    static constexpr uint32_t kReadParamsMs = reader::kReadParamsMs;
-    static constexpr uint32_t kWriteParamsMs = reader::kWriteParamsMs;
-    static constexpr uint32_t kSetReaderNoMs = reader::kSetReaderNoMs;
-    static constexpr uint32_t kAutoExposureMs = reader::kAutoExposureMs;
-    static constexpr int16_t kLayoutType = reader::kLayoutType;
-    static constexpr size_t kParamsSize = reader::kParamsSize;
-    static constexpr size_t kScanSize = reader::kScanSize;
-
     TZEL();
 
     bool PingT(uint8_t reader);
@@ -41,8 +30,8 @@ public:
     uint16_t ScanWord(size_t offset) const { return Word(FScan.data(), offset); }
 
     int16_t FType = 1;
-    std::array<uint8_t, kParamsSize> FParams{};
-    std::array<uint8_t, kScanSize> FScan{};
+    std::array<uint8_t, reader::kParamsSize> FParams{};
+    std::array<uint8_t, reader::kScanSize> FScan{};
     uint8_t FResult = 0;
 
     // The last auto exposure stored a whole scan block (an empty or short reply does not).

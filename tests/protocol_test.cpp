@@ -313,7 +313,7 @@ TEST(Wait, WithoutALinkARequestIsCountedAndTheWaitRunsOut) {
     z.FOnFrameTx = [&] { ++notified; };
     const uint32_t start = GetTickCount();
     EXPECT_FALSE(z.PingT(1));
-    EXPECT_GE(TicksSince(start), TZEL::kPingMs);
+    EXPECT_GE(TicksSince(start), reader::kPingMs);
     EXPECT_TRUE(z.TimedOut());
     EXPECT_EQ(z.FTxFrames, 1);
     EXPECT_EQ(notified, 1);
@@ -341,7 +341,7 @@ TEST_F(ReaderOnLink, ReplyEndsTheWaitAndALateReplyIsNeverCredited) {
     QTimer::singleShot(20, [&] { Feed(Reply(0x49, {})); });
     const uint32_t start = GetTickCount();
     EXPECT_TRUE(reader.PingStd(1));
-    EXPECT_LT(TicksSince(start), TZEL::kPingMs);
+    EXPECT_LT(TicksSince(start), reader::kPingMs);
     EXPECT_TRUE(reader.Responded());
 
     reader.SendCommand(1, 0x35, Hex("0C00"));
@@ -366,7 +366,7 @@ TEST_F(ReaderOnLink, AbortEndsTheWaitAtOnceWithoutATimeOut) {
     QTimer::singleShot(30, [&] { reader.Abort(); });
     const uint32_t start = GetTickCount();
     reader.SendCommand(1, 0xF2, {});
-    reader.WaitReply(TZEL::kAutoExposureMs);
+    reader.WaitReply(reader::kAutoExposureMs);
     EXPECT_LT(TicksSince(start), 5000u);
     EXPECT_FALSE(reader.TimedOut());
     EXPECT_FALSE(Pumping());
@@ -401,7 +401,7 @@ TEST_F(ReaderOnLink, DisconnectDuringAWaitEndsItAsATimeOut) {
     QTimer::singleShot(30, [&] { reader.CloseAll(); });
     const uint32_t start = GetTickCount();
     reader.SendCommand(1, 0xF2, {});
-    reader.WaitReply(TZEL::kAutoExposureMs);
+    reader.WaitReply(reader::kAutoExposureMs);
     EXPECT_LT(TicksSince(start), 5000u);
     EXPECT_TRUE(reader.TimedOut());
     EXPECT_EQ(reader.FActive, nullptr);
@@ -718,7 +718,7 @@ public:
     explicit QuickPeer(int answers)
         : FPeer(
               [answers](int c) {
-                  const Bytes ping = Reply(TZEL::cmdPingT, {});
+                  const Bytes ping = Reply(reader::cmdPingT, {});
                   char request[64];
                   for (int i = 0; i < answers; ++i) {
                       if (::read(c, request, sizeof request) <= 0)
@@ -747,7 +747,7 @@ TEST(QuickReplies, EveryPingIsAnsweredAndAHangUpEndsTheWaitAtOnce) {
     EXPECT_EQ(answered, kPings);
     const uint32_t start = GetTickCount();
     EXPECT_FALSE(reader.PingT(1));
-    EXPECT_LT(TicksSince(start), TZEL::kPingMs / 2) << "the wait ended with the hang-up";
+    EXPECT_LT(TicksSince(start), reader::kPingMs / 2) << "the wait ended with the hang-up";
 }
 
 TEST(QuickReplies, AHandlerThatClosesTheLinkOnTheReplyIsSafe) {
@@ -763,6 +763,6 @@ TEST(QuickReplies, AHandlerThatClosesTheLinkOnTheReplyIsSafe) {
     const uint32_t start = GetTickCount();
     reader.PingT(1);
     EXPECT_EQ(received, 1);
-    EXPECT_LT(TicksSince(start), TZEL::kPingMs / 2) << "the wait ended with the close";
+    EXPECT_LT(TicksSince(start), reader::kPingMs / 2) << "the wait ended with the close";
     EXPECT_FALSE(reader.PingT(1)) << "nothing answers on a closed link";
 }
