@@ -104,6 +104,8 @@ public:
     std::unique_ptr<TTcpComponent> FTcp;
     std::unique_ptr<TTelnetComPort> FComPort; // with FTcp, for kRfc2217
 
+    // The bound receive and send hooks are kept for the link's design; nothing here sets them.
+    // The plain ones come from the link manager.
     std::function<void()> FOnRx;
     std::function<void(int32_t)> FOnRxCount;
     std::function<void()> FRxProc;

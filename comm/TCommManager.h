@@ -45,11 +45,14 @@ public:
 
     int32_t FActiveIndex = 0;
     int32_t FLastError = 0;
+    // Handed to every link attached; kept for the manager's design, nothing here sets the four
+    // count hooks. FErrorTextProc is the window's and a bus's.
     std::function<void()> FRxProc;
     std::function<void()> FTxProc;
     std::function<void(int32_t)> FRxCountProc;
     std::function<void(int32_t)> FTxCountProc;
     std::function<void(const Bytes&)> FErrorTextProc;
+    // Kept for the manager's design; nothing here sets them.
     std::function<void(const char* bytes, int32_t length, int32_t user)> FOnRawSend;
     int32_t FRawSendUser = 0;
     TComm* FActive = nullptr;

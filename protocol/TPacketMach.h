@@ -74,6 +74,8 @@ public:
     uint8_t FHdrReserved = 0, FHdrAddress = 0, FHdrCommand = 0;
     uint16_t FHdrLength = 0;
 
+    // Kept for the packet machine's design: only FOnFrameRx and FOnFrameTx are set (the
+    // window's lamps); nothing here sets the others.
     std::function<void()> FFrameRxProc;
     std::function<void(int32_t)> FFrameRxCountProc;
     std::function<void()> FOnFrameRx;
