@@ -334,6 +334,28 @@ TEST(TcpLink, BytesAPeerDoesNotReadYetFollowInOrder) {
     EXPECT_TRUE(received == sent) << "every byte, in the order sent";
 }
 
+// A connection opened again is not up until the new one is made, whatever the old one was.
+TEST(TcpLink, AConnectionOpenedAgainIsNotActiveWhileItIsBeingMade) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    StalledListener stalled;
+    ASSERT_TRUE(stalled.Ready());
+    TTcpComponent tcp;
+    int connects = 0;
+    tcp.OnConnect = [&] { ++connects; };
+    tcp.SetAddress("127.0.0.1");
+    tcp.SetPort(server.serverPort());
+    tcp.Open();
+    ASSERT_TRUE(WaitFor([&] { return connects == 1; }));
+    EXPECT_TRUE(tcp.IsActive());
+    tcp.SetPort(stalled.Port());
+    tcp.Open();
+    EXPECT_TRUE(tcp.IsConnecting());
+    EXPECT_FALSE(tcp.IsActive());
+    tcp.Close();
+    EXPECT_FALSE(tcp.IsActive());
+}
+
 TEST(TcpLink, DisconnectDuringAPendingConnectIsSafe) {
     StalledListener stalled;
     ASSERT_TRUE(stalled.Ready());
