@@ -275,7 +275,7 @@ void SiteEngine::Launch(const Job& job, const std::vector<int>& counts) {
             job(context);
             if (bus.TelnetHeard()) // a converter's RFC 2217 port given as plain host:port
                 Post([this, i] { NoteNoReply(i, NoReply{0, {}, true}); });
-            if (const auto lost = bus.LinkLost())
+            if (const auto lost = bus.Session().LinkLost())
                 Post([this, i, cause = *lost] {
                     FOutcome.buses[i].linkLost = cause;
                     Say(NoteLevel::Error, FRunPorts[i].label + ": " + cause);

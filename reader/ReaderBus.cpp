@@ -142,13 +142,13 @@ OpenFailure ReaderBus::ClassifySerialFailure() const {
 }
 
 std::vector<int> ReaderBus::LateAmong(const std::vector<int>& missed, uint32_t usedMs) {
-    if (missed.empty() || LinkLost())
+    if (missed.empty() || FSession->LinkLost())
         return {};
     // Under the protocol's limit only a reply cut short can have named its reader by now.
-    std::vector<int> late = TakeLateReaders();
+    std::vector<int> late = FSession->TakeLateReaders();
     if (usedMs < kProtocolProbeMs || !late.empty()) {
-        WaitLastReplies();
-        for (const int n : TakeLateReaders())
+        FSession->WaitLastReplies();
+        for (const int n : FSession->TakeLateReaders())
             late.push_back(n);
     }
     std::vector<int> found;
