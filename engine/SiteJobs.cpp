@@ -392,7 +392,10 @@ void RenumberBackJob(BusJob& job, const JournalEntry& entry, const UndoRequest& 
             job.Emit(std::move(e));
             continue;
         }
-        const RenumberOutcome out = bus.Session().Renumber(m.now, m.back, request.model);
+        ReaderSession& session = bus.Session();
+        RenumberOutcome out = session.CheckRenumber(m.now, m.back, request.model);
+        if (out.status == RenumberOutcome::Status::Renumbered)
+            out = session.RenumberChecked(m.now, m.back, request.model);
         e.r.status = out.status == RenumberOutcome::Status::Renumbered ? ReaderStatus::Renumbered
                      : out.status == RenumberOutcome::Status::Failed   ? ReaderStatus::Failed
                                                                        : ReaderStatus::Refused;

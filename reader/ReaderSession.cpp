@@ -283,13 +283,6 @@ bool ReaderSession::AnyAnswers(int reader) {
     return Answering(reader, ModelChoice::Both, ProbeWait{}).has_value();
 }
 
-RenumberOutcome ReaderSession::Renumber(int reader, int to, ModelChoice choice) {
-    const RenumberOutcome checked = CheckRenumber(reader, to, choice);
-    return checked.status == RenumberOutcome::Status::Renumbered
-               ? RenumberChecked(reader, to, choice)
-               : checked;
-}
-
 RenumberOutcome ReaderSession::CheckRenumber(int reader, int to, ModelChoice choice) {
     using Status = RenumberOutcome::Status;
     // Two readers must never share a number: whatever answers at `to`, by either probe, stops it.

@@ -29,6 +29,14 @@ using zel::test::SetLeWord;
 
 namespace {
 
+// A renumbering checked, then carried out when the checks let it.
+RenumberOutcome Renumber(ReaderBus& bus, int from, int to, ModelChoice choice) {
+    const RenumberOutcome checked = bus.Session().CheckRenumber(from, to, choice);
+    return checked.status == RenumberOutcome::Status::Renumbered
+               ? bus.Session().RenumberChecked(from, to, choice)
+               : checked;
+}
+
 const ParamSpec& Param(const char* name) {
     return *FindParam(name);
 }
@@ -290,7 +298,7 @@ TEST_F(Core, ARenumberingCountsOnlyWhenTheNewNumberAnswersAndTheOldOneNoLonger) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
         RenumberOutcome r;
-        OnBus([&](ReaderBus& b) { r = b.Session().Renumber(c.from, c.to, ModelChoice::T); });
+        OnBus([&](ReaderBus& b) { r = Renumber(b, c.from, c.to, ModelChoice::T); });
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.error, c.error);
     }
@@ -307,8 +315,8 @@ TEST_F(Core, SeveralReadersAtTheShippedNumberAreSeenBeforeAnyIsRenumbered) {
     Serve();
     RenumberOutcome several, one;
     OnBus([&](ReaderBus& b) {
-        several = b.Session().Renumber(1, 101, ModelChoice::Both);
-        one = b.Session().Renumber(2, 102, ModelChoice::Both);
+        several = Renumber(b, 1, 101, ModelChoice::Both);
+        one = Renumber(b, 2, 102, ModelChoice::Both);
     });
     EXPECT_EQ(several.status, RenumberOutcome::Status::Several);
     EXPECT_EQ(several.error, "several readers answer at 1: connect one at a time");
