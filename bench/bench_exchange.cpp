@@ -88,7 +88,7 @@ void Exchange() {
     TZEL reader;
     reader.OpenLink("TCP,127.0.0.1," + std::to_string(port), 1);
     BlockingClient plain(port);
-    const Bytes request = frame::Build(1, TZEL::cmdPingT);
+    const Bytes request = frame::Build(1, reader::cmdPingT);
     int failures = 0;
     for (int i = 0; i < kExchangeWarmup; ++i) {
         failures += !reader.PingT(1);
@@ -117,7 +117,7 @@ void Exchange() {
 
     // Waiting for a reply that never comes: the process should sleep.
     double cpu = CpuMs(), wall = NowMs();
-    reader.SendCommand(99, TZEL::cmdPingT, {});
+    reader.SendCommand(99, reader::cmdPingT, {});
     reader.WaitReply(kIdleWaitMs);
     Figure("wait_cpu_ratio", (CpuMs() - cpu) / (NowMs() - wall), 4);
 }
@@ -130,7 +130,7 @@ void StatsOverhead() {
     TZEL reader;
     reader.OpenLink("TCP,127.0.0.1," + std::to_string(port), 1);
     commission::ReaderSession session(reader); // keeps the statistics, as every bus does
-    const auto kept = reader.FOnLinkEvent;
+    const auto kept = reader.LinkEvents();
     int failures = 0;
     for (int i = 0; i < kStatsWarmup; ++i)
         failures += !reader.PingT(1);
@@ -141,7 +141,7 @@ void StatsOverhead() {
     for (int block = 0; block < kStatsBlocks; ++block) {
         // with, without, without, with, ...: neither always goes first
         const bool with = (block % 4 == 0) || (block % 4 == 3);
-        reader.FOnLinkEvent = with ? kept : nullptr;
+        reader.SetLinkEventHook(with ? kept : nullptr);
         const double t = NowMs();
         for (int i = 0; i < perBlock; ++i)
             failures += !reader.PingT(1);
@@ -149,7 +149,7 @@ void StatsOverhead() {
         if (block % 2 == 1)
             ratios.push_back(pair[0] / pair[1]);
     }
-    reader.FOnLinkEvent = kept;
+    reader.SetLinkEventHook(kept);
     Figure("stats_overhead_ratio", Median(ratios));
     const auto counted = session.Stats().Snapshot().readers[1];
     if (counted.sent != static_cast<uint32_t>(kStatsExchanges))
@@ -268,7 +268,7 @@ void Soak() {
         if (i == kSoakWarmup)
             rssAfterWarmup = RssKib();
         const uint8_t target = static_cast<uint8_t>(1 + i % 2);
-        const uint8_t command = (i / 2) % 2 ? TZEL::cmdPing : TZEL::cmdPingT;
+        const uint8_t command = (i / 2) % 2 ? reader::cmdPing : reader::cmdPingT;
         reader.SendCommand(target, command, {});
         reader.WaitReply(kSoakWaitMs);
         if (i < kSoakWarmup)

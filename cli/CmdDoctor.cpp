@@ -55,7 +55,7 @@ QJsonObject DoctorTcp(const PortSpec& where, const CliOptions& o) {
         });
         facts.reader = o.addresses.empty() ? 1 : o.addresses.front();
         facts.probed = !bus.Open();
-        facts.answered = facts.probed && bus.Probe(facts.reader, o.model, o.timeoutMs);
+        facts.answered = facts.probed && bus.Session().Probe(facts.reader, o.model, o.timeoutMs);
         facts.telnet = bus.TelnetHeard();
     }
     return Finding(where, converter ? "rfc2217" : "tcp", host + ":" + port, DiagnoseTcp(facts),

@@ -11,7 +11,7 @@ namespace zel {
 // From this on a code is no errno value: its cause is "network error".
 constexpr int32_t kLargestErrno = 999;
 
-// The cause TComm keeps in FDownCode (an errno value) in words: "connection refused",
+// The cause TComm keeps as its DownCode (an errno value) in words: "connection refused",
 // "connection reset by the converter". 0 is "not connected".
 Bytes LinkCauseText(int32_t downCode);
 

@@ -79,6 +79,13 @@ public:
     const TTelnetComPort* ComPort() const { return FComPort.get(); }
     // A plain TCP link heard Telnet negotiation on this connection: a converter's RFC 2217 port.
     bool TelnetHeard() const { return FTelnetHeard; }
+    // What failed, for the user: "COM1 (/dev/ttyS0): Permission denied".
+    const Bytes& LastErrorText() const { return FLastErrorText; }
+    // Times the open transport went down under the link.
+    uint32_t Drops() const { return FDrops; }
+    // How the transport last failed, as an errno value (ECONNRESET: the peer closed,
+    // ECONNREFUSED, ENODEV: the device went away); 0 while it is up or has not failed.
+    int32_t DownCode() const { return FDownCode; }
 
     int32_t FRxCount = 0;
     int32_t FTxCount = 0;
@@ -87,11 +94,6 @@ public:
     Bytes FGreeting;
     int32_t FWaitFactor = 1;
     int32_t FLastError = 0;
-    Bytes FLastErrorText; // what failed, for the user: "COM1 (/dev/ttyS0): Permission denied"
-    uint32_t FDrops = 0;  // times the open transport went down under the link
-    // How the transport last failed, as an errno value (ECONNRESET: the peer closed,
-    // ECONNREFUSED, ENODEV: the device went away); 0 while it is up or has not failed.
-    int32_t FDownCode = 0;
     uint32_t FStaleMs = kStaleMs;
     int32_t FMaxBuffer = kMaxBuffer;
     Bytes FName;
@@ -102,6 +104,8 @@ public:
     std::unique_ptr<TTcpComponent> FTcp;
     std::unique_ptr<TTelnetComPort> FComPort; // with FTcp, for kRfc2217
 
+    // The bound receive and send hooks are kept for the link's design; nothing here sets them.
+    // The plain ones come from the link manager.
     std::function<void()> FOnRx;
     std::function<void(int32_t)> FOnRxCount;
     std::function<void()> FRxProc;
@@ -120,6 +124,9 @@ public:
 
 private:
     bool FTelnetHeard = false;
+    Bytes FLastErrorText;
+    uint32_t FDrops = 0;
+    int32_t FDownCode = 0;
     void SerialDataAvail(uint16_t count);
     void TcpRead();
     // Reports "[TCP] host:port, code"; the component has already ended the connection.

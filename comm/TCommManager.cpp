@@ -91,7 +91,7 @@ int32_t TCommManager::OpenLink(const Bytes& connection, int32_t waitFactor) {
         link->FErrorTextProc = FErrorTextProc;
         if (link->Open(parsed.kind, parsed.params, waitFactor) != 0) {
             FLastError = link->FLastError;
-            FLastErrorText = link->FLastErrorText;
+            FLastErrorText = link->LastErrorText();
             FSlots[index].reset();
             return -1;
         }

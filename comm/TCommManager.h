@@ -33,6 +33,8 @@ public:
     void CloseAll();
     int32_t TakeLastError();
     void SetLastError(int32_t code) { FLastError = code; }
+    // The failed OpenLink's cause in words, when the link gave one.
+    const Bytes& LastErrorText() const { return FLastErrorText; }
     int32_t FindFreeSlot() const;
     int32_t FindByName(const Bytes& name) const;
     TComm* Link(int32_t index) const;
@@ -43,12 +45,14 @@ public:
 
     int32_t FActiveIndex = 0;
     int32_t FLastError = 0;
-    Bytes FLastErrorText; // the failed OpenLink's cause in words, when the link gave one
+    // Handed to every link attached; kept for the manager's design, nothing here sets the four
+    // count hooks. FErrorTextProc is the window's and a bus's.
     std::function<void()> FRxProc;
     std::function<void()> FTxProc;
     std::function<void(int32_t)> FRxCountProc;
     std::function<void(int32_t)> FTxCountProc;
     std::function<void(const Bytes&)> FErrorTextProc;
+    // Kept for the manager's design; nothing here sets them.
     std::function<void(const char* bytes, int32_t length, int32_t user)> FOnRawSend;
     int32_t FRawSendUser = 0;
     TComm* FActive = nullptr;
@@ -66,6 +70,7 @@ private:
     void Attach(TComm* link, int32_t waitFactor);
 
     std::array<std::unique_ptr<TComm>, kSlots + 1> FSlots;
+    Bytes FLastErrorText;
 };
 
 } // namespace zel

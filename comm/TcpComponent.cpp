@@ -72,9 +72,9 @@ void TTcpComponent::End(int code) {
 }
 
 void TTcpComponent::Dropped() {
-    if (!FConnected)
+    if (FState != State::Connected)
         return;
-    FConnected = false;
+    FState = State::Unconnected; // the socket itself is closed after OnDrop
     if (OnDrop)
         OnDrop();
 }
@@ -238,14 +238,12 @@ void TTcpComponent::Connected() {
     FReadTimeoutUs = 0;
     FCandidates.clear();
     FState = State::Connected;
-    FConnected = true;
     FReadNotifier->setEnabled(true);
     if (OnConnect)
         OnConnect();
 }
 
 void TTcpComponent::Close() {
-    FConnected = false;
     CloseSocket();
 }
 
@@ -301,14 +299,14 @@ void TTcpComponent::Writable() {
 }
 
 void TTcpComponent::Poll() {
-    if (!FConnected)
+    if (FState != State::Connected)
         return;
     // One read, which costs what asking how much is waiting would cost, and is usually empty.
     Readable();
 }
 
 bool TTcpComponent::AwaitData(uint32_t us) {
-    if (!FConnected || FEndCode != 0 || !FTaken.empty())
+    if (FState != State::Connected || FEndCode != 0 || !FTaken.empty())
         return !FTaken.empty() || FEndCode != 0;
     if (us == 0)
         return false; // a receive time-out of zero would mean no limit at all
@@ -375,7 +373,7 @@ Bytes TTcpComponent::ReadAll() {
 }
 
 bool TTcpComponent::Send(const Bytes& data) {
-    if (!FConnected || FEndCode != 0 || data.empty() || FState != State::Connected)
+    if (FEndCode != 0 || data.empty() || FState != State::Connected)
         return true;
     size_t sent = 0;
     // Behind bytes still waiting nothing may overtake them.

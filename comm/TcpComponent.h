@@ -42,7 +42,7 @@ public:
     void Open();
     int StartFailure() const { return FStartFailure; }
     void Close();
-    bool IsActive() const { return FConnected; }
+    bool IsActive() const { return FState == State::Connected; }
     bool IsConnecting() const { return FState == State::LookingUp || FState == State::Connecting; }
 
     // Takes in, through the usual data notice, bytes the system already holds for us, so that
@@ -94,7 +94,6 @@ private:
     Bytes FHostName;
     uint16_t FPort = 0;
     State FState = State::Unconnected;
-    bool FConnected = false;
     int FFd = -1;
     std::unique_ptr<QSocketNotifier> FReadNotifier;
     std::unique_ptr<QSocketNotifier> FWriteNotifier;

@@ -277,7 +277,7 @@ void SiteEngine::Launch(const Job& job, const std::vector<int>& counts) {
                 Post([this, i] {
                     NoteNoReply(i, NoReply{.bytes = 0, .turns = {}, .telnet = true});
                 });
-            if (const auto lost = bus.LinkLost())
+            if (const auto lost = bus.Session().LinkLost())
                 Post([this, i, cause = *lost] {
                     FRun->FOutcome.buses[i].linkLost = cause;
                     Say(NoteLevel::Error, FRunPorts[i].label + ": " + cause);

@@ -111,9 +111,10 @@ void ScanJob(BusJob& job, const ScanRequest& request) {
         if (next != numbers.end() && !job.Stopped())
             job.Probing(*next);
     };
-    const LinkSnapshot before = job.Bus().Stats().Snapshot();
+    const LinkSnapshot before = job.Bus().Session().Stats().Snapshot();
     ScanBus(job.Bus(), numbers, request.model, pacer, hooks);
-    if (NoReply garbled = NoRepliesAmong(before, job.Bus().Stats().Snapshot(), probed, found);
+    if (NoReply garbled =
+            NoRepliesAmong(before, job.Bus().Session().Stats().Snapshot(), probed, found);
         garbled.Seen())
         job.NoReplies(std::move(garbled));
     // A number never probed is not done, never absent.
@@ -127,7 +128,7 @@ void ScanJob(BusJob& job, const ScanRequest& request) {
     for (int n : found) { // the settings, for the differences from a profile
         if (job.Stopped())
             break;
-        const ReadOutcome read = job.Bus().Read(n);
+        const ReadOutcome read = job.Bus().Session().Read(n);
         ReaderApply r = Outcome(n, read.ok ? ReaderStatus::Read : ReaderStatus::Failed, read.error);
         if (read.ok)
             r.after = read.block;
@@ -141,7 +142,7 @@ void ReadJob(BusJob& job, const ReadRequest& request, SiteOp op) {
     const std::vector<int>& numbers = request.numbers;
     const auto readOne = [&](int n, const ProbeHit& hit) {
         job.Control().Found();
-        const ReadOutcome read = bus.Read(n);
+        const ReadOutcome read = bus.Session().Read(n);
         ReaderApply r = Answered(n, hit, read.ok ? ReaderStatus::Read : ReaderStatus::Failed);
         r.error = read.error;
         if (read.ok)
@@ -149,11 +150,12 @@ void ReadJob(BusJob& job, const ReadRequest& request, SiteOp op) {
         job.Emit(r);
     };
     std::vector<int> missed;
-    const LinkSnapshot before = bus.Stats().Snapshot();
+    const LinkSnapshot before = bus.Session().Stats().Snapshot();
     std::set<int> probed, found;
     // What came in the turns of numbers left absent, said once the list is done.
     const auto sayNoReplies = [&] {
-        if (NoReply garbled = NoRepliesAmong(before, bus.Stats().Snapshot(), probed, found);
+        if (NoReply garbled =
+                NoRepliesAmong(before, bus.Session().Stats().Snapshot(), probed, found);
             garbled.Seen())
             job.NoReplies(std::move(garbled));
     };
@@ -165,7 +167,7 @@ void ReadJob(BusJob& job, const ReadRequest& request, SiteOp op) {
             return;
         }
         probed.insert(n);
-        const auto hit = bus.Probe(n, request.model, request.probeMs);
+        const auto hit = bus.Session().Probe(n, request.model, request.probeMs);
         job.Control().Step();
         if (hit) {
             found.insert(n);
@@ -183,8 +185,9 @@ void ReadJob(BusJob& job, const ReadRequest& request, SiteOp op) {
         job.Stopped() ? std::vector<int>{} : bus.LateAmong(missed, request.probeMs);
     for (const int n : missed) {
         const bool again = std::find(late.begin(), late.end(), n) != late.end();
-        const auto hit =
-            again && !job.Stopped() ? bus.Probe(n, request.model, kProtocolProbeMs) : std::nullopt;
+        const auto hit = again && !job.Stopped()
+                             ? bus.Session().Probe(n, request.model, kProtocolProbeMs)
+                             : std::nullopt;
         if (hit) {
             found.insert(n);
             readOne(n, *hit);
@@ -294,15 +297,21 @@ void RestoreJob(BusJob& job, const RestoreBus& mine, const RestoreChoice& choice
 
 namespace {
 
+// The window's renumbering reads no block: whoever answers at the new number is taken back, and
+// a reader at the old number is not known to be the one renumbered.
+bool BlockKnown(const JournalReader& r) {
+    return r.before != Block{};
+}
+
 // The reader of a renumbering found back at its old number already (an undo cut off before its
 // outcome, or a renumbering that never happened): nothing to do.
 std::optional<SiteEvent> AlreadyBack(BusJob& job, const JournalReader& r,
                                      const UndoRequest& request) {
-    const auto hit = job.Bus().Probe(r.reader, request.model);
+    const auto hit = job.Bus().Session().Probe(r.reader, request.model);
     if (!hit)
         return std::nullopt;
-    const ReadOutcome read = job.Bus().Read(r.reader);
-    if (!read.ok || !SameReader(read.block, r.before))
+    const ReadOutcome read = job.Bus().Session().Read(r.reader);
+    if (!read.ok || !BlockKnown(r) || !SameReader(read.block, r.before))
         return std::nullopt;
     SiteEvent e;
     e.r = Answered(r.reader, *hit, ReaderStatus::Unchanged);
@@ -330,9 +339,9 @@ void RenumberBackJob(BusJob& job, const JournalEntry& entry, const UndoRequest& 
         SiteEvent e;
         e.r.reader = r.renumberedTo;
         e.to = r.reader;
-        const auto hit = bus.Probe(r.renumberedTo, request.model);
+        const auto hit = bus.Session().Probe(r.renumberedTo, request.model);
         job.Control().Step();
-        const ReadOutcome read = hit ? bus.Read(r.renumberedTo) : ReadOutcome{};
+        const ReadOutcome read = hit ? bus.Session().Read(r.renumberedTo) : ReadOutcome{};
         if (hit) {
             e.r.model = hit->model;
             e.r.rttMs = hit->rttMs;
@@ -343,7 +352,7 @@ void RenumberBackJob(BusJob& job, const JournalEntry& entry, const UndoRequest& 
             continue;
         }
         QString error = !hit ? ReaderName(r.renumberedTo) + " does not answer" : read.error;
-        if (read.ok && !SameReader(read.block, r.before)) {
+        if (read.ok && BlockKnown(r) && !SameReader(read.block, r.before)) {
             if (auto back = AlreadyBack(job, r, request)) {
                 job.Emit(std::move(*back));
                 continue;
@@ -379,7 +388,10 @@ void RenumberBackJob(BusJob& job, const JournalEntry& entry, const UndoRequest& 
             job.Emit(std::move(e));
             continue;
         }
-        const RenumberOutcome out = bus.Renumber(m.now, m.back, request.model);
+        ReaderSession& session = bus.Session();
+        RenumberOutcome out = session.CheckRenumber(m.now, m.back, request.model);
+        if (out.status == RenumberOutcome::Status::Renumbered)
+            out = session.RenumberChecked(m.now, m.back, request.model);
         e.r.status = out.status == RenumberOutcome::Status::Renumbered ? ReaderStatus::Renumbered
                      : out.status == RenumberOutcome::Status::Failed   ? ReaderStatus::Failed
                                                                        : ReaderStatus::Refused;
@@ -402,7 +414,7 @@ SiteEvent RecordedRenumber(BusJob& job, JournalKind kind, int from, int to, Mode
     e.r = Answered(from, hit, ReaderStatus::Failed);
     e.to = to;
     halt = RenumberHalt::None;
-    const RenumberOutcome checked = bus.CheckRenumber(from, to, model);
+    const RenumberOutcome checked = bus.Session().CheckRenumber(from, to, model);
     if (checked.status != RenumberOutcome::Status::Renumbered) {
         e.r.status = checked.status == RenumberOutcome::Status::Failed ? ReaderStatus::Failed
                                                                        : ReaderStatus::Refused;
@@ -411,7 +423,7 @@ SiteEvent RecordedRenumber(BusJob& job, JournalKind kind, int from, int to, Mode
             halt = RenumberHalt::Occupied;
         return e;
     }
-    const ReadOutcome read = bus.Read(from);
+    const ReadOutcome read = bus.Session().Read(from);
     if (!read.ok) {
         e.r.error = "not renumbered: its block could not be read for the journal: " + read.error;
         return e;
@@ -426,7 +438,7 @@ SiteEvent RecordedRenumber(BusJob& job, JournalKind kind, int from, int to, Mode
         e.r.error = "not renumbered: " + why;
         return e;
     }
-    const RenumberOutcome out = bus.RenumberChecked(from, to, model);
+    const RenumberOutcome out = bus.Session().RenumberChecked(from, to, model);
     const bool ok = out.status == RenumberOutcome::Status::Renumbered;
     e.r.status =
         ok ? (kind == JournalKind::Assign ? ReaderStatus::Assigned : ReaderStatus::Renumbered)
@@ -448,7 +460,7 @@ SiteEvent RecordedRenumber(BusJob& job, JournalKind kind, int from, int to, Mode
 } // namespace
 
 void RenumberJob(BusJob& job, const RenumberRequest& request) {
-    const auto hit = job.Bus().Probe(request.from, request.model);
+    const auto hit = job.Bus().Session().Probe(request.from, request.model);
     if (!hit) {
         SiteEvent e{.r = Outcome(request.from, ReaderStatus::Absent), .to = request.to};
         job.Emit(std::move(e));
@@ -464,7 +476,7 @@ void AssignJob(BusJob& job, const AssignRequest& request) {
     int failuresInARow = 0, given = 0;
     while (next < request.numbers.size() && !job.Stopped() &&
            (request.readers == 0 || given < request.readers)) {
-        const auto hit = job.Bus().Probe(request.shipped, request.model, request.probeMs);
+        const auto hit = job.Bus().Session().Probe(request.shipped, request.model, request.probeMs);
         if (!hit) {
             if (!request.wait)
                 break;
@@ -510,7 +522,7 @@ SiteEvent ChangeSettings(BusJob& job, int n, const ProbeHit& hit,
     ReaderBus& bus = job.Bus();
     SiteEvent e;
     e.r = Answered(n, hit, ReaderStatus::Failed);
-    const ReadOutcome read = bus.Read(n);
+    const ReadOutcome read = bus.Session().Read(n);
     if (!read.ok) {
         e.r.error = read.error;
         return e;
@@ -534,7 +546,7 @@ SiteEvent ChangeSettings(BusJob& job, int n, const ProbeHit& hit,
         e.r.error = "not written: " + why;
         return e;
     }
-    const WriteOutcome w = bus.WriteVerified(n, block);
+    const WriteOutcome w = bus.Session().WriteVerified(n, block);
     e.r.status = w.Result();
     e.r.verification = VerificationOf(e.r.status);
     e.r.error = w.error;
@@ -550,7 +562,7 @@ SiteEvent ChangeSettings(BusJob& job, int n, const ProbeHit& hit,
 } // namespace
 
 void WriteJob(BusJob& job, const WriteRequest& request, JournalKind kind) {
-    const auto hit = job.Bus().Probe(request.reader, request.model);
+    const auto hit = job.Bus().Session().Probe(request.reader, request.model);
     if (!hit) {
         job.Emit(Outcome(request.reader, ReaderStatus::Absent));
         return;
@@ -560,13 +572,13 @@ void WriteJob(BusJob& job, const WriteRequest& request, JournalKind kind) {
 
 void ExposureJob(BusJob& job, const ExposureRequest& request) {
     const int n = request.reader;
-    const auto hit = job.Bus().Probe(n, request.model);
+    const auto hit = job.Bus().Session().Probe(n, request.model);
     if (!hit) {
         job.Emit(Outcome(n, ReaderStatus::Absent));
         return;
     }
     job.Say(NoteLevel::Detail, ReaderName(n) + ": auto exposure (up to 20 s)");
-    const ExposureOutcome measured = job.Bus().AutoExposure(n);
+    const ExposureOutcome measured = job.Bus().Session().AutoExposure(n);
     SiteEvent e;
     e.r = Answered(n, *hit, measured.ok ? ReaderStatus::Measured : ReaderStatus::Failed);
     e.r.error = measured.error;

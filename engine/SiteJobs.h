@@ -21,9 +21,11 @@ public:
     ReaderBus& Bus() { return FBus; }
     const QString& Label() const;
     // A stop request, or this bus's link went down.
-    bool Stopped() const { return FControl.StopRequested() || FBus.LinkLost().has_value(); }
+    bool Stopped() const {
+        return FControl.StopRequested() || FBus.Session().LinkLost().has_value();
+    }
     bool StopRequested() const { return FControl.StopRequested(); }
-    bool LinkLost() const { return FBus.LinkLost().has_value(); }
+    bool LinkLost() const { return FBus.Session().LinkLost().has_value(); }
     RunControl& Control() { return FControl; }
     const SiteWho& Who() const;
 

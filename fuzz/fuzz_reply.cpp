@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     link.FOnData = [&](Bytes& buffer) { reader.DataArrived(buffer); };
     size_t judged = 0; // bytes the traffic hook was told of
     int answers = 0;   // received frames that answered the request
-    reader.FOnTraffic = [&](const TrafficEvent& e) {
+    reader.SetTrafficHook([&](const TrafficEvent& e) {
         if (e.direction != TrafficEvent::Direction::Received)
             return;
         judged += e.bytes.size();
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ++answers;
             Check(e.command == 0x88 && (e.address == 1 || e.address == 0));
         }
-    };
+    });
     reader.SendCommand(1, 0x88, {}); // no link: only marks the machine waiting
 
     size_t fed = 0;

@@ -33,22 +33,44 @@ Journal* WriteRecord::Open(QString& why) {
     return FJournal.get();
 }
 
-int64_t WriteRecord::Record(const QString& bus, int reader, const QString& model,
-                            const Block& before, const Block& sent, bool advanced, QString& why) {
+int64_t WriteRecord::RecordOne(JournalKind kind, const QString& bus, const JournalReader& reader,
+                               bool advanced, QString& why) {
     if (!Open(why))
         return 0;
     JournalEntry entry;
-    entry.kind = JournalKind::Write;
+    entry.kind = kind;
     entry.tool = QCoreApplication::applicationVersion();
     entry.face = FFace;
     entry.buses = {bus};
     entry.advanced = advanced;
-    entry.readers = {{bus, reader, model, before, sent, {}, 0, {}}};
+    entry.readers = {reader};
     if (const QString error = FJournal->Record(entry); !error.isEmpty()) {
         why = "the journal cannot record it: " + error;
         return 0;
     }
     return entry.id;
+}
+
+int64_t WriteRecord::Record(const QString& bus, int reader, const QString& model,
+                            const Block& before, const Block& sent, bool advanced, QString& why) {
+    return RecordOne(JournalKind::Write, bus, {bus, reader, model, before, sent, {}, 0, {}},
+                     advanced, why);
+}
+
+int64_t WriteRecord::RecordRenumber(const QString& bus, int from, int to, const QString& model,
+                                    QString& why) {
+    return RecordOne(JournalKind::Renumber, bus, {bus, from, model, {}, {}, {}, to, {}}, false,
+                     why);
+}
+
+QString WriteRecord::FinishRenumber(int64_t entry, const QString& bus, int from, bool confirmed) {
+    if (!FJournal || entry == 0)
+        return {};
+    JournalReader r;
+    r.bus = bus;
+    r.reader = from;
+    r.status = confirmed ? ReaderStatus::Renumbered : ReaderStatus::Failed;
+    return FJournal->Finish(entry, {r}, confirmed ? JournalState::Done : JournalState::Partial);
 }
 
 QString WriteRecord::Finish(int64_t entry, const QString& bus, int reader,

@@ -1,10 +1,10 @@
 #pragma once
-// The journal's side of one reader written on its own (the main window's Write Parameter): the
-// entry committed before anything is sent, its outcome after the read-back, and what the journal
-// knows of writes by others since the page was read.
+// The journal's side of one reader written or renumbered on its own (the main window's Write
+// Parameter and Setting): the entry committed before anything is sent, its outcome after, and
+// what the journal knows of writes by others since the page was read.
 
-#include "reader/ReaderSession.h"
 #include "journal/Journal.h"
+#include "reader/ReaderSession.h"
 
 #include <QString>
 
@@ -38,6 +38,13 @@ public:
     // journal did not take it.
     QString Finish(int64_t entry, const QString& bus, int reader, const WriteOutcome& back);
 
+    // A renumbering as the window knows it: no block is read for it (a frame of its own would
+    // change the exchange), so its `before` stays all zero. Id and refusal as Record's.
+    int64_t RecordRenumber(const QString& bus, int from, int to, const QString& model,
+                           QString& why);
+    // Whether the reader was confirmed at `to`; empty, or why the journal did not take it.
+    QString FinishRenumber(int64_t entry, const QString& bus, int from, bool confirmed);
+
     // The journal's newest entry now; none when the journal cannot be opened.
     std::optional<int64_t> Mark();
     // What the reader holds otherwise than when `page` was read, among the settings a write
@@ -48,6 +55,8 @@ public:
 
 private:
     Journal* Open(QString& why);
+    int64_t RecordOne(JournalKind kind, const QString& bus, const JournalReader& reader,
+                      bool advanced, QString& why);
     // "zelctl write (journal entry 7)" for each entry after `mark` that wrote the reader.
     QStringList WritersSince(int64_t mark, const QString& bus, int reader);
 

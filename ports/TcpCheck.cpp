@@ -87,8 +87,8 @@ void ObserveConverter(TcpFacts& f, const QString& connection) {
     using S = TTelnetComPort::State;
     f.comPortAgreed = port->CurrentState() == S::Setting || port->CurrentState() == S::Answered;
     f.signature = Text(port->Signature());
-    if (f.comPortAgreed && !link.IsUp() && link.FDownCode != 0)
-        f.closedErrno = link.FDownCode;
+    if (f.comPortAgreed && !link.IsUp() && link.DownCode() != 0)
+        f.closedErrno = link.DownCode();
     if (port->CurrentState() == S::Answered)
         f.line = Text(port->Held().Text());
     if (port->Before().baud)

@@ -11,7 +11,9 @@ enum ReplyCode : int32_t {
     kReplyIncomplete = 2,     // header or trailer missing, or the length field disagrees
     kReplyBadChecksum = 3,    // the XOR does not match
     kReplyUnknownCommand = 4, // a command the reader set does not list
-    kReplyWrongSize = 5,      // a parameter block of another size than the block's
+    // A parameter block of another size than the block's. Ours, not the protocol's: kept clear
+    // of every link code, which share the one last error with the codes above.
+    kReplyWrongSize = 100,
 };
 
 // The verdict in words; "unknown reply code" for anything else.

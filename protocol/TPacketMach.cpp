@@ -57,7 +57,7 @@ void TPacketMach::Send(const Bytes& data) {
     FRequestCommand = frame::CommandOf(data, FHeader);
     FRequestAddress = frame::AddressOf(data, FHeader);
     FAlsoFrom = -1;
-    FSentDrops = FActive ? FActive->FDrops : 0;
+    FSentDrops = FActive ? FActive->Drops() : 0;
     // What the link still holds was never a frame: the send is about to drop it.
     const bool dropping = FActive && !FActive->FRxBuffer.empty();
     if (FOnTraffic) {
@@ -85,7 +85,7 @@ void TPacketMach::SendHex(const Bytes& text) {
     FRequestCommand = -1;
     FRequestAddress = -1;
     FAlsoFrom = -1;
-    FSentDrops = FActive ? FActive->FDrops : 0;
+    FSentDrops = FActive ? FActive->Drops() : 0;
     TCommManager::SendHex(text);
 }
 
@@ -204,7 +204,7 @@ void TPacketMach::WaitReplyPaced(uint32_t limitMs, uint32_t byteUs, uint32_t mar
     // its transport went down (the peer closed, the device vanished): no reply can come then.
     const auto over = [&] {
         return FDestroying || !FWaiting ||
-               (link && (FActive != link || link->FDrops != FSentDrops));
+               (link && (FActive != link || link->Drops() != FSentDrops));
     };
     if (link && limit > 0 && !over())
         FActive->AwaitQuickly(); // while not over, FActive is the link waited on

@@ -47,6 +47,16 @@ public:
     // reader may answer under its new number). Set after SendCommand.
     void AlsoAnswersFrom(uint8_t reader) { FAlsoFrom = reader; }
 
+    using TrafficHook = std::function<void(const TrafficEvent&)>;
+    using LinkEventHook = std::function<void(const LinkEvent&)>;
+    // Every frame sent or received and every run of bytes that did not become a frame. Unset,
+    // nothing is built for it.
+    void SetTrafficHook(TrafficHook hook) { FOnTraffic = std::move(hook); }
+    // What became of each request and of every byte received (link statistics). Called on the
+    // object's thread; unset, nothing is built for it.
+    void SetLinkEventHook(LinkEventHook hook) { FOnLinkEvent = std::move(hook); }
+    const LinkEventHook& LinkEvents() const { return FOnLinkEvent; }
+
     void Send(const Bytes& data) override;
     void SendHex(const Bytes& text) override;
     void DataArrived(Bytes& buffer) override;
@@ -64,6 +74,8 @@ public:
     uint8_t FHdrReserved = 0, FHdrAddress = 0, FHdrCommand = 0;
     uint16_t FHdrLength = 0;
 
+    // Kept for the packet machine's design: only FOnFrameRx and FOnFrameTx are set (the
+    // window's lamps); nothing here sets the others.
     std::function<void()> FFrameRxProc;
     std::function<void(int32_t)> FFrameRxCountProc;
     std::function<void()> FOnFrameRx;
@@ -72,12 +84,6 @@ public:
     std::function<void(int32_t)> FFrameTxCountProc;
     std::function<void()> FOnFrameTx;
     std::function<void(int32_t)> FOnFrameTxCount;
-    // Every frame sent or received and every run of bytes that did not become a frame. Unset,
-    // nothing is built for it.
-    std::function<void(const TrafficEvent&)> FOnTraffic;
-    // What became of each request and of every byte received (link statistics). Called on the
-    // object's thread; unset, nothing is built for it.
-    std::function<void(const LinkEvent&)> FOnLinkEvent;
 
 protected:
     // Sets the last error for a reply, unless this exchange's answer has already been taken:
@@ -100,6 +106,8 @@ private:
     void Note(LinkEvent::Kind kind, uint8_t address, uint8_t command, int32_t verdict,
               size_t size) const;
 
+    TrafficHook FOnTraffic;
+    LinkEventHook FOnLinkEvent;
     std::vector<uint8_t> FLateReaders;
     int FRequestCommand = -1; // -1: the request was no frame, any reply answers it
     int FRequestAddress = -1;

@@ -9,6 +9,8 @@
 
 namespace zel {
 
+using namespace reader;
+
 TZEL::TZEL() {
     SetFrameMarks(frame::kHeader, frame::kTrailer);
     FTarget = 1;

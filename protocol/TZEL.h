@@ -11,17 +11,6 @@ namespace zel {
 
 class TZEL : public TPacketMach {
 public:
-    using Command = reader::Command;
-    using enum reader::Command; // TZEL::cmdPingT ...
-    static constexpr uint32_t kPingMs = reader::kPingMs;
-    static constexpr uint32_t kReadParamsMs = reader::kReadParamsMs;
-    static constexpr uint32_t kWriteParamsMs = reader::kWriteParamsMs;
-    static constexpr uint32_t kSetReaderNoMs = reader::kSetReaderNoMs;
-    static constexpr uint32_t kAutoExposureMs = reader::kAutoExposureMs;
-    static constexpr int16_t kLayoutType = reader::kLayoutType;
-    static constexpr size_t kParamsSize = reader::kParamsSize;
-    static constexpr size_t kScanSize = reader::kScanSize;
-
     TZEL();
 
     bool PingT(uint8_t reader);
@@ -41,16 +30,19 @@ public:
     uint16_t ScanWord(size_t offset) const { return Word(FScan.data(), offset); }
 
     int16_t FType = 1;
-    std::array<uint8_t, kParamsSize> FParams{};
-    std::array<uint8_t, kScanSize> FScan{};
+    std::array<uint8_t, reader::kParamsSize> FParams{};
+    std::array<uint8_t, reader::kScanSize> FScan{};
     uint8_t FResult = 0;
+
     // The last auto exposure stored a whole scan block (an empty or short reply does not).
-    bool FScanComplete = false;
+    bool ScanComplete() const { return FScanComplete; }
     // Changes whenever FParams is cleared by a read or filled by a reply: a block taken from a
     // read is still that read's block while this is unchanged.
-    uint32_t FParamsSerial = 0;
+    uint32_t ParamsSerial() const { return FParamsSerial; }
 
 private:
+    bool FScanComplete = false;
+    uint32_t FParamsSerial = 0;
     bool Ping(uint8_t reader, uint8_t command);
     static uint16_t Word(const uint8_t* block, size_t offset) {
         return static_cast<uint16_t>(block[offset] | (block[offset + 1] << 8));

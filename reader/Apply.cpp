@@ -49,7 +49,7 @@ void PlanAnswered(ReaderBus& bus, int n, const ProbeHit& hit, const Profile& pro
     r.reader = n;
     r.model = hit.model;
     r.rttMs = hit.rttMs;
-    const ReadOutcome read = bus.Read(n);
+    const ReadOutcome read = bus.Session().Read(n);
     if (!read.ok) {
         r.status = ReaderStatus::Failed;
         r.verification = Verification::NotDone;
@@ -89,20 +89,20 @@ std::vector<ReaderApply> PlanApply(ReaderBus& bus, const std::vector<int>& numbe
                                    const ApplyHooks& hooks) {
     std::vector<ReaderApply> plan;
     std::vector<int> missed;
-    const auto stopped = [&] { return bus.LinkLost() || (hooks.stop && hooks.stop()); };
+    const auto stopped = [&] { return bus.Session().LinkLost() || (hooks.stop && hooks.stop()); };
     for (size_t i = 0; i < numbers.size(); ++i) {
         const int n = numbers[i];
         if (stopped()) {
-            if (bus.LinkLost())
+            if (bus.Session().LinkLost())
                 NotDone(hooks, numbers, i);
             break;
         }
-        const auto hit = bus.Probe(n, settings.model, settings.probeMs);
+        const auto hit = bus.Session().Probe(n, settings.model, settings.probeMs);
         if (hooks.probed)
             hooks.probed(n);
         if (hit)
             PlanAnswered(bus, n, *hit, profile, settings, hooks, plan);
-        else if (bus.LinkLost()) {
+        else if (bus.Session().LinkLost()) {
             NotDone(hooks, numbers, i);
             break;
         } else
@@ -113,14 +113,15 @@ std::vector<ReaderApply> PlanApply(ReaderBus& bus, const std::vector<int>& numbe
         stopped() ? std::vector<int>{} : bus.LateAmong(missed, settings.probeMs);
     for (const int n : missed) {
         const bool again = std::find(late.begin(), late.end(), n) != late.end() && !stopped();
-        const auto hit = again ? bus.Probe(n, settings.model, kProtocolProbeMs) : std::nullopt;
+        const auto hit =
+            again ? bus.Session().Probe(n, settings.model, kProtocolProbeMs) : std::nullopt;
         if (hit) {
             PlanAnswered(bus, n, *hit, profile, settings, hooks, plan);
             continue;
         }
         ReaderApply r;
         r.reader = n;
-        if (bus.LinkLost()) {
+        if (bus.Session().LinkLost()) {
             r.status = ReaderStatus::NotDone;
             r.verification = Verification::NotDone;
         }
@@ -132,13 +133,14 @@ std::vector<ReaderApply> PlanApply(ReaderBus& bus, const std::vector<int>& numbe
 void ExecuteApply(ReaderBus& bus, const std::vector<ReaderApply>& plan, bool go,
                   const ApplyHooks& hooks) {
     for (ReaderApply r : plan) {
-        if (!go || bus.LinkLost() || (hooks.stop && hooks.stop())) {
-            if (bus.LinkLost())
+        if (!go || bus.Session().LinkLost() || (hooks.stop && hooks.stop())) {
+            if (bus.Session().LinkLost())
                 r.status = ReaderStatus::NotDone;
             Report(hooks, r);
             continue;
         }
-        const WriteOutcome w = bus.WriteVerified(r.reader, WithDifferences(*r.before, r.changes));
+        const WriteOutcome w =
+            bus.Session().WriteVerified(r.reader, WithDifferences(*r.before, r.changes));
         r.status = w.Result();
         if (const std::optional<Block> held = w.Held()) {
             r.verification =

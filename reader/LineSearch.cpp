@@ -66,14 +66,14 @@ public:
             if (FRequest.stopAfter > 0 && static_cast<int>(FFound.size()) >= FRequest.stopAfter)
                 break;
         }
-        if (const auto lost = FBus.LinkLost())
+        if (const auto lost = FBus.Session().LinkLost())
             out.linkLost = *lost;
         out.restored = out.linkLost.isEmpty() && FBus.SetLine(kReadersLine);
         return out;
     }
 
 private:
-    bool Stopped() const { return (FHooks.stop && FHooks.stop()) || FBus.LinkLost(); }
+    bool Stopped() const { return (FHooks.stop && FHooks.stop()) || FBus.Session().LinkLost(); }
 
     LineTry Try(const TLineSettings& line) {
         LineTry t;
@@ -83,26 +83,26 @@ private:
             return t;
         const ProbeWait wait = WaitAt(line, FConverter);
         const int framesBefore = FBus.FramesSent();
-        FBus.TakeLateReaders(); // what came late at the setting before names nobody here
+        FBus.Session().TakeLateReaders(); // what came late at the setting before names nobody here
         std::set<int> found;
         for (const int n : FRequest.numbers) {
             if (Stopped())
                 break;
             if (!FConverter)
-                FBus.WaitQuiet(wait.marginMs, kProtocolProbeMs);
-            if (const auto hit = FBus.Probe(n, FRequest.model, wait))
+                FBus.Session().WaitQuiet(wait.marginMs, kProtocolProbeMs);
+            if (const auto hit = FBus.Session().Probe(n, FRequest.model, wait))
                 Found(t, found, n, *hit);
         }
         // A reader that answered after the short limit named itself: once more with the
         // protocol's own, so a slow reader is not missed at its own setting.
-        for (const int n : FBus.TakeLateReaders()) {
+        for (const int n : FBus.Session().TakeLateReaders()) {
             const bool listed = std::find(FRequest.numbers.begin(), FRequest.numbers.end(), n) !=
                                 FRequest.numbers.end();
             if (Stopped() || !listed || found.count(n))
                 continue;
-            FBus.WaitQuiet(wait.marginMs, kProtocolProbeMs);
+            FBus.Session().WaitQuiet(wait.marginMs, kProtocolProbeMs);
             const ProbeWait patient{kProtocolProbeMs, wait.byteUs, wait.marginMs};
-            if (const auto hit = FBus.Probe(n, FRequest.model, patient))
+            if (const auto hit = FBus.Session().Probe(n, FRequest.model, patient))
                 Found(t, found, n, *hit);
         }
         t.frames = FBus.FramesSent() - framesBefore;

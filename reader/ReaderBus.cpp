@@ -41,7 +41,7 @@ void ReaderBus::SetFrameLog(std::function<void(const QString&)> log) {
 
 void ReaderBus::SetTraffic(std::function<void(const TrafficEvent&)> sink) {
     FTraffic = sink;
-    FReader->FOnTraffic = std::move(sink);
+    FReader->SetTrafficHook(std::move(sink));
 }
 
 void ReaderBus::Listen(const std::function<bool()>& stop) {
@@ -94,15 +94,16 @@ std::optional<OpenFailure> ReaderBus::Open() {
     if (!IsNetwork(FPort))
         return opened ? std::nullopt : std::optional(ClassifySerialFailure());
     if (!opened && FReader->FLastError == kLinkComPortRefused)
-        return OpenFailure{PortVerdict::WrongLine, QString::fromStdString(FReader->FLastErrorText)};
+        return OpenFailure{PortVerdict::WrongLine,
+                           QString::fromStdString(FReader->LastErrorText())};
     // A TCP link stays open after a failed attempt (the next send tries again); a bus is
     // reachable only when the connection is up.
     const TComm* link = FReader->FActive;
     if (opened && link && link->IsUp())
         return std::nullopt;
     // Why, in words: refused, a name that does not resolve, or no answer in time.
-    const Bytes cause = link && link->FDownCode != 0 ? LinkCauseText(link->FDownCode)
-                                                     : Bytes("no connection in time");
+    const Bytes cause = link && link->DownCode() != 0 ? LinkCauseText(link->DownCode())
+                                                      : Bytes("no connection in time");
     return OpenFailure{PortVerdict::Unreachable,
                        FPort.label + ": no connection: " + QString::fromStdString(cause)};
 }
@@ -141,13 +142,13 @@ OpenFailure ReaderBus::ClassifySerialFailure() const {
 }
 
 std::vector<int> ReaderBus::LateAmong(const std::vector<int>& missed, uint32_t usedMs) {
-    if (missed.empty() || LinkLost())
+    if (missed.empty() || FSession->LinkLost())
         return {};
     // Under the protocol's limit only a reply cut short can have named its reader by now.
-    std::vector<int> late = TakeLateReaders();
+    std::vector<int> late = FSession->TakeLateReaders();
     if (usedMs < kProtocolProbeMs || !late.empty()) {
-        WaitLastReplies();
-        for (const int n : TakeLateReaders())
+        FSession->WaitLastReplies();
+        for (const int n : FSession->TakeLateReaders())
             late.push_back(n);
     }
     std::vector<int> found;

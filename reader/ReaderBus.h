@@ -46,41 +46,15 @@ public:
     // A plain TCP bus that heard Telnet negotiation: a converter's RFC 2217 port.
     bool TelnetHeard() const;
 
-    // The reader operations, over this bus's link.
+    // The reader operations over this bus's link, and every exchange's statistics: the one way
+    // to its readers.
     ReaderSession& Session() { return *FSession; }
-    std::optional<ProbeHit> Probe(int reader, ModelChoice choice,
-                                  uint32_t timeoutMs = kProtocolProbeMs) {
-        return FSession->Probe(reader, choice, timeoutMs);
-    }
-    std::optional<ProbeHit> Probe(int reader, ModelChoice choice, const ProbeWait& wait) {
-        return FSession->Probe(reader, choice, wait);
-    }
-    ReadOutcome Read(int reader) { return FSession->Read(reader); }
-    WriteOutcome WriteVerified(int reader, const Block& block) {
-        return FSession->WriteVerified(reader, block);
-    }
-    RenumberOutcome Renumber(int reader, int to, ModelChoice choice) {
-        return FSession->Renumber(reader, to, choice);
-    }
-    RenumberOutcome CheckRenumber(int reader, int to, ModelChoice choice) {
-        return FSession->CheckRenumber(reader, to, choice);
-    }
-    RenumberOutcome RenumberChecked(int reader, int to, ModelChoice choice) {
-        return FSession->RenumberChecked(reader, to, choice);
-    }
-    ExposureOutcome AutoExposure(int reader) { return FSession->AutoExposure(reader); }
-    std::vector<int> TakeLateReaders() { return FSession->TakeLateReaders(); }
+    const ReaderSession& Session() const { return *FSession; }
     // After a list probed under `usedMs`: waits for the line to go quiet and gives back the
     // numbers of `missed` whose reply came late or was cut short, to be probed again with the
     // protocol's limit, as the scan does. A short --timeout never makes a slow reader absent,
     // and no limit makes a begun reply an absent one.
     std::vector<int> LateAmong(const std::vector<int>& missed, uint32_t usedMs);
-    void WaitQuiet(uint32_t quietMs, uint32_t limitMs) { FSession->WaitQuiet(quietMs, limitMs); }
-    void WaitLastReplies() { FSession->WaitLastReplies(); }
-    std::optional<QString> LinkLost() const { return FSession->LinkLost(); }
-    // Every exchange of this bus, per reader and for the bus (see LinkStats).
-    LinkStats& Stats() { return FSession->Stats(); }
-    const std::shared_ptr<LinkStats>& SharedStats() const { return FSession->SharedStats(); }
 
     // Whether the link can change its serial line (a serial port, an RFC 2217 converter), and
     // the change itself; false when the port or converter does not take it.

@@ -48,20 +48,20 @@ const char* ProbeCode(Model model) {
 
 ReaderSession::ReaderSession(TZEL& reader, Waits waits)
     : FReader(reader), FWaits(waits), FStats(std::make_shared<LinkStats>()) {
-    FReader.FOnLinkEvent = [this](const LinkEvent& e) {
+    FReader.SetLinkEventHook([this](const LinkEvent& e) {
         // A whole reply to 88, however late, shows the model of the reader that sent it.
-        if (e.kind == LinkEvent::Kind::Frame && e.command == TZEL::cmdPingT &&
+        if (e.kind == LinkEvent::Kind::Frame && e.command == reader::cmdPingT &&
             e.verdict == kReplyAccepted)
             FModelAt[e.address] = Model::T;
         FStats->Record(e);
         for (LinkStats* also : FAlso)
             if (also)
                 also->Record(e);
-    };
+    });
 }
 
 ReaderSession::~ReaderSession() {
-    FReader.FOnLinkEvent = nullptr;
+    FReader.SetLinkEventHook(nullptr);
 }
 
 std::vector<int> ReaderSession::TakeLateReaders() {
@@ -107,20 +107,20 @@ void ReaderSession::LetCutReplyEnd(uint32_t sentAt) {
 
 void ReaderSession::WatchLink() {
     if (const TComm* link = FReader.FActive) {
-        FWatchedDrops = link->FDrops;
+        FWatchedDrops = link->Drops();
         FWatching = true;
     }
 }
 
 std::optional<QString> ReaderSession::LinkLost() const {
     const TComm* link = FReader.FActive;
-    if (!FWatching || (link && link->FDrops == FWatchedDrops))
+    if (!FWatching || (link && link->Drops() == FWatchedDrops))
         return std::nullopt;
     // The cause in words: the code the link went down with, else what it said last (a
     // converter that refused the line again).
-    if (link && link->FDownCode != 0)
+    if (link && link->DownCode() != 0)
         return kLinkLost + (": " + QString::fromStdString(link->Label() + ": " +
-                                                          LinkCauseText(link->FDownCode)));
+                                                          LinkCauseText(link->DownCode())));
     if (FLinkText.isEmpty())
         return QString(kLinkLost);
     return kLinkLost + (": " + QString::fromStdString(WithCauseWords(FLinkText.toStdString())));
@@ -158,7 +158,7 @@ std::optional<ProbeHit> ReaderSession::Answering(int reader, ModelChoice choice,
     };
     if (choice != ModelChoice::Std) {
         clock.start();
-        if (ProbeWith(reader, TZEL::cmdPingT, wait)) {
+        if (ProbeWith(reader, reader::cmdPingT, wait)) {
             FModelAt[reader] = Model::T;
             return hit(Model::T);
         }
@@ -169,7 +169,7 @@ std::optional<ProbeHit> ReaderSession::Answering(int reader, ModelChoice choice,
     }
     if (choice != ModelChoice::T) {
         clock.start();
-        if (ProbeWith(reader, TZEL::cmdPing, wait))
+        if (ProbeWith(reader, reader::cmdPing, wait))
             return hit(Model::Std);
     }
     return std::nullopt;
@@ -187,7 +187,7 @@ Model ReaderSession::ModelAfterLost88(int reader, const ProbeWait& wait) {
     if (const auto model = known())
         return *model;
     const uint32_t sentAt = GetTickCount();
-    if (ProbeWith(reader, TZEL::cmdPingT, wait))
+    if (ProbeWith(reader, reader::cmdPingT, wait))
         return FModelAt[reader] = Model::T;
     const auto lineMs =
         static_cast<uint32_t>((2 * frame::kOverhead * wait.byteUs + 999) / 1000) + wait.marginMs;
@@ -216,7 +216,7 @@ QString ReaderSession::ReplyProblem(const char* what) {
     if (code == kReplyWrongSize)
         return QStringLiteral("reply to ") + what + " refused: reply of " +
                QString::number(FReader.FHdrLength) + " bytes, expected " +
-               QString::number(TZEL::kParamsSize);
+               QString::number(reader::kParamsSize);
     return QStringLiteral("reply to ") + what + " refused: " + ReplyCodeText(code);
 }
 
@@ -229,9 +229,9 @@ ReadOutcome ReaderSession::Read(int reader) {
     FReader.SetTarget(static_cast<int16_t>(reader));
     FReader.ReadParams();
     out.error = ReplyProblem("read (F0)");
-    if (out.error.isEmpty() && FReader.FType != TZEL::kLayoutType)
+    if (out.error.isEmpty() && FReader.FType != reader::kLayoutType)
         out.error = "layout type " + QString::number(FReader.FType) + ", expected " +
-                    QString::number(TZEL::kLayoutType);
+                    QString::number(reader::kLayoutType);
     out.ok = out.error.isEmpty();
     if (out.ok)
         out.block = FReader.FParams;
@@ -251,7 +251,7 @@ QString ReaderSession::SendWrite(int reader, const Block& block) {
         return *lost;
     FReader.SetTarget(static_cast<int16_t>(reader));
     FReader.FParams = block;
-    FReader.FType = TZEL::kLayoutType;
+    FReader.FType = reader::kLayoutType;
     FReader.WriteParams();
     if (QString problem = ReplyProblem("write (F1)"); !problem.isEmpty())
         return problem;
@@ -281,13 +281,6 @@ WriteOutcome ReaderSession::ReadBack(int reader, Block sent) {
 
 bool ReaderSession::AnyAnswers(int reader) {
     return Answering(reader, ModelChoice::Both, ProbeWait{}).has_value();
-}
-
-RenumberOutcome ReaderSession::Renumber(int reader, int to, ModelChoice choice) {
-    const RenumberOutcome checked = CheckRenumber(reader, to, choice);
-    return checked.status == RenumberOutcome::Status::Renumbered
-               ? RenumberChecked(reader, to, choice)
-               : checked;
 }
 
 RenumberOutcome ReaderSession::CheckRenumber(int reader, int to, ModelChoice choice) {
@@ -357,7 +350,7 @@ ExposureOutcome ReaderSession::AutoExposure(int reader) {
     FReader.SetTarget(static_cast<int16_t>(reader));
     FReader.AutoExposure();
     out.error = ReplyProblem("auto exposure (F2)");
-    if (out.error.isEmpty() && !FReader.FScanComplete)
+    if (out.error.isEmpty() && !FReader.ScanComplete())
         out.error = "auto exposure (F2) answered without a whole scan block";
     out.ok = out.error.isEmpty();
     if (out.ok) {

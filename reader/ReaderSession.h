@@ -121,18 +121,16 @@ public:
     // Reads the reader back and compares what it holds with what was sent.
     // `sent` is taken by value: the read overwrites the reader object's block.
     WriteOutcome ReadBack(int reader, Block sent);
-    // Renumbers `reader` to `to` unless some reader already answers at `to` (either probe) or
-    // more than one answers at `reader` (they would all take the new number); confirmed only
-    // when `to` answers and `reader` no longer does.
-    RenumberOutcome Renumber(int reader, int to, ModelChoice choice);
-    // Renumber's two halves, for a caller that records the change in between: the checks that
-    // send nothing but probes (Renumbered when it may go on), then the renumbering confirmed.
+    // A renumbering in two halves, so that a caller can record it in between. First the checks,
+    // which send nothing but probes: Renumbered when it may go on, Occupied when some reader
+    // already answers at `to` (either probe), Several when more than one answers at `reader`
+    // (they would all take the new number).
     RenumberOutcome CheckRenumber(int reader, int to, ModelChoice choice);
+    // Then the renumbering, confirmed only when `to` answers and `reader` no longer does.
     RenumberOutcome RenumberChecked(int reader, int to, ModelChoice choice);
-    // The steps of Renumber, for a front end that reports between them: the renumbering
-    // exchange itself (empty, or why it failed), then the confirmation (empty, or what is wrong).
+    // The renumbering exchange alone, for a face that checks and confirms with its own probes
+    // and words: empty, or why it failed.
     QString SendRenumber(int reader, int to);
-    QString ConfirmRenumber(int reader, int to, ModelChoice choice);
     ExposureOutcome AutoExposure(int reader);
 
     // How the last exchange ended: a reply in time that passed both acceptance stages, no reply
@@ -175,6 +173,8 @@ public:
     void AlsoRecordInto(LinkStats* stats, LinkStats* also = nullptr) { FAlso = {stats, also}; }
 
 private:
+    // After the exchange: empty, or what is wrong.
+    QString ConfirmRenumber(int reader, int to, ModelChoice choice);
     bool ProbeWith(int reader, uint8_t command, const ProbeWait& wait);
     // The first probe of `choice` that is answered, 88 before 49.
     std::optional<ProbeHit> Answering(int reader, ModelChoice choice, const ProbeWait& wait);

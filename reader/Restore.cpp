@@ -118,14 +118,14 @@ RestoreStep PlanOne(ReaderBus& bus, const RestoreTarget& t, const RestoreChoice&
     RestoreStep s;
     s.reader = t.reader;
     s.source = t.source;
-    const auto hit = bus.Probe(t.reader, choice.model, probeMs);
+    const auto hit = bus.Session().Probe(t.reader, choice.model, probeMs);
     if (!hit) {
-        s.status = bus.LinkLost() ? ReaderStatus::NotDone : ReaderStatus::Absent;
+        s.status = bus.Session().LinkLost() ? ReaderStatus::NotDone : ReaderStatus::Absent;
         return s;
     }
     s.model = ModelName(hit->model);
     s.rttMs = hit->rttMs;
-    const ReadOutcome read = bus.Read(t.reader);
+    const ReadOutcome read = bus.Session().Read(t.reader);
     if (!read.ok) {
         s.status = ReaderStatus::Failed;
         s.error = read.error;
@@ -162,7 +162,7 @@ RestoreStep PlanOne(ReaderBus& bus, const RestoreTarget& t, const RestoreChoice&
 }
 
 void WriteOne(ReaderBus& bus, RestoreStep& s) {
-    const WriteOutcome w = bus.WriteVerified(s.reader, s.want);
+    const WriteOutcome w = bus.Session().WriteVerified(s.reader, s.want);
     s.error = w.error;
     s.readBack = w.words;
     s.status = w.Result();
@@ -265,7 +265,7 @@ void ExecuteRestore(ReaderBus& bus, std::vector<RestoreStep>& steps, bool go,
     for (RestoreStep& s : steps) {
         if (s.status != ReaderStatus::Differs)
             continue;
-        if (bus.LinkLost())
+        if (bus.Session().LinkLost())
             s.status = ReaderStatus::NotDone;
         else if (go && !(stopped && stopped()))
             WriteOne(bus, s);

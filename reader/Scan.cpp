@@ -25,21 +25,21 @@ public:
         }
         // The last numbers' replies may still be on their way.
         if (!Stopped() && FPacer.Shortened()) {
-            FBus.WaitLastReplies();
+            FBus.Session().WaitLastReplies();
             RetryLate();
         }
     }
 
 private:
-    bool Stopped() const { return (FHooks.stop && FHooks.stop()) || FBus.LinkLost(); }
+    bool Stopped() const { return (FHooks.stop && FHooks.stop()) || FBus.Session().LinkLost(); }
 
     // `paced`: the probe ran under the pacer's limit. A reader found only on a second probe
     // with the protocol's limit does not slow the rest of the scan: its kind is caught late.
     void Probe(int n, const ProbeWait& wait, bool paced = true) {
         // On a half-duplex line no request goes out while a reply may still be arriving.
         if (FBus.LineByteUs() > 0)
-            FBus.WaitQuiet(wait.marginMs, kProtocolProbeMs);
-        const auto hit = FBus.Probe(n, FModel, wait);
+            FBus.Session().WaitQuiet(wait.marginMs, kProtocolProbeMs);
+        const auto hit = FBus.Session().Probe(n, FModel, wait);
         if (!hit)
             return;
         FFound.insert(n);
@@ -55,13 +55,13 @@ private:
     // it and not found it, is probed again with the protocol's own limit once the line is quiet.
     void RetryLate() {
         for (int round = 0; round < kMaxRetryRounds; ++round) {
-            const std::vector<int> late = FBus.TakeLateReaders();
+            const std::vector<int> late = FBus.Session().TakeLateReaders();
             bool retried = false;
             for (int n : late) {
                 if (Stopped() || !FProbed.count(n) || FFound.count(n) || FRetried.count(n))
                     continue;
                 FRetried.insert(n);
-                FBus.WaitQuiet(kQuietAfterLateMs + FPacer.LineNeedMs(), kProtocolProbeMs);
+                FBus.Session().WaitQuiet(kQuietAfterLateMs + FPacer.LineNeedMs(), kProtocolProbeMs);
                 Probe(n, ProbeWait{kProtocolProbeMs}, false);
                 retried = true;
             }

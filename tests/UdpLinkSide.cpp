@@ -46,7 +46,7 @@ int Link(int argc, char** argv, const std::string& host, const std::string& port
     Say("read " + std::to_string(zel.Responded()) + " type " + std::to_string(zel.FType));
 
     const int32_t before = zel.FRxFrames;
-    zel.SendCommand(kAbsentReader, TZEL::cmdPingT, {});
+    zel.SendCommand(kAbsentReader, reader::cmdPingT, {});
     Say("waiting");
     zel.WaitReply(kStrayWaitMs);
     const bool timedOut = zel.TimedOut();

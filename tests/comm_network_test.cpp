@@ -87,9 +87,9 @@ TEST(ConverterLink, AConverterThatKeepsItsLineIsRefusedNamingWhatItHolds) {
     const Bytes connection = ConverterLink(converter.Port());
     EXPECT_EQ(manager.OpenLink(connection, 1), -1);
     EXPECT_EQ(manager.FLastError, kLinkComPortRefused);
-    EXPECT_EQ(manager.FLastErrorText, "[RFC2217] 127.0.0.1:" + std::to_string(converter.Port()) +
-                                          ": the converter keeps 19200 baud 8N1 and refuses "
-                                          "changes: set its serial side to 9600 8N2");
+    EXPECT_EQ(manager.LastErrorText(), "[RFC2217] 127.0.0.1:" + std::to_string(converter.Port()) +
+                                           ": the converter keeps 19200 baud 8N1 and refuses "
+                                           "changes: set its serial side to 9600 8N2");
     EXPECT_EQ(manager.FindByName(connection), -1) << "no link is left open";
 }
 
@@ -99,8 +99,8 @@ TEST(ConverterLink, APeerThatSpeaksNoTelnetIsRefusedAfterTheBoundedWait) {
     RecordingManager manager;
     EXPECT_EQ(manager.OpenLink(ConverterLink(plain.serverPort()), 1), -1);
     EXPECT_EQ(manager.FLastError, kLinkComPortRefused);
-    EXPECT_NE(manager.FLastErrorText.find("does not offer RFC 2217"), Bytes::npos)
-        << manager.FLastErrorText;
+    EXPECT_NE(manager.LastErrorText().find("does not offer RFC 2217"), Bytes::npos)
+        << manager.LastErrorText();
 }
 
 TEST(ConverterLink, DisconnectWhileTheConverterIsAskedIsSafe) {
@@ -332,6 +332,28 @@ TEST(TcpLink, BytesAPeerDoesNotReadYetFollowInOrder) {
     EXPECT_EQ(link.FLastError, kLinkOk);
     ASSERT_EQ(received.size(), sent.size());
     EXPECT_TRUE(received == sent) << "every byte, in the order sent";
+}
+
+// A connection opened again is not up until the new one is made, whatever the old one was.
+TEST(TcpLink, AConnectionOpenedAgainIsNotActiveWhileItIsBeingMade) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    StalledListener stalled;
+    ASSERT_TRUE(stalled.Ready());
+    TTcpComponent tcp;
+    int connects = 0;
+    tcp.OnConnect = [&] { ++connects; };
+    tcp.SetAddress("127.0.0.1");
+    tcp.SetPort(server.serverPort());
+    tcp.Open();
+    ASSERT_TRUE(WaitFor([&] { return connects == 1; }));
+    EXPECT_TRUE(tcp.IsActive());
+    tcp.SetPort(stalled.Port());
+    tcp.Open();
+    EXPECT_TRUE(tcp.IsConnecting());
+    EXPECT_FALSE(tcp.IsActive());
+    tcp.Close();
+    EXPECT_FALSE(tcp.IsActive());
 }
 
 TEST(TcpLink, DisconnectDuringAPendingConnectIsSafe) {

@@ -4,6 +4,10 @@
 #include "PtyPair.h"
 #include "TestSupport.h"
 #include "comm/EventPump.h"
+#include "files/JsonKeys.h"
+#include "files/PcapWriter.h"
+#include "files/SaveFile.h"
+#include "files/SaveStream.h"
 #include "ports/PortSpec.h"
 #include "reader/AddressList.h"
 #include "reader/Backup.h"
@@ -11,10 +15,6 @@
 #include "reader/ParamBlock.h"
 #include "reader/Restore.h"
 #include "reader/ScanPacer.h"
-#include "files/JsonKeys.h"
-#include "files/PcapWriter.h"
-#include "files/SaveFile.h"
-#include "files/SaveStream.h"
 #include "sim/SimBus.h"
 
 #include <QDir>
@@ -308,8 +308,8 @@ TEST(BusThreads, EachBusOnItsOwnThreadTalksToItsOwnReaders) {
                 return;
             for (int round = 0; round < 5; ++round)
                 for (int n = 1; n <= 5; ++n)
-                    if (bus.Probe(n, ModelChoice::Both, 30)) {
-                        const ReadOutcome read = bus.Read(n);
+                    if (bus.Session().Probe(n, ModelChoice::Both, 30)) {
+                        const ReadOutcome read = bus.Session().Read(n);
                         found += read.ok && LayoutType(read.block) == 2;
                     }
         };

@@ -29,6 +29,14 @@ using zel::test::SetLeWord;
 
 namespace {
 
+// A renumbering checked, then carried out when the checks let it.
+RenumberOutcome Renumber(ReaderBus& bus, int from, int to, ModelChoice choice) {
+    const RenumberOutcome checked = bus.Session().CheckRenumber(from, to, choice);
+    return checked.status == RenumberOutcome::Status::Renumbered
+               ? bus.Session().RenumberChecked(from, to, choice)
+               : checked;
+}
+
 const ParamSpec& Param(const char* name) {
     return *FindParam(name);
 }
@@ -212,7 +220,7 @@ TEST_F(Core, AVerifiedWriteComparesEveryByteOfTheBlock) {
         Block sent = SimBlock(bus, 5);
         SetSetting(sent, Param("SECURITY_LEVEL"), 7);
         WriteOutcome w;
-        OnBus([&](ReaderBus& b) { w = b.WriteVerified(5, sent); });
+        OnBus([&](ReaderBus& b) { w = b.Session().WriteVerified(5, sent); });
         EXPECT_EQ(w.readBack, SimBlock(bus, 5)) << "the read-back is what the reader holds";
         if (stored < 0) {
             EXPECT_EQ(w.status, WriteOutcome::Status::Written) << w.error.toStdString();
@@ -290,7 +298,7 @@ TEST_F(Core, ARenumberingCountsOnlyWhenTheNewNumberAnswersAndTheOldOneNoLonger) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
         RenumberOutcome r;
-        OnBus([&](ReaderBus& b) { r = b.Renumber(c.from, c.to, ModelChoice::T); });
+        OnBus([&](ReaderBus& b) { r = Renumber(b, c.from, c.to, ModelChoice::T); });
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.error, c.error);
     }
@@ -307,8 +315,8 @@ TEST_F(Core, SeveralReadersAtTheShippedNumberAreSeenBeforeAnyIsRenumbered) {
     Serve();
     RenumberOutcome several, one;
     OnBus([&](ReaderBus& b) {
-        several = b.Renumber(1, 101, ModelChoice::Both);
-        one = b.Renumber(2, 102, ModelChoice::Both);
+        several = Renumber(b, 1, 101, ModelChoice::Both);
+        one = Renumber(b, 2, 102, ModelChoice::Both);
     });
     EXPECT_EQ(several.status, RenumberOutcome::Status::Several);
     EXPECT_EQ(several.error, "several readers answer at 1: connect one at a time");
@@ -322,9 +330,9 @@ TEST_F(Core, AnAutoExposureCountsOnlyAWholeScanBlock) {
     bus.SetExposureResult(3, 350, 28);
     Serve();
     ExposureOutcome whole, part;
-    OnBus([&](ReaderBus& b) { whole = b.AutoExposure(3); });
+    OnBus([&](ReaderBus& b) { whole = b.Session().AutoExposure(3); });
     bus.SetFaults(3, {.shortScan = 4}); // brightness, but no gain
-    OnBus([&](ReaderBus& b) { part = b.AutoExposure(3); });
+    OnBus([&](ReaderBus& b) { part = b.Session().AutoExposure(3); });
     EXPECT_TRUE(whole.ok) << whole.error.toStdString();
     EXPECT_EQ(whole.brightness, 350);
     EXPECT_EQ(whole.gain, 28);
@@ -342,7 +350,7 @@ TEST_F(Core, AReadOfAnotherLayoutIsRefusedAndThatReaderIsNeverWritten) {
     ReadOutcome read;
     std::vector<ReaderApply> outcomes;
     OnBus([&](ReaderBus& b) {
-        read = b.Read(5);
+        read = b.Session().Read(5);
         ApplyHooks hooks;
         hooks.outcome = [&](const ReaderApply& r) { outcomes.push_back(r); };
         const auto plan = PlanApply(b, {4, 5}, *profile, {}, hooks);

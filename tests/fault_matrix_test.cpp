@@ -136,7 +136,7 @@ TEST_P(FaultMatrix, EachFaultGivesItsOutcomeAndTheNextCleanExchangeSucceeds) {
             break;
         }
         if (c.readParams && c.outcome == Outcome::Accepted) {
-            EXPECT_EQ(reader.FType, TZEL::kLayoutType);
+            EXPECT_EQ(reader.FType, reader::kLayoutType);
             EXPECT_EQ(reader.FParams, *bus.Params(1));
         }
         if (c.settleMs) {

@@ -22,6 +22,6 @@ int main(int argc, char** argv) {
     ::setenv("ZEL_COM7", argv[1], 1);
     zel::TComm link;
     const bool opened = link.Open(zel::TComm::kSerial, {"7", "9600", "8", "2"}, 1) == 0;
-    std::printf("%s\n", opened ? "opened" : link.FLastErrorText.c_str());
+    std::printf("%s\n", opened ? "opened" : link.LastErrorText().c_str());
     return 0;
 }

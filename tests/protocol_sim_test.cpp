@@ -54,7 +54,7 @@ protected:
         ASSERT_GT(zel.OpenLink(kComLink, 1), 0) << "error " << zel.FLastError;
     }
     bool Ping(uint8_t command, uint8_t reader) {
-        return command == TZEL::cmdPingT ? zel.PingT(reader) : zel.PingStd(reader);
+        return command == reader::cmdPingT ? zel.PingT(reader) : zel.PingStd(reader);
     }
 
     SimBus bus;
@@ -71,9 +71,9 @@ TEST_F(ToolAgainstSim, ProbesFindEachReaderByItsModelGroup) {
         uint8_t reader, command;
         bool found;
     } cases[] = {
-        {1, TZEL::cmdPingT, true},  {1, TZEL::cmdPing, true},   {2, TZEL::cmdPingT, true},
-        {2, TZEL::cmdPing, false},  {3, TZEL::cmdPingT, false}, {3, TZEL::cmdPing, true},
-        {9, TZEL::cmdPingT, false},
+        {1, reader::cmdPingT, true},  {1, reader::cmdPing, true},   {2, reader::cmdPingT, true},
+        {2, reader::cmdPing, false},  {3, reader::cmdPingT, false}, {3, reader::cmdPing, true},
+        {9, reader::cmdPingT, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Ping(c.command, c.reader), c.found)
@@ -139,7 +139,7 @@ TEST_F(ToolAgainstSim, SilentReaderTimesOutAfterTheScaledLimit) {
     const uint32_t start = GetTickCount();
     EXPECT_FALSE(zel.PingT(1));
     EXPECT_TRUE(zel.TimedOut());
-    EXPECT_GE(TicksSince(start), 2 * TZEL::kPingMs);
+    EXPECT_GE(TicksSince(start), 2 * reader::kPingMs);
 }
 
 TEST_F(ToolAgainstSim, BadChecksumReplyArrivesButIsNotAccepted) {
@@ -169,14 +169,14 @@ TEST_F(ToolAgainstSim, AReplyThatHasBegunIsWaitedForAtTheLinesPaceTheProtocolsWa
         test::WaitFor([] { return false; }, 200);
         zel.TakeLateReaders();
     };
-    zel.SendCommand(1, TZEL::cmdPingT, {});
+    zel.SendCommand(1, reader::cmdPingT, {});
     zel.WaitReply(kLimitMs);
     EXPECT_TRUE(zel.TimedOut()) << "the classic wait ends at its limit";
     EXPECT_FALSE(zel.ReplyCut());
     EXPECT_TRUE(zel.TakeLateReaders().empty()) << "nothing waits at its end";
     quiet();
 
-    zel.SendCommand(1, TZEL::cmdPingT, {});
+    zel.SendCommand(1, reader::cmdPingT, {});
     zel.WaitReplyPaced(kLimitMs, kByteUs, kMarginMs);
     EXPECT_FALSE(zel.TimedOut());
     EXPECT_TRUE(zel.Responded());
@@ -186,7 +186,7 @@ TEST_F(ToolAgainstSim, AReplyThatHasBegunIsWaitedForAtTheLinesPaceTheProtocolsWa
     // its reader, by the frame's number or else by the number asked, is kept with the late ones.
     for (const int chunk : {2, 4}) {
         bus.SetFaults(1, {.splitChunk = chunk, .splitGapMs = 600});
-        zel.SendCommand(1, TZEL::cmdPingT, {});
+        zel.SendCommand(1, reader::cmdPingT, {});
         zel.WaitReplyPaced(kLimitMs, 1146, kMarginMs);
         EXPECT_TRUE(zel.TimedOut()) << chunk;
         EXPECT_TRUE(zel.ReplyCut()) << chunk;
@@ -306,12 +306,12 @@ TEST_F(ToolAgainstSim, UdpRepliesGoToThePeer) {
     QUdpSocket peer;
     ASSERT_TRUE(peer.bind(QHostAddress::LocalHost, 0));
     ASSERT_TRUE(bus.ListenUdp("127.0.0.1", 0, "127.0.0.1", peer.localPort())) << bus.ErrorText();
-    const Bytes request = frame::Build(1, TZEL::cmdPingT);
+    const Bytes request = frame::Build(1, reader::cmdPingT);
     peer.writeDatagram(request.data(), static_cast<qint64>(request.size()), QHostAddress::LocalHost,
                        bus.UdpPort());
     ASSERT_TRUE(WaitUntil([&] { return peer.hasPendingDatagrams(); }, 1000));
     const QNetworkDatagram reply = peer.receiveDatagram();
-    EXPECT_EQ(reply.data().toStdString(), frame::Build(1, TZEL::cmdPingT));
+    EXPECT_EQ(reply.data().toStdString(), frame::Build(1, reader::cmdPingT));
     EXPECT_EQ(reply.senderPort(), bus.UdpPort());
 }
 

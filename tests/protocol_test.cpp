@@ -242,7 +242,7 @@ TEST(SecondStage, StoresByTheReplysCommandAndNeverPastItsRegion) {
         y.FrameReceived(BodyOf(Reply(0xF0, wrong)), static_cast<int32_t>(wrong.size() + 6));
         EXPECT_EQ(y.FLastError, kReplyWrongSize) << wrong.size() << " bytes";
         EXPECT_EQ(y.FType, 1) << wrong.size() << " bytes";
-        EXPECT_EQ(y.FParamsSerial, 0u) << wrong.size() << " bytes";
+        EXPECT_EQ(y.ParamsSerial(), 0u) << wrong.size() << " bytes";
     }
 
     z.FrameReceived(BodyOf(Reply(0xF2, scan)), 15);
@@ -313,7 +313,7 @@ TEST(Wait, WithoutALinkARequestIsCountedAndTheWaitRunsOut) {
     z.FOnFrameTx = [&] { ++notified; };
     const uint32_t start = GetTickCount();
     EXPECT_FALSE(z.PingT(1));
-    EXPECT_GE(TicksSince(start), TZEL::kPingMs);
+    EXPECT_GE(TicksSince(start), reader::kPingMs);
     EXPECT_TRUE(z.TimedOut());
     EXPECT_EQ(z.FTxFrames, 1);
     EXPECT_EQ(notified, 1);
@@ -341,7 +341,7 @@ TEST_F(ReaderOnLink, ReplyEndsTheWaitAndALateReplyIsNeverCredited) {
     QTimer::singleShot(20, [&] { Feed(Reply(0x49, {})); });
     const uint32_t start = GetTickCount();
     EXPECT_TRUE(reader.PingStd(1));
-    EXPECT_LT(TicksSince(start), TZEL::kPingMs);
+    EXPECT_LT(TicksSince(start), reader::kPingMs);
     EXPECT_TRUE(reader.Responded());
 
     reader.SendCommand(1, 0x35, Hex("0C00"));
@@ -366,7 +366,7 @@ TEST_F(ReaderOnLink, AbortEndsTheWaitAtOnceWithoutATimeOut) {
     QTimer::singleShot(30, [&] { reader.Abort(); });
     const uint32_t start = GetTickCount();
     reader.SendCommand(1, 0xF2, {});
-    reader.WaitReply(TZEL::kAutoExposureMs);
+    reader.WaitReply(reader::kAutoExposureMs);
     EXPECT_LT(TicksSince(start), 5000u);
     EXPECT_FALSE(reader.TimedOut());
     EXPECT_FALSE(Pumping());
@@ -401,7 +401,7 @@ TEST_F(ReaderOnLink, DisconnectDuringAWaitEndsItAsATimeOut) {
     QTimer::singleShot(30, [&] { reader.CloseAll(); });
     const uint32_t start = GetTickCount();
     reader.SendCommand(1, 0xF2, {});
-    reader.WaitReply(TZEL::kAutoExposureMs);
+    reader.WaitReply(reader::kAutoExposureMs);
     EXPECT_LT(TicksSince(start), 5000u);
     EXPECT_TRUE(reader.TimedOut());
     EXPECT_EQ(reader.FActive, nullptr);
@@ -496,16 +496,23 @@ TEST_F(ReaderOnLink, EachCommandWaitsExactlyItsTimeLimit) {
 
 TEST(ReplyCodes, EachCodeHasItsOwnTextAndOthersAreUnknown) {
     std::set<std::string> texts;
-    for (int32_t code = kReplyAccepted; code <= kReplyWrongSize; ++code)
+    for (int32_t code : {kReplyAccepted, kReplyTooShort, kReplyIncomplete, kReplyBadChecksum,
+                         kReplyUnknownCommand, kReplyWrongSize})
         EXPECT_TRUE(texts.insert(ReplyCodeText(code)).second) << code;
+    EXPECT_STREQ(ReplyCodeText(kReplyUnknownCommand + 1), "unknown reply code");
     EXPECT_STREQ(ReplyCodeText(kReplyWrongSize + 1), "unknown reply code");
+}
+
+// The wrong-size verdict is ours: in the last error it must not read as a link's failure.
+TEST(ReplyCodes, TheWrongSizeVerdictSharesNoValueWithALinkCode) {
+    EXPECT_STREQ(LinkCodeText(kReplyWrongSize), "unknown link code");
 }
 
 // ---- Traffic events ---------------------------------------------------------------------
 
 TEST_F(ReaderOnLink, TrafficEventsShowFramesWholeAndBytesThatNeverBecameOne) {
     std::vector<TrafficEvent> events;
-    reader.FOnTraffic = [&](const TrafficEvent& e) { events.push_back(e); };
+    reader.SetTrafficHook([&](const TrafficEvent& e) { events.push_back(e); });
     using D = TrafficEvent::Direction;
     using K = TrafficEvent::Kind;
     const Bytes reply = Reply(0xF0, Bytes(64, '\x02'), 5);
@@ -691,7 +698,7 @@ TEST(WaitingInput, ARepeatAlreadyReceivedNeverAnswersTheNextRequest) {
     // The repeat reaches this machine while nothing pumps events.
     ASSERT_TRUE(peer.AwaitRepeat());
     std::vector<TrafficEvent> events;
-    reader.FOnTraffic = [&](const TrafficEvent& e) { events.push_back(e); };
+    reader.SetTrafficHook([&](const TrafficEvent& e) { events.push_back(e); });
     reader.ReadParams();
     ASSERT_TRUE(reader.Responded());
     EXPECT_EQ(reader.FParams[2], 0x0B) << "the read is answered only by its own reply";
@@ -711,7 +718,7 @@ public:
     explicit QuickPeer(int answers)
         : FPeer(
               [answers](int c) {
-                  const Bytes ping = Reply(TZEL::cmdPingT, {});
+                  const Bytes ping = Reply(reader::cmdPingT, {});
                   char request[64];
                   for (int i = 0; i < answers; ++i) {
                       if (::read(c, request, sizeof request) <= 0)
@@ -740,7 +747,7 @@ TEST(QuickReplies, EveryPingIsAnsweredAndAHangUpEndsTheWaitAtOnce) {
     EXPECT_EQ(answered, kPings);
     const uint32_t start = GetTickCount();
     EXPECT_FALSE(reader.PingT(1));
-    EXPECT_LT(TicksSince(start), TZEL::kPingMs / 2) << "the wait ended with the hang-up";
+    EXPECT_LT(TicksSince(start), reader::kPingMs / 2) << "the wait ended with the hang-up";
 }
 
 TEST(QuickReplies, AHandlerThatClosesTheLinkOnTheReplyIsSafe) {
@@ -749,13 +756,13 @@ TEST(QuickReplies, AHandlerThatClosesTheLinkOnTheReplyIsSafe) {
     ASSERT_GT(reader.OpenLink("TCP,127.0.0.1," + std::to_string(peer.Port()), 1), 0);
     ASSERT_TRUE(reader.PingT(1));
     int received = 0;
-    reader.FOnTraffic = [&](const TrafficEvent& e) {
+    reader.SetTrafficHook([&](const TrafficEvent& e) {
         if (e.direction == TrafficEvent::Direction::Received && ++received == 1)
             reader.CloseAll();
-    };
+    });
     const uint32_t start = GetTickCount();
     reader.PingT(1);
     EXPECT_EQ(received, 1);
-    EXPECT_LT(TicksSince(start), TZEL::kPingMs / 2) << "the wait ended with the close";
+    EXPECT_LT(TicksSince(start), reader::kPingMs / 2) << "the wait ended with the close";
     EXPECT_FALSE(reader.PingT(1)) << "nothing answers on a closed link";
 }

@@ -31,7 +31,7 @@ constexpr int kStalledRounds = 20; // writes refused in a row, with the simulato
 constexpr uint32_t kPumpMs = 10;
 constexpr int kSmallBuffer = 4096;
 
-const Bytes kPing = frame::Build(1, TZEL::cmdPingT); // the reply is the same ten bytes
+const Bytes kPing = frame::Build(1, reader::cmdPingT); // the reply is the same ten bytes
 
 // A plain non-blocking loopback client, so a test can misbehave as no real client would.
 class RawClient {

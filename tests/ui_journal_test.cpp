@@ -7,8 +7,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMessageBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -199,6 +203,84 @@ TEST_F(WindowJournalTest, AJournalThatCannotRecordTheWriteStopsItBeforeAnythingI
     EXPECT_EQ(Writes(), 0) << "no record, no write";
     EXPECT_NE(Word(kReader, kSecurityLevel), 7);
     EXPECT_TRUE(ui.Log().last().startsWith("Write refused: the journal cannot be opened: "))
+        << ui.Log().last().toStdString();
+}
+
+// The window's "Setting" goes into the journal as any renumbering does: zelctl lists it, and its
+// undo gives the old number back only while nothing else answers there.
+TEST_F(WindowJournalTest, AWindowRenumberingIsListedAndUndoneOnlyOntoAFreeOldNumber) {
+    struct Case {
+        const char* name;
+        int from, to;
+        bool oldTaken; // another reader at `from` by the time of the undo
+    };
+    const Case cases[] = {
+        {"old number free", 20, 40, false},
+        {"old number taken", 21, 41, true},
+    };
+    const QString port = QString("127.0.0.1:%1").arg(bus.TcpPort());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bus.AddReader({.number = c.from, .model = zel::sim::Model::PingT, .faults = {}});
+        ui.StepSpinTo("edtMNO", c.from);
+        ui.StepSpinTo("SpinEdit1", c.to);
+        ui.Click("btSetRMNo");
+        ASSERT_EQ(ui.Log().last(), "Setting Completed!!");
+        ASSERT_TRUE(bus.HasReader(c.to));
+
+        const CliResult history = RunServing({"history", "--format", "json"});
+        ASSERT_EQ(history.code, 0) << history.err.toStdString();
+        const QJsonObject row = history.Json()["entries"].toArray().first().toObject();
+        EXPECT_EQ(row["kind"].toString(), "renumber");
+        EXPECT_EQ(row["face"].toString(), "window");
+        EXPECT_EQ(row["buses"].toString(), port);
+        EXPECT_EQ(row["state"].toString(), "done");
+        EXPECT_FALSE(row["startedAt"].toString().isEmpty());
+        const QJsonObject reader = row["readers"].toArray().first().toObject();
+        EXPECT_EQ(reader["reader"].toInt(), c.from);
+        EXPECT_EQ(reader["to"].toInt(), c.to);
+        EXPECT_EQ(reader["status"].toString(), "renumbered");
+
+        if (c.oldTaken)
+            bus.AddReader({.number = c.from, .model = zel::sim::Model::PingT, .faults = {}});
+        ui.Click("btnDisconnect"); // the window holds its bus while connected
+        bus.ClearRequests();
+        const CliResult undo = RunServing({"undo", "--yes"});
+        ui.ConnectTcp(bus.TcpPort());
+        ui.Search(kReader, kReader);
+        if (c.oldTaken) {
+            EXPECT_NE(undo.code, 0);
+            EXPECT_TRUE(undo.err.contains(QString("reader %1 already answers").arg(c.from)))
+                << undo.err.toStdString();
+            const std::vector<uint8_t> sent = Commands();
+            EXPECT_EQ(std::count(sent.begin(), sent.end(), uint8_t{0x35}), 0)
+                << "no number given to a reader while another holds it";
+            EXPECT_TRUE(bus.HasReader(c.to));
+        } else {
+            EXPECT_EQ(undo.code, 0) << undo.err.toStdString();
+            EXPECT_TRUE(bus.HasReader(c.from));
+            EXPECT_FALSE(bus.HasReader(c.to));
+        }
+    }
+}
+
+TEST_F(WindowJournalTest, AJournalThatCannotRecordTheRenumberingStopsItBeforeItIsSent) {
+    const QString blocker = QDir::temp().filePath("zel-window-journal-blocker-setting");
+    QFile f(blocker);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(blocker));
+    ui.StepSpinTo("SpinEdit1", 30);
+    bus.ClearRequests();
+    ui.Click("btSetRMNo");
+    qputenv("XDG_DATA_HOME", saved);
+    QFile::remove(blocker);
+    const std::vector<uint8_t> sent = Commands();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), uint8_t{0x35}), 0)
+        << "no record, no renumbering";
+    EXPECT_TRUE(bus.HasReader(kReader));
+    EXPECT_TRUE(ui.Log().last().startsWith("Setting refused: the journal cannot be opened: "))
         << ui.Log().last().toStdString();
 }
 

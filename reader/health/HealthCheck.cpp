@@ -41,7 +41,7 @@ public:
         // A reader that sends its reply twice shows it only after the copy came: the last
         // probe's too.
         if (!stopped && done > 0)
-            FBus.WaitQuiet(kSecondCopyMs, kSecondCopyMs + FOptions.limitMs);
+            FBus.Session().WaitQuiet(kSecondCopyMs, kSecondCopyMs + FOptions.limitMs);
         FBus.Session().AlsoRecordInto(nullptr);
         BusHealth h = JudgeBus(FBus.Port().label, Inputs(), FAll->Snapshot().bus, FOptions.limitMs);
         h.stopped = stopped;
@@ -51,7 +51,7 @@ public:
 private:
     uint32_t LateGraceMs() const { return std::min(FOptions.limitMs, kLateGraceMs); }
 
-    bool Stopped() const { return (FOptions.stop && FOptions.stop()) || FBus.LinkLost(); }
+    bool Stopped() const { return (FOptions.stop && FOptions.stop()) || FBus.Session().LinkLost(); }
 
     // Which probe each reader answers, so that a reader of the other group is not counted as
     // losing every first probe. Not recorded.
@@ -63,23 +63,24 @@ private:
             }
             if (Stopped())
                 return;
-            const auto hit = FBus.Probe(n, ModelChoice::Both, FOptions.limitMs);
+            const auto hit = FBus.Session().Probe(n, ModelChoice::Both, FOptions.limitMs);
             FModels[n] = hit ? std::optional(hit->model) : std::nullopt;
         }
     }
 
     void Exchange(int n) {
         FBus.Session().AlsoRecordInto(FAll.get(), FProbes.get());
-        const auto hit = FBus.Probe(n, ChoiceOf(FModels[n]), FOptions.limitMs);
+        const auto hit = FBus.Session().Probe(n, ChoiceOf(FModels[n]), FOptions.limitMs);
         if (hit && !FModels[n])
             FModels[n] = hit->model;
         // A reply that comes after the limit must land outside this reader's next turn, else it
         // is taken for the next reply and the reader seems in time but slow.
         if (!hit && !Stopped())
-            FBus.WaitQuiet(FOptions.limitMs + LateGraceMs(), FOptions.limitMs + 2 * LateGraceMs());
+            FBus.Session().WaitQuiet(FOptions.limitMs + LateGraceMs(),
+                                     FOptions.limitMs + 2 * LateGraceMs());
         if (FOptions.read && FModels[n] && !Stopped()) {
             FBus.Session().AlsoRecordInto(FAll.get(), FReads.get());
-            FBus.Read(n);
+            FBus.Session().Read(n);
         }
     }
 

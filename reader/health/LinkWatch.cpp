@@ -63,7 +63,7 @@ public:
     }
 
 private:
-    bool Stopped() const { return (FStop && FStop()) || FBus.LinkLost().has_value(); }
+    bool Stopped() const { return (FStop && FStop()) || FBus.Session().LinkLost().has_value(); }
 
     void SleepUntil(qint64 dueMs) {
         for (;;) {
@@ -86,7 +86,8 @@ private:
         if (Stopped())
             return false;
         FTurnAt[i] = FClock.elapsed();
-        auto hit = FBus.Probe(r.reader, ChoiceOf(FModels[i], FRequest.model), FRequest.probeMs);
+        auto hit =
+            FBus.Session().Probe(r.reader, ChoiceOf(FModels[i], FRequest.model), FRequest.probeMs);
         const ReaderSession::Answer answer = FBus.Session().LastAnswer();
         FMayBeLate[i] = answer == ReaderSession::Answer::None;
         // A reply refused (a bad checksum) shows a reader there, but the turn is lost.

@@ -1,10 +1,11 @@
 #include "ui/main/ParamPage.h"
 
+#include "files/ProfileFile.h"
 #include "helpers/ByteStr.h"
 #include "helpers/ZelError.h"
 #include "protocol/ParamTable.h"
 #include "protocol/TZEL.h"
-#include "files/ProfileFile.h"
+#include "ui/main/ParamLabels.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -126,8 +127,9 @@ void ParamPage::AddProfileActions() {
 
 void ParamPage::AddRow(int index) {
     const ParamSpec& s = kParamSpecs[index];
-    auto* label = new QLabel(QString::fromLatin1(s.caption), this);
-    label->setObjectName(QString::fromLatin1(s.labelName));
+    const ParamLabel& l = kParamLabels[index];
+    auto* label = new QLabel(QString::fromLatin1(l.caption), this);
+    label->setObjectName(QString::fromLatin1(l.labelName));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* field = new QLineEdit(QString::fromLatin1(s.initial), this);
     field->setObjectName(FieldName(index + 1));

@@ -181,11 +181,11 @@ void TfrmMain::btnConnectClick() {
     if (index == -1) {
         FBusLock.Release();
         // What is wrong with the text comes first: the failure line alone reads like success.
-        if (item == kCommTcp && FReader->FLastErrorText.empty())
+        if (item == kCommTcp && FReader->LastErrorText().empty())
             LogAddressForm(address);
         AddMessage(itemText + " is Opened!!");
-        if (!FReader->FLastErrorText.empty())
-            AddMessage(QString::fromStdString(FReader->FLastErrorText));
+        if (!FReader->LastErrorText().empty())
+            AddMessage(QString::fromStdString(FReader->LastErrorText()));
         if (item != kCommTcp)
             LogPortDiagnosis(item + 1);
     } else {

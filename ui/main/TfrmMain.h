@@ -164,7 +164,9 @@ private:
     // Renumbering (TfrmMainRenumber.cpp)
     bool SameNumber();
     bool NumberFree(int number);
-    void ConfirmRenumbering(int from, int to);
+    bool ConfirmRenumbering(int from, int to);
+    // The renumbering's outcome into its journal entry; a journal that will not take it is said.
+    void FinishRenumber(int64_t entry, int from, bool confirmed);
     void VerifyWrite(int reader, std::array<uint8_t, 64> sent, int64_t entry);
     // A write recorded in the site journal before it is sent, as every write of a reader is:
     // the entry's id. A journal that cannot record it asks whether to write without a record,

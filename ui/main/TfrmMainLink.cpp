@@ -25,7 +25,7 @@ std::optional<commission::PortSpec> ConverterAddress(const QString& address) {
 } // namespace
 
 uint32_t TfrmMain::LinkDrops() const {
-    return FReader->FActive ? FReader->FActive->FDrops : 0;
+    return FReader->FActive ? FReader->FActive->Drops() : 0;
 }
 
 // The active link and why it cannot carry a frame now ("[TCP] 127.0.0.1:4600: connection
@@ -35,7 +35,7 @@ QString TfrmMain::LinkDown() const {
     const TComm* link = FReader->FActive;
     if (!link || link->IsUp())
         return {};
-    return QString::fromStdString(link->Label() + ": " + LinkCauseText(link->FDownCode));
+    return QString::fromStdString(link->Label() + ": " + LinkCauseText(link->DownCode()));
 }
 
 // When the link is down, logs so: true then.

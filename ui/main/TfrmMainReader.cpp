@@ -1,8 +1,8 @@
 // The handlers that talk to readers: search, read, write, renumber and auto exposure.
+#include "engine/SiteJobs.h"
 #include "protocol/TZEL.h"
 #include "reader/ReaderSession.h"
 #include "reports/Report.h"
-#include "engine/SiteJobs.h"
 #include "ui/main/ParamPage.h"
 #include "ui/main/ReaderPanel.h"
 #include "ui/main/SearchProgress.h"
@@ -147,13 +147,13 @@ bool TfrmMain::ReadBlock(int reader, bool quiet) {
         return false;
     }
     FBlockReader = reader;
-    FBlockSerial = FReader->FParamsSerial;
+    FBlockSerial = FReader->ParamsSerial();
     FBlockDrops = LinkDrops();
     return true;
 }
 
 bool TfrmMain::BlockHeldFor(int reader) const {
-    return FBlockReader == reader && FBlockSerial == FReader->FParamsSerial &&
+    return FBlockReader == reader && FBlockSerial == FReader->ParamsSerial() &&
            FBlockDrops == LinkDrops();
 }
 
@@ -297,7 +297,7 @@ void TfrmMain::VerifyWrite(int reader, commission::Block sent, int64_t entry) {
         return;
     }
     FBlockReader = reader;
-    FBlockSerial = FReader->FParamsSerial;
+    FBlockSerial = FReader->ParamsSerial();
     FBlockDrops = LinkDrops();
     if (PageActive()) // the page was written: what it holds now, this write's entry included
         NotePageRead(reader);

@@ -26,16 +26,33 @@ void TfrmMain::btSetRMNoClick() {
     const int to = Panel2->NewNumber();
     if (SameNumber() || !NumberFree(to))
         return;
+    // No record, no renumbering: the journal is what undo and the site view go by.
+    QString why;
+    const int64_t entry = FRecords.RecordRenumber(SitePort(), from, to,
+                                                  Panel2->ModelText(Panel2->SelectedModel()), why);
+    if (entry == 0) {
+        AddMessage("Setting refused: " + why + "; nothing sent");
+        return;
+    }
     // Any valid reply acknowledges, whatever its result byte: the probes that follow tell
     // whether the reader moved.
     FSession->SendRenumber(from, to);
-    if (Closing())
+    if (Closing()) {
+        FinishRenumber(entry, from, false);
         return;
+    }
     if (FSession->LastAnswer() != commission::ReaderSession::Answer::Valid) {
+        FinishRenumber(entry, from, false);
         ReportFailure(ReaderLine("[%.3d] Setting Failed!!", from));
         return;
     }
-    ConfirmRenumbering(from, to);
+    FinishRenumber(entry, from, ConfirmRenumbering(from, to));
+}
+
+void TfrmMain::FinishRenumber(int64_t entry, int from, bool confirmed) {
+    if (const QString why = FRecords.FinishRenumber(entry, SitePort(), from, confirmed);
+        !why.isEmpty() && !Closing())
+        AddMessage("The journal did not take the renumbering's outcome: " + why);
 }
 
 // A renumbering onto the number the reader has is refused before anything is sent.
@@ -58,12 +75,13 @@ bool TfrmMain::NumberFree(int number) {
 }
 
 // The reader acknowledged: it must now answer at `to` and no longer at `from`. edtMNO names
-// where it answered; what was not confirmed is said after the acknowledgement's line.
-void TfrmMain::ConfirmRenumbering(int from, int to) {
+// where it answered; what was not confirmed is said after the acknowledgement's line. True when
+// the move is confirmed.
+bool TfrmMain::ConfirmRenumbering(int from, int to) {
     const bool atNew = ProbeAs(to, true);
     const bool atOld = !Closing() && LinkDown().isEmpty() && ProbeAs(from, false);
     if (Closing())
-        return;
+        return false;
     const bool confirmed = atNew && !atOld;
     if (confirmed && tabZEL02->Source() == from)
         tabZEL02->SetSource(to);
@@ -78,11 +96,12 @@ void TfrmMain::ConfirmRenumbering(int from, int to) {
     Panel2->RxLamp()->SetColor(kLampGreen);
     AddMessage("Setting Completed!!");
     if (confirmed || ReportLinkDown())
-        return;
+        return confirmed;
     if (!atNew)
         AddMessage(ReaderLine("[%.3d] does not answer: renumbering not confirmed", to));
     if (atOld)
         AddMessage(ReaderLine("[%.3d] still answers: renumbering not confirmed", from));
+    return false;
 }
 
 } // namespace zel

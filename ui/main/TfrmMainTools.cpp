@@ -35,9 +35,9 @@ void TfrmMain::TrafficMonitorClick() {
                 if (!FReader)
                     return;
                 if (listen)
-                    FReader->FOnTraffic = [this](const TrafficEvent& e) { FMonitor->Add(e); };
+                    FReader->SetTrafficHook([this](const TrafficEvent& e) { FMonitor->Add(e); });
                 else
-                    FReader->FOnTraffic = nullptr;
+                    FReader->SetTrafficHook(nullptr);
             },
             this);
         FMonitor->SetLog([this](const QString& line) { AddMessage(line); });
