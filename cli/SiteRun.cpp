@@ -2,9 +2,9 @@
 
 #include "cli/Output.h"
 #include "cli/StopSignals.h"
+#include "files/TrafficText.h"
 #include "helpers/SafeText.h"
 #include "reports/ReportOperations.h"
-#include "files/TrafficText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -285,7 +285,7 @@ std::vector<ReaderRecord> SiteRun::Records() const {
         ReaderRecord r;
         r.bus = e.bus;
         r.reader = e.r.reader;
-        r.model = e.r.model ? QString(ModelName(*e.r.model)) : QString();
+        r.model = e.r.model;
         r.rttMs = e.r.rttMs;
         r.status = e.r.status;
         r.before = e.r.before;

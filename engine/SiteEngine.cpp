@@ -417,7 +417,8 @@ bool SiteEngine::RecordGate() {
         exported.buses << FRunPorts[i].label;
         for (const JournalReader& r : FGate->readers[i]) {
             entry.readers.push_back(r);
-            exported.readers.push_back({r.bus, r.reader, r.model, r.before});
+            exported.readers.push_back(
+                {.bus = r.bus, .reader = r.reader, .model = r.model, .block = r.before});
         }
     }
     // The exported copy first: a record with no file behind it would promise one.

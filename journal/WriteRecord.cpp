@@ -33,7 +33,7 @@ Journal* WriteRecord::Open(QString& why) {
     return FJournal.get();
 }
 
-int64_t WriteRecord::Record(const QString& bus, int reader, const QString& model,
+int64_t WriteRecord::Record(const QString& bus, int reader, std::optional<Model> model,
                             const Block& before, const Block& sent, bool advanced, QString& why) {
     if (!Open(why))
         return 0;
@@ -43,7 +43,8 @@ int64_t WriteRecord::Record(const QString& bus, int reader, const QString& model
     entry.face = FFace;
     entry.buses = {bus};
     entry.advanced = advanced;
-    entry.readers = {{bus, reader, model, before, sent, {}, 0, {}}};
+    entry.readers = {
+        {.bus = bus, .reader = reader, .model = model, .before = before, .sent = sent}};
     if (const QString error = FJournal->Record(entry); !error.isEmpty()) {
         why = "the journal cannot record it: " + error;
         return 0;

@@ -3,8 +3,8 @@
 // entry committed before anything is sent, its outcome after the read-back, and what the journal
 // knows of writes by others since the page was read.
 
-#include "reader/ReaderSession.h"
 #include "journal/Journal.h"
+#include "reader/ReaderSession.h"
 
 #include <QString>
 
@@ -32,7 +32,7 @@ public:
 
     // The entry's id, or 0 with `why` ("the journal cannot be opened: …"): then nothing may be
     // sent. The journal is opened at the first write.
-    int64_t Record(const QString& bus, int reader, const QString& model, const Block& before,
+    int64_t Record(const QString& bus, int reader, std::optional<Model> model, const Block& before,
                    const Block& sent, bool advanced, QString& why);
     // The write's outcome (a failed or unconfirmed write has no read-back); empty, or why the
     // journal did not take it.

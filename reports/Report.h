@@ -5,6 +5,7 @@
 // file's extension picks the format.
 
 #include "reader/ParamBlock.h"
+#include "reader/ReaderSession.h"
 #include "reader/ReaderStatus.h"
 #include "reader/health/BusHealth.h"
 
@@ -28,7 +29,7 @@ inline constexpr int kReportSchemaVersion = 3;
 struct ReaderRecord {
     QString bus;
     int reader = 0;
-    QString model; // empty when absent
+    std::optional<Model> model; // nothing when absent
     double rttMs = 0;
     ReaderStatus status = ReaderStatus::Absent;
     std::optional<Block> before;     // apply: as read before any write

@@ -4,6 +4,10 @@
 #include "PtyPair.h"
 #include "TestSupport.h"
 #include "comm/EventPump.h"
+#include "files/JsonKeys.h"
+#include "files/PcapWriter.h"
+#include "files/SaveFile.h"
+#include "files/SaveStream.h"
 #include "ports/PortSpec.h"
 #include "reader/AddressList.h"
 #include "reader/Backup.h"
@@ -11,10 +15,6 @@
 #include "reader/ParamBlock.h"
 #include "reader/Restore.h"
 #include "reader/ScanPacer.h"
-#include "files/JsonKeys.h"
-#include "files/PcapWriter.h"
-#include "files/SaveFile.h"
-#include "files/SaveStream.h"
 #include "sim/SimBus.h"
 
 #include <QDir>
@@ -210,8 +210,8 @@ TEST(Restore, EachBackedUpReaderGoesWhereTheSelectionSays) {
                {},
                {},
                {a, b},
-               {{a, 1, "KR300T", {}}, {a, 2, "KR300T", {}}, {b, 1, "KR300T", {}}}};
-    Backup one{"2026-01-31T12:00:00Z", "1", {}, {}, {a}, {{a, 1, "KR300T", {}}}};
+               {{a, 1, Model::T, {}}, {a, 2, Model::T, {}}, {b, 1, Model::T, {}}}};
+    Backup one{"2026-01-31T12:00:00Z", "1", {}, {}, {a}, {{a, 1, Model::T, {}}}};
     const struct {
         const Backup* backup;
         std::vector<std::string> ports;

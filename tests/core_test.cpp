@@ -625,7 +625,7 @@ TEST_F(Core, AReportRecordHoldsWhatTheReaderHoldsAndWhatTheProfileChanged) {
     ReaderRecord record;
     record.bus = "127.0.0.1:4444";
     record.reader = applied.reader;
-    record.model = ModelName(*applied.model);
+    record.model = applied.model;
     record.status = applied.status;
     record.before = applied.before;
     record.after = applied.after;

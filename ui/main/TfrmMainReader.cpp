@@ -1,8 +1,8 @@
 // The handlers that talk to readers: search, read, write, renumber and auto exposure.
+#include "engine/SiteJobs.h"
 #include "protocol/TZEL.h"
 #include "reader/ReaderSession.h"
 #include "reports/Report.h"
-#include "engine/SiteJobs.h"
 #include "ui/main/ParamPage.h"
 #include "ui/main/ReaderPanel.h"
 #include "ui/main/SearchProgress.h"
@@ -343,9 +343,12 @@ namespace zel {
 std::optional<int64_t> TfrmMain::RecordWrite(int reader, const commission::Block& before,
                                              const commission::Block& sent) {
     QString why;
-    const int64_t entry =
-        FRecords.Record(SitePort(), reader, Panel2->ModelText(Panel2->SelectedModel()), before,
-                        sent, FAdvanced, why);
+    // The panel lists the models in their enum's order.
+    const int item = Panel2->SelectedModel();
+    const auto model = item == ReaderPanel::kNoModel
+                           ? std::nullopt
+                           : std::optional(static_cast<commission::Model>(item));
+    const int64_t entry = FRecords.Record(SitePort(), reader, model, before, sent, FAdvanced, why);
     if (entry != 0)
         return entry;
     const auto answer = QMessageBox::question(
