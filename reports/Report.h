@@ -111,8 +111,10 @@ QString UtcText(const QDateTime& t);
 // 2026-01-31T13:00:00+01:00
 QString LocalText(const QDateTime& t);
 
-// The format named by the path's extension: json, csv, html or pdf; empty when none fits.
-QString ReportFormatOf(const QString& path);
+enum class ReportFormat { Json, Csv, Html, Pdf };
+// The format named by the path's extension (.json, .csv, .html or .htm, .pdf, in any case);
+// nothing when none fits.
+std::optional<ReportFormat> ReportFormatOf(const QString& path);
 
 // Rows a report shows: every reader that answered.
 std::vector<const ReaderRecord*> AnsweringReaders(const std::vector<ReaderRecord>& readers);
