@@ -4,6 +4,7 @@
 // profile was applied). JSON is the canonical record; CSV, HTML and PDF are views of it. The
 // file's extension picks the format.
 
+#include "journal/Journal.h"
 #include "reader/ParamBlock.h"
 #include "reader/ReaderSession.h"
 #include "reader/ReaderStatus.h"
@@ -68,14 +69,14 @@ QString TelnetText(const QString& bus);
 // One operation of the run as the site journal recorded it, with its own heading and rows.
 struct ReportOperation {
     int64_t entry = 0;
-    QString kind;                  // apply, restore, undo, write, renumber, exposure, assign
+    JournalKind kind = JournalKind::Apply;
     QString startedAt, finishedAt; // UTC, ISO 8601
     QString face, operatorName;
     QStringList buses;
     QString profilePath, profileSha256;
     QString source; // restore: the backup file; undo: the entry it took back
     int64_t undoes = 0;
-    QString state; // recorded, done, partial
+    JournalState state = JournalState::Recorded;
     struct Row {
         QString bus;
         int reader = 0;
@@ -83,7 +84,7 @@ struct ReportOperation {
         ReaderStatus status = ReaderStatus::NotDone;
         std::vector<Difference> changes; // what the write changed (or was to change)
     };
-    std::vector<Row> readers;
+    std::vector<Row> readers{};
 };
 
 struct ReportMeta {

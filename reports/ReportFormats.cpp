@@ -76,10 +76,11 @@ QJsonObject OperationJson(const ReportOperation& op) {
         }
         readers.append(row);
     }
-    QJsonObject o{{"entry", qint64{op.entry}},   {"kind", op.kind},
-                  {"startedAt", op.startedAt},   {"face", op.face},
-                  {"operator", op.operatorName}, {"buses", QJsonArray::fromStringList(op.buses)},
-                  {"state", op.state},           {"readers", readers}};
+    QJsonObject o{
+        {"entry", qint64{op.entry}},           {"kind", JournalKindName(op.kind)},
+        {"startedAt", op.startedAt},           {"face", op.face},
+        {"operator", op.operatorName},         {"buses", QJsonArray::fromStringList(op.buses)},
+        {"state", JournalStateName(op.state)}, {"readers", readers}};
     if (!op.finishedAt.isEmpty())
         o.insert("finishedAt", op.finishedAt);
     if (!op.profileSha256.isEmpty())
