@@ -69,7 +69,7 @@ int BackupSave(const CliOptions& o, Console& console) {
 
 QJsonObject ListRow(const KeptBackup& k) {
     if (!k.backup)
-        return {{"file", k.path}, {"error", k.error.mid(k.path.size() + 2)}};
+        return {{"file", k.path}, {"error", k.error}};
     return {{"time", k.backup->createdAt},
             {"site", k.backup->site},
             {"operator", k.backup->operatorName},

@@ -258,10 +258,7 @@ ReportMeta SiteRun::MetaFor(const QString& command) {
         BusState state{b.bus, BusReach::Reached, {}, b.noReply};
         if (b.openFailure) {
             state.reach = BusReach::Unreachable;
-            // The message names the bus first; the report says the cause beside the bus.
-            state.cause = b.openFailure->message;
-            if (state.cause.startsWith(b.bus + ": "))
-                state.cause.remove(0, b.bus.size() + 2);
+            state.cause = b.openFailure->Beside(b.bus); // the report says it beside the bus
         } else if (!b.linkLost.isEmpty()) {
             state.reach = BusReach::Unreachable; // reached, then lost mid-run
             state.cause = b.linkLost;

@@ -254,11 +254,11 @@ void SiteEngine::Launch(const Job& job, const std::vector<int>& counts) {
             if (auto failure = bus.Open()) {
                 Post([this, i, failure = *failure] {
                     FOutcome.buses[i].openFailure = failure;
-                    Say(NoteLevel::Error, failure.message);
-                    QString cause = failure.message;
-                    if (cause.startsWith(FRunPorts[i].label + ": "))
-                        cause.remove(0, FRunPorts[i].label.size() + 2);
-                    NoteBus({FRunPorts[i].label, BusReach::Unreachable, cause, {}});
+                    Say(NoteLevel::Error, failure.Message());
+                    NoteBus({FRunPorts[i].label,
+                             BusReach::Unreachable,
+                             failure.Beside(FRunPorts[i].label),
+                             {}});
                     FState.BusLost(FRunPorts[i].label); // its queued readers were never reached
                 });
                 return;

@@ -261,15 +261,17 @@ std::optional<Backup> ParseBackup(const QByteArray& bytes, QString& error) {
     }
 }
 
-std::optional<Backup> LoadBackup(const QString& path, QString& error) {
+std::optional<Backup> ReadBackupFile(const QString& path, QString& why) {
     QByteArray bytes;
-    if (const QString why = LoadRegularFile(path, kMaxBackupBytes, bytes); !why.isEmpty()) {
-        error = path + ": " + why;
-        return std::nullopt;
-    }
-    auto backup = ParseBackup(bytes, error);
+    why = LoadRegularFile(path, kMaxBackupBytes, bytes);
+    return why.isEmpty() ? ParseBackup(bytes, why) : std::nullopt;
+}
+
+std::optional<Backup> LoadBackup(const QString& path, QString& error) {
+    QString why;
+    auto backup = ReadBackupFile(path, why);
     if (!backup)
-        error = path + ": " + error;
+        error = path + ": " + why;
     return backup;
 }
 

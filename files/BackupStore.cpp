@@ -67,7 +67,7 @@ std::vector<KeptBackup> ListBackups(const QString& dir) {
         QDir(dir).entryInfoList({"*.json"}, QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo& f : files) {
         KeptBackup k{f.absoluteFilePath(), std::nullopt, {}};
-        k.backup = LoadBackup(k.path, k.error);
+        k.backup = ReadBackupFile(k.path, k.error);
         kept.push_back(std::move(k));
     }
     std::stable_sort(kept.begin(), kept.end(), [](const KeptBackup& a, const KeptBackup& b) {

@@ -28,7 +28,7 @@ QString MakeBackupDirectory(const QString& dir);
 struct KeptBackup {
     QString path;
     std::optional<Backup> backup; // nothing when the file is refused
-    QString error;                // why it was refused
+    QString error;                // why it was refused (the path aside)
 };
 // Every *.json file of `dir`, oldest first (by createdAt; refused files by name, last).
 std::vector<KeptBackup> ListBackups(const QString& dir);

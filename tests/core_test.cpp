@@ -81,7 +81,7 @@ protected:
         QString openFailure;
         BusWorker worker(*port, [&](ReaderBus& b) {
             if (const auto failure = b.Open())
-                openFailure = failure->message;
+                openFailure = failure->Message();
             else
                 job(b);
         });

@@ -77,9 +77,14 @@ bool SiteView::StartRestore(RestoreRequest request) {
     FRecordName.clear();
     FSource = request.source;
     const bool confirmed = FConfirmed;
+    QString refusal;
     const bool started = Run(
         "Restore", {MapBus()},
-        [this, request](QString& why) { return FEngine->Restore(request, why); },
+        [this, request, &refusal](QString& why) {
+            const bool ok = FEngine->Restore(request, why);
+            refusal = why;
+            return ok;
+        },
         [this](const SiteOutcome& outcome) {
             FSummary->setText(SummaryOf("Restore", outcome));
             Log(FSummary->text());
@@ -87,9 +92,7 @@ bool SiteView::StartRestore(RestoreRequest request) {
     if (!started) {
         FRecordName = recordBefore;
         if (FEngine->Refusal() == SiteRefusal::InvalidFile)
-            QMessageBox::warning(this, "Restore",
-                                 "The backup was refused: " +
-                                     FSummary->text().mid(QString("Restore refused: ").size()));
+            QMessageBox::warning(this, "Restore", "The backup was refused: " + refusal);
         return false;
     }
     FConfirmed = confirmed;

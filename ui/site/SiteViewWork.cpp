@@ -1,7 +1,7 @@
 // The site view's scan and apply, the question at the gate and the progress: the engine runs
 // them on every bus at once; the window never waits for a reader.
-#include "reader/AddressList.h"
 #include "files/ProfileFile.h"
+#include "reader/AddressList.h"
 #include "ui/site/BusMapWidget.h"
 #include "ui/site/SiteModel.h"
 #include "ui/site/SiteView.h"
@@ -130,10 +130,8 @@ QString SiteView::SummaryOf(const QString& what, const SiteOutcome& outcome) con
     QStringList lost;
     for (const BusEnd& b : outcome.buses)
         if (b.openFailure || !b.linkLost.isEmpty()) {
-            QString cause = b.openFailure ? b.openFailure->message : b.linkLost;
-            if (cause.startsWith(b.bus + ": "))
-                cause.remove(0, b.bus.size() + 2);
-            lost << b.bus + " lost (" + cause + ")";
+            lost << b.bus + " lost (" +
+                        (b.openFailure ? b.openFailure->Beside(b.bus) : b.linkLost) + ")";
         }
     if (!lost.isEmpty())
         text += "; " + lost.join("; ");
