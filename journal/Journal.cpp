@@ -422,7 +422,13 @@ std::optional<JournalEntry> Journal::ReadEntry(int64_t id, QString& error) {
         return std::nullopt;
     JournalEntry entry;
     entry.id = id;
-    entry.kind = JournalKindFromName(e.Text(0)).value_or(JournalKind::Apply);
+    // A kind this version does not know is not taken for one: undo would take it back wrongly.
+    const auto kind = JournalKindFromName(e.Text(0));
+    if (!kind) {
+        error = FPath + QStringLiteral(": entry %1: unknown kind '%2'").arg(id).arg(e.Text(0));
+        return std::nullopt;
+    }
+    entry.kind = *kind;
     entry.startedAt = e.Text(1);
     entry.finishedAt = e.Text(2);
     entry.tool = e.Text(3);

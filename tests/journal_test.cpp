@@ -201,6 +201,27 @@ TEST_F(JournalTest, AReadersModelIsKeptByItsNameAndANameNoModelHasIsRefusedNotTa
     }
 }
 
+TEST_F(JournalTest, AnEntryOfAKindThisVersionDoesNotKnowIsAnErrorNotAnApplyToUndo) {
+    Journal journal(Path());
+    ASSERT_EQ(journal.Open(), "");
+    JournalEntry e = Entry(JournalKind::Renumber, "bus", {4});
+    ASSERT_EQ(journal.Record(e), "");
+    for (const char* kind : {"Renumber", "upgrade", "apply "}) {
+        SCOPED_TRACE(kind);
+        const QByteArray sql = QStringLiteral("UPDATE entries SET kind = '%1'").arg(kind).toUtf8();
+        ASSERT_EQ(Sql(sql.constData()), "");
+        QString why, error;
+        EXPECT_FALSE(journal.LastUndoable(why, error));
+        EXPECT_TRUE(error.contains(QStringLiteral("unknown kind '%1'").arg(kind)))
+            << error.toStdString();
+    }
+    ASSERT_EQ(Sql("UPDATE entries SET kind = 'renumber'"), "");
+    QString error;
+    const auto read = journal.Entry(e.id, error);
+    ASSERT_TRUE(read) << error.toStdString();
+    EXPECT_EQ(read->kind, JournalKind::Renumber);
+}
+
 TEST_F(JournalTest, TwoConnectionsAtOnceGetDistinctEntriesAndALockedJournalFailsCleanly) {
     Journal a(Path()), b(Path());
     ASSERT_EQ(a.Open(), "");
