@@ -255,7 +255,7 @@ ReportMeta SiteRun::MetaFor(const QString& command) {
     meta.command = command;
     meta.addresses = FOptions.addresses;
     for (const BusEnd& b : Outcome().buses) {
-        BusState state{b.bus, BusReach::Reached, {}, b.noReply};
+        BusState state{.bus = b.bus, .noReply = b.noReply};
         if (b.openFailure) {
             state.reach = BusReach::Unreachable;
             state.cause = b.openFailure->Beside(b.bus); // the report says it beside the bus

@@ -255,10 +255,9 @@ void SiteEngine::Launch(const Job& job, const std::vector<int>& counts) {
                 Post([this, i, failure = *failure] {
                     FOutcome.buses[i].openFailure = failure;
                     Say(NoteLevel::Error, failure.Message());
-                    NoteBus({FRunPorts[i].label,
-                             BusReach::Unreachable,
-                             failure.Beside(FRunPorts[i].label),
-                             {}});
+                    NoteBus({.bus = FRunPorts[i].label,
+                             .reach = BusReach::Unreachable,
+                             .cause = failure.Beside(FRunPorts[i].label)});
                     FState.BusLost(FRunPorts[i].label); // its queued readers were never reached
                 });
                 return;
@@ -269,17 +268,19 @@ void SiteEngine::Launch(const Job& job, const std::vector<int>& counts) {
                     Say(NoteLevel::Detail, FRunPorts[i].label + ": " + line);
                 if (!note.isEmpty()) // the access-control system will meet the old line
                     Say(NoteLevel::Note, FRunPorts[i].label + ": " + note);
-                NoteBus({FRunPorts[i].label, BusReach::Reached, {}, {}});
+                NoteBus({.bus = FRunPorts[i].label});
             });
             BusJob context(*this, i, bus, *control);
             job(context);
             if (bus.TelnetHeard()) // a converter's RFC 2217 port given as plain host:port
-                Post([this, i] { NoteNoReply(i, NoReply{0, {}, true}); });
+                Post([this, i] { NoteNoReply(i, NoReply{.telnet = true}); });
             if (const auto lost = bus.LinkLost())
                 Post([this, i, cause = *lost] {
                     FOutcome.buses[i].linkLost = cause;
                     Say(NoteLevel::Error, FRunPorts[i].label + ": " + cause);
-                    NoteBus({FRunPorts[i].label, BusReach::Unreachable, cause, {}});
+                    NoteBus({.bus = FRunPorts[i].label,
+                             .reach = BusReach::Unreachable,
+                             .cause = cause});
                     FState.BusLost(FRunPorts[i].label);
                 });
         };

@@ -494,9 +494,13 @@ std::vector<JournalWrite> Journal::WritesAfter(int64_t after, QString& error) {
     s.Bind(1, after);
     while (s.Ok() && s.Step() == SQLITE_ROW) {
         const qint64 at = QDateTime::fromString(s.Text(1), Qt::ISODate).toMSecsSinceEpoch();
-        out.push_back({s.Int(0), s.Text(2), static_cast<int>(s.Int(3)), at});
-        if (const int to = static_cast<int>(s.Int(4)); to > 0)
-            out.push_back({s.Int(0), s.Text(2), to, at});
+        const JournalWrite write{
+            .entry = s.Int(0), .bus = s.Text(2), .reader = static_cast<int>(s.Int(3)), .atMs = at};
+        out.push_back(write);
+        if (const int to = static_cast<int>(s.Int(4)); to > 0) { // the number it moved to, too
+            out.push_back(write);
+            out.back().reader = to;
+        }
     }
     return out;
 }

@@ -47,16 +47,16 @@ const char* BusReachName(BusReach reach); // "reached", "unreachable"
 // the sign of a line at another speed or format.
 struct NoReply {
     uint32_t bytes = 0;
-    std::vector<int> turns; // the numbers in whose turn they came
-    bool telnet = false;    // Telnet negotiation came: a converter's RFC 2217 port
+    std::vector<int> turns{}; // the numbers in whose turn they came
+    bool telnet = false;      // Telnet negotiation came: a converter's RFC 2217 port
     bool Seen() const { return bytes > 0 || telnet; }
 };
 
 struct BusState {
     QString bus;
     BusReach reach = BusReach::Reached;
-    QString cause;   // unreachable: why (it would not open, or the connection was lost)
-    NoReply noReply; // reached: what came that was no reply
+    QString cause{};   // unreachable: why (it would not open, or the connection was lost)
+    NoReply noReply{}; // reached: what came that was no reply
 };
 
 // "bytes arrived that are no reply: the line's speed or format is probably not 9600 8N2;
