@@ -16,13 +16,13 @@
 // first block), and after every undo that ended well the readers hold what that entry says they
 // held before.
 #include "Stats.h"
+#include "journal/ConnectionLock.h"
+#include "journal/Journal.h"
+#include "journal/WriteRecord.h"
 #include "protocol/ParamTable.h"
 #include "reader/Apply.h"
 #include "reader/BusWorker.h"
 #include "reader/ReaderBus.h"
-#include "journal/ConnectionLock.h"
-#include "journal/Journal.h"
-#include "journal/WriteRecord.h"
 #include "sim/SimBus.h"
 
 #include <QCoreApplication>
@@ -93,7 +93,8 @@ double TimedApply(const QString& port, uint16_t level, Journal* journal) {
             entry.kind = JournalKind::Apply;
             entry.buses = {"bench"};
             for (const ReaderApply& r : plan)
-                entry.readers.push_back({"bench", r.reader, "KR300T", *r.before, {}, {}, 0, {}});
+                entry.readers.push_back(
+                    {.bus = "bench", .reader = r.reader, .model = Model::T, .before = *r.before});
             if (!journal->Record(entry).isEmpty())
                 std::abort();
         }
@@ -162,7 +163,7 @@ bool WindowWrite(const QString& port, int reader, uint16_t level) {
         sent[p.offset + 1] = 0;
         WriteRecord record(QStringLiteral("window"));
         QString why;
-        const int64_t entry = record.Record(port, reader, "KR300T", read.block, sent, false, why);
+        const int64_t entry = record.Record(port, reader, Model::T, read.block, sent, false, why);
         if (entry == 0)
             return;
         recorded = true;
@@ -391,8 +392,7 @@ void Chaos(const QTemporaryDir& dir, int rounds) {
                 "directories, %d on a full disk with %d runs refused, %d with the window holding "
                 "the bus and %d window writes, %.1f s)\n",
                 rounds, kills, refused, twoDirRounds, fullRounds, fullRefused, windowRounds,
-                windowWrites,
-                (NowMs() - start) / 1000.0);
+                windowWrites, (NowMs() - start) / 1000.0);
     if (ownDisk)
         ::umount2(QFile::encodeName(data).constData(), MNT_DETACH);
     std::printf("records_chaos_violations: %d (target 0)\n", violations);

@@ -49,8 +49,10 @@ int BackupSave(const CliOptions& o, Console& console) {
             backup.buses << b.bus;
     for (const SiteEvent& e : run.Outcome().readers)
         if (e.r.status == ReaderStatus::Read && e.r.after)
-            backup.readers.push_back(
-                {e.bus, e.r.reader, ModelName(e.r.model.value_or(Model::T)), *e.r.after});
+            backup.readers.push_back({.bus = e.bus,
+                                      .reader = e.r.reader,
+                                      .model = e.r.model.value_or(Model::T),
+                                      .block = *e.r.after});
     if (backup.readers.empty()) {
         console.Note("backup: no reader read; no file written");
         return code;
@@ -67,7 +69,7 @@ int BackupSave(const CliOptions& o, Console& console) {
 
 QJsonObject ListRow(const KeptBackup& k) {
     if (!k.backup)
-        return {{"file", k.path}, {"error", k.error.mid(k.path.size() + 2)}};
+        return {{"file", k.path}, {"error", k.error}};
     return {{"time", k.backup->createdAt},
             {"site", k.backup->site},
             {"operator", k.backup->operatorName},

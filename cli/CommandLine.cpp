@@ -221,9 +221,9 @@ void ReadFiles(const CommandArgs& p, const CommandEntry& command, const Subcomma
         o.file = positional.last();
     if (sub ? sub->needsOutput : command.needsOutput)
         Required(p, kOutput);
-    if (command.outputIsReport && commission::ReportFormatOf(o.output).isEmpty())
+    if (command.outputIsReport && !commission::ReportFormatOf(o.output))
         throw UsageError{"-o: the extension names the format: .json, .csv, .html or .pdf"};
-    if (!o.reportPath.isEmpty() && commission::ReportFormatOf(o.reportPath).isEmpty())
+    if (!o.reportPath.isEmpty() && !commission::ReportFormatOf(o.reportPath))
         throw UsageError{"--report: the extension names the format: .json, .csv, .html or .pdf"};
     if (const QString why = CheckOutputs(o); !why.isEmpty())
         throw UsageError{why};

@@ -1,7 +1,7 @@
 #include "cli/OutputCheck.h"
 
-#include "ports/FileIdentity.h"
 #include "files/SaveStream.h"
+#include "ports/FileIdentity.h"
 
 #include <QFileInfo>
 
@@ -32,9 +32,9 @@ QString WhyNotWritable(const Output& out) {
         return "directory " + file.absolutePath() + " is not writable";
     commission::SaveStream probe(out.path);
     probe.Write("\n", 1);
-    const QString why = probe.Error();
+    const QString why = probe.Cause(); // the path is said above
     probe.Cancel();
-    return why.isEmpty() ? QString() : why.mid(out.path.size() + 2); // the path is said above
+    return why;
 }
 
 bool Same(const QString& a, const QString& b) {

@@ -262,13 +262,10 @@ ReportMeta SiteRun::MetaFor(const QString& command) {
     meta.command = command;
     meta.addresses = FOptions.addresses;
     for (const BusEnd& b : Outcome().buses) {
-        BusState state{b.bus, BusReach::Reached, {}, b.noReply};
+        BusState state{.bus = b.bus, .noReply = b.noReply};
         if (b.openFailure) {
             state.reach = BusReach::Unreachable;
-            // The message names the bus first; the report says the cause beside the bus.
-            state.cause = b.openFailure->message;
-            if (state.cause.startsWith(b.bus + ": "))
-                state.cause.remove(0, b.bus.size() + 2);
+            state.cause = b.openFailure->Beside(b.bus); // the report says it beside the bus
         } else if (!b.linkLost.isEmpty()) {
             state.reach = BusReach::Unreachable; // reached, then lost mid-run
             state.cause = b.linkLost;
@@ -292,7 +289,7 @@ std::vector<ReaderRecord> SiteRun::Records() const {
         ReaderRecord r;
         r.bus = e.bus;
         r.reader = e.r.reader;
-        r.model = e.r.model ? QString(ModelName(*e.r.model)) : QString();
+        r.model = e.r.model;
         r.rttMs = e.r.rttMs;
         r.status = e.r.status;
         r.before = e.r.before;

@@ -6,6 +6,7 @@
 #include "helpers/SafeText.h"
 #include "helpers/Version.h"
 #include "ports/PortChoices.h"
+#include "reports/Report.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -22,7 +23,8 @@ namespace {
 // works over SSH without a display. Every other command makes do with the core one.
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (QString::fromLocal8Bit(argv[i]).endsWith(".pdf", Qt::CaseInsensitive)) {
+        if (zel::commission::ReportFormatOf(QString::fromLocal8Bit(argv[i])) ==
+            zel::commission::ReportFormat::Pdf) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
             return std::make_unique<QGuiApplication>(argc, argv);
         }

@@ -32,7 +32,7 @@ LineCheckOutcome CheckLine(const PortSpec& port, const LineSearchRequest& reques
     }
     ReaderBus bus(port);
     if (const auto failed = bus.Open()) {
-        out.refusal = failed->message;
+        out.refusal = failed->Message();
         out.openVerdict = failed->verdict;
         return out;
     }

@@ -248,14 +248,10 @@ void SiteEngine::Launch(const Job& job, const std::vector<int>& counts) {
             if (auto failure = bus.Open()) {
                 Post([this, i, failure = *failure] {
                     FRun->FOutcome.buses[i].openFailure = failure;
-                    Say(NoteLevel::Error, failure.message);
-                    QString cause = failure.message;
-                    if (cause.startsWith(FRunPorts[i].label + ": "))
-                        cause.remove(0, FRunPorts[i].label.size() + 2);
+                    Say(NoteLevel::Error, failure.Message());
                     NoteBus({.bus = FRunPorts[i].label,
                              .reach = BusReach::Unreachable,
-                             .cause = cause,
-                             .noReply = {}});
+                             .cause = failure.Beside(FRunPorts[i].label)});
                     FState.BusLost(FRunPorts[i].label); // its queued readers were never reached
                 });
                 return;
@@ -266,25 +262,19 @@ void SiteEngine::Launch(const Job& job, const std::vector<int>& counts) {
                     Say(NoteLevel::Detail, FRunPorts[i].label + ": " + line);
                 if (!note.isEmpty()) // the access-control system will meet the old line
                     Say(NoteLevel::Note, FRunPorts[i].label + ": " + note);
-                NoteBus({.bus = FRunPorts[i].label,
-                         .reach = BusReach::Reached,
-                         .cause = {},
-                         .noReply = {}});
+                NoteBus({.bus = FRunPorts[i].label});
             });
             BusJob context(*this, i, bus, *control);
             job(context);
             if (bus.TelnetHeard()) // a converter's RFC 2217 port given as plain host:port
-                Post([this, i] {
-                    NoteNoReply(i, NoReply{.bytes = 0, .turns = {}, .telnet = true});
-                });
+                Post([this, i] { NoteNoReply(i, NoReply{.telnet = true}); });
             if (const auto lost = bus.Session().LinkLost())
                 Post([this, i, cause = *lost] {
                     FRun->FOutcome.buses[i].linkLost = cause;
                     Say(NoteLevel::Error, FRunPorts[i].label + ": " + cause);
                     NoteBus({.bus = FRunPorts[i].label,
                              .reach = BusReach::Unreachable,
-                             .cause = cause,
-                             .noReply = {}});
+                             .cause = cause});
                     FState.BusLost(FRunPorts[i].label);
                 });
         };
@@ -411,7 +401,8 @@ bool SiteEngine::RecordGate() {
         exported.buses << FRunPorts[i].label;
         for (const JournalReader& r : FRun->FGate->readers[i]) {
             entry.readers.push_back(r);
-            exported.readers.push_back({r.bus, r.reader, r.model, r.before});
+            exported.readers.push_back(
+                {.bus = r.bus, .reader = r.reader, .model = r.model, .block = r.before});
         }
     }
     // The exported copy first: a record with no file behind it would promise one.

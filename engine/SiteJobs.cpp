@@ -45,12 +45,6 @@ Verification VerificationOf(ReaderStatus status) {
     }
 }
 
-std::optional<Model> ModelOf(const QString& name) {
-    if (name.isEmpty())
-        return std::nullopt;
-    return name == ModelName(Model::T) ? Model::T : Model::Std;
-}
-
 // The numbers of `numbers` from `from` on: never reached.
 void NotDone(BusJob& job, const std::vector<int>& numbers, size_t from) {
     for (size_t i = from; i < numbers.size(); ++i) {
@@ -221,14 +215,11 @@ void ApplyJob(BusJob& job, const ApplyRequest& request) {
     std::vector<JournalReader> readers;
     for (const ReaderApply& p : plan) {
         lines << job.Label() + ": " + ReaderName(p.reader) + ": " + ChangesText(p.changes);
-        readers.push_back({job.Label(),
-                           p.reader,
-                           p.model ? QString(ModelName(*p.model)) : QString(),
-                           *p.before,
-                           WithDifferences(*p.before, p.changes),
-                           {},
-                           0,
-                           {}});
+        readers.push_back({.bus = job.Label(),
+                           .reader = p.reader,
+                           .model = p.model,
+                           .before = *p.before,
+                           .sent = WithDifferences(*p.before, p.changes)});
     }
     const bool go = job.Gate(lines, std::move(readers));
     if (go)
@@ -266,7 +257,11 @@ void RestoreJob(BusJob& job, const RestoreBus& mine, const RestoreChoice& choice
         for (const RestoreStep& s : steps)
             if (s.status == ReaderStatus::Differs) {
                 lines << job.Label() + ": " + ReaderName(s.reader) + ": " + RestoreChangesText(s);
-                readers.push_back({job.Label(), s.reader, s.model, s.before, s.want, {}, 0, {}});
+                readers.push_back({.bus = job.Label(),
+                                   .reader = s.reader,
+                                   .model = s.model,
+                                   .before = s.before,
+                                   .sent = s.want});
                 writing.push_back(s.reader);
             }
         const bool go = job.Gate(lines, std::move(readers));
@@ -277,7 +272,7 @@ void RestoreJob(BusJob& job, const RestoreBus& mine, const RestoreChoice& choice
     for (const RestoreStep& s : steps) {
         SiteEvent e;
         e.r.reader = s.reader;
-        e.r.model = ModelOf(s.model);
+        e.r.model = s.model;
         e.r.rttMs = s.rttMs;
         e.r.status = s.status;
         e.r.verification = VerificationOf(s.status);
@@ -327,7 +322,7 @@ void RenumberBackJob(BusJob& job, const JournalEntry& entry, const UndoRequest& 
     ReaderBus& bus = job.Bus();
     struct Move {
         int now, back;
-        QString model;
+        std::optional<Model> model;
         Block block;
     };
     std::vector<Move> moves;
@@ -368,20 +363,24 @@ void RenumberBackJob(BusJob& job, const JournalEntry& entry, const UndoRequest& 
             job.Emit(std::move(e));
             continue;
         }
-        moves.push_back({r.renumberedTo, r.reader, hit ? QString(ModelName(hit->model)) : QString(),
-                         read.block});
+        moves.push_back(
+            {r.renumberedTo, r.reader, hit ? std::optional(hit->model) : std::nullopt, read.block});
     }
     QStringList lines;
     std::vector<JournalReader> readers;
     for (const Move& m : moves) {
         lines << job.Label() + ": " + ReaderName(m.now) + ": back to " + ReaderName(m.back);
-        readers.push_back({job.Label(), m.now, m.model, m.block, {}, {}, m.back, {}});
+        readers.push_back({.bus = job.Label(),
+                           .reader = m.now,
+                           .model = m.model,
+                           .before = m.block,
+                           .renumberedTo = m.back});
     }
     const bool go = !request.dryRun && job.Gate(lines, std::move(readers));
     for (const Move& m : moves) {
         SiteEvent e;
         e.r.reader = m.now;
-        e.r.model = ModelOf(m.model);
+        e.r.model = m.model;
         e.to = m.back;
         if (!go || job.Stopped()) {
             e.r.status = job.LinkLost() ? ReaderStatus::NotDone : ReaderStatus::Differs;
@@ -430,9 +429,12 @@ SiteEvent RecordedRenumber(BusJob& job, JournalKind kind, int from, int to, Mode
     }
     e.r.before = read.block;
     QString why;
-    const QString modelName = ModelName(hit.model);
-    const auto id =
-        job.Record(kind, {{job.Label(), from, modelName, read.block, {}, {}, to, {}}}, why);
+    const JournalReader recorded{.bus = job.Label(),
+                                 .reader = from,
+                                 .model = hit.model,
+                                 .before = read.block,
+                                 .renumberedTo = to};
+    const auto id = job.Record(kind, {recorded}, why);
     if (!id) {
         halt = RenumberHalt::Unrecorded;
         e.r.error = "not renumbered: " + why;
@@ -444,16 +446,9 @@ SiteEvent RecordedRenumber(BusJob& job, JournalKind kind, int from, int to, Mode
         ok ? (kind == JournalKind::Assign ? ReaderStatus::Assigned : ReaderStatus::Renumbered)
            : ReaderStatus::Failed;
     e.r.error = out.error;
-    job.Finish(*id,
-               {{job.Label(),
-                 from,
-                 modelName,
-                 read.block,
-                 {},
-                 {},
-                 to,
-                 ok ? ReaderStatus::Renumbered : ReaderStatus::Failed}},
-               ok);
+    JournalReader outcome = recorded;
+    outcome.status = ok ? ReaderStatus::Renumbered : ReaderStatus::Failed;
+    job.Finish(*id, {outcome}, ok);
     return e;
 }
 
@@ -540,8 +535,9 @@ SiteEvent ChangeSettings(BusJob& job, int n, const ProbeHit& hit,
     for (const SettingChange& s : sets)
         SetSetting(block, *s.param, s.value);
     QString why;
-    const QString model = ModelName(hit.model);
-    const auto id = job.Record(kind, {{job.Label(), n, model, read.block, block, {}, 0, {}}}, why);
+    const JournalReader recorded{
+        .bus = job.Label(), .reader = n, .model = hit.model, .before = read.block, .sent = block};
+    const auto id = job.Record(kind, {recorded}, why);
     if (!id) {
         e.r.error = "not written: " + why;
         return e;
@@ -554,8 +550,10 @@ SiteEvent ChangeSettings(BusJob& job, int n, const ProbeHit& hit,
     const std::optional<Block> held = w.Held();
     if (held)
         e.r.after = held;
-    job.Finish(*id, {{job.Label(), n, model, read.block, block, held, 0, e.r.status}},
-               e.r.status == ReaderStatus::Written);
+    JournalReader outcome = recorded;
+    outcome.after = held;
+    outcome.status = e.r.status;
+    job.Finish(*id, {outcome}, e.r.status == ReaderStatus::Written);
     return e;
 }
 

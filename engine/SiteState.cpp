@@ -324,7 +324,7 @@ void SiteState::Records(const QString& bus, std::vector<ReaderRecord>& out) cons
         rec.reader = n;
         rec.status = ReaderStatus::Absent;
         if (const SiteReader* r = Reader(bus, n)) {
-            rec.model = ModelName(r->model);
+            rec.model = r->model;
             rec.rttMs = r->rttMs;
             rec.status = r->status;
             rec.before = r->changes.empty() ? std::nullopt : r->before;

@@ -22,7 +22,6 @@ const QStringList kTopKeys = {"format",   "schemaVersion", "createdAt", "tool",
                               "operator", "site",          "buses",     "readers"};
 const QStringList kTopRequired = {"format", "schemaVersion", "createdAt", "buses", "readers"};
 const QStringList kReaderKeys = {"bus", "reader", "model", "layoutType", "block", "parameters"};
-const QStringList kModels = {"KR300T", "KR300/KR500"};
 
 // Thrown inside this file only; ParseBackup turns it into the error text.
 struct Refusal {
@@ -137,9 +136,10 @@ BackupReader ReaderOf(const QJsonValue& v, const QString& key, const QStringList
     if (!buses.contains(r.bus))
         Refuse(key + ".bus", "'" + KeyText(r.bus) + "' is none of the buses");
     r.reader = WholeNumber(o.value("reader"), key + ".reader", 1, kLastReader);
-    r.model = Text(o.value("model"), key + ".model");
-    if (!kModels.contains(r.model))
-        Refuse(key + ".model", "expected " + kModels.join(" or "));
+    r.model = ModelFromName(Text(o.value("model"), key + ".model"));
+    if (!r.model)
+        Refuse(key + ".model",
+               QStringLiteral("expected %1 or %2").arg(ModelName(Model::T), ModelName(Model::Std)));
     r.block = BlockOf(o.value("block"), key + ".block");
     const int layout = WholeNumber(o.value("layoutType"), key + ".layoutType", 0, 0xFFFF);
     if (layout != LayoutType(r.block))
@@ -222,7 +222,7 @@ QByteArray BackupJson(const Backup& backup) {
     for (const BackupReader& r : backup.readers)
         readers.append(QJsonObject{{"bus", r.bus},
                                    {"reader", r.reader},
-                                   {"model", r.model},
+                                   {"model", ModelText(r.model)},
                                    {"layoutType", LayoutType(r.block)},
                                    {"block", BlockHex(r.block)},
                                    {"parameters", SettingsJson(r.block)}});
@@ -261,15 +261,17 @@ std::optional<Backup> ParseBackup(const QByteArray& bytes, QString& error) {
     }
 }
 
-std::optional<Backup> LoadBackup(const QString& path, QString& error) {
+std::optional<Backup> ReadBackupFile(const QString& path, QString& why) {
     QByteArray bytes;
-    if (const QString why = LoadRegularFile(path, kMaxBackupBytes, bytes); !why.isEmpty()) {
-        error = path + ": " + why;
-        return std::nullopt;
-    }
-    auto backup = ParseBackup(bytes, error);
+    why = LoadRegularFile(path, kMaxBackupBytes, bytes);
+    return why.isEmpty() ? ParseBackup(bytes, why) : std::nullopt;
+}
+
+std::optional<Backup> LoadBackup(const QString& path, QString& error) {
+    QString why;
+    auto backup = ReadBackupFile(path, why);
     if (!backup)
-        error = path + ": " + error;
+        error = path + ": " + why;
     return backup;
 }
 

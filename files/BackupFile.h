@@ -26,6 +26,8 @@ QByteArray BackupJson(const Backup& backup);
 // twice, a block that is not 128 hex digits, settings or a layout type that disagree with the
 // block. LoadBackup reads only a regular file of at most kMaxBackupBytes.
 std::optional<Backup> ParseBackup(const QByteArray& bytes, QString& error);
+// `why` says it without the path; LoadBackup's error begins with it.
+std::optional<Backup> ReadBackupFile(const QString& path, QString& why);
 std::optional<Backup> LoadBackup(const QString& path, QString& error);
 
 // Written whole beside the path, flushed to the disk and renamed over it, the directory

@@ -66,8 +66,8 @@ std::vector<KeptBackup> ListBackups(const QString& dir) {
     const QFileInfoList files =
         QDir(dir).entryInfoList({"*.json"}, QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo& f : files) {
-        KeptBackup k{f.absoluteFilePath(), std::nullopt, {}};
-        k.backup = LoadBackup(k.path, k.error);
+        KeptBackup k{.path = f.absoluteFilePath()};
+        k.backup = ReadBackupFile(k.path, k.error);
         kept.push_back(std::move(k));
     }
     std::stable_sort(kept.begin(), kept.end(), [](const KeptBackup& a, const KeptBackup& b) {
@@ -113,8 +113,10 @@ std::optional<LastApply> LoadLastApply(const QString& path, QString& error) {
         error = path + ": not a record of an apply";
         return std::nullopt;
     }
-    return LastApply{backup.toString(), o.value("appliedAt").toString(),
-                     o.value("advanced").toBool(), o.value("undoneAt").toString()};
+    return LastApply{.backupPath = backup.toString(),
+                     .appliedAt = o.value("appliedAt").toString(),
+                     .advanced = o.value("advanced").toBool(),
+                     .undoneAt = o.value("undoneAt").toString()};
 }
 
 KeptApply KeepApplyBackup(const Backup& backup, const QString& path, bool advanced) {
@@ -130,13 +132,14 @@ KeptApply KeepApplyBackup(const Backup& backup, const QString& path, bool advanc
     }
     kept.error = WriteBackup(kept.path, backup);
     if (kept.error.isEmpty())
-        kept.recordError =
-            SaveLastApply(LastApplyPath(), {kept.path, backup.createdAt, advanced, {}});
+        kept.recordError = SaveLastApply(
+            LastApplyPath(),
+            {.backupPath = kept.path, .appliedAt = backup.createdAt, .advanced = advanced});
     return kept;
 }
 
 QString RecordApplyWithoutBackup(bool advanced) {
-    return SaveLastApply(LastApplyPath(), {{}, UtcNow(), advanced, {}});
+    return SaveLastApply(LastApplyPath(), {.appliedAt = UtcNow(), .advanced = advanced});
 }
 
 UndoSource FindUndo(const QString& lastApplyPath) {

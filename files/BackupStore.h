@@ -27,18 +27,18 @@ QString MakeBackupDirectory(const QString& dir);
 
 struct KeptBackup {
     QString path;
-    std::optional<Backup> backup; // nothing when the file is refused
-    QString error;                // why it was refused
+    std::optional<Backup> backup{}; // nothing when the file is refused
+    QString error{};                // why it was refused (the path aside)
 };
 // Every *.json file of `dir`, oldest first (by createdAt; refused files by name, last).
 std::vector<KeptBackup> ListBackups(const QString& dir);
 
 // What the last apply that wrote something left for undo.
 struct LastApply {
-    QString backupPath;    // empty: it ran with --no-backup
+    QString backupPath{};  // empty: it ran with --no-backup
     QString appliedAt;     // UTC, ISO 8601
     bool advanced = false; // it could change advanced settings, so undo restores them
-    QString undoneAt;      // set once undo has brought every reader back
+    QString undoneAt{};    // set once undo has brought every reader back
 };
 // $XDG_DATA_HOME/zel-setup/last-apply.json
 QString LastApplyPath();

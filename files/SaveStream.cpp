@@ -81,14 +81,14 @@ QString WhyNotReplaceable(const QString& path) {
 
 SaveStream::SaveStream(const QString& path) : FPath(path) {
     if (const QString why = WhyNotReplaceable(path); !why.isEmpty()) {
-        FError = path + ": " + why;
+        FCause = why;
         return;
     }
     const QFileInfo info(path);
     FTemp = QFile::encodeName(info.absolutePath() + "/." + info.fileName() + ".XXXXXX");
     FFd = ::mkostemp(FTemp.data(), O_CLOEXEC);
     if (FFd < 0) {
-        FError = path + ": " + Errno(errno);
+        FCause = Errno(errno);
         FTemp.clear();
         return;
     }
@@ -103,8 +103,8 @@ SaveStream::~SaveStream() {
 }
 
 void SaveStream::Fail(const QString& cause) {
-    if (FError.isEmpty())
-        FError = FPath + ": " + cause;
+    if (FCause.isEmpty())
+        FCause = cause;
 }
 
 bool SaveStream::Write(const char* data, size_t size) {
@@ -134,11 +134,11 @@ QString SaveStream::Commit() {
             Fail(Errno(errno));
         FFd = -1;
     }
-    if (FError.isEmpty() && ::rename(FTemp.constData(), QFile::encodeName(FPath).constData()) != 0)
+    if (FCause.isEmpty() && ::rename(FTemp.constData(), QFile::encodeName(FPath).constData()) != 0)
         Fail(Errno(errno));
-    if (!FError.isEmpty()) {
+    if (!FCause.isEmpty()) {
         Cancel();
-        return FError;
+        return Error();
     }
     FTemp.clear(); // it is the target now
     if (const QString why = SyncDirectory(QFile::encodeName(QFileInfo(FPath).absolutePath()));

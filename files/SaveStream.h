@@ -29,9 +29,11 @@ public:
     SaveStream& operator=(const SaveStream&) = delete;
 
     // False once anything failed: later writes are dropped and Commit only says why.
-    bool Ok() const { return FFd >= 0 && FError.isEmpty(); }
+    bool Ok() const { return FFd >= 0 && FCause.isEmpty(); }
     // Empty while all is well, else "PATH: cause".
-    QString Error() const { return FError; }
+    QString Error() const { return FCause.isEmpty() ? QString() : FPath + ": " + FCause; }
+    // The cause alone, for words that name the path already.
+    const QString& Cause() const { return FCause; }
     bool Write(const char* data, size_t size);
     bool Write(const QByteArray& data) { return Write(data.constData(), size_t(data.size())); }
     // Syncs and renames over the target. Empty on success, else "PATH: cause" and the target
@@ -47,7 +49,7 @@ private:
     QString FPath;
     QByteArray FTemp; // the temporary file's name, encoded for the file system
     int FFd = -1;
-    QString FError;
+    QString FCause;
 };
 
 // Empty when `path` may be replaced by a written file: it does not exist or is a regular file

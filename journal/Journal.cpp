@@ -353,7 +353,7 @@ QString Journal::Record(JournalEntry& entry) {
         s.Bind(1, id)
             .Bind(2, r.bus)
             .Bind(3, int64_t{r.reader})
-            .Bind(4, r.model)
+            .Bind(4, ModelText(r.model))
             .Bind(5, std::optional<Block>(r.before))
             .Bind(6, r.sent)
             .Bind(7, r.after)
@@ -386,7 +386,7 @@ QString Journal::Finish(int64_t id, const std::vector<JournalReader>& outcomes,
                          "WHERE entry = ?4 AND bus = ?5 AND reader = ?6");
         s.Bind(1, r.after)
             .Bind(2, StatusText(r.status))
-            .Bind(3, r.model)
+            .Bind(3, ModelText(r.model))
             .Bind(4, id)
             .Bind(5, r.bus)
             .Bind(6, int64_t{r.reader});
@@ -422,7 +422,13 @@ std::optional<JournalEntry> Journal::ReadEntry(int64_t id, QString& error) {
         return std::nullopt;
     JournalEntry entry;
     entry.id = id;
-    entry.kind = JournalKindFromName(e.Text(0)).value_or(JournalKind::Apply);
+    // A kind this version does not know is not taken for one: undo would take it back wrongly.
+    const auto kind = JournalKindFromName(e.Text(0));
+    if (!kind) {
+        error = FPath + QStringLiteral(": entry %1: unknown kind '%2'").arg(id).arg(e.Text(0));
+        return std::nullopt;
+    }
+    entry.kind = *kind;
     entry.startedAt = e.Text(1);
     entry.finishedAt = e.Text(2);
     entry.tool = e.Text(3);
@@ -446,7 +452,17 @@ std::optional<JournalEntry> Journal::ReadEntry(int64_t id, QString& error) {
         JournalReader jr;
         jr.bus = r.Text(0);
         jr.reader = static_cast<int>(r.Int(1));
-        jr.model = r.Text(2);
+        // An empty model is one never learnt; a name no model has is not taken for one.
+        if (const QString model = r.Text(2); !model.isEmpty()) {
+            jr.model = ModelFromName(model);
+            if (!jr.model) {
+                error = FPath + QStringLiteral(": entry %1, reader %2 of %3: unknown model '%4'")
+                                    .arg(id)
+                                    .arg(jr.reader)
+                                    .arg(jr.bus, model);
+                return std::nullopt;
+            }
+        }
         jr.before = r.Blob(3).value_or(Block{});
         jr.sent = r.Blob(4);
         jr.after = r.Blob(5);
@@ -478,9 +494,13 @@ std::vector<JournalWrite> Journal::WritesAfter(int64_t after, QString& error) {
     s.Bind(1, after);
     while (s.Ok() && s.Step() == SQLITE_ROW) {
         const qint64 at = QDateTime::fromString(s.Text(1), Qt::ISODate).toMSecsSinceEpoch();
-        out.push_back({s.Int(0), s.Text(2), static_cast<int>(s.Int(3)), at});
-        if (const int to = static_cast<int>(s.Int(4)); to > 0)
-            out.push_back({s.Int(0), s.Text(2), to, at});
+        const JournalWrite write{
+            .entry = s.Int(0), .bus = s.Text(2), .reader = static_cast<int>(s.Int(3)), .atMs = at};
+        out.push_back(write);
+        if (const int to = static_cast<int>(s.Int(4)); to > 0) { // the number it moved to, too
+            out.push_back(write);
+            out.back().reader = to;
+        }
     }
     return out;
 }
@@ -568,7 +588,8 @@ QString Journal::ImportOldBackups(const QString& backupDir, const QString& lastA
         e.source = kept.path;
         e.advanced = last && kept.path == stillToUndo && last->advanced;
         for (const BackupReader& r : kept.backup->readers)
-            e.readers.push_back({r.bus, r.reader, r.model, r.block, {}, {}, 0, {}});
+            e.readers.push_back(
+                {.bus = r.bus, .reader = r.reader, .model = r.model, .before = r.block});
         // Insert without a transaction of its own: the whole import is one.
         Statement s(FDb, "INSERT INTO entries(kind, started_at, tool, operator, site, face, buses, "
                          "source, advanced, state) VALUES('apply', ?1, ?2, ?3, ?4, 'imported', ?5, "
@@ -589,7 +610,7 @@ QString Journal::ImportOldBackups(const QString& backupDir, const QString& lastA
             rs.Bind(1, id)
                 .Bind(2, r.bus)
                 .Bind(3, int64_t{r.reader})
-                .Bind(4, r.model)
+                .Bind(4, ModelText(r.model))
                 .Bind(5, std::optional<Block>(r.before));
             if (!rs.Ok() || rs.Step() != SQLITE_DONE)
                 return Error("cannot import " + kept.path);
@@ -630,7 +651,8 @@ Backup UndoBackup(const JournalEntry& entry) {
     for (const JournalReader& r : entry.readers) {
         if (!b.buses.contains(r.bus))
             b.buses << r.bus;
-        b.readers.push_back({r.bus, r.reader, r.model, r.before});
+        b.readers.push_back(
+            {.bus = r.bus, .reader = r.reader, .model = r.model, .block = r.before});
     }
     return b;
 }

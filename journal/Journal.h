@@ -36,12 +36,12 @@ const char* JournalStateName(JournalState state);
 struct JournalReader {
     QString bus;
     int reader = 0;
-    QString model;
-    Block before{};                     // as read before any write
-    std::optional<Block> sent;          // what the write sends
-    std::optional<Block> after;         // as read back
-    int renumberedTo = 0;               // a renumbering: the reader's new number
-    std::optional<ReaderStatus> status; // the outcome, once known
+    std::optional<Model> model{};         // nothing when not known
+    Block before{};                       // as read before any write
+    std::optional<Block> sent{};          // what the write sends
+    std::optional<Block> after{};         // as read back
+    int renumberedTo = 0;                 // a renumbering: the reader's new number
+    std::optional<ReaderStatus> status{}; // the outcome, once known
 };
 
 // A reader an entry wrote (or renumbered), and when the entry began.

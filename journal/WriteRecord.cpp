@@ -51,16 +51,17 @@ int64_t WriteRecord::RecordOne(JournalKind kind, const QString& bus, const Journ
     return entry.id;
 }
 
-int64_t WriteRecord::Record(const QString& bus, int reader, const QString& model,
+int64_t WriteRecord::Record(const QString& bus, int reader, std::optional<Model> model,
                             const Block& before, const Block& sent, bool advanced, QString& why) {
-    return RecordOne(JournalKind::Write, bus, {bus, reader, model, before, sent, {}, 0, {}},
+    return RecordOne(JournalKind::Write, bus,
+                     {.bus = bus, .reader = reader, .model = model, .before = before, .sent = sent},
                      advanced, why);
 }
 
-int64_t WriteRecord::RecordRenumber(const QString& bus, int from, int to, const QString& model,
-                                    QString& why) {
-    return RecordOne(JournalKind::Renumber, bus, {bus, from, model, {}, {}, {}, to, {}}, false,
-                     why);
+int64_t WriteRecord::RecordRenumber(const QString& bus, int from, int to,
+                                    std::optional<Model> model, QString& why) {
+    return RecordOne(JournalKind::Renumber, bus,
+                     {.bus = bus, .reader = from, .model = model, .renumberedTo = to}, false, why);
 }
 
 QString WriteRecord::FinishRenumber(int64_t entry, const QString& bus, int from, bool confirmed) {

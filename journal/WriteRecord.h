@@ -32,7 +32,7 @@ public:
 
     // The entry's id, or 0 with `why` ("the journal cannot be opened: …"): then nothing may be
     // sent. The journal is opened at the first write.
-    int64_t Record(const QString& bus, int reader, const QString& model, const Block& before,
+    int64_t Record(const QString& bus, int reader, std::optional<Model> model, const Block& before,
                    const Block& sent, bool advanced, QString& why);
     // The write's outcome (a failed or unconfirmed write has no read-back); empty, or why the
     // journal did not take it.
@@ -40,7 +40,7 @@ public:
 
     // A renumbering as the window knows it: no block is read for it (a frame of its own would
     // change the exchange), so its `before` stays all zero. Id and refusal as Record's.
-    int64_t RecordRenumber(const QString& bus, int from, int to, const QString& model,
+    int64_t RecordRenumber(const QString& bus, int from, int to, std::optional<Model> model,
                            QString& why);
     // Whether the reader was confirmed at `to`; empty, or why the journal did not take it.
     QString FinishRenumber(int64_t entry, const QString& bus, int from, bool confirmed);

@@ -3,10 +3,12 @@
 // files/BackupFile.h.
 
 #include "reader/ParamBlock.h"
+#include "reader/ReaderSession.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace zel::commission {
@@ -14,7 +16,7 @@ namespace zel::commission {
 struct BackupReader {
     QString bus; // as the run named it (-p)
     int reader = 0;
-    QString model; // "KR300T" or "KR300/KR500"
+    std::optional<Model> model{}; // nothing when it was never learnt (a journal entry's reader)
     Block block{};
 };
 

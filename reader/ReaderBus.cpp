@@ -94,8 +94,8 @@ std::optional<OpenFailure> ReaderBus::Open() {
     if (!IsNetwork(FPort))
         return opened ? std::nullopt : std::optional(ClassifySerialFailure());
     if (!opened && FReader->FLastError == kLinkComPortRefused)
-        return OpenFailure{PortVerdict::WrongLine,
-                           QString::fromStdString(FReader->LastErrorText())};
+        return OpenFailure{
+            PortVerdict::WrongLine, {}, QString::fromStdString(FReader->LastErrorText())};
     // A TCP link stays open after a failed attempt (the next send tries again); a bus is
     // reachable only when the connection is up.
     const TComm* link = FReader->FActive;
@@ -104,8 +104,8 @@ std::optional<OpenFailure> ReaderBus::Open() {
     // Why, in words: refused, a name that does not resolve, or no answer in time.
     const Bytes cause = link && link->DownCode() != 0 ? LinkCauseText(link->DownCode())
                                                       : Bytes("no connection in time");
-    return OpenFailure{PortVerdict::Unreachable,
-                       FPort.label + ": no connection: " + QString::fromStdString(cause)};
+    return OpenFailure{PortVerdict::Unreachable, FPort.label,
+                       "no connection: " + QString::fromStdString(cause)};
 }
 
 QStringList ReaderBus::ConverterReport() const {
@@ -137,8 +137,8 @@ OpenFailure ReaderBus::ClassifySerialFailure() const {
                            : d.verdict == PortVerdict::Busy ? "port is busy"
                                                             : "cannot open";
     if (d.verdict == PortVerdict::Ok) // it opens: held in this program, or the line refused
-        return {PortVerdict::Busy, name + ": port is busy (open in this or another program)"};
-    return {d.verdict, name + ": " + headline + ": " + d.cause + "; fix: " + d.fix};
+        return {PortVerdict::Busy, name, "port is busy (open in this or another program)"};
+    return {d.verdict, name, headline + (": " + d.cause + "; fix: " + d.fix)};
 }
 
 std::vector<int> ReaderBus::LateAmong(const std::vector<int>& missed, uint32_t usedMs) {

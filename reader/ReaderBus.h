@@ -23,7 +23,15 @@ namespace zel::commission {
 
 struct OpenFailure {
     PortVerdict verdict; // Unreachable for a network link that did not connect
-    QString message;
+    // How the words name the bus before the cause: the bus, the bus and its device, or nothing
+    // when the link's own words name it.
+    QString named;
+    QString cause;
+    // "COM1: port is busy (open in this or another program)"
+    QString Message() const { return named.isEmpty() ? cause : named + ": " + cause; }
+    // The words for a row that names `bus` already: the cause alone, unless the bus is named
+    // otherwise there.
+    QString Beside(const QString& bus) const { return named == bus ? cause : Message(); }
 };
 
 class ReaderBus {

@@ -42,6 +42,17 @@ const char* ModelName(Model model) {
     return model == Model::T ? "KR300T" : "KR300/KR500";
 }
 
+std::optional<Model> ModelFromName(const QString& name) {
+    for (const Model m : {Model::T, Model::Std})
+        if (name == QLatin1String(ModelName(m)))
+            return m;
+    return std::nullopt;
+}
+
+QString ModelText(const std::optional<Model>& model) {
+    return model ? QString(ModelName(*model)) : QString();
+}
+
 const char* ProbeCode(Model model) {
     return model == Model::T ? "88" : "49";
 }

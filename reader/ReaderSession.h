@@ -29,6 +29,10 @@ namespace zel::commission {
 enum class ModelChoice { T, Std, Both };
 enum class Model { T = 0, Std = 1 };
 const char* ModelName(Model model);
+// The model `name` names (as ModelName spells it); nothing for any other text.
+std::optional<Model> ModelFromName(const QString& name);
+// The name of a model when one is known; a null string otherwise.
+QString ModelText(const std::optional<Model>& model);
 const char* ProbeCode(Model model);
 
 inline constexpr uint32_t kProtocolProbeMs = 500;

@@ -123,7 +123,7 @@ RestoreStep PlanOne(ReaderBus& bus, const RestoreTarget& t, const RestoreChoice&
         s.status = bus.Session().LinkLost() ? ReaderStatus::NotDone : ReaderStatus::Absent;
         return s;
     }
-    s.model = ModelName(hit->model);
+    s.model = hit->model;
     s.rttMs = hit->rttMs;
     const ReadOutcome read = bus.Session().Read(t.reader);
     if (!read.ok) {

@@ -53,7 +53,7 @@ struct RestoreStep {
     int reader = 0;
     const BackupReader* source = nullptr;
     ReaderStatus status = ReaderStatus::NotDone;
-    QString model; // as the probe found it
+    std::optional<Model> model; // as the probe found it
     double rttMs = 0;
     Block before{};                       // as read
     Block want{};                         // what the write sends

@@ -66,13 +66,20 @@ std::vector<const ReaderRecord*> AnsweringReaders(const std::vector<ReaderRecord
     return out;
 }
 
-QString ReportFormatOf(const QString& path) {
+std::optional<ReportFormat> ReportFormatOf(const QString& path) {
+    static const struct {
+        const char* extension;
+        ReportFormat format;
+    } kExtensions[] = {{"json", ReportFormat::Json},
+                       {"csv", ReportFormat::Csv},
+                       {"html", ReportFormat::Html},
+                       {"htm", ReportFormat::Html},
+                       {"pdf", ReportFormat::Pdf}};
     const QString ext = QFileInfo(path).suffix().toLower();
-    if (ext == "json" || ext == "csv" || ext == "html" || ext == "pdf")
-        return ext;
-    if (ext == "htm")
-        return "html";
-    return {};
+    for (const auto& e : kExtensions)
+        if (ext == QLatin1String(e.extension))
+            return e.format;
+    return std::nullopt;
 }
 
 } // namespace zel::commission

@@ -4,7 +4,9 @@
 // profile was applied). JSON is the canonical record; CSV, HTML and PDF are views of it. The
 // file's extension picks the format.
 
+#include "journal/Journal.h"
 #include "reader/ParamBlock.h"
+#include "reader/ReaderSession.h"
 #include "reader/ReaderStatus.h"
 #include "reader/health/BusHealth.h"
 
@@ -28,7 +30,7 @@ inline constexpr int kReportSchemaVersion = 3;
 struct ReaderRecord {
     QString bus;
     int reader = 0;
-    QString model; // empty when absent
+    std::optional<Model> model; // nothing when absent
     double rttMs = 0;
     ReaderStatus status = ReaderStatus::Absent;
     std::optional<Block> before;     // apply: as read before any write
@@ -45,16 +47,16 @@ const char* BusReachName(BusReach reach); // "reached", "unreachable"
 // the sign of a line at another speed or format.
 struct NoReply {
     uint32_t bytes = 0;
-    std::vector<int> turns; // the numbers in whose turn they came
-    bool telnet = false;    // Telnet negotiation came: a converter's RFC 2217 port
+    std::vector<int> turns{}; // the numbers in whose turn they came
+    bool telnet = false;      // Telnet negotiation came: a converter's RFC 2217 port
     bool Seen() const { return bytes > 0 || telnet; }
 };
 
 struct BusState {
     QString bus;
     BusReach reach = BusReach::Reached;
-    QString cause;   // unreachable: why (it would not open, or the connection was lost)
-    NoReply noReply; // reached: what came that was no reply
+    QString cause{};   // unreachable: why (it would not open, or the connection was lost)
+    NoReply noReply{}; // reached: what came that was no reply
 };
 
 // "bytes arrived that are no reply: the line's speed or format is probably not 9600 8N2;
@@ -67,14 +69,14 @@ QString TelnetText(const QString& bus);
 // One operation of the run as the site journal recorded it, with its own heading and rows.
 struct ReportOperation {
     int64_t entry = 0;
-    QString kind;                  // apply, restore, undo, write, renumber, exposure, assign
+    JournalKind kind = JournalKind::Apply;
     QString startedAt, finishedAt; // UTC, ISO 8601
     QString face, operatorName;
     QStringList buses;
     QString profilePath, profileSha256;
     QString source; // restore: the backup file; undo: the entry it took back
     int64_t undoes = 0;
-    QString state; // recorded, done, partial
+    JournalState state = JournalState::Recorded;
     struct Row {
         QString bus;
         int reader = 0;
@@ -82,7 +84,7 @@ struct ReportOperation {
         ReaderStatus status = ReaderStatus::NotDone;
         std::vector<Difference> changes; // what the write changed (or was to change)
     };
-    std::vector<Row> readers;
+    std::vector<Row> readers{};
 };
 
 struct ReportMeta {
@@ -110,8 +112,10 @@ QString UtcText(const QDateTime& t);
 // 2026-01-31T13:00:00+01:00
 QString LocalText(const QDateTime& t);
 
-// The format named by the path's extension: json, csv, html or pdf; empty when none fits.
-QString ReportFormatOf(const QString& path);
+enum class ReportFormat { Json, Csv, Html, Pdf };
+// The format named by the path's extension (.json, .csv, .html or .htm, .pdf, in any case);
+// nothing when none fits.
+std::optional<ReportFormat> ReportFormatOf(const QString& path);
 
 // Rows a report shows: every reader that answered.
 std::vector<const ReaderRecord*> AnsweringReaders(const std::vector<ReaderRecord>& readers);

@@ -62,10 +62,7 @@ QString CountsText(const ReportCounts& c, bool applied) {
 }
 
 MapState MapStateOf(const ReaderRecord& r) {
-    const std::optional<Model> model =
-        r.model.isEmpty() ? std::nullopt
-                          : std::optional(r.model == ModelName(Model::T) ? Model::T : Model::Std);
-    return MapStateOf(r.status, model, false);
+    return MapStateOf(r.status, r.model, false);
 }
 
 std::vector<BusPicture> BusPictures(const ReportMeta& meta,
@@ -147,7 +144,7 @@ QString ReaderTitle(int reader) {
 }
 
 QString ReaderHeading(const ReaderRecord& r) {
-    QStringList parts{ReaderTitle(r.reader), r.model, r.bus, ReaderStatusName(r.status)};
+    QStringList parts{ReaderTitle(r.reader), ModelText(r.model), r.bus, ReaderStatusName(r.status)};
     return parts.join(QStringLiteral(" \u00b7 "));
 }
 

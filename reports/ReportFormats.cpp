@@ -23,8 +23,8 @@ QJsonArray Numbers(const std::vector<int>& numbers) {
 
 QJsonObject ReaderJson(const ReaderRecord& r) {
     QJsonObject o{{"bus", r.bus}, {"reader", r.reader}, {"status", ReaderStatusName(r.status)}};
-    if (!r.model.isEmpty()) {
-        o.insert("model", r.model);
+    if (r.model) {
+        o.insert("model", ModelName(*r.model));
         o.insert("rttMs", qRound(r.rttMs * 1000.0) / 1000.0);
     }
     if (r.after) {
@@ -76,10 +76,11 @@ QJsonObject OperationJson(const ReportOperation& op) {
         }
         readers.append(row);
     }
-    QJsonObject o{{"entry", qint64{op.entry}},   {"kind", op.kind},
-                  {"startedAt", op.startedAt},   {"face", op.face},
-                  {"operator", op.operatorName}, {"buses", QJsonArray::fromStringList(op.buses)},
-                  {"state", op.state},           {"readers", readers}};
+    QJsonObject o{
+        {"entry", qint64{op.entry}},           {"kind", JournalKindName(op.kind)},
+        {"startedAt", op.startedAt},           {"face", op.face},
+        {"operator", op.operatorName},         {"buses", QJsonArray::fromStringList(op.buses)},
+        {"state", JournalStateName(op.state)}, {"readers", readers}};
     if (!op.finishedAt.isEmpty())
         o.insert("finishedAt", op.finishedAt);
     if (!op.profileSha256.isEmpty())
@@ -177,7 +178,8 @@ QByteArray ReportCsv(const ReportMeta& meta, const std::vector<ReaderRecord>& re
     QString out = CsvLine(header);
     const QStringList facts = CsvFacts(meta);
     for (const ReaderRecord* r : AnsweringReaders(readers)) {
-        QStringList row{r->bus, QString::number(r->reader), r->model, ReaderStatusName(r->status)};
+        QStringList row{r->bus, QString::number(r->reader), ModelText(r->model),
+                        ReaderStatusName(r->status)};
         if (apply)
             row << VerificationName(r->verification);
         for (const ParamSpec& s : kParamSpecs)

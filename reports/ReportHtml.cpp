@@ -105,7 +105,7 @@ QString SummaryTable(const ReportMeta& meta, const std::vector<ReaderRecord>& re
         h += "<tr>";
         if (several)
             h += Cell(r->bus);
-        h += Cell(QString::number(r->reader), "n") + Cell(r->model);
+        h += Cell(QString::number(r->reader), "n") + Cell(ModelText(r->model));
         if (applied)
             h += Cell(ReaderStatusName(r->status), StatusClass(r->status)) +
                  Cell(ChangedSettingsText(*r));

@@ -8,29 +8,25 @@
 namespace zel::commission {
 
 ReportOperation OperationOf(const JournalEntry& e) {
-    ReportOperation op;
-    op.entry = e.id;
-    op.kind = JournalKindName(e.kind);
-    op.startedAt = e.startedAt;
-    op.finishedAt = e.finishedAt;
-    op.face = e.face;
-    op.operatorName = e.operatorName;
-    op.buses = e.buses;
-    op.profilePath = e.profilePath;
-    op.profileSha256 = e.profileSha256;
-    op.source = e.source;
-    op.undoes = e.undoes;
-    op.state = JournalStateName(e.state);
-    for (const JournalReader& r : e.readers) {
-        ReportOperation::Row row;
-        row.bus = r.bus;
-        row.reader = r.reader;
-        row.renumberedTo = r.renumberedTo;
-        row.status = r.status.value_or(ReaderStatus::NotDone);
-        if (r.sent)
-            row.changes = BlockDifferences(r.before, *r.sent);
-        op.readers.push_back(std::move(row));
-    }
+    ReportOperation op{.entry = e.id,
+                       .kind = e.kind,
+                       .startedAt = e.startedAt,
+                       .finishedAt = e.finishedAt,
+                       .face = e.face,
+                       .operatorName = e.operatorName,
+                       .buses = e.buses,
+                       .profilePath = e.profilePath,
+                       .profileSha256 = e.profileSha256,
+                       .source = e.source,
+                       .undoes = e.undoes,
+                       .state = e.state};
+    for (const JournalReader& r : e.readers)
+        op.readers.push_back(
+            {.bus = r.bus,
+             .reader = r.reader,
+             .renumberedTo = r.renumberedTo,
+             .status = r.status.value_or(ReaderStatus::NotDone),
+             .changes = r.sent ? BlockDifferences(r.before, *r.sent) : std::vector<Difference>{}});
     return op;
 }
 
@@ -44,7 +40,7 @@ std::vector<ReportOperation> OperationsOf(Journal& journal, const std::vector<in
 }
 
 QString OperationHeading(const ReportOperation& op) {
-    QString kind = op.kind;
+    QString kind = JournalKindName(op.kind);
     if (!kind.isEmpty())
         kind[0] = kind[0].toUpper();
     const QDateTime at = QDateTime::fromString(op.startedAt, Qt::ISODate);
@@ -68,7 +64,7 @@ QStringList OperationFacts(const ReportOperation& op) {
     QStringList by{op.face};
     if (!op.operatorName.isEmpty())
         by << op.operatorName;
-    facts << "By: " + by.join(", ") << "State: " + op.state;
+    facts << "By: " + by.join(", ") << QStringLiteral("State: ") + JournalStateName(op.state);
     return facts;
 }
 

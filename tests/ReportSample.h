@@ -43,7 +43,7 @@ inline ReportSample MakeReportSample(const std::set<int>& answering,
             s.records.push_back(r);
             continue;
         }
-        r.model = n % 2 ? "KR300T" : "KR300/KR500";
+        r.model = n % 2 ? zel::commission::Model::T : zel::commission::Model::Std;
         Block before{};
         before[0] = 2;
         for (const ParamSpec& p : kParamSpecs)

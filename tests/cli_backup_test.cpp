@@ -3,11 +3,11 @@
 // its backups in its own $XDG_DATA_HOME.
 #include "CliHarness.h"
 #include "TestSupport.h"
-#include "protocol/Frame.h"
-#include "protocol/ParamTable.h"
 #include "files/BackupFile.h"
 #include "journal/BusLock.h"
 #include "journal/Journal.h"
+#include "protocol/Frame.h"
+#include "protocol/ParamTable.h"
 #include "sim/SimBus.h"
 
 #include <QDir>
@@ -247,6 +247,8 @@ TEST_F(Backups, ABackupThatIsNotExactlyOneIsRefusedNamingTheKeyBeforeAnythingIsS
          "readers[1].parameters.SECURITY_LEVEL: 9 disagrees with the block (5)"},
         {"layout disagrees", withReader(0, "layoutType", 3),
          "readers[0].layoutType: 3 disagrees with the block (2)"},
+        {"unknown model", withReader(1, "model", "KR500"),
+         "readers[1].model: expected KR300T or KR300/KR500"},
         {"unknown bus", withReader(0, "bus", "COM9"),
          "readers[0].bus: 'COM9' is none of the buses"},
         {"unknown key", withReader(1, "note", "spare"), "readers[1].note: unknown key"},

@@ -210,8 +210,8 @@ TEST(Restore, EachBackedUpReaderGoesWhereTheSelectionSays) {
                {},
                {},
                {a, b},
-               {{a, 1, "KR300T", {}}, {a, 2, "KR300T", {}}, {b, 1, "KR300T", {}}}};
-    Backup one{"2026-01-31T12:00:00Z", "1", {}, {}, {a}, {{a, 1, "KR300T", {}}}};
+               {{a, 1, Model::T, {}}, {a, 2, Model::T, {}}, {b, 1, Model::T, {}}}};
+    Backup one{"2026-01-31T12:00:00Z", "1", {}, {}, {a}, {{a, 1, Model::T, {}}}};
     const struct {
         const Backup* backup;
         std::vector<std::string> ports;

@@ -89,7 +89,7 @@ protected:
         QString openFailure;
         BusWorker worker(*port, [&](ReaderBus& b) {
             if (const auto failure = b.Open())
-                openFailure = failure->message;
+                openFailure = failure->Message();
             else
                 job(b);
         });
@@ -633,7 +633,7 @@ TEST_F(Core, AReportRecordHoldsWhatTheReaderHoldsAndWhatTheProfileChanged) {
     ReaderRecord record;
     record.bus = "127.0.0.1:4444";
     record.reader = applied.reader;
-    record.model = ModelName(*applied.model);
+    record.model = applied.model;
     record.status = applied.status;
     record.before = applied.before;
     record.after = applied.after;

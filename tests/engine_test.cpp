@@ -257,7 +257,7 @@ TEST(SiteEngine, AStartThatCannotBeginIsRefusedWithItsKindAndWords) {
              RestoreRequest request;
              request.source = "zeros.json";
              request.backup.buses = {l[0]};
-             request.backup.readers = {{.bus = l[0], .reader = 3, .model = "KR300T", .block = {}}};
+             request.backup.readers = {{.bus = l[0], .reader = 3, .model = zel::commission::Model::T}};
              return e.Restore(request);
          },
          RefusalKind::InvalidFile,

@@ -43,8 +43,10 @@ JournalEntry Entry(JournalKind kind, const QString& bus, std::initializer_list<i
     e.kind = kind;
     e.buses = {bus};
     for (const int n : readers)
-        e.readers.push_back(
-            {bus, n, "KR300T", BlockOf(static_cast<uint8_t>(fill + n)), {}, {}, 0, {}});
+        e.readers.push_back({.bus = bus,
+                             .reader = n,
+                             .model = Model::T,
+                             .before = BlockOf(static_cast<uint8_t>(fill + n))});
     return e;
 }
 
@@ -153,6 +155,73 @@ TEST_F(JournalTest, AnEntryKeepsEveryReaderWholeAndUndoGoesBackOneOperationAtATi
     EXPECT_EQ(history[0].undoes, second.id);
 }
 
+TEST_F(JournalTest, AReadersModelIsKeptByItsNameAndANameNoModelHasIsRefusedNotTakenForAModel) {
+    Journal journal(Path());
+    ASSERT_EQ(journal.Open(), "");
+    JournalEntry e = Entry(JournalKind::Apply, "bus", {1, 2, 3});
+    e.readers[1].model = Model::Std;
+    e.readers[2].model = std::nullopt;
+    ASSERT_EQ(journal.Record(e), "");
+
+    // The column keeps the names scripts read; a model never learnt is NULL.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(Path()).constData(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT group_concat(coalesce(model, 'NULL'), '|') FROM "
+                                 "(SELECT model FROM readers ORDER BY reader)",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                 "KR300T|KR300/KR500|NULL");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+
+    QString error;
+    auto read = journal.Entry(e.id, error);
+    ASSERT_TRUE(read) << error.toStdString();
+    EXPECT_EQ(read->readers[0].model, Model::T);
+    EXPECT_EQ(read->readers[1].model, Model::Std);
+    EXPECT_EQ(read->readers[2].model, std::nullopt);
+
+    // A name of no model (another program's, or a damaged row) is an error naming it.
+    for (const char* name : {"KR300", "kr300t", "KR500", "KR300T ", "KR300/KR500/X"}) {
+        SCOPED_TRACE(name);
+        const QByteArray sql =
+            QStringLiteral("UPDATE readers SET model = '%1' WHERE reader = 2").arg(name).toUtf8();
+        ASSERT_EQ(Sql(sql.constData()), "");
+        error.clear();
+        EXPECT_FALSE(journal.Entry(e.id, error));
+        EXPECT_TRUE(error.contains(QStringLiteral("unknown model '%1'").arg(name)))
+            << error.toStdString();
+        QString historyError;
+        EXPECT_TRUE(journal.History(0, historyError).empty());
+        EXPECT_FALSE(historyError.isEmpty());
+    }
+}
+
+TEST_F(JournalTest, AnEntryOfAKindThisVersionDoesNotKnowIsAnErrorNotAnApplyToUndo) {
+    Journal journal(Path());
+    ASSERT_EQ(journal.Open(), "");
+    JournalEntry e = Entry(JournalKind::Renumber, "bus", {4});
+    ASSERT_EQ(journal.Record(e), "");
+    for (const char* kind : {"Renumber", "upgrade", "apply "}) {
+        SCOPED_TRACE(kind);
+        const QByteArray sql = QStringLiteral("UPDATE entries SET kind = '%1'").arg(kind).toUtf8();
+        ASSERT_EQ(Sql(sql.constData()), "");
+        QString why, error;
+        EXPECT_FALSE(journal.LastUndoable(why, error));
+        EXPECT_TRUE(error.contains(QStringLiteral("unknown kind '%1'").arg(kind)))
+            << error.toStdString();
+    }
+    ASSERT_EQ(Sql("UPDATE entries SET kind = 'renumber'"), "");
+    QString error;
+    const auto read = journal.Entry(e.id, error);
+    ASSERT_TRUE(read) << error.toStdString();
+    EXPECT_EQ(read->kind, JournalKind::Renumber);
+}
+
 TEST_F(JournalTest, TwoConnectionsAtOnceGetDistinctEntriesAndALockedJournalFailsCleanly) {
     Journal a(Path()), b(Path());
     ASSERT_EQ(a.Open(), "");
@@ -191,8 +260,11 @@ TEST_F(JournalTest, AFullOrReadOnlyDiskRefusesTheEntryAndKeepsTheEarlierOnes) {
         small.Fill();
         JournalEntry big = Entry(JournalKind::Apply, "bus", {});
         for (int n = 1; n <= 255; ++n)
-            big.readers.push_back(
-                {"bus", n, "KR300T", BlockOf(static_cast<uint8_t>(n)), BlockOf(1), {}, 0, {}});
+            big.readers.push_back({.bus = "bus",
+                                   .reader = n,
+                                   .model = Model::T,
+                                   .before = BlockOf(static_cast<uint8_t>(n)),
+                                   .sent = BlockOf(1)});
         const QString why = big.readers.empty() ? QString() : journal.Record(big);
         EXPECT_FALSE(why.isEmpty()) << "a full disk must refuse the entry";
         EXPECT_EQ(big.id, 0);
@@ -224,7 +296,8 @@ TEST_F(JournalTest, EarlierAutomaticBackupsAreImportedOnceAndOnlyTheLastApplySta
     QDir().mkpath(backups);
     const auto backupAt = [&](const QString& when, uint8_t fill) {
         Backup b{when, "0.1.0", "op", "site", {"127.0.0.1:4444"}, {}};
-        b.readers.push_back({"127.0.0.1:4444", 3, "KR300T", BlockOf(fill)});
+        b.readers.push_back(
+            {.bus = "127.0.0.1:4444", .reader = 3, .model = Model::T, .block = BlockOf(fill)});
         SetSetting(b.readers.back().block, *zel::FindParam("SECURITY_LEVEL"), 5);
         const QString path = backups + "/" + QString::number(fill) + ".json";
         EXPECT_EQ(WriteBackup(path, b), "");

@@ -65,7 +65,8 @@ qsizetype Occurrences(const QString& text, const char* name) {
     return text.count(QRegularExpression(QStringLiteral("\\b%1\\b").arg(name)));
 }
 
-ReaderRecord Rec(const char* bus, int reader, const char* status, const char* model = "KR300T") {
+ReaderRecord Rec(const char* bus, int reader, const char* status,
+                 zel::commission::Model model = zel::commission::Model::T) {
     ReaderRecord r;
     r.bus = bus;
     r.reader = reader;
@@ -103,7 +104,7 @@ TEST(ReportFacts, TheMapsAndCountsFollowEachBusRecordsAndReach) {
     const std::vector<ReaderRecord> readers{
         Rec("COM1", 1, "written"),
         Rec("COM1", 2, "absent"),
-        Rec("COM1", 3, "unchanged", "KR300/KR500"),
+        Rec("COM1", 3, "unchanged", zel::commission::Model::Std),
         Rec("COM1", 4, "mismatch"),
         Rec("COM1", 5, "failed"),
         Rec("COM1", 6, "differs"),
@@ -197,7 +198,7 @@ TEST(BusMap, EachCellIsPaintedInItsStatesColour) {
 }
 
 TEST(ReportCsv, QuotesFieldsAsRfc4180Says) {
-    ReaderRecord r = Rec("COM1", 7, "failed", "KR300/KR500");
+    ReaderRecord r = Rec("COM1", 7, "failed", zel::commission::Model::Std);
     r.error = "byte 6: sent 07, read \"06\"";
     ReportMeta meta;
     meta.site = "Depot 4, Hall B";

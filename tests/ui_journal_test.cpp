@@ -139,7 +139,10 @@ TEST_F(WindowJournalTest, AWriteOverAChangeSinceThePageWasReadSaysWhatAndWhoAndA
                 e.kind = JournalKind::Write;
                 e.face = "zelctl";
                 e.buses = {QString("127.0.0.1:%1").arg(bus.TcpPort())};
-                e.readers = {{e.buses[0], kReader, "KR300T", {}, *bus.Params(kReader), {}, 0, {}}};
+                e.readers = {{.bus = e.buses[0],
+                              .reader = kReader,
+                              .model = zel::commission::Model::T,
+                              .sent = *bus.Params(kReader)}};
                 ASSERT_EQ(journal.Record(e), "");
             }
         }

@@ -120,7 +120,11 @@ TEST_F(SiteTest, ABlockWrittenBehindTheViewsBackIsNotUsedUntilReadAgain) {
     entry.kind = zel::commission::JournalKind::Write;
     entry.face = "zelctl";
     entry.buses = {Port()};
-    entry.readers = {{Port(), 3, "KR300T", *bus.Params(3), *bus.Params(3), {}, 0, {}}};
+    entry.readers = {{.bus = Port(),
+                      .reader = 3,
+                      .model = zel::commission::Model::T,
+                      .before = *bus.Params(3),
+                      .sent = *bus.Params(3)}};
     QTest::qWait(1100); // the journal keeps whole seconds
     ASSERT_EQ(journal.Record(entry), "");
     site.findChild<QLineEdit*>("siteNumbers")->setText("20");
@@ -166,7 +170,11 @@ TEST_F(SiteTest, TheWrittenSinceMarkFollowsJournalEntriesNotTheirTimes) {
             entry.face = "zelctl";
             entry.startedAt = c.startedAt;
             entry.buses = {Port()};
-            entry.readers = {{Port(), 3, "KR300T", *bus.Params(3), *bus.Params(3), {}, 0, {}}};
+            entry.readers = {{.bus = Port(),
+                              .reader = 3,
+                              .model = zel::commission::Model::T,
+                              .before = *bus.Params(3),
+                              .sent = *bus.Params(3)}};
             ASSERT_EQ(journal.Record(entry), "");
             written = entry.id;
         }

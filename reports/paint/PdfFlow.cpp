@@ -5,16 +5,16 @@
 namespace zel::commission {
 
 int PdfFlow::Add(qreal height, Draw draw, bool keepWithNext) {
-    FItems.push_back({height, std::move(draw), keepWithNext, -1});
+    FItems.push_back({.height = height, .draw = std::move(draw), .keepWithNext = keepWithNext});
     return static_cast<int>(FItems.size()) - 1;
 }
 
 void PdfFlow::AddRow(qreal height, Draw draw, int header) {
-    FItems.push_back({height, std::move(draw), false, header});
+    FItems.push_back({.height = height, .draw = std::move(draw), .header = header});
 }
 
 void PdfFlow::Space(qreal height) {
-    FItems.push_back({height, {}, false, -1});
+    FItems.push_back({.height = height});
 }
 
 // The block's height, and the next block's too (spaces between included) while it keeps

@@ -32,10 +32,10 @@ public:
 
 private:
     struct Item {
-        qreal height;
-        Draw draw; // none: space
-        bool keepWithNext;
-        int header;
+        qreal height = 0;
+        Draw draw = {}; // none: space
+        bool keepWithNext = false;
+        int header = -1; // a row: the item that heads it on every page
     };
     struct Placed {
         size_t item;

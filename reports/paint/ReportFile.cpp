@@ -9,16 +9,20 @@ namespace zel::commission {
 
 QString WriteReport(const QString& path, const ReportMeta& meta,
                     const std::vector<ReaderRecord>& readers) {
-    const QString format = ReportFormatOf(path);
-    if (format == "json")
+    const auto format = ReportFormatOf(path);
+    if (!format)
+        return path + ": the extension names no report format (.json, .csv, .html, .pdf)";
+    switch (*format) {
+    case ReportFormat::Json:
         return SaveFile(path, QJsonDocument(ReportJson(meta, readers)).toJson());
-    if (format == "csv")
+    case ReportFormat::Csv:
         return SaveFile(path, ReportCsv(meta, readers));
-    if (format == "html")
+    case ReportFormat::Html:
         return SaveFile(path, ReportHtml(meta, readers));
-    if (format == "pdf")
+    case ReportFormat::Pdf:
         return WriteReportPdf(path, meta, readers);
-    return path + ": the extension names no report format (.json, .csv, .html, .pdf)";
+    }
+    return {};
 }
 
 } // namespace zel::commission

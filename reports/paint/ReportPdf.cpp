@@ -234,7 +234,7 @@ void PdfReport::Table() {
         QStringList cells;
         if (several)
             cells << r->bus;
-        cells << QString::number(r->reader) << r->model;
+        cells << QString::number(r->reader) << ModelText(r->model);
         if (FApplied)
             cells << ReaderStatusName(r->status) << ChangedSettingsText(*r);
         cells << OutcomeText(*r);

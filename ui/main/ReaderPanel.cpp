@@ -1,8 +1,8 @@
 #include "ui/main/ReaderPanel.h"
 
 #include "ui/Controls.h"
-#include "ui/main/Lamp.h"
 #include "ui/SpinField.h"
+#include "ui/main/Lamp.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -169,6 +169,11 @@ int ReaderPanel::NewNumber() const {
 int ReaderPanel::SelectedModel() const {
     const int i = cbxModel->currentIndex();
     return i >= 0 && cbxModel->currentText() == cbxModel->itemText(i) ? i : kNoModel;
+}
+
+std::optional<commission::Model> ReaderPanel::ChosenModel() const {
+    const int item = SelectedModel();
+    return item == kNoModel ? std::nullopt : std::optional(static_cast<commission::Model>(item));
 }
 
 void ReaderPanel::SelectModel(int model) {

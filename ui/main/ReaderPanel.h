@@ -3,7 +3,11 @@
 // "Setting" button, the two lamps, the operation buttons and the group that holds the log. It
 // says what was asked for; the window acts.
 
+#include "reader/ReaderSession.h"
+
 #include <QFrame>
+
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -40,6 +44,9 @@ public:
     int SelectedModel() const;
     void SelectModel(int model);
     QString ModelText(int model) const;
+    // The model chosen, as the journal keeps it (the items are in the enum's order); none when
+    // SelectedModel is kNoModel.
+    std::optional<commission::Model> ChosenModel() const;
     Lamp* TxLamp() const { return lblTx; }
     Lamp* RxLamp() const { return lblRx; }
 

@@ -344,8 +344,7 @@ std::optional<int64_t> TfrmMain::RecordWrite(int reader, const commission::Block
                                              const commission::Block& sent) {
     QString why;
     const int64_t entry =
-        FRecords.Record(SitePort(), reader, Panel2->ModelText(Panel2->SelectedModel()), before,
-                        sent, FAdvanced, why);
+        FRecords.Record(SitePort(), reader, Panel2->ChosenModel(), before, sent, FAdvanced, why);
     if (entry != 0)
         return entry;
     const auto answer = QMessageBox::question(

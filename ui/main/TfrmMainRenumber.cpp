@@ -28,8 +28,7 @@ void TfrmMain::btSetRMNoClick() {
         return;
     // No record, no renumbering: the journal is what undo and the site view go by.
     QString why;
-    const int64_t entry = FRecords.RecordRenumber(SitePort(), from, to,
-                                                  Panel2->ModelText(Panel2->SelectedModel()), why);
+    const int64_t entry = FRecords.RecordRenumber(SitePort(), from, to, Panel2->ChosenModel(), why);
     if (entry == 0) {
         AddMessage("Setting refused: " + why + "; nothing sent");
         return;

@@ -129,10 +129,8 @@ QString SiteView::SummaryOf(const QString& what, const SiteOutcome& outcome) con
     QStringList lost;
     for (const BusEnd& b : outcome.buses)
         if (b.openFailure || !b.linkLost.isEmpty()) {
-            QString cause = b.openFailure ? b.openFailure->message : b.linkLost;
-            if (cause.startsWith(b.bus + ": "))
-                cause.remove(0, b.bus.size() + 2);
-            lost << b.bus + " lost (" + cause + ")";
+            lost << b.bus + " lost (" +
+                        (b.openFailure ? b.openFailure->Beside(b.bus) : b.linkLost) + ")";
         }
     if (!lost.isEmpty())
         text += "; " + lost.join("; ");
