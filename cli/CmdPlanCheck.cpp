@@ -62,7 +62,7 @@ std::vector<JournalEntry> History(Console& console) {
 }
 
 QJsonObject DoorRow(const DoorVerdict& v) {
-    const Door& d = *v.door;
+    const Door& d = v.door;
     QJsonObject row{{"door", d.name},
                     {"building", d.location.building},
                     {"floor", d.location.floor},
