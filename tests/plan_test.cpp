@@ -109,6 +109,8 @@ TEST(PlanFile, BadPlanIsRefusedNamingItsJsonPath) {
          "groups[0].parameters.COLOUR: unknown setting"},
         {"\"advanced\": true, ", "", "groups[1].parameters: WIEGAND_FORMAT: an advanced setting"},
         {"\"127.0.0.1:4001\"", "\"nowhere\"", "buses[0].address:"},
+        {"\"rfc2217://127.0.0.1:4002\"", "\"tcp://127.0.0.1:4001\"",
+         "buses[1].address: the bus of 'Riser A' again"},
         {"\"name\": \"Riser B\"", "\"name\": \"Riser A\"",
          "buses[1].name: bus 'Riser A' is named twice"},
         {"\"SECURITY_LEVEL\": 7,", "\"SECURITY_LEVEL\": 7, \"SECURITY_LEVEL\": 6,",
