@@ -335,8 +335,8 @@ TEST_F(Undo, HistoryAndUndoRefuseAFileThatIsNoJournalOfOursAndTouchNothingOfIt) 
         {"another program's", "CREATE TABLE entries(x);", "not a journal of this tool"},
         {"a newer version's",
          "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT); "
-         "INSERT INTO meta VALUES('schema', '2');",
-         "written by a newer version (schema 2)"},
+         "INSERT INTO meta VALUES('schema', '3');",
+         "written by a newer version (schema 3)"},
         {"a schema that is no number",
          "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT); "
          "INSERT INTO meta VALUES('schema', '2x');",

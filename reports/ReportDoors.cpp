@@ -1,0 +1,130 @@
+#include "reports/ReportDoors.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+
+namespace zel::commission {
+
+std::vector<const ReportDoor*> ReportPlan::PunchList() const {
+    std::vector<const ReportDoor*> out;
+    for (const ReportDoor& d : doors)
+        if (d.state != DoorState::Done)
+            out.push_back(&d);
+    return out;
+}
+
+const ReportDoor* ReportPlan::DoorAt(const QString& bus, int number) const {
+    QString name = bus;
+    for (const PlanBus& b : buses)
+        if (b.address == bus)
+            name = b.name;
+    for (const ReportDoor& d : doors)
+        if (d.bus == name && d.number == number)
+            return &d;
+    return nullptr;
+}
+
+ReportPlan MakeReportPlan(const QString& path, const QString& sha256, const DoorPlan& plan,
+                          const DoorCheck& check) {
+    ReportPlan out;
+    out.path = path;
+    out.sha256 = sha256;
+    out.buses = plan.buses;
+    for (const DoorVerdict& v : check.doors) {
+        ReportDoor d;
+        d.door = v.door->name;
+        d.location = LocationText(v.door->location);
+        d.bus = v.door->bus;
+        d.number = v.door->number;
+        d.group = v.door->group;
+        d.state = v.state;
+        if (v.state == DoorState::Done) {
+            d.verifiedAt = v.verifiedAt;
+            d.verifiedBy = v.verifiedBy;
+            d.entry = v.entry;
+        } else {
+            d.reason = v.reason;
+        }
+        out.doors.push_back(std::move(d));
+    }
+    out.unplanned = check.unplanned;
+    out.done = check.Count(DoorState::Done);
+    out.summary = DoorSummary(check);
+    return out;
+}
+
+QString LocationText(const DoorLocation& l) {
+    QStringList parts;
+    for (const QString& p : {l.building, l.floor, l.area})
+        if (!p.isEmpty())
+            parts << p;
+    return parts.join(", ");
+}
+
+QString DoorsDoneText(const ReportPlan& plan) {
+    return QStringLiteral("%1 of %2 doors done").arg(plan.done).arg(plan.doors.size());
+}
+
+QJsonObject ReportPlanJson(const ReportPlan& plan) {
+    QJsonArray doors, punch, unplanned;
+    for (const ReportDoor& d : plan.doors) {
+        QJsonObject o{{"door", d.door},   {"location", d.location},
+                      {"bus", d.bus},     {"number", d.number},
+                      {"group", d.group}, {"state", DoorStateName(d.state)}};
+        if (d.state == DoorState::Done)
+            o.insert("verified", QJsonObject{{"at", d.verifiedAt},
+                                             {"by", d.verifiedBy},
+                                             {"entry", qint64{d.entry}}});
+        else
+            o.insert("reason", d.reason);
+        doors.append(o);
+    }
+    for (const ReportDoor* d : plan.PunchList())
+        punch.append(QJsonObject{{"door", d->door},
+                                 {"bus", d->bus},
+                                 {"number", d->number},
+                                 {"state", DoorStateName(d->state)},
+                                 {"reason", d->reason}});
+    for (const UnplannedReader& u : plan.unplanned)
+        unplanned.append(
+            QJsonObject{{"bus", u.bus}, {"number", u.number}, {"model", ModelName(u.model)}});
+    return {{"path", plan.path},
+            {"sha256", plan.sha256},
+            {"doors", doors},
+            {"punchList", punch},
+            {"unplanned", unplanned},
+            {"summary", QJsonObject{{"planned", int(plan.doors.size())},
+                                    {"done", plan.done},
+                                    {"text", plan.summary}}}};
+}
+
+QStringList DoorScheduleColumns() {
+    return {"Door", "Location", "Bus", "Number", "Group", "State", "Verified"};
+}
+
+QString VerifiedText(const ReportDoor& d) {
+    if (d.state != DoorState::Done)
+        return {};
+    const QDateTime at = QDateTime::fromString(d.verifiedAt, Qt::ISODate);
+    QString text = at.isValid() ? at.toUTC().toString("yyyy-MM-dd HH:mm 'UTC'") : d.verifiedAt;
+    if (!d.verifiedBy.isEmpty())
+        text += " by " + d.verifiedBy;
+    return text + QStringLiteral(" (#%1)").arg(d.entry);
+}
+
+QStringList DoorScheduleCells(const ReportDoor& d) {
+    return {d.door,         d.location,
+            d.bus,          QString::number(d.number),
+            d.group,        DoorStateName(d.state),
+            VerifiedText(d)};
+}
+
+QStringList PunchListColumns() {
+    return {"Door", "Bus", "Number", "State", "Reason"};
+}
+
+QStringList PunchListCells(const ReportDoor& d) {
+    return {d.door, d.bus, QString::number(d.number), DoorStateName(d.state), d.reason};
+}
+
+} // namespace zel::commission
