@@ -61,6 +61,16 @@ QString LocationText(const DoorLocation& l) {
     return parts.join(", ");
 }
 
+QString AcceptanceText(const ReportPlan& plan) {
+    const size_t open = plan.doors.size() - size_t(plan.done);
+    if (open == 0)
+        return DoorsDoneText(plan) + ": every planned door is done.";
+    return QStringLiteral("%1: the punch list names the %2 door%3 still open.")
+        .arg(DoorsDoneText(plan))
+        .arg(open)
+        .arg(open == 1 ? "" : "s");
+}
+
 QString DoorsDoneText(const ReportPlan& plan) {
     return QStringLiteral("%1 of %2 doors done").arg(plan.done).arg(plan.doors.size());
 }
@@ -107,8 +117,9 @@ QString VerifiedText(const ReportDoor& d) {
         return {};
     const QDateTime at = QDateTime::fromString(d.verifiedAt, Qt::ISODate);
     QString text = at.isValid() ? at.toUTC().toString("yyyy-MM-dd HH:mm 'UTC'") : d.verifiedAt;
+    // On a line of its own, so that a table's narrow column breaks it there.
     if (!d.verifiedBy.isEmpty())
-        text += " by " + d.verifiedBy;
+        text += "\nby " + d.verifiedBy;
     return text + QStringLiteral(" (#%1)").arg(d.entry);
 }
 

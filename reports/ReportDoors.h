@@ -45,6 +45,8 @@ ReportPlan MakeReportPlan(const QString& path, const QString& sha256, const Door
 QString LocationText(const DoorLocation& location);
 // "31 of 40 doors done"
 QString DoorsDoneText(const ReportPlan& plan);
+// Above the signatures: "31 of 40 doors done: the punch list names the 9 doors still open."
+QString AcceptanceText(const ReportPlan& plan);
 
 QJsonObject ReportPlanJson(const ReportPlan& plan);
 
@@ -53,7 +55,7 @@ QStringList DoorScheduleColumns();
 QStringList DoorScheduleCells(const ReportDoor& door);
 QStringList PunchListColumns();
 QStringList PunchListCells(const ReportDoor& door);
-// "2026-03-01 07:30 UTC by A. Fitter (#12)", empty when not verified.
+// "2026-03-01 07:30 UTC", "by A. Fitter (#12)" on two lines, empty when not verified.
 QString VerifiedText(const ReportDoor& door);
 
 } // namespace zel::commission

@@ -195,8 +195,11 @@ QString ReaderBlock(const ReaderRecord& r, bool applied) {
     return h + "</tbody></table>\n</section>\n";
 }
 
-QString Signatures() {
-    QString h = "<section>\n<h2>Signatures</h2>\n<div class=\"signers\">\n";
+QString Signatures(const ReportMeta& meta) {
+    QString h = "<section>\n<h2>Signatures</h2>\n";
+    if (meta.plan)
+        h += "<p><strong>" + Esc(AcceptanceText(*meta.plan)) + "</strong></p>\n";
+    h += "<div class=\"signers\">\n";
     for (const char* role : {"Installer", "Site manager"})
         h += QStringLiteral("<div class=\"signer\"><p class=\"role\">%1</p>"
                             "<p class=\"field\">Name</p><p class=\"field\">Signature</p>"
@@ -224,7 +227,7 @@ QByteArray ReportHtml(const ReportMeta& meta, const std::vector<ReaderRecord>& r
     h += "<section>\n<h2>Settings</h2>\n<div class=\"readers\">\n";
     for (const ReaderRecord* r : AnsweringReaders(readers))
         h += ReaderBlock(*r, applied);
-    h += "</div>\n</section>\n" + Signatures();
+    h += "</div>\n</section>\n" + Signatures(meta);
     h += "<footer><p>" +
          Esc(meta.toolName + " " + meta.toolVersion + " \u00b7 " + ReadableTime(meta.created)) +
          "</p></footer>\n</body>\n</html>\n";

@@ -5,9 +5,9 @@
 // $XDG_DATA_HOME.
 #include "CliHarness.h"
 #include "TestSupport.h"
+#include "journal/Journal.h"
 #include "protocol/Frame.h"
 #include "protocol/ParamTable.h"
-#include "journal/Journal.h"
 #include "sim/SimBus.h"
 
 #include <QCryptographicHash>

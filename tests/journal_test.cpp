@@ -494,8 +494,8 @@ TEST_F(JournalTest, AFileThatIsNoJournalOfThisVersionIsRefusedAndLeftUntouched) 
         QString sql;
         QString says;
     } cases[] = {
-        {"a newer schema", QString(ours) + "INSERT INTO meta VALUES('schema', '2');",
-         "written by a newer version (schema 2)"},
+        {"a newer schema", QString(ours) + "INSERT INTO meta VALUES('schema', '3');",
+         "written by a newer version (schema 3)"},
         {"a schema that is no number", QString(ours) + "INSERT INTO meta VALUES('schema', '2x');",
          "not a journal of this tool"},
         {"no schema", QString(ours), "not a journal of this tool"},

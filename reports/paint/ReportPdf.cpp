@@ -392,6 +392,8 @@ void PdfReport::Readers() {
 
 void PdfReport::Signatures() {
     Heading(QStringLiteral("Signatures"));
+    if (FMeta.plan)
+        Paragraph(AcceptanceText(*FMeta.plan), Font(kTextPt, true), true);
     const QFont label = Font(kTextPt, true), small = Font(kSmallPt);
     const qreal gap = Mm(kSignatureGapMm);
     const char* const fields[] = {"Name", "Signature", "Date"};
