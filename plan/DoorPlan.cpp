@@ -60,8 +60,16 @@ std::optional<PlanFault> CheckBuses(const DoorPlan& plan) {
             return PlanFault{-1, i, -1, Field::Name, "bus " + Quoted(b.name) + " is named twice"};
         names.insert(b.name);
         QString why;
-        if (!ParsePort(b.address, why))
+        const auto port = ParsePort(b.address, why);
+        if (!port)
             return PlanFault{-1, i, -1, Field::Address, why};
+        // One bus, one name: two names for one line would scan it twice.
+        for (int j = 0; j < i; ++j) {
+            const auto other = ParsePort(plan.buses[size_t(j)].address, why);
+            if (other && SameBus(*other, *port))
+                return PlanFault{-1, i, -1, Field::Address,
+                                 "the bus of " + Quoted(plan.buses[size_t(j)].name) + " again"};
+        }
     }
     return std::nullopt;
 }
