@@ -32,11 +32,11 @@ ReportPlan MakeReportPlan(const QString& path, const QString& sha256, const Door
     out.buses = plan.buses;
     for (const DoorVerdict& v : check.doors) {
         ReportDoor d;
-        d.door = v.door->name;
-        d.location = LocationText(v.door->location);
-        d.bus = v.door->bus;
-        d.number = v.door->number;
-        d.group = v.door->group;
+        d.door = v.door.name;
+        d.location = LocationText(v.door.location);
+        d.bus = v.door.bus;
+        d.number = v.door.number;
+        d.group = v.door.group;
         d.state = v.state;
         if (v.state == DoorState::Done) {
             d.verifiedAt = v.verifiedAt;
