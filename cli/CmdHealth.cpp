@@ -2,9 +2,10 @@
 #include "cli/CommandOptions.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "engine/SiteEngine.h"
 #include "helpers/SafeText.h"
 #include "reports/HealthRecord.h"
-#include "engine/SiteEngine.h"
+#include "reports/ReportDoors.h"
 
 #include <map>
 
@@ -65,13 +66,29 @@ bool AnyAnswered(const std::vector<BusHealth>& buses) {
     return false;
 }
 
+// Run with a plan: each reader's row names its door.
+QJsonArray WithDoors(const CliOptions& o, QJsonArray rows) {
+    if (!o.plan)
+        return rows;
+    const DoorNames names(*o.plan);
+    for (QJsonValueRef v : rows) {
+        QJsonObject row = v.toObject();
+        if (!row.contains("reader"))
+            continue;
+        if (const Door* d = names.At(row.value("bus").toString(), row.value("reader").toInt()))
+            row.insert("door", d->name);
+        v = row;
+    }
+    return rows;
+}
+
 void Print(const CliOptions& o, Console& console, const std::vector<BusHealth>& buses) {
     switch (o.format) {
     case Format::Json:
-        console.Out(JsonArrayText(HealthJson(buses)));
+        console.Out(JsonArrayText(WithDoors(o, HealthJson(buses))));
         return;
     case Format::Jsonl:
-        for (const QJsonValue& v : HealthJson(buses))
+        for (const QJsonValue& v : WithDoors(o, HealthJson(buses)))
             console.Out(JsonLine(v.toObject()));
         return;
     case Format::Csv: // a row per reader, then the bus's
@@ -87,6 +104,13 @@ void Print(const CliOptions& o, Console& console, const std::vector<BusHealth>& 
     console.Out(FormatRows(o.format, HealthTableColumns(), rows, {}));
     for (const BusHealth& h : buses)
         console.Out(TerminalText(h.bus + ": " + BusVerdictText(h)) + "\n");
+    if (!o.plan)
+        return;
+    const DoorNames names(*o.plan);
+    for (const BusHealth& h : buses)
+        for (const QString& line : ReaderVerdictLines(
+                 h, [&](const QString&bus, int reader) { return names.Text(bus, reader); }))
+            console.Out(TerminalText(line) + "\n");
 }
 
 } // namespace

@@ -5,6 +5,33 @@
 
 namespace zel::commission {
 
+DoorNames::DoorNames(const DoorPlan& plan) : FPlan(plan) {
+    for (const PlanBus& b : plan.buses) {
+        QString why;
+        if (auto port = ParsePort(b.address, why))
+            FBuses.push_back({b.name, *port});
+    }
+}
+
+const Door* DoorNames::At(const QString& bus, int number) const {
+    if (const Door* d = FPlan.DoorAt(bus, number))
+        return d;
+    QString why;
+    const auto port = ParsePort(bus, why);
+    if (!port)
+        return nullptr;
+    for (const auto& [name, planned] : FBuses)
+        if (SameBus(planned, *port))
+            return FPlan.DoorAt(name, number);
+    return nullptr;
+}
+
+QString DoorNames::Text(const QString& bus, int number) const {
+    if (const Door* d = At(bus, number))
+        return QStringLiteral("%1 (%2, %3)").arg(d->name, d->bus).arg(number);
+    return QStringLiteral("reader %1 on %2").arg(number, 3, 10, QChar('0')).arg(bus);
+}
+
 std::vector<const ReportDoor*> ReportPlan::PunchList() const {
     std::vector<const ReportDoor*> out;
     for (const ReportDoor& d : doors)

@@ -13,6 +13,20 @@
 
 namespace zel::commission {
 
+// The doors of a plan by the bus a run or the journal names (the plan's address however it is
+// spelled, or the plan's name for it) and the number.
+class DoorNames {
+public:
+    explicit DoorNames(const DoorPlan& plan);
+    const Door* At(const QString& bus, int number) const;
+    // "Server room (Riser B, 27)"; "reader 027 on COM1" where no door is planned.
+    QString Text(const QString& bus, int number) const;
+
+private:
+    const DoorPlan& FPlan;
+    std::vector<std::pair<QString, PortSpec>> FBuses; // the plan's name, its address
+};
+
 struct ReportDoor {
     QString door, location, bus;
     int number = 0;
