@@ -384,3 +384,55 @@ TEST_F(Undo, HistoryReadsWhileAnotherRunHoldsTheJournalsWriteLock) {
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0]["id"].toInteger(), id);
 }
+
+// history names each reader's door: the one the journal recorded, else the one the plan given
+// with --plan has at its number; without either the table is as it always was.
+TEST_F(Undo, HistoryNamesTheDoorBesideTheNumber) {
+    Serve({26, 27});
+    const qint64 apply = Apply(7, "26-27");
+    {
+        commission::Journal journal(JournalPath());
+        ASSERT_EQ(journal.Open(), "");
+        commission::JournalEntry e;
+        e.kind = commission::JournalKind::Write;
+        e.buses = {Port()};
+        e.readers.push_back({Port(), 26, "KR300T", {}, {}, {}, 0, {}});
+        e.planPath = "/site/depot4.zelsite";
+        e.planSha256 = QString(64, 'd');
+        e.doors[{Port(), 26}] = "Lift lobby";
+        ASSERT_EQ(journal.Record(e), "");
+    }
+    const QString plan = dir.filePath("site.zelsite");
+    QFile file(plan);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral(R"({"format": "zel-site", "schemaVersion": 1, "site": {"name": "D"},
+        "buses": [{"name": "Riser B", "address": "%1"}],
+        "groups": [{"name": "Office", "parameters": {}}],
+        "doors": [{"name": "Server room", "bus": "Riser B", "number": 27, "group": "Office"}]})")
+                   .arg(Port())
+                   .toUtf8());
+    file.close();
+
+    const CliResult bare = Run({"history", "--format", "table"});
+    EXPECT_TRUE(bare.out.contains("Lift lobby (26)")) << "the door the journal keeps";
+    EXPECT_FALSE(bare.out.contains("Server room")) << bare.out.toStdString();
+
+    const CliResult json = Run({"history", "--plan", plan, "--format", "json"});
+    ASSERT_EQ(json.code, 0) << json.err.toStdString();
+    const QJsonArray entries = json.Json().value("entries").toArray();
+    ASSERT_EQ(entries.size(), 2);
+    const QJsonObject written = entries[0].toObject(), applied = entries[1].toObject();
+    EXPECT_EQ(written.value("plan").toObject().value("path").toString(), "/site/depot4.zelsite");
+    EXPECT_EQ(applied.value("id").toInteger(), apply);
+    EXPECT_FALSE(applied.contains("plan")) << "it ran without one";
+    const QJsonArray readers = applied.value("readers").toArray();
+    ASSERT_EQ(readers.size(), 2);
+    EXPECT_FALSE(readers[0].toObject().contains("door")) << "no door is planned at 26";
+    EXPECT_EQ(readers[1].toObject().value("door").toString(), "Server room");
+    EXPECT_EQ(applied.value("doors").toString(), "Server room (27)");
+
+    const CliResult table = Run({"history", "--plan", plan, "--format", "table"});
+    EXPECT_TRUE(table.out.contains("DOORS")) << table.out.toStdString();
+    EXPECT_TRUE(table.out.contains("Server room (27)")) << table.out.toStdString();
+    EXPECT_TRUE(table.out.contains("Lift lobby (26)")) << table.out.toStdString();
+}
