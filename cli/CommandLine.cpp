@@ -188,7 +188,7 @@ void ReadShared(const QCommandLineParser& parser, const CommandArgs& p, CliOptio
     o.output = p.value(kOutput);
 }
 
-void ReadReaders(const CommandArgs& p, ReaderArg readers, CliOptions& o) {
+void ReadReaders(const CommandArgs& p, ReaderArg readers, bool planAsksAll, CliOptions& o) {
     switch (readers) {
     case ReaderArg::None:
         break;
@@ -200,6 +200,10 @@ void ReadReaders(const CommandArgs& p, ReaderArg readers, CliOptions& o) {
             o.addresses = {OneReader(p)};
         break;
     case ReaderArg::List:
+        if (o.plan && !p.isSet(kAddress) && planAsksAll) {
+            o.addresses = ToList("all", "-a");
+            break;
+        }
         if (o.plan && !p.isSet(kAddress)) { // the doors' planned numbers
             for (const commission::Door& d : o.plan->doors)
                 if (std::find(o.addresses.begin(), o.addresses.end(), d.number) ==
@@ -270,7 +274,7 @@ void ReadCommand(const QCommandLineParser& parser, const CommandEntry& command,
     RefuseMisplaced(p, command, sub, o);
     ReadShared(parser, p, o);
     // The subcommands that list files take no readers.
-    ReadReaders(p, sub && sub->listing ? ReaderArg::None : command.readers, o);
+    ReadReaders(p, sub && sub->listing ? ReaderArg::None : command.readers, command.planAsksAll, o);
     if (command.parse)
         command.parse(p, o);
     ReadFiles(p, command, sub, positional, o);

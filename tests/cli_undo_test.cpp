@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -385,6 +387,27 @@ TEST_F(Undo, HistoryReadsWhileAnotherRunHoldsTheJournalsWriteLock) {
     EXPECT_EQ(entries[0]["id"].toInteger(), id);
 }
 
+// A plan of one bus, "Riser B" at `port`, whose group "Office" wants SECURITY_LEVEL 7, with a
+// door per (name, number).
+void WritePlan(const QString& path, const QString& port,
+               const std::vector<std::pair<QString, int>>& doors) {
+    QJsonArray list;
+    for (const auto& [name, number] : doors)
+        list.append(QJsonObject{
+            {"name", name}, {"bus", "Riser B"}, {"number", number}, {"group", "Office"}});
+    const QJsonObject plan{
+        {"format", "zel-site"},
+        {"schemaVersion", 1},
+        {"site", QJsonObject{{"name", "Depot 4"}}},
+        {"buses", QJsonArray{QJsonObject{{"name", "Riser B"}, {"address", port}}}},
+        {"groups", QJsonArray{QJsonObject{{"name", "Office"},
+                                          {"parameters", QJsonObject{{"SECURITY_LEVEL", 7}}}}}},
+        {"doors", list}};
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(plan).toJson());
+}
+
 // history names each reader's door: the one the journal recorded, else the one the plan given
 // with --plan has at its number; without either the table is as it always was.
 TEST_F(Undo, HistoryNamesTheDoorBesideTheNumber) {
@@ -403,15 +426,7 @@ TEST_F(Undo, HistoryNamesTheDoorBesideTheNumber) {
         ASSERT_EQ(journal.Record(e), "");
     }
     const QString plan = dir.filePath("site.zelsite");
-    QFile file(plan);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral(R"({"format": "zel-site", "schemaVersion": 1, "site": {"name": "D"},
-        "buses": [{"name": "Riser B", "address": "%1"}],
-        "groups": [{"name": "Office", "parameters": {}}],
-        "doors": [{"name": "Server room", "bus": "Riser B", "number": 27, "group": "Office"}]})")
-                   .arg(Port())
-                   .toUtf8());
-    file.close();
+    WritePlan(plan, Port(), {{"Server room", 27}});
 
     const CliResult bare = Run({"history", "--format", "table"});
     EXPECT_TRUE(bare.out.contains("Lift lobby (26)")) << "the door the journal keeps";
@@ -435,4 +450,38 @@ TEST_F(Undo, HistoryNamesTheDoorBesideTheNumber) {
     EXPECT_TRUE(table.out.contains("DOORS")) << table.out.toStdString();
     EXPECT_TRUE(table.out.contains("Server room (27)")) << table.out.toStdString();
     EXPECT_TRUE(table.out.contains("Lift lobby (26)")) << table.out.toStdString();
+}
+
+// A report run with a plan reads the plan's bus and holds each door's state from what the
+// readers hold and what the journal verified, in JSON and in the PDF the site manager signs.
+TEST_F(Undo, AReportWithAPlanHoldsEachDoorsStateAndTheDoorsDone) {
+    Serve({26, 27, 40});
+    Apply(7, "26");
+    const QString plan = dir.filePath("site.zelsite");
+    WritePlan(plan, Port(), {{"Lift lobby", 26}, {"Server room", 27}, {"Store", 30}});
+    const QString json = dir.filePath("doors.json"), pdf = dir.filePath("doors.pdf");
+    for (const QString& out : {json, pdf}) {
+        const CliResult r = Run({"report", "--plan", plan, "-o", out, kFast, "--format", "json"});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    }
+    QFile file(json);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject report = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(report.value("site").toString(), "Depot 4") << "the plan's site when none is given";
+    EXPECT_EQ(report.value("connections").toArray(), QJsonArray{Port()}) << "the plan's bus";
+    const QJsonObject doors = report.value("plan").toObject();
+    std::map<QString, QString> states;
+    for (const QJsonValue& d : doors.value("doors").toArray())
+        states[d.toObject().value("door").toString()] = d.toObject().value("state").toString();
+    EXPECT_EQ(states,
+              (std::map<QString, QString>{
+                  {"Lift lobby", "done"}, {"Server room", "differs"}, {"Store", "missing"}}));
+    EXPECT_EQ(doors.value("unplanned").toArray().size(), 1) << "40 answers where no door is";
+    EXPECT_EQ(doors.value("sha256").toString().size(), 64);
+
+    const CliResult text = RunProgram("pdftotext", {pdf, "-"});
+    const QString page = text.out.simplified();
+    for (const char* s : {"Door schedule", "Punch list", "1 of 3 doors done", "Lift lobby",
+                          "Server room", "no reader answers at 30", "Site manager"})
+        EXPECT_TRUE(page.contains(s)) << s;
 }
