@@ -154,7 +154,8 @@ const HelpPage kHealthHelp{
     "judge the link to each reader and each bus, with the reason and a fix",
     "zelctl health -p PORT... -a LIST [--rounds N] [--read] [--model t|std|both] [--timeout MS]\n"
     "zelctl health --watch -p PORT... -a LIST [--interval MS] [--count N] [--model t|std|both]\n"
-    "    [--timeout MS]",
+    "    [--timeout MS]\n"
+    "zelctl health --plan PLAN [-a LIST] [--rounds N] [--read] [--model t|std|both]",
     R"(    Probes each reader of the list N times (--rounds, default {health.rounds}), round by round
     across the list so that a passing disturbance shows as a pattern, each probe with the
     protocol's {probeMs} ms (--timeout MS: a reply after MS counts as late). With --read each
@@ -195,7 +196,10 @@ const HelpPage kHealthHelp{
     lost_pct, lost_margin_pct {low, high}, bad_checksum, garbled (turns that brought bytes
     but no reply), late, rtt_ms {median, p95, max} or null, verdict good, marginal or bad,
     advice) and one per bus (bus, verdict, advice); jsonl one object per line; csv
-    a row for each. Exit 0 when every reader and bus is good, 1 when one is marginal or bad,
+    a row for each. With --plan PLAN the plan's buses are checked (no -p) at its doors'
+    numbers (unless -a says otherwise), each reader's object holds its door, and the table
+    ends with a verdict per reader not good that names the door first: "Server room (Riser B,
+    27) loses 15 % ...". Exit 0 when every reader and bus is good, 1 when one is marginal or bad,
     {exit.noReader} when none answers. Ctrl-C prints what was measured.
 
     WATCH

@@ -104,13 +104,17 @@ int RunHistory(const CliOptions& o, Console& console) {
 }
 
 const HelpPage kHistoryHelp{
-    "list the operations the journal holds", "zelctl history [--format FORMAT]",
+    "list the operations the journal holds", "zelctl history [--plan PLAN] [--format FORMAT]",
     R"(    Lists every operation that wrote readers, newest first: its number (for undo --to),
     what it was, when, which face ran it, its buses, how many readers it recorded, its state
     (recorded before the writes, then done or partial) and the undo that took it back. With
     --format json each entry also holds every reader's block before, sent and read back, in
     hex. The journal is $XDG_DATA_HOME/zel-setup/journal.sqlite (~/.local/share/...), an
     SQLite database; backups kept by earlier versions are imported into it once.
+    An operation run with a door plan keeps the plan (path and SHA-256) and each reader's
+    door: a DOORS column names each door with its number, Server room (27), and each
+    reader's "door" in JSON. With --plan PLAN the readers of entries that kept no door are
+    named by the plan's door at their number on their bus.
 )",
     R"(    zelctl history
     zelctl history --format json
