@@ -408,6 +408,9 @@ bool SiteEngine::RecordGate() {
     entry.source = FGate->entry.source;
     entry.undoes = FGate->entry.undoes;
     entry.advanced = FGate->entry.advanced;
+    entry.planPath = FGate->entry.planPath;
+    entry.planSha256 = FGate->entry.planSha256;
+    entry.doors = FGate->entry.doors;
     entry.startedAt = UtcNow();
     Backup exported{entry.startedAt, FWho.tool, FWho.operatorName, FWho.site, {}, {}};
     for (size_t i = 0; i < FRunPorts.size(); ++i) {

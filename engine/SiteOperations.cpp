@@ -205,11 +205,13 @@ bool SiteEngine::Undo(const UndoRequest& request, QString& why) {
 }
 
 bool SiteEngine::StartUndoEntry(const JournalEntry& entry, QString& why) {
+    const QString doors = DoorsText(entry);
     Say(NoteLevel::Note, QStringLiteral("undo: entry %1, the %2 of %3 on %4")
-                             .arg(entry.id)
-                             .arg(JournalKindName(entry.kind))
-                             .arg(entry.startedAt)
-                             .arg(entry.buses.join(", ")));
+                                 .arg(entry.id)
+                                 .arg(JournalKindName(entry.kind))
+                                 .arg(entry.startedAt)
+                                 .arg(entry.buses.join(", ")) +
+                             (doors.isEmpty() ? QString() : "; doors " + doors));
     // Every bus the operation touched, each as the list names it (added when missing).
     std::map<QString, QString> named;
     for (const QString& b : entry.buses) {
@@ -226,6 +228,10 @@ bool SiteEngine::StartUndoEntry(const JournalEntry& entry, QString& why) {
     gate.undoes = entry.id;
     gate.source = QStringLiteral("journal entry %1").arg(entry.id);
     gate.advanced = entry.advanced;
+    gate.planPath = entry.planPath; // the undo names the same doors
+    gate.planSha256 = entry.planSha256;
+    for (const auto& [at, door] : entry.doors)
+        gate.doors[{named[at.first], at.second}] = door;
     const auto then = [this](bool complete) { return UndoNext(complete); };
     const bool renumbering =
         entry.kind == JournalKind::Renumber || entry.kind == JournalKind::Assign;

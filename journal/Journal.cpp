@@ -681,6 +681,14 @@ QString DoorOf(const JournalEntry& entry, const QString& bus, int reader) {
     return it == entry.doors.end() ? QString() : it->second;
 }
 
+QString DoorsText(const JournalEntry& entry) {
+    QStringList doors;
+    for (const JournalReader& r : entry.readers)
+        if (const QString door = DoorOf(entry, r.bus, r.reader); !door.isEmpty())
+            doors << QStringLiteral("%1 (%2)").arg(door).arg(r.reader);
+    return doors.join(", ");
+}
+
 bool Undoable(const JournalEntry& e) {
     return e.undoneBy == 0 && e.kind != JournalKind::Undo;
 }

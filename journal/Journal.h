@@ -78,6 +78,8 @@ struct JournalEntry {
 
 // The door of reader `reader` on `bus` the entry names; empty when none.
 QString DoorOf(const JournalEntry& entry, const QString& bus, int reader);
+// The doors the entry names, each with its number: "Lift lobby (26), Server room (27)".
+QString DoorsText(const JournalEntry& entry);
 
 class Journal {
 public:

@@ -485,3 +485,31 @@ TEST_F(Undo, AReportWithAPlanHoldsEachDoorsStateAndTheDoorsDone) {
                           "Server room", "no reader answers at 30", "Site manager"})
         EXPECT_TRUE(page.contains(s)) << s;
 }
+
+// Undo says the doors of the entry it takes back, and its own entry keeps them.
+TEST_F(Undo, AnUndoNamesTheDoorsItTakesBackAndKeepsThem) {
+    Serve({26});
+    {
+        commission::Journal journal(JournalPath());
+        ASSERT_EQ(journal.Open(), "");
+        commission::JournalEntry e;
+        e.kind = commission::JournalKind::Write;
+        e.buses = {Port()};
+        Block before = *bus.Params(26); // as the write found it: undo puts it back
+        SetLeWord(before, At("VERIFY_QUALITY"), 61);
+        e.readers.push_back({Port(), 26, "KR300T", before, {}, {}, 0, {}});
+        e.doors[{Port(), 26}] = "Lift lobby";
+        ASSERT_EQ(journal.Record(e), "");
+    }
+    const CliResult undo = Run({"undo", "--yes", kFast});
+    EXPECT_EQ(undo.code, 0) << undo.err.toStdString();
+    EXPECT_TRUE(undo.err.contains(QRegularExpression("undo: entry 1, the write of \\S+ on " +
+                                                     QRegularExpression::escape(Port()) +
+                                                     "; doors Lift lobby \\(26\\)")))
+        << undo.err.toStdString();
+    const QJsonArray entries =
+        Run({"history", "--format", "json"}).Json().value("entries").toArray();
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_EQ(entries[0].toObject().value("kind").toString(), "undo");
+    EXPECT_EQ(entries[0].toObject().value("doors").toString(), "Lift lobby (26)");
+}
