@@ -35,6 +35,22 @@ const Door* DoorPlan::DoorAt(const QString& bus, int number) const {
     return nullptr;
 }
 
+QString HostileText(const QString& text, bool lineBreaks) {
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        if ((u < 0x20 && !(lineBreaks && (u == '\n' || u == '\t'))) || (u >= 0x7f && u < 0xa0))
+            return QStringLiteral("a control character (\\x%1)").arg(u, 2, 16, QChar(u'0'));
+    }
+    if (text.isEmpty())
+        return {};
+    const QChar first = text[0];
+    bool number = false;
+    text.toDouble(&number);
+    if (first == u'=' || first == u'@' || ((first == u'+' || first == u'-') && !number))
+        return "a formula";
+    return {};
+}
+
 std::optional<Model> ModelFromName(const QString& name) {
     for (Model m : {Model::T, Model::Std})
         if (name.compare(QLatin1String(ModelName(m)), Qt::CaseInsensitive) == 0)

@@ -138,8 +138,27 @@ TEST_F(CliPlan, ImportWritesThePlanAndBadInputLeavesItAsItWas) {
     EXPECT_TRUE(columns.err.contains("row 1: no column 'Name' for door"))
         << columns.err.toStdString();
 
-    const CliResult usage = Zelctl({"plan", "check", File("site.zelsite"), "-p", "COM1"});
-    EXPECT_EQ(usage.code, 2);
-    const CliResult format = Zelctl({"plan", "export", File("site.zelsite"), "-o", File("a.ods")});
-    EXPECT_EQ(format.code, 2);
+    const struct {
+        QStringList args;
+        const char* error;
+    } usages[] = {
+        {{"plan", "check", File("site.zelsite"), "-p", "COM1"},
+         "plan works on the buses its plan names; it takes no -p"},
+        {{"plan", "export", File("site.zelsite"), "-o", File("a.ods")},
+         "-o: the extension names the format: .csv or .xlsx"},
+        {{"plan", "export", File("site.zelsite")}, "--output is required"},
+        {{"plan", "import", File("more.csv"), "-o", File("more.csv")},
+         "is the schedule being read"},
+        {{"plan", "check", File("site.zelsite"), "--columns", "door=Name"},
+         "--columns and --base are for plan import"},
+        {{"plan", "check", File("site.zelsite"), "-o", File("x.csv")},
+         "plan check prints its doors; plan export -o FILE writes them"},
+    };
+    for (const auto& u : usages) {
+        const CliResult r = Zelctl(u.args);
+        EXPECT_EQ(r.code, 2) << u.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(u.error)) << r.err.toStdString();
+    }
+    EXPECT_EQ(Content("more.csv"),
+              "Door,Bus,Number,Group\nLift,Riser A,3,Office\nGate,Riser C,4,Office\n");
 }
