@@ -392,8 +392,10 @@ void PdfReport::Readers() {
 
 void PdfReport::Signatures() {
     Heading(QStringLiteral("Signatures"));
-    if (FMeta.plan)
+    if (FMeta.plan) {
         Paragraph(AcceptanceText(*FMeta.plan), Font(kTextPt, true), true);
+        FFlow.Space(Pt(6));
+    }
     const QFont label = Font(kTextPt, true), small = Font(kSmallPt);
     const qreal gap = Mm(kSignatureGapMm);
     const char* const fields[] = {"Name", "Signature", "Date"};
