@@ -2,6 +2,7 @@
 // What zelctl is asked to do: the command and every value it takes, once parsed (CommandLine).
 
 #include "cli/Console.h"
+#include "plan/DoorPlan.h"
 #include "ports/PortSpec.h"
 #include "reader/ParamBlock.h"
 #include "reader/ReaderBus.h"
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +67,9 @@ struct CliOptions {
     int count = 0;             // health --watch --count: rounds, 0 until stopped
     QString columns;           // plan import --columns: FIELD=COLUMN,...
     QString basePlan;          // plan import --base: the plan whose buses and groups it takes
+    // --plan: the door plan whose buses stand in for -p and whose doors name the readers.
+    QString planPath, planSha256;
+    std::shared_ptr<const commission::DoorPlan> plan;
 };
 
 } // namespace zel::cli

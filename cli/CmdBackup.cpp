@@ -105,13 +105,15 @@ int RunBackup(const CliOptions& o, Console& console) {
 const HelpPage kBackupHelp{
     "keep what readers hold, whole, in a file",
     "zelctl backup -p PORT... -a LIST -o FILE [--operator NAME] [--site NAME]\n"
+    "    zelctl backup --plan PLAN [-a LIST] -o FILE [--operator NAME] [--site NAME]\n"
     "    zelctl backup list",
     R"(    Reads every reader of the list that answers and writes (atomically, flushed to disk)
     a backup file {"format": "zel-backup", "schemaVersion": 1, "createdAt", "tool",
     "operator", "site", "buses", "readers": [{"bus", "reader", "model", "layoutType",
     "block", "parameters"}]} (docs/backup.schema.json). The block is all 64 bytes in hex,
     the words no setting names included; "parameters" repeats the nineteen settings by
-    name. A run stopped by a signal writes no file.
+    name. A run stopped by a signal writes no file. With --plan PLAN the plan's buses are read
+    (no -p) at its doors' numbers unless -a says otherwise.
     list   shows the backups kept in $XDG_DATA_HOME/zel-setup/backups/ (those earlier
            versions' applies wrote; the journal holds what apply records now, see history),
            oldest first: time, site, buses, number of readers, file; a file that is no

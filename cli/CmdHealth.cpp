@@ -5,6 +5,7 @@
 #include "engine/SiteEngine.h"
 #include "helpers/SafeText.h"
 #include "reports/HealthRecord.h"
+#include "reports/ReportDoors.h"
 
 #include <map>
 
@@ -65,13 +66,29 @@ bool AnyAnswered(const std::vector<BusHealth>& buses) {
     return false;
 }
 
+// Run with a plan: each reader's row names its door.
+QJsonArray WithDoors(const CliOptions& o, QJsonArray rows) {
+    if (!o.plan)
+        return rows;
+    const DoorNames names(*o.plan);
+    for (QJsonValueRef v : rows) {
+        QJsonObject row = v.toObject();
+        if (!row.contains("reader"))
+            continue;
+        if (const Door* d = names.At(row.value("bus").toString(), row.value("reader").toInt()))
+            row.insert("door", d->name);
+        v = row;
+    }
+    return rows;
+}
+
 void Print(const CliOptions& o, Console& console, const std::vector<BusHealth>& buses) {
     switch (o.format) {
     case Format::Json:
-        console.Out(JsonArrayText(HealthJson(buses)));
+        console.Out(JsonArrayText(WithDoors(o, HealthJson(buses))));
         return;
     case Format::Jsonl:
-        for (const QJsonValue& v : HealthJson(buses))
+        for (const QJsonValue& v : WithDoors(o, HealthJson(buses)))
             console.Out(JsonLine(v.toObject()));
         return;
     case Format::Csv: // a row per reader, then the bus's
@@ -87,6 +104,13 @@ void Print(const CliOptions& o, Console& console, const std::vector<BusHealth>& 
     console.Out(FormatRows(o.format, HealthTableColumns(), rows, {}));
     for (const BusHealth& h : buses)
         console.Out(TerminalText(h.bus + ": " + BusVerdictText(h)) + "\n");
+    if (!o.plan)
+        return;
+    const DoorNames names(*o.plan);
+    for (const BusHealth& h : buses)
+        for (const QString& line : ReaderVerdictLines(
+                 h, [&](const QString&bus, int reader) { return names.Text(bus, reader); }))
+            console.Out(TerminalText(line) + "\n");
 }
 
 } // namespace
@@ -130,7 +154,8 @@ const HelpPage kHealthHelp{
     "judge the link to each reader and each bus, with the reason and a fix",
     "zelctl health -p PORT... -a LIST [--rounds N] [--read] [--model t|std|both] [--timeout MS]\n"
     "zelctl health --watch -p PORT... -a LIST [--interval MS] [--count N] [--model t|std|both]\n"
-    "    [--timeout MS]",
+    "    [--timeout MS]\n"
+    "zelctl health --plan PLAN [-a LIST] [--rounds N] [--read] [--model t|std|both]",
     R"(    Probes each reader of the list N times (--rounds, default {health.rounds}), round by round
     across the list so that a passing disturbance shows as a pattern, each probe with the
     protocol's {probeMs} ms (--timeout MS: a reply after MS counts as late). With --read each
@@ -171,7 +196,10 @@ const HelpPage kHealthHelp{
     lost_pct, lost_margin_pct {low, high}, bad_checksum, garbled (turns that brought bytes
     but no reply), late, rtt_ms {median, p95, max} or null, verdict good, marginal or bad,
     advice) and one per bus (bus, verdict, advice); jsonl one object per line; csv
-    a row for each. Exit 0 when every reader and bus is good, 1 when one is marginal or bad,
+    a row for each. With --plan PLAN the plan's buses are checked (no -p) at its doors'
+    numbers (unless -a says otherwise), each reader's object holds its door, and the table
+    ends with a verdict per reader not good that names the door first: "Server room (Riser B,
+    27) loses 15 % ...". Exit 0 when every reader and bus is good, 1 when one is marginal or bad,
     {exit.noReader} when none answers. Ctrl-C prints what was measured.
 
     WATCH

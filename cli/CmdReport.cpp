@@ -1,10 +1,30 @@
 // report: a commissioning report of what the readers hold.
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "journal/Journal.h"
+#include "reports/DoorFindings.h"
 
 namespace zel::cli {
 
 using namespace commission;
+
+namespace {
+
+// The journal's entries, newest first, for which doors are verified; none, said, when it
+// cannot be read.
+std::vector<JournalEntry> PlanHistory(Console& console) {
+    QString error, warning;
+    const auto journal = Journal::OpenSite(error, warning);
+    std::vector<JournalEntry> entries;
+    if (journal)
+        entries = journal->History(0, error);
+    if (!error.isEmpty())
+        console.Error("report: the journal cannot be read (" + error +
+                      "): no door counts as verified");
+    return entries;
+}
+
+} // namespace
 
 int RunReport(const CliOptions& o, Console& console) {
     SiteRun run(o, console);
@@ -26,14 +46,18 @@ int RunReport(const CliOptions& o, Console& console) {
     PrintRows(o, console, ReadColumns(), run.Rows(), "readers",
               {{"report", o.output}, {"interrupted", run.Interrupted()}});
     int code = ToInt(run.Exit());
-    if (!WriteReportOrSay(o.output, run.MetaFor("report"), run.Records(), console) && code == 0)
+    ReportMeta meta = run.MetaFor("report");
+    if (o.plan)
+        AddDoors(meta, o.planPath, o.planSha256, *o.plan, run.Records(), PlanHistory(console));
+    if (!WriteReportOrSay(o.output, meta, run.Records(), console) && code == 0)
         code = ToInt(ExitCode::SomeFailed);
     return code;
 }
 
 const HelpPage kReportHelp{
     "write a commissioning report",
-    "zelctl report -p PORT... -a LIST -o FILE [--operator NAME] [--site NAME]",
+    "zelctl report -p PORT... -a LIST -o FILE [--operator NAME] [--site NAME]\n"
+    "zelctl report --plan PLAN [-a LIST] -o FILE [--operator NAME] [--site NAME]",
     R"(    Scans the list, reads every reader that answers and writes a commissioning report.
     It opens with a summary: site, operator, local date and time with the UTC offset, tool
     version, each bus reached or unreachable (with the cause), the profile applied (file
@@ -43,8 +67,13 @@ const HelpPage kReportHelp{
     record, with a schema version: docs/report.schema.json), .csv (RFC 4180, one row per
     reader, the report's facts on every row), .html (self-contained, prints on A4) or .pdf
     (A4, page numbers, signature lines for the installer and the site manager).
+    With --plan PLAN the plan's buses are read (no -p) and every format gains the doors: the
+    door beside each reader, the door schedule (door, location, bus, number, group, state,
+    verified when and by whom, from the journal), the punch list of doors not done with the
+    reason, and the doors done of the doors planned above the signatures.
 )",
     R"(    zelctl report -p COM1 -a 1-40 -o site.pdf --operator "A. Fitter" --site "Depot 4"
+    zelctl report --plan depot4.zelsite -o doors.pdf --operator "A. Fitter"
 )"};
 
 } // namespace zel::cli

@@ -7,11 +7,15 @@
 #include "cli/HelpText.h"
 #include "cli/OutputCheck.h"
 #include "helpers/SafeText.h"
+#include "plan/PlanFile.h"
 #include "reports/Report.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 
+#include <algorithm>
 #include <map>
 
 namespace zel::cli {
@@ -184,7 +188,7 @@ void ReadShared(const QCommandLineParser& parser, const CommandArgs& p, CliOptio
     o.output = p.value(kOutput);
 }
 
-void ReadReaders(const CommandArgs& p, ReaderArg readers, CliOptions& o) {
+void ReadReaders(const CommandArgs& p, ReaderArg readers, bool planAsksAll, CliOptions& o) {
     switch (readers) {
     case ReaderArg::None:
         break;
@@ -196,6 +200,18 @@ void ReadReaders(const CommandArgs& p, ReaderArg readers, CliOptions& o) {
             o.addresses = {OneReader(p)};
         break;
     case ReaderArg::List:
+        if (o.plan && !p.isSet(kAddress) && planAsksAll) {
+            o.addresses = ToList("all", "-a");
+            break;
+        }
+        if (o.plan && !p.isSet(kAddress)) { // the doors' planned numbers
+            for (const commission::Door& d : o.plan->doors)
+                if (std::find(o.addresses.begin(), o.addresses.end(), d.number) ==
+                    o.addresses.end())
+                    o.addresses.push_back(d.number);
+            std::sort(o.addresses.begin(), o.addresses.end());
+            break;
+        }
         o.addresses = ToList(Required(p, kAddress), "-a");
         break;
     case ReaderArg::ListOrAll:
@@ -229,14 +245,36 @@ void ReadFiles(const CommandArgs& p, const CommandEntry& command, const Subcomma
         throw UsageError{why};
 }
 
+// --plan: the plan, read whole and checked; a command on buses takes the plan's.
+void ReadPlan(const CommandArgs& p, const CommandEntry& command, CliOptions& o) {
+    if (!p.isSet(kPlanFile))
+        return;
+    if (!o.ports.empty())
+        throw UsageError{"--plan names the buses: give no -p with it"};
+    o.planPath = p.value(kPlanFile);
+    QString error;
+    auto plan = commission::LoadPlan(o.planPath, error);
+    if (!plan)
+        throw UsageError{"--plan: " + error};
+    QFile file(o.planPath);
+    if (file.open(QIODevice::ReadOnly))
+        o.planSha256 = QString::fromLatin1(
+            QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+    if (command.needsPort)
+        for (const commission::PlanBus& b : plan->buses)
+            o.ports.push_back(*commission::ParsePort(b.address, error)); // checked when loaded
+    o.plan = std::make_shared<const commission::DoorPlan>(std::move(*plan));
+}
+
 void ReadCommand(const QCommandLineParser& parser, const CommandEntry& command,
                  const QStringList& positional, bool stdinIsTerminal, CliOptions& o) {
     const CommandArgs p(parser, command.options);
     const Subcommand* sub = FindSubcommand(command, o.subcommand);
+    ReadPlan(p, command, o);
     RefuseMisplaced(p, command, sub, o);
     ReadShared(parser, p, o);
     // The subcommands that list files take no readers.
-    ReadReaders(p, sub && sub->listing ? ReaderArg::None : command.readers, o);
+    ReadReaders(p, sub && sub->listing ? ReaderArg::None : command.readers, command.planAsksAll, o);
     if (command.parse)
         command.parse(p, o);
     ReadFiles(p, command, sub, positional, o);

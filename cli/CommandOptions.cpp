@@ -64,6 +64,10 @@ const QCommandLineOption kColumns("columns",
                                   "plan import: the schedule's column of each field, "
                                   "FIELD=COLUMN,...",
                                   "MAP");
+const QCommandLineOption kPlanFile("plan",
+                                   "The door plan: its buses stand in for -p, its doors name "
+                                   "the readers.",
+                                   "PLAN");
 const QCommandLineOption kBasePlan("base",
                                    "plan import: the plan whose site, buses and groups "
                                    "the doors go on.",

@@ -41,5 +41,6 @@ extern const QCommandLineOption kInterval;
 extern const QCommandLineOption kCount;
 extern const QCommandLineOption kColumns;
 extern const QCommandLineOption kBasePlan;
+extern const QCommandLineOption kPlanFile;
 
 } // namespace zel::cli

@@ -61,6 +61,9 @@ struct CommandEntry {
     bool needsSubcommand = false; // one of `subcommands` must follow the command
     ParseHook parse = nullptr;
     const HelpPage* help = nullptr;
+    // --plan without -a: every number, so that readers where no door is planned show too;
+    // else the numbers of the plan's doors.
+    bool planAsksAll = false;
 };
 
 const std::vector<CommandEntry>& CommandTable();

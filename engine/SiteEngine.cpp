@@ -392,6 +392,9 @@ bool SiteEngine::RecordGate() {
     entry.source = FRun->FGate->entry.source;
     entry.undoes = FRun->FGate->entry.undoes;
     entry.advanced = FRun->FGate->entry.advanced;
+    entry.planPath = FRun->FGate->entry.planPath;
+    entry.planSha256 = FRun->FGate->entry.planSha256;
+    entry.doors = FRun->FGate->entry.doors;
     entry.startedAt = UtcNow();
     Backup exported{entry.startedAt, FWho.tool, FWho.operatorName, FWho.site, {}, {}};
     for (size_t i = 0; i < FRunPorts.size(); ++i) {

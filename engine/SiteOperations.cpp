@@ -177,11 +177,13 @@ Started SiteEngine::Undo(const UndoRequest& request) {
 }
 
 SiteEngine::Refused SiteEngine::StartUndoEntry(const JournalEntry& entry, OperationRun* going) {
+    const QString doors = DoorsText(entry);
     Say(NoteLevel::Note, QStringLiteral("undo: entry %1, the %2 of %3 on %4")
-                             .arg(entry.id)
-                             .arg(JournalKindName(entry.kind))
-                             .arg(entry.startedAt)
-                             .arg(entry.buses.join(", ")));
+                                 .arg(entry.id)
+                                 .arg(JournalKindName(entry.kind))
+                                 .arg(entry.startedAt)
+                                 .arg(entry.buses.join(", ")) +
+                             (doors.isEmpty() ? QString() : "; doors " + doors));
     // Every bus the operation touched, each as the list names it; one not on it is added.
     std::map<QString, QString> named;
     for (const QString& b : entry.buses) {
@@ -199,6 +201,10 @@ SiteEngine::Refused SiteEngine::StartUndoEntry(const JournalEntry& entry, Operat
     gate.undoes = entry.id;
     gate.source = QStringLiteral("journal entry %1").arg(entry.id);
     gate.advanced = entry.advanced;
+    gate.planPath = entry.planPath; // the undo names the same doors
+    gate.planSha256 = entry.planSha256;
+    for (const auto& [at, door] : entry.doors)
+        gate.doors[{named[at.first], at.second}] = door;
     if (UndoWayOf(entry.kind) == UndoWay::NumberBack) {
         std::vector<PortSpec> ports;
         for (const QString& b : entry.buses)

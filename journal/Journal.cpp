@@ -45,6 +45,7 @@ CREATE TABLE IF NOT EXISTS entries (
     tool TEXT, operator TEXT, site TEXT, face TEXT,
     buses TEXT NOT NULL,
     profile_path TEXT, profile_sha256 TEXT, source TEXT,
+    plan_path TEXT, plan_sha256 TEXT,
     advanced INTEGER NOT NULL DEFAULT 0,
     undoes INTEGER REFERENCES entries(id),
     undone_by INTEGER REFERENCES entries(id),
@@ -59,8 +60,17 @@ CREATE TABLE IF NOT EXISTS readers (
     after BLOB CHECK (after IS NULL OR length(after) = 64),
     renumbered_to INTEGER NOT NULL DEFAULT 0,
     status TEXT,
+    door TEXT,
     PRIMARY KEY (entry, bus, reader));
 )sql";
+
+// From each earlier version to the next; the index is the version it starts from, less one.
+constexpr const char* kMigrations[] = {
+    "ALTER TABLE entries ADD COLUMN plan_path TEXT; "
+    "ALTER TABLE entries ADD COLUMN plan_sha256 TEXT; "
+    "ALTER TABLE readers ADD COLUMN door TEXT;",
+};
+static_assert(std::size(kMigrations) == Journal::kSchemaVersion - 1);
 
 // One prepared statement, finalised when it goes out of scope.
 class Statement {
@@ -237,7 +247,8 @@ QString Journal::Open() {
     sqlite3_busy_timeout(FDb, FBusyMs);
     // Looked at before anything is set or made: a file that is refused is left as it was.
     bool fresh = false;
-    if (const QString why = Examine(fresh); !why.isEmpty()) {
+    int version = 0;
+    if (const QString why = Examine(fresh, version); !why.isEmpty()) {
         Close();
         return why;
     }
@@ -246,6 +257,11 @@ QString Journal::Open() {
     for (const char* pragma :
          {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON"})
         if (const QString why = Exec(pragma); !why.isEmpty()) {
+            Close();
+            return why;
+        }
+    if (!fresh && version < kSchemaVersion)
+        if (const QString why = Migrate(); !why.isEmpty()) {
             Close();
             return why;
         }
@@ -263,9 +279,10 @@ void Journal::Close() {
     FDb = nullptr;
 }
 
-QString Journal::Examine(bool& fresh) {
+QString Journal::Examine(bool& fresh, int& version) {
     const QString foreign = FPath + ": not a journal of this tool";
     fresh = false;
+    version = 0;
     {
         Statement tables(FDb, "SELECT count(*) FROM sqlite_master");
         if (!tables.Ok() || tables.Step() != SQLITE_ROW) {
@@ -279,18 +296,19 @@ QString Journal::Examine(bool& fresh) {
             return {};
         }
     }
-    QString version;
+    QString named;
     {
         Statement schema(FDb, "SELECT value FROM meta WHERE key = 'schema'");
         if (!schema.Ok() || schema.Step() != SQLITE_ROW)
             return foreign + " (it names no schema)";
-        version = schema.Text(0);
+        named = schema.Text(0);
     }
     static const QRegularExpression kNumber(QStringLiteral("^[1-9][0-9]{0,8}$"));
-    if (!kNumber.match(version).hasMatch())
-        return foreign + " (schema '" + version + "')";
-    if (version.toInt() > kSchemaVersion)
-        return FPath + ": written by a newer version (schema " + version + ")";
+    if (!kNumber.match(named).hasMatch())
+        return foreign + " (schema '" + named + "')";
+    if (named.toInt() > kSchemaVersion)
+        return FPath + ": written by a newer version (schema " + named + ")";
+    version = named.toInt();
     // Every column this version reads and writes, or it is somebody else's file.
     for (const char* columns :
          {"SELECT id, kind, started_at, finished_at, tool, operator, site, face, buses, "
@@ -301,6 +319,36 @@ QString Journal::Examine(bool& fresh) {
         if (!probe.Ok())
             return foreign + " (" + QString::fromUtf8(sqlite3_errmsg(FDb)) + ")";
     }
+    if (version >= 2) {
+        const Statement probe(FDb, "SELECT e.plan_path, e.plan_sha256, r.door FROM entries e "
+                                   "JOIN readers r ON r.entry = e.id");
+        if (!probe.Ok())
+            return foreign + " (" + QString::fromUtf8(sqlite3_errmsg(FDb)) + ")";
+    }
+    return {};
+}
+
+QString Journal::Migrate() {
+    Transaction t(FDb);
+    if (!t.Ok())
+        return Error("the journal is busy");
+    // Another run may have brought it up to date meanwhile.
+    int version = 0;
+    {
+        Statement schema(FDb, "SELECT value FROM meta WHERE key = 'schema'");
+        if (!schema.Ok() || schema.Step() != SQLITE_ROW)
+            return Error("cannot read the journal");
+        version = schema.Text(0).toInt();
+    }
+    if (version >= kSchemaVersion)
+        return {};
+    for (int v = version; v < kSchemaVersion; ++v)
+        if (const QString why = Exec(kMigrations[v - 1]); !why.isEmpty())
+            return why;
+    Statement set(FDb, "UPDATE meta SET value = ?1 WHERE key = 'schema'");
+    set.Bind(1, QString::number(kSchemaVersion));
+    if (!set.Ok() || set.Step() != SQLITE_DONE || !t.Commit())
+        return Error("cannot bring the journal up to date");
     return {};
 }
 
@@ -316,7 +364,8 @@ QString Journal::Make() {
         return Error("cannot make the journal");
     // Another run may have made it meanwhile, of another version.
     bool fresh = false;
-    return Examine(fresh);
+    int found = 0;
+    return Examine(fresh, found);
 }
 
 QString Journal::Record(JournalEntry& entry) {
@@ -329,8 +378,9 @@ QString Journal::Record(JournalEntry& entry) {
     if (entry.startedAt.isEmpty())
         entry.startedAt = NowUtc();
     Statement e(FDb, "INSERT INTO entries(kind, started_at, tool, operator, site, face, buses, "
-                     "profile_path, profile_sha256, source, advanced, undoes, state) "
-                     "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
+                     "profile_path, profile_sha256, source, advanced, undoes, state, plan_path, "
+                     "plan_sha256) "
+                     "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
     e.Bind(1, QString(JournalKindName(entry.kind)))
         .Bind(2, entry.startedAt)
         .Bind(3, entry.tool)
@@ -343,13 +393,16 @@ QString Journal::Record(JournalEntry& entry) {
         .Bind(10, entry.source)
         .Bind(11, int64_t{entry.advanced})
         .BindId(12, entry.undoes)
-        .Bind(13, QString(JournalStateName(JournalState::Recorded)));
+        .Bind(13, QString(JournalStateName(JournalState::Recorded)))
+        .Bind(14, entry.planPath)
+        .Bind(15, entry.planSha256);
     if (!e.Ok() || e.Step() != SQLITE_DONE)
         return Error("cannot record the operation");
     const int64_t id = sqlite3_last_insert_rowid(FDb);
     for (const JournalReader& r : entry.readers) {
         Statement s(FDb, "INSERT INTO readers(entry, bus, reader, model, before, sent, after, "
-                         "renumbered_to, status) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+                         "renumbered_to, status, door) "
+                         "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
         s.Bind(1, id)
             .Bind(2, r.bus)
             .Bind(3, int64_t{r.reader})
@@ -358,7 +411,8 @@ QString Journal::Record(JournalEntry& entry) {
             .Bind(6, r.sent)
             .Bind(7, r.after)
             .Bind(8, int64_t{r.renumberedTo})
-            .Bind(9, StatusText(r.status));
+            .Bind(9, StatusText(r.status))
+            .Bind(10, DoorOf(entry, r.bus, r.reader));
         if (!s.Ok() || s.Step() != SQLITE_DONE)
             return Error(QStringLiteral("cannot record reader %1 of %2").arg(r.reader).arg(r.bus));
     }
@@ -412,7 +466,8 @@ QString Journal::MarkUndone(int64_t id, int64_t by) {
 std::optional<JournalEntry> Journal::ReadEntry(int64_t id, QString& error) {
     Statement e(FDb, "SELECT kind, started_at, finished_at, tool, operator, site, face, buses, "
                      "profile_path, profile_sha256, source, advanced, coalesce(undoes, 0), "
-                     "coalesce(undone_by, 0), state FROM entries WHERE id = ?1");
+                     "coalesce(undone_by, 0), state, plan_path, plan_sha256 FROM entries "
+                     "WHERE id = ?1");
     e.Bind(1, id);
     if (!e.Ok()) {
         error = Error("cannot read the journal");
@@ -445,8 +500,10 @@ std::optional<JournalEntry> Journal::ReadEntry(int64_t id, QString& error) {
     for (const auto& [s, name] : kStateNames)
         if (e.Text(14) == QLatin1String(name))
             entry.state = s;
-    Statement r(FDb, "SELECT bus, reader, model, before, sent, after, renumbered_to, status "
-                     "FROM readers WHERE entry = ?1 ORDER BY bus, reader");
+    entry.planPath = e.Text(15);
+    entry.planSha256 = e.Text(16);
+    Statement r(FDb, "SELECT bus, reader, model, before, sent, after, renumbered_to, status, "
+                     "door FROM readers WHERE entry = ?1 ORDER BY bus, reader");
     r.Bind(1, id);
     while (r.Ok() && r.Step() == SQLITE_ROW) {
         JournalReader jr;
@@ -468,6 +525,8 @@ std::optional<JournalEntry> Journal::ReadEntry(int64_t id, QString& error) {
         jr.after = r.Blob(5);
         jr.renumberedTo = static_cast<int>(r.Int(6));
         jr.status = ReaderStatusFromName(r.Text(7)); // "imported": none known
+        if (const QString door = r.Text(8); !door.isEmpty())
+            entry.doors[{jr.bus, jr.reader}] = door;
         entry.readers.push_back(std::move(jr));
     }
     return entry;
@@ -636,6 +695,19 @@ QString UndoneText(const JournalEntry& e) {
     if (e.undoneBy == e.id)
         return e.face == "imported" ? QStringLiteral("(earlier)") : QStringLiteral("(nothing)");
     return QStringLiteral("#%1").arg(e.undoneBy);
+}
+
+QString DoorOf(const JournalEntry& entry, const QString& bus, int reader) {
+    const auto it = entry.doors.find({bus, reader});
+    return it == entry.doors.end() ? QString() : it->second;
+}
+
+QString DoorsText(const JournalEntry& entry) {
+    QStringList doors;
+    for (const JournalReader& r : entry.readers)
+        if (const QString door = DoorOf(entry, r.bus, r.reader); !door.isEmpty())
+            doors << QStringLiteral("%1 (%2)").arg(door).arg(r.reader);
+    return doors.join(", ");
 }
 
 bool Undoable(const JournalEntry& e) {

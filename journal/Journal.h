@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -64,18 +65,27 @@ struct JournalEntry {
     QStringList buses;
     QString profilePath;
     QString profileSha256;
-    QString source;        // restore: the backup file; undo: the entries undone ("#4, #3")
-    bool advanced = false; // the advanced settings could change, so undo restores them
-    int64_t undoes = 0;    // an undo: the entry it takes back
-    int64_t undoneBy = 0;  // the undo that took this entry back
+    QString planPath, planSha256; // the door plan the operation ran with, if any
+    QString source;               // restore: the backup file; undo: the entries undone ("#4, #3")
+    bool advanced = false;        // the advanced settings could change, so undo restores them
+    int64_t undoes = 0;           // an undo: the entry it takes back
+    int64_t undoneBy = 0;         // the undo that took this entry back
     JournalState state = JournalState::Recorded;
     std::vector<JournalReader> readers;
+    // Run with a plan: the door each reader is, by bus and number (kept beside the reader).
+    std::map<std::pair<QString, int>, QString> doors;
 };
+
+// The door of reader `reader` on `bus` the entry names; empty when none.
+QString DoorOf(const JournalEntry& entry, const QString& bus, int reader);
+// The doors the entry names, each with its number: "Lift lobby (26), Server room (27)".
+QString DoorsText(const JournalEntry& entry);
 
 class Journal {
 public:
     static constexpr int kBusyMs = 5000;
-    static constexpr int kSchemaVersion = 1;
+    // 2 added the door plan of an entry and each reader's door.
+    static constexpr int kSchemaVersion = 2;
 
     // $XDG_DATA_HOME/zel-setup/journal.sqlite
     static QString DefaultPath();
@@ -124,7 +134,9 @@ public:
 private:
     void Close();
     // Whether the open file is a journal this version may use; `fresh` when it holds nothing.
-    QString Examine(bool& fresh);
+    QString Examine(bool& fresh, int& version);
+    // Brings a journal of an earlier version to this one, in one transaction.
+    QString Migrate();
     // The tables of a new journal.
     QString Make();
     QString Exec(const char* sql);

@@ -9,6 +9,7 @@
 #include "reader/ReaderSession.h"
 #include "reader/ReaderStatus.h"
 #include "reader/health/BusHealth.h"
+#include "reports/ReportDoors.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -103,6 +104,9 @@ struct ReportMeta {
     // A health check of the same run (or since the site view opened): the "Bus quality"
     // section of every format; none when empty.
     std::vector<BusHealth> health;
+    // A run with a door plan: the door schedule, the punch list and the doors done, in every
+    // format; without one the report is as it always was.
+    std::optional<ReportPlan> plan;
 };
 
 // Now, with this machine's offset from UTC.

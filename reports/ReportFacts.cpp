@@ -168,7 +168,12 @@ std::vector<Fact> SummaryFacts(const ReportMeta& meta, const std::vector<ReaderR
                           "SHA-256 " + meta.profileSha256}});
     if (!meta.backupPath.isEmpty())
         facts.push_back({"Backup", {meta.backupPath}});
+    if (meta.plan)
+        facts.push_back(
+            {"Plan", {QFileInfo(meta.plan->path).fileName(), "SHA-256 " + meta.plan->sha256}});
     facts.push_back({"Readers", {CountsText(CountReaders(meta, readers), applied)}});
+    if (meta.plan)
+        facts.push_back({"Doors", {meta.plan->summary}});
     return facts;
 }
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 
 namespace zel::commission {
 
@@ -21,8 +22,10 @@ QJsonArray Numbers(const std::vector<int>& numbers) {
     return a;
 }
 
-QJsonObject ReaderJson(const ReaderRecord& r) {
+QJsonObject ReaderJson(const ReaderRecord& r, const ReportDoor* door) {
     QJsonObject o{{"bus", r.bus}, {"reader", r.reader}, {"status", ReaderStatusName(r.status)}};
+    if (door)
+        o.insert("door", door->door);
     if (r.model) {
         o.insert("model", ModelName(*r.model));
         o.insert("rttMs", qRound(r.rttMs * 1000.0) / 1000.0);
@@ -109,6 +112,14 @@ QString CsvLine(const QStringList& fields) {
 const QStringList kCsvFactColumns{"site",        "operator", "time",          "tool",
                                   "connections", "profile",  "profileSha256", "backup"};
 
+// A run with a plan: each row's door, and the doors done of the doors planned.
+const QStringList kCsvDoorColumns{"door",     "location", "group",    "doorState",
+                                  "verified", "reason",   "doorsDone"};
+
+QStringList CsvDoorFields(const ReportDoor& d) {
+    return {d.door, d.location, d.group, DoorStateName(d.state), VerifiedText(d), d.reason};
+}
+
 QStringList CsvFacts(const ReportMeta& meta) {
     QStringList buses;
     for (const BusState& b : meta.buses)
@@ -153,12 +164,14 @@ QJsonObject ReportJson(const ReportMeta& meta, const std::vector<ReaderRecord>& 
         if (r.status == ReaderStatus::Absent)
             absent.append(r.reader);
         else
-            rows.append(ReaderJson(r));
+            rows.append(ReaderJson(r, meta.plan ? meta.plan->DoorAt(r.bus, r.reader) : nullptr));
     }
     root.insert("readers", rows);
     root.insert("absent", absent);
     if (!meta.health.empty())
         root.insert("busQuality", HealthJson(meta.health));
+    if (meta.plan)
+        root.insert("plan", ReportPlanJson(*meta.plan));
     return root;
 }
 
@@ -175,8 +188,11 @@ QByteArray ReportCsv(const ReportMeta& meta, const std::vector<ReaderRecord>& re
     header << "error" << kCsvFactColumns;
     if (!meta.health.empty())
         header << BusQualityCsvColumns();
+    if (meta.plan)
+        header << kCsvDoorColumns;
     QString out = CsvLine(header);
     const QStringList facts = CsvFacts(meta);
+    QSet<const ReportDoor*> shown;
     for (const ReaderRecord* r : AnsweringReaders(readers)) {
         QStringList row{r->bus, QString::number(r->reader), ModelText(r->model),
                         ReaderStatusName(r->status)};
@@ -190,8 +206,24 @@ QByteArray ReportCsv(const ReportMeta& meta, const std::vector<ReaderRecord>& re
         row << r->error << facts;
         if (!meta.health.empty())
             row << BusQualityCsvFields(meta.health, r->bus, r->reader);
+        if (meta.plan) {
+            const ReportDoor* door = meta.plan->DoorAt(r->bus, r->reader);
+            row << (door ? CsvDoorFields(*door) : QStringList{"", "", "", "unplanned", "", ""})
+                << meta.plan->summary;
+            if (door)
+                shown.insert(door);
+        }
         out += CsvLine(row);
     }
+    // The doors no answering reader stands for, each on a row of its own.
+    if (meta.plan)
+        for (const ReportDoor& d : meta.plan->doors)
+            if (!shown.contains(&d)) {
+                QStringList row(header.size() - kCsvDoorColumns.size(), QString());
+                row[0] = d.bus;
+                row[1] = QString::number(d.number);
+                out += CsvLine(row << CsvDoorFields(d) << meta.plan->summary);
+            }
     return out.toUtf8();
 }
 

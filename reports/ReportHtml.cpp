@@ -97,6 +97,8 @@ QString SummaryTable(const ReportMeta& meta, const std::vector<ReaderRecord>& re
     QStringList titles{"Reader", "Model"};
     if (several)
         titles.prepend("Bus");
+    if (meta.plan)
+        titles << "Door";
     titles << (applied ? QStringList{"Status", "Settings changed", "Verification"}
                        : QStringList{"Status"});
     QString h =
@@ -106,6 +108,10 @@ QString SummaryTable(const ReportMeta& meta, const std::vector<ReaderRecord>& re
         if (several)
             h += Cell(r->bus);
         h += Cell(QString::number(r->reader), "n") + Cell(ModelText(r->model));
+        if (meta.plan) {
+            const ReportDoor* door = meta.plan->DoorAt(r->bus, r->reader);
+            h += Cell(door ? door->door : QStringLiteral("(unplanned)"));
+        }
         if (applied)
             h += Cell(ReaderStatusName(r->status), StatusClass(r->status)) +
                  Cell(ChangedSettingsText(*r));
@@ -139,6 +145,36 @@ QString Operations(const ReportMeta& meta) {
     return h + "</section>\n";
 }
 
+QString Table(const QStringList& titles, const std::vector<QStringList>& rows) {
+    QString h = "<table class=\"summary\">\n" + Head(titles) + "<tbody>\n";
+    for (const QStringList& row : rows) {
+        h += "<tr>";
+        for (const QString& cell : row)
+            h += Cell(cell);
+        h += "</tr>\n";
+    }
+    return h + "</tbody></table>\n";
+}
+
+// The door schedule with the doors done of the doors planned, then the punch list.
+QString Doors(const ReportMeta& meta) {
+    if (!meta.plan)
+        return {};
+    const ReportPlan& plan = *meta.plan;
+    std::vector<QStringList> doors, punch;
+    for (const ReportDoor& d : plan.doors)
+        doors.push_back(DoorScheduleCells(d));
+    for (const ReportDoor* d : plan.PunchList())
+        punch.push_back(PunchListCells(*d));
+    QString h = "<section>\n<h2>Door schedule</h2>\n<p><strong>" + Esc(DoorsDoneText(plan)) +
+                "</strong></p>\n<p>" + Esc(plan.summary) + "</p>\n" +
+                Table(DoorScheduleColumns(), doors) +
+                "</section>\n<section>\n<h2>Punch list</h2>\n";
+    h += punch.empty() ? QStringLiteral("<p>Every planned door is done.</p>\n")
+                       : Table(PunchListColumns(), punch);
+    return h + "</section>\n";
+}
+
 QString ReaderBlock(const ReaderRecord& r, bool applied) {
     QString h = "<section class=\"reader\">\n<h3>" + Esc(ReaderHeading(r)) + "</h3>\n";
     if (!r.before && !r.after)
@@ -159,8 +195,11 @@ QString ReaderBlock(const ReaderRecord& r, bool applied) {
     return h + "</tbody></table>\n</section>\n";
 }
 
-QString Signatures() {
-    QString h = "<section>\n<h2>Signatures</h2>\n<div class=\"signers\">\n";
+QString Signatures(const ReportMeta& meta) {
+    QString h = "<section>\n<h2>Signatures</h2>\n";
+    if (meta.plan)
+        h += "<p><strong>" + Esc(AcceptanceText(*meta.plan)) + "</strong></p>\n";
+    h += "<div class=\"signers\">\n";
     for (const char* role : {"Installer", "Site manager"})
         h += QStringLiteral("<div class=\"signer\"><p class=\"role\">%1</p>"
                             "<p class=\"field\">Name</p><p class=\"field\">Signature</p>"
@@ -183,12 +222,12 @@ QByteArray ReportHtml(const ReportMeta& meta, const std::vector<ReaderRecord>& r
                 "<h1>ZEL commissioning report</h1>\n";
     if (!meta.site.isEmpty())
         h += "<p class=\"site\">" + Esc(meta.site) + "</p>\n";
-    h += Summary(meta, readers) + Operations(meta) + Maps(buses) +
+    h += Summary(meta, readers) + Doors(meta) + Operations(meta) + Maps(buses) +
          SummaryTable(meta, readers, buses) + BusQualityHtml(meta.health);
     h += "<section>\n<h2>Settings</h2>\n<div class=\"readers\">\n";
     for (const ReaderRecord* r : AnsweringReaders(readers))
         h += ReaderBlock(*r, applied);
-    h += "</div>\n</section>\n" + Signatures();
+    h += "</div>\n</section>\n" + Signatures(meta);
     h += "<footer><p>" +
          Esc(meta.toolName + " " + meta.toolVersion + " \u00b7 " + ReadableTime(meta.created)) +
          "</p></footer>\n</body>\n</html>\n";

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -190,4 +191,52 @@ TEST(CliHealth, CtrlCPrintsWhatWasMeasured) {
     EXPECT_GT(sent, 5);
     EXPECT_LT(sent, 10000);
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains("before Ctrl-C"));
+}
+
+// With a plan the plan's bus is checked (no -p, no -a: its doors' numbers) and a verdict names
+// the door: where it is and the number beside it.
+TEST(CliHealth, WithAPlanAVerdictNamesTheDoor) {
+    SimServer sim({"--tcp", "127.0.0.1:0", "--reader", "26-27", "--fault", "27:loss=0.5"});
+    ASSERT_TRUE(sim.ok());
+    QTemporaryDir dir;
+    QFile plan(dir.filePath("site.zelsite"));
+    ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
+    plan.write(
+        QJsonDocument(
+            QJsonObject{
+                {"format", "zel-site"},
+                {"schemaVersion", 1},
+                {"site", QJsonObject{{"name", "Depot 4"}}},
+                {"buses", QJsonArray{QJsonObject{{"name", "Riser B"}, {"address", sim.Tcp()}}}},
+                {"groups",
+                 QJsonArray{QJsonObject{{"name", "Office"}, {"parameters", QJsonObject{}}}}},
+                {"doors", QJsonArray{QJsonObject{{"name", "Lift lobby"},
+                                                 {"bus", "Riser B"},
+                                                 {"number", 26},
+                                                 {"group", "Office"}},
+                                     QJsonObject{{"name", "Server room"},
+                                                 {"bus", "Riser B"},
+                                                 {"number", 27},
+                                                 {"group", "Office"}}}}})
+            .toJson());
+    plan.close();
+    const QStringList args{"health", "--plan", plan.fileName(), kLimit, "--progress", "never"};
+
+    const CliResult table = Zelctl(args + QStringList{"--format", "table"});
+    EXPECT_EQ(table.code, 1) << table.err.toStdString();
+    EXPECT_TRUE(
+        table.out.contains(QRegularExpression("\nServer room \\(Riser B, 27\\) loses \\d+ %")))
+        << table.out.toStdString();
+    EXPECT_FALSE(table.out.contains("Lift lobby (Riser B, 26)")) << "a good reader gets no verdict";
+
+    const QJsonArray json = Array(Zelctl(args + QStringList{"--format", "json"}));
+    ASSERT_EQ(json.size(), 3) << "26 and 27, then the bus";
+    EXPECT_EQ(json[0].toObject().value("door").toString(), "Lift lobby");
+    EXPECT_EQ(json[1].toObject().value("door").toString(), "Server room");
+    EXPECT_EQ(NotGood(json), std::set<int>{27});
+
+    const CliResult both = Zelctl({"health", "--plan", plan.fileName(), "-p", sim.Tcp()});
+    EXPECT_EQ(both.code, 2);
+    EXPECT_TRUE(both.err.contains("--plan names the buses: give no -p with it"))
+        << both.err.toStdString();
 }

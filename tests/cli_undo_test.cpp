@@ -5,9 +5,9 @@
 // $XDG_DATA_HOME.
 #include "CliHarness.h"
 #include "TestSupport.h"
+#include "journal/Journal.h"
 #include "protocol/Frame.h"
 #include "protocol/ParamTable.h"
-#include "journal/Journal.h"
 #include "sim/SimBus.h"
 
 #include <QCryptographicHash>
@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -335,8 +337,8 @@ TEST_F(Undo, HistoryAndUndoRefuseAFileThatIsNoJournalOfOursAndTouchNothingOfIt) 
         {"another program's", "CREATE TABLE entries(x);", "not a journal of this tool"},
         {"a newer version's",
          "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT); "
-         "INSERT INTO meta VALUES('schema', '2');",
-         "written by a newer version (schema 2)"},
+         "INSERT INTO meta VALUES('schema', '3');",
+         "written by a newer version (schema 3)"},
         {"a schema that is no number",
          "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT); "
          "INSERT INTO meta VALUES('schema', '2x');",
@@ -383,4 +385,132 @@ TEST_F(Undo, HistoryReadsWhileAnotherRunHoldsTheJournalsWriteLock) {
     const QJsonArray entries = r.Json()["entries"].toArray();
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0]["id"].toInteger(), id);
+}
+
+// A plan of one bus, "Riser B" at `port`, whose group "Office" wants SECURITY_LEVEL 7, with a
+// door per (name, number).
+void WritePlan(const QString& path, const QString& port,
+               const std::vector<std::pair<QString, int>>& doors) {
+    QJsonArray list;
+    for (const auto& [name, number] : doors)
+        list.append(QJsonObject{
+            {"name", name}, {"bus", "Riser B"}, {"number", number}, {"group", "Office"}});
+    const QJsonObject plan{
+        {"format", "zel-site"},
+        {"schemaVersion", 1},
+        {"site", QJsonObject{{"name", "Depot 4"}}},
+        {"buses", QJsonArray{QJsonObject{{"name", "Riser B"}, {"address", port}}}},
+        {"groups", QJsonArray{QJsonObject{{"name", "Office"},
+                                          {"parameters", QJsonObject{{"SECURITY_LEVEL", 7}}}}}},
+        {"doors", list}};
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(plan).toJson());
+}
+
+// history names each reader's door: the one the journal recorded, else the one the plan given
+// with --plan has at its number; without either the table is as it always was.
+TEST_F(Undo, HistoryNamesTheDoorBesideTheNumber) {
+    Serve({26, 27});
+    const qint64 apply = Apply(7, "26-27");
+    {
+        commission::Journal journal(JournalPath());
+        ASSERT_EQ(journal.Open(), "");
+        commission::JournalEntry e;
+        e.kind = commission::JournalKind::Write;
+        e.buses = {Port()};
+        e.readers.push_back({.bus = Port(), .reader = 26, .model = commission::Model::T});
+        e.planPath = "/site/depot4.zelsite";
+        e.planSha256 = QString(64, 'd');
+        e.doors[{Port(), 26}] = "Lift lobby";
+        ASSERT_EQ(journal.Record(e), "");
+    }
+    const QString plan = dir.filePath("site.zelsite");
+    WritePlan(plan, Port(), {{"Server room", 27}});
+
+    const CliResult bare = Run({"history", "--format", "table"});
+    EXPECT_TRUE(bare.out.contains("Lift lobby (26)")) << "the door the journal keeps";
+    EXPECT_FALSE(bare.out.contains("Server room")) << bare.out.toStdString();
+
+    const CliResult json = Run({"history", "--plan", plan, "--format", "json"});
+    ASSERT_EQ(json.code, 0) << json.err.toStdString();
+    const QJsonArray entries = json.Json().value("entries").toArray();
+    ASSERT_EQ(entries.size(), 2);
+    const QJsonObject written = entries[0].toObject(), applied = entries[1].toObject();
+    EXPECT_EQ(written.value("plan").toObject().value("path").toString(), "/site/depot4.zelsite");
+    EXPECT_EQ(applied.value("id").toInteger(), apply);
+    EXPECT_FALSE(applied.contains("plan")) << "it ran without one";
+    const QJsonArray readers = applied.value("readers").toArray();
+    ASSERT_EQ(readers.size(), 2);
+    EXPECT_FALSE(readers[0].toObject().contains("door")) << "no door is planned at 26";
+    EXPECT_EQ(readers[1].toObject().value("door").toString(), "Server room");
+    EXPECT_EQ(applied.value("doors").toString(), "Server room (27)");
+
+    const CliResult table = Run({"history", "--plan", plan, "--format", "table"});
+    EXPECT_TRUE(table.out.contains("DOORS")) << table.out.toStdString();
+    EXPECT_TRUE(table.out.contains("Server room (27)")) << table.out.toStdString();
+    EXPECT_TRUE(table.out.contains("Lift lobby (26)")) << table.out.toStdString();
+}
+
+// A report run with a plan reads the plan's bus and holds each door's state from what the
+// readers hold and what the journal verified, in JSON and in the PDF the site manager signs.
+TEST_F(Undo, AReportWithAPlanHoldsEachDoorsStateAndTheDoorsDone) {
+    Serve({26, 27, 40});
+    Apply(7, "26");
+    const QString plan = dir.filePath("site.zelsite");
+    WritePlan(plan, Port(), {{"Lift lobby", 26}, {"Server room", 27}, {"Store", 30}});
+    const QString json = dir.filePath("doors.json"), pdf = dir.filePath("doors.pdf");
+    for (const QString& out : {json, pdf}) {
+        const CliResult r = Run({"report", "--plan", plan, "-o", out, kFast, "--format", "json"});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    }
+    QFile file(json);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject report = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(report.value("site").toString(), "Depot 4") << "the plan's site when none is given";
+    EXPECT_EQ(report.value("connections").toArray(), QJsonArray{Port()}) << "the plan's bus";
+    const QJsonObject doors = report.value("plan").toObject();
+    std::map<QString, QString> states;
+    for (const QJsonValue& d : doors.value("doors").toArray())
+        states[d.toObject().value("door").toString()] = d.toObject().value("state").toString();
+    EXPECT_EQ(states,
+              (std::map<QString, QString>{
+                  {"Lift lobby", "done"}, {"Server room", "differs"}, {"Store", "missing"}}));
+    EXPECT_EQ(doors.value("unplanned").toArray().size(), 1) << "40 answers where no door is";
+    EXPECT_EQ(doors.value("sha256").toString().size(), 64);
+
+    const CliResult text = RunProgram("pdftotext", {pdf, "-"});
+    const QString page = text.out.simplified();
+    for (const char* s : {"Door schedule", "Punch list", "1 of 3 doors done", "Lift lobby",
+                          "Server room", "no reader answers at 30", "Site manager"})
+        EXPECT_TRUE(page.contains(s)) << s;
+}
+
+// Undo says the doors of the entry it takes back, and its own entry keeps them.
+TEST_F(Undo, AnUndoNamesTheDoorsItTakesBackAndKeepsThem) {
+    Serve({26});
+    {
+        commission::Journal journal(JournalPath());
+        ASSERT_EQ(journal.Open(), "");
+        commission::JournalEntry e;
+        e.kind = commission::JournalKind::Write;
+        e.buses = {Port()};
+        Block before = *bus.Params(26); // as the write found it: undo puts it back
+        SetLeWord(before, At("VERIFY_QUALITY"), 61);
+        e.readers.push_back(
+            {.bus = Port(), .reader = 26, .model = commission::Model::T, .before = before});
+        e.doors[{Port(), 26}] = "Lift lobby";
+        ASSERT_EQ(journal.Record(e), "");
+    }
+    const CliResult undo = Run({"undo", "--yes", kFast});
+    EXPECT_EQ(undo.code, 0) << undo.err.toStdString();
+    EXPECT_TRUE(undo.err.contains(QRegularExpression("undo: entry 1, the write of \\S+ on " +
+                                                     QRegularExpression::escape(Port()) +
+                                                     "; doors Lift lobby \\(26\\)")))
+        << undo.err.toStdString();
+    const QJsonArray entries =
+        Run({"history", "--format", "json"}).Json().value("entries").toArray();
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_EQ(entries[0].toObject().value("kind").toString(), "undo");
+    EXPECT_EQ(entries[0].toObject().value("doors").toString(), "Lift lobby (26)");
 }

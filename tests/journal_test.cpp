@@ -567,8 +567,8 @@ TEST_F(JournalTest, AFileThatIsNoJournalOfThisVersionIsRefusedAndLeftUntouched) 
         QString sql;
         QString says;
     } cases[] = {
-        {"a newer schema", QString(ours) + "INSERT INTO meta VALUES('schema', '2');",
-         "written by a newer version (schema 2)"},
+        {"a newer schema", QString(ours) + "INSERT INTO meta VALUES('schema', '3');",
+         "written by a newer version (schema 3)"},
         {"a schema that is no number", QString(ours) + "INSERT INTO meta VALUES('schema', '2x');",
          "not a journal of this tool"},
         {"no schema", QString(ours), "not a journal of this tool"},
@@ -643,4 +643,55 @@ TEST_F(JournalTest, ARecordWaitsItsTurnWhileAnotherRunCommits) {
     sqlite3_close(other);
     EXPECT_EQ(why, "") << "waited for the other run, within the busy limit";
     EXPECT_GT(e.id, 0);
+}
+
+// A journal from before plans were kept opens, keeps every entry and takes the plan and the
+// doors of the next one; an entry and its doors read back as recorded.
+TEST_F(JournalTest, AJournalOfTheEarlierVersionOpensWithItsEntriesAndKeepsDoorsFromThenOn) {
+    const char* earlier =
+        "CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+        "INSERT INTO meta VALUES('schema', '1');"
+        "CREATE TABLE entries (id INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL, "
+        "started_at TEXT NOT NULL, finished_at TEXT, tool TEXT, operator TEXT, site TEXT, "
+        "face TEXT, buses TEXT NOT NULL, profile_path TEXT, profile_sha256 TEXT, source TEXT, "
+        "advanced INTEGER NOT NULL DEFAULT 0, undoes INTEGER REFERENCES entries(id), "
+        "undone_by INTEGER REFERENCES entries(id), state TEXT NOT NULL);"
+        "CREATE TABLE readers (entry INTEGER NOT NULL REFERENCES entries(id), bus TEXT NOT NULL, "
+        "reader INTEGER NOT NULL, model TEXT, before BLOB NOT NULL, sent BLOB, after BLOB, "
+        "renumbered_to INTEGER NOT NULL DEFAULT 0, status TEXT, PRIMARY KEY (entry, bus, reader));"
+        "INSERT INTO entries(kind, started_at, operator, face, buses, state) "
+        "VALUES('apply', '2026-01-01T08:00:00Z', 'A. Fitter', 'zelctl', 'COM1', 'done');"
+        "INSERT INTO readers(entry, bus, reader, model, before, status) "
+        "VALUES(1, 'COM1', 27, 'KR300T', zeroblob(64), 'written');";
+    ASSERT_EQ(Sql(earlier), "");
+    {
+        Journal journal(Path());
+        ASSERT_EQ(journal.Open(), "");
+        QString error;
+        const auto old = journal.Entry(1, error);
+        ASSERT_TRUE(old) << error.toStdString();
+        EXPECT_EQ(old->operatorName, "A. Fitter");
+        ASSERT_EQ(old->readers.size(), 1u);
+        EXPECT_EQ(old->readers[0].reader, 27);
+        EXPECT_TRUE(old->planPath.isEmpty());
+        EXPECT_TRUE(old->doors.empty());
+
+        JournalEntry e = Entry(JournalKind::Apply, "COM1", {26, 27});
+        e.planPath = "/site/depot4.zelsite";
+        e.planSha256 = QString(64, 'c');
+        e.doors[{"COM1", 27}] = "Server room";
+        ASSERT_EQ(journal.Record(e), "");
+        const auto back = journal.Entry(e.id, error);
+        ASSERT_TRUE(back) << error.toStdString();
+        EXPECT_EQ(back->planPath, "/site/depot4.zelsite");
+        EXPECT_EQ(back->planSha256, QString(64, 'c'));
+        EXPECT_EQ(DoorOf(*back, "COM1", 27), "Server room");
+        EXPECT_EQ(DoorOf(*back, "COM1", 26), "") << "a reader no door stands for";
+        EXPECT_EQ(journal.History(0, error).size(), 2u);
+    }
+    // Brought up to date once: it opens again as a journal of this version.
+    Journal again(Path());
+    EXPECT_EQ(again.Open(), "");
+    QString error;
+    EXPECT_EQ(again.History(0, error).size(), 2u);
 }

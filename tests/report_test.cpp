@@ -511,3 +511,134 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+namespace {
+
+// The sample site (readers 3, 9 and 19 on COM1) as a plan of three doors sees it: the main
+// entrance verified by the journal, the server room holding other settings, the store without a
+// reader, and 19 where no door is planned.
+struct PlannedSite {
+    ReportSample site = MakeReportSample({3, 9, 19});
+    DoorPlan plan;
+};
+
+PlannedSite MakePlannedSite() {
+    PlannedSite s;
+    DoorGroup office{"Office", {}, false};
+    office.profile.settings = {{FindParam("SECURITY_LEVEL"), 7}, {FindParam("VERIFY_QUALITY"), 45}};
+    s.plan.buses = {{"Riser A", "COM1"}};
+    s.plan.groups = {office};
+    s.plan.doors = {
+        {"Main entrance", {"Hall B", "Ground", "North"}, "Riser A", 3, "Office", {}, {}},
+        {"Server room", {"Hall B", "Floor 2", ""}, "Riser A", 9, "Office", {}, {}},
+        {"Store", {"Hall B", "", ""}, "Riser A", 12, "Office", {}, {}}};
+    SetSetting(*s.site.records[8].after, *FindParam("SECURITY_LEVEL"), 5); // reader 9
+    PlanFindings found;
+    for (const ReaderRecord* r : AnsweringReaders(s.site.records))
+        found.readers.push_back({"Riser A", r->reader, Model::T, r->after, false, {}});
+    JournalEntry apply;
+    apply.id = 12;
+    apply.kind = JournalKind::Apply;
+    apply.startedAt = "2026-03-01T07:29:00Z";
+    apply.finishedAt = "2026-03-01T07:30:00Z";
+    apply.operatorName = "A. Fitter";
+    apply.buses = {"COM1"};
+    apply.readers.push_back({.bus = "COM1",
+                             .reader = 3,
+                             .model = Model::T,
+                             .before = *s.site.records[2].before,
+                             .after = s.site.records[2].after,
+                             .status = ReaderStatus::Written});
+    s.site.meta.plan = MakeReportPlan("/home/fitter/depot4.zelsite", QString(64, 'b'), s.plan,
+                                      JudgeDoors(s.plan, found, {apply}));
+    return s;
+}
+
+} // namespace
+
+TEST_F(ReportFiles, APlanAddsTheDoorScheduleAndThePunchListToEveryFormat) {
+    const PlannedSite planned = MakePlannedSite();
+    const ReportSample& site = planned.site;
+
+    const QJsonObject json = ReportJson(site.meta, site.records);
+    const QJsonObject plan = json.value("plan").toObject();
+    const QJsonArray doors = plan.value("doors").toArray();
+    ASSERT_EQ(doors.size(), 3);
+    const struct {
+        const char* door;
+        const char* state;
+        const char* reason;
+    } expected[] = {{"Main entrance", "done", nullptr},
+                    {"Server room", "differs", "SECURITY_LEVEL 5, Office wants 7"},
+                    {"Store", "missing", "no reader answers at 12"}};
+    for (qsizetype i = 0; i < doors.size(); ++i) {
+        const QJsonObject d = doors[i].toObject();
+        SCOPED_TRACE(expected[i].door);
+        EXPECT_EQ(d.value("door").toString(), expected[i].door);
+        EXPECT_EQ(d.value("state").toString(), expected[i].state);
+        EXPECT_EQ(d.value("bus").toString(), "Riser A");
+        if (expected[i].reason) {
+            EXPECT_EQ(d.value("reason").toString(), expected[i].reason);
+        }
+    }
+    EXPECT_EQ(doors[0].toObject().value("location").toString(), "Hall B, Ground, North");
+    EXPECT_EQ(doors[0].toObject().value("verified").toObject(),
+              (QJsonObject{{"at", "2026-03-01T07:30:00Z"}, {"by", "A. Fitter"}, {"entry", 12}}));
+    const QJsonArray punch = plan.value("punchList").toArray();
+    ASSERT_EQ(punch.size(), 2);
+    EXPECT_EQ(punch[0].toObject().value("door").toString(), "Server room");
+    EXPECT_EQ(punch[1].toObject().value("door").toString(), "Store");
+    EXPECT_EQ(plan.value("unplanned").toArray(),
+              (QJsonArray{QJsonObject{{"bus", "Riser A"}, {"number", 19}, {"model", "KR300T"}}}));
+    EXPECT_EQ(plan.value("summary").toObject().value("planned").toInt(), 3);
+    EXPECT_EQ(plan.value("summary").toObject().value("done").toInt(), 1);
+    const QJsonArray readers = json.value("readers").toArray();
+    ASSERT_EQ(readers.size(), 3);
+    EXPECT_EQ(readers[1].toObject().value("door").toString(), "Server room");
+    EXPECT_FALSE(readers[2].toObject().contains("door")) << "19 is no planned door";
+    Save(File("site.json"), QJsonDocument(json).toJson());
+    const ToolRun valid = Tool(
+        "python3", {"-c", R"(
+import json, sys, jsonschema
+jsonschema.validate(json.load(open(sys.argv[2])), json.load(open(sys.argv[1])),
+                    cls=jsonschema.Draft202012Validator)
+)",
+                    QStringLiteral(ZEL_SOURCE_DIR "/docs/report.schema.json"), File("site.json")});
+    EXPECT_EQ(valid.code, 0) << valid.err.toStdString();
+
+    ASSERT_EQ(WriteReportPdf(File("site.pdf"), site.meta, site.records), "");
+    const QString pdf = Tool("pdftotext", {File("site.pdf"), "-"}).out.simplified();
+    QTextDocument html;
+    html.setHtml(QString::fromUtf8(ReportHtml(site.meta, site.records)));
+    for (const QString& text : {pdf, html.toPlainText().simplified()})
+        for (const char* s :
+             {"Door schedule", "Punch list", "1 of 3 doors done",
+              "1 of 3 doors done; 1 missing; 1 differs; 1 unplanned reader at 19 "
+              "on Riser A",
+              "Main entrance", "Hall B, Ground, North", "2026-03-01 07:30 UTC by A. Fitter (#12)",
+              "no reader answers at 12", "SECURITY_LEVEL 5, Office wants 7", "depot4.zelsite",
+              "(unplanned)", "1 of 3 doors done: the punch list names the 2 doors still open."})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+
+    Save(File("site.csv"), ReportCsv(site.meta, site.records));
+    const ToolRun csv = Tool("python3", {"-c", R"(
+import csv, sys
+for r in csv.DictReader(open(sys.argv[1], newline=""), strict=True):
+    print("|".join([r["reader"], r["status"], r["door"], r["doorState"], r["doorsDone"][:17]]))
+)",
+                                         File("site.csv")});
+    EXPECT_EQ(csv.out, "3|written|Main entrance|done|1 of 3 doors done\n"
+                       "9|written|Server room|differs|1 of 3 doors done\n"
+                       "19|written||unplanned|1 of 3 doors done\n"
+                       "12||Store|missing|1 of 3 doors done\n")
+        << csv.err.toStdString();
+}
+
+TEST_F(ReportFiles, WithoutAPlanNoFormatSpeaksOfDoors) {
+    const ReportSample site = MakeReportSample({3, 9});
+    const QJsonObject json = ReportJson(site.meta, site.records);
+    EXPECT_FALSE(json.contains("plan"));
+    EXPECT_FALSE(json.value("readers").toArray()[0].toObject().contains("door"));
+    EXPECT_FALSE(ReportCsv(site.meta, site.records).contains("door"));
+    EXPECT_FALSE(ReportHtml(site.meta, site.records).contains("Door"));
+}

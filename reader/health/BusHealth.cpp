@@ -661,4 +661,12 @@ BusHealth JudgeBus(const QString& bus, std::vector<ReaderHealthInput> readers,
     return h;
 }
 
+QStringList ReaderVerdictLines(const BusHealth& bus, const ReaderNaming& name) {
+    QStringList lines;
+    for (const ReaderHealth& r : bus.readers)
+        if (r.verdict != Verdict::Good && !r.advice.isEmpty())
+            lines << name(bus.bus, r.reader) + " " + r.advice;
+    return lines;
+}
+
 } // namespace zel::commission

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -95,6 +96,12 @@ struct BusHealth {
     bool stopped = false; // the check was stopped before its last round
     uint32_t limitMs = 0; // a reply after this was late; 0: not known
 };
+
+// Names a reader of a bus in a verdict: its door where a plan is known, else its number.
+using ReaderNaming = std::function<QString(const QString& bus, int reader)>;
+// A verdict on each reader that is not good, naming it first: "Server room (Riser B, 27) loses
+// 15 % (...): check its cable"; the rules stay those of JudgeBus.
+QStringList ReaderVerdictLines(const BusHealth& bus, const ReaderNaming& name);
 
 // Judges the readers of one bus from what their exchanges showed; `readers` in any order. The
 // result holds the readers that were asked at all, by number.

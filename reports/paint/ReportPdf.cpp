@@ -79,6 +79,9 @@ private:
     int TableRow(const std::vector<qreal>& widths, const QStringList& cells, bool header,
                  int headerIndex);
     void Operations();
+    void Doors();
+    void Rows(const QStringList& titles, const std::vector<qreal>& weights,
+              const std::vector<QStringList>& rows);
     // Each column at least as wide as its longest word (a word is never broken), as wide as its
     // longest text when the page allows; what is left goes by weight.
     std::vector<qreal> ColumnWidths(const std::vector<Column>& columns,
@@ -221,6 +224,8 @@ void PdfReport::Table() {
     if (several)
         columns.push_back({"Bus", 3});
     columns.insert(columns.end(), {{"Reader", 1.3}, {"Model", 2.2}});
+    if (FMeta.plan)
+        columns.push_back({"Door", 3});
     if (FApplied)
         columns.insert(columns.end(),
                        {{"Status", 1.8}, {"Settings changed", 6.5}, {"Verification", 2.8}});
@@ -235,6 +240,10 @@ void PdfReport::Table() {
         if (several)
             cells << r->bus;
         cells << QString::number(r->reader) << ModelText(r->model);
+        if (FMeta.plan) {
+            const ReportDoor* door = FMeta.plan->DoorAt(r->bus, r->reader);
+            cells << (door ? door->door : QStringLiteral("(unplanned)"));
+        }
         if (FApplied)
             cells << ReaderStatusName(r->status) << ChangedSettingsText(*r);
         cells << OutcomeText(*r);
@@ -247,6 +256,41 @@ void PdfReport::Table() {
     FFlow.Space(Pt(4));
     for (const QString& line : AbsentLines(FBuses))
         Paragraph(line, Font(kTextPt));
+}
+
+void PdfReport::Rows(const QStringList& titles, const std::vector<qreal>& weights,
+                     const std::vector<QStringList>& rows) {
+    std::vector<Column> columns;
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        columns.push_back({titles[i], weights[size_t(i)]});
+    const std::vector<qreal> widths = ColumnWidths(columns, rows);
+    const int header = TableRow(widths, titles, true, -1);
+    for (const QStringList& cells : rows)
+        TableRow(widths, cells, false, header);
+    FFlow.Space(Pt(6));
+}
+
+// The door schedule under the doors done of the doors planned, then the punch list: the pages
+// the site manager signs.
+void PdfReport::Doors() {
+    if (!FMeta.plan)
+        return;
+    const ReportPlan& plan = *FMeta.plan;
+    Heading(QStringLiteral("Door schedule"));
+    Paragraph(DoorsDoneText(plan), Font(kHeadingPt, true), true);
+    Paragraph(plan.summary, Font(kTextPt), true);
+    FFlow.Space(Pt(3));
+    std::vector<QStringList> doors, punch;
+    for (const ReportDoor& d : plan.doors)
+        doors.push_back(DoorScheduleCells(d));
+    for (const ReportDoor* d : plan.PunchList())
+        punch.push_back(PunchListCells(*d));
+    Rows(DoorScheduleColumns(), {3, 3, 1.6, 1, 1.6, 1.4, 3}, doors);
+    Heading(QStringLiteral("Punch list"));
+    if (punch.empty())
+        Paragraph(QStringLiteral("Every planned door is done."), Font(kTextPt));
+    else
+        Rows(PunchListColumns(), {3, 1.6, 1, 1.4, 7}, punch);
 }
 
 // Each operation of the run under its own heading, with its own rows.
@@ -348,6 +392,10 @@ void PdfReport::Readers() {
 
 void PdfReport::Signatures() {
     Heading(QStringLiteral("Signatures"));
+    if (FMeta.plan) {
+        Paragraph(AcceptanceText(*FMeta.plan), Font(kTextPt, true), true);
+        FFlow.Space(Pt(6));
+    }
     const QFont label = Font(kTextPt, true), small = Font(kSmallPt);
     const qreal gap = Mm(kSignatureGapMm);
     const char* const fields[] = {"Name", "Signature", "Date"};
@@ -402,6 +450,7 @@ bool PdfReport::Draw(QPainter& painter) {
     FWidth = content.width();
     Title();
     Summary();
+    Doors();
     Operations();
     Maps();
     Table();
