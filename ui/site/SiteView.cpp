@@ -9,6 +9,7 @@
 #include "reports/ReportOperations.h"
 #include "ui/WindowSettings.h"
 #include "ui/site/BusMapWidget.h"
+#include "ui/site/PlanPane.h"
 #include "ui/site/SiteModel.h"
 #include "ui/site/WatchPane.h"
 
@@ -187,6 +188,9 @@ void SiteView::Build() {
     // longer one is elided, with the whole in its tooltip.
     const QString typical[] = {"127.0.0.1:45429",
                                "255",
+                               "Main entrance",
+                               "B1, floor 2",
+                               "not verified",
                                "KR300/KR500",
                                "999.9 ms",
                                "mismatch: VERIFY_QUALITY",
@@ -233,6 +237,7 @@ void SiteView::Build() {
     FWatchPane = Named(new WatchPane(this), "siteWatch");
     FPanes->addTab(FWatchPane, "Watch");
     connect(FWatchPane, &WatchPane::stopRequested, this, &SiteView::RequestStop);
+    BuildPlanPane();
 
     FLog = Named(new QPlainTextEdit(this), "siteLog");
     FLog->setReadOnly(true);
@@ -471,6 +476,8 @@ void SiteView::UpdateButtons() {
     FTake->setEnabled(idle && selected.size() == 1);
     FApply->setEnabled(idle && FProfile && !selected.empty());
     FUndo->setEnabled(idle);
+    if (FPlanPane)
+        FPlanPane->SetIdle(idle);
     FHistory->setEnabled(idle);
     FHealth->setEnabled(idle && !Buses().isEmpty()); // with no readers: the Numbers field
     FWatch->setEnabled(idle && !FModel->Readers().empty());
@@ -486,6 +493,10 @@ void SiteView::RequestStop() {
 }
 
 void SiteView::closeEvent(QCloseEvent* event) {
+    if (!Working() && !KeepPlanChanges("Close")) {
+        event->ignore();
+        return;
+    }
     if (!Working()) {
         SaveState();
         event->accept();
