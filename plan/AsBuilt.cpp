@@ -26,7 +26,7 @@ AsBuiltCell Number(double n) {
 QString ModelOf(const DoorVerdict& v) {
     if (v.reader)
         return ModelName(v.reader->model);
-    return v.door->model ? QString(ModelName(*v.door->model)) : QString();
+    return v.door.model ? QString(ModelName(*v.door.model)) : QString();
 }
 
 QString Cleared(const QString& text) {
@@ -47,7 +47,7 @@ AsBuiltSheet DoorsSheet(const DoorCheck& check) {
                  << "Verified by"
                  << "Journal entry";
     for (const DoorVerdict& v : check.doors) {
-        const Door& d = *v.door;
+        const Door& d = v.door;
         const std::optional<Block> block = v.reader ? v.reader->block : std::nullopt;
         std::vector<AsBuiltCell> row{Text(d.name),
                                      Text(d.location.building),
@@ -76,7 +76,7 @@ AsBuiltSheet PunchSheet(const DoorCheck& check) {
     for (const DoorVerdict& v : check.doors) {
         if (v.state == DoorState::Done)
             continue;
-        const Door& d = *v.door;
+        const Door& d = v.door;
         sheet.rows.push_back({Text(d.name), Text(d.location.building), Text(d.location.floor),
                               Text(d.location.area), Text(d.bus), Number(d.number),
                               Text(DoorStateName(v.state)), Text(v.reason)});

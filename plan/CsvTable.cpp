@@ -63,6 +63,8 @@ std::optional<CsvTable> ReadCsv(const QByteArray& bytes, int maxRecords, QString
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
         if (quoted) {
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                continue; // a line break in a cell is one, however the file ends its lines
             if (c != u'"')
                 field += c;
             else if (i + 1 < n && text[i + 1] == u'"')

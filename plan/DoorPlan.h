@@ -4,6 +4,7 @@
 // (plan/PlanFile.h); the tool reads it and writes it only when the user saves it.
 
 #include "ports/PortSpec.h"
+#include "reader/AddressList.h"
 #include "reader/Profile.h"
 #include "reader/ReaderSession.h"
 
@@ -14,8 +15,8 @@
 
 namespace zel::commission {
 
-inline constexpr int kFirstDoorNumber = 1;
-inline constexpr int kLastDoorNumber = 255;
+inline constexpr int kFirstDoorNumber = kFirstReader;
+inline constexpr int kLastDoorNumber = kLastReader;
 
 struct PlanSite {
     QString name, customer, address, notes;

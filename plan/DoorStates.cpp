@@ -78,7 +78,7 @@ QHash<QString, Verified> NewestWrites(const DoorPlan& plan,
 
 void Judge(DoorVerdict& v, const DoorGroup& group, const QHash<QString, Verified>& newest) {
     const FoundReader& r = *v.reader;
-    const Door& d = *v.door;
+    const Door& d = v.door;
     if (r.several) {
         v.state = DoorState::Several;
         v.reason = QStringLiteral("several readers answer at %1").arg(d.number);
@@ -145,7 +145,7 @@ DoorCheck JudgeDoors(const DoorPlan& plan, const PlanFindings& found,
     DoorCheck check;
     for (const Door& d : plan.doors) {
         DoorVerdict v;
-        v.door = &d;
+        v.door = d;
         if (auto lost = found.lost.find(d.bus); lost != found.lost.end()) {
             v.state = DoorState::NotReached;
             v.reason = "its bus was not reached: " + lost->second;

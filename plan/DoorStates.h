@@ -36,7 +36,7 @@ struct PlanFindings {
 };
 
 struct DoorVerdict {
-    const Door* door = nullptr;
+    Door door; // as planned
     DoorState state = DoorState::Missing;
     std::optional<FoundReader> reader;
     std::vector<Difference> differences; // differs: the settings not as its group's
