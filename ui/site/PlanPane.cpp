@@ -112,10 +112,10 @@ void PlanPane::Show(const DoorPlan* plan, const DoorCheck& check, const QString&
             if (v.state != state)
                 continue;
             auto* row = new QTreeWidgetItem(
-                heading, {VisibleText(v.door->name),
-                          VisibleText(QStringLiteral("%1, %2").arg(v.door->bus).arg(v.door->number)),
-                          VisibleText(LocationText(v.door->location))});
-            row->setData(0, kDoorRole, v.door->name);
+                heading, {VisibleText(v.door.name),
+                          VisibleText(QStringLiteral("%1, %2").arg(v.door.bus).arg(v.door.number)),
+                          VisibleText(LocationText(v.door.location))});
+            row->setData(0, kDoorRole, v.door.name);
             for (int c = 0; c < 3; ++c)
                 row->setToolTip(c, VisibleText(v.reason.isEmpty() ? row->text(c) : v.reason));
         }

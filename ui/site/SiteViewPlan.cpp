@@ -316,14 +316,14 @@ void SiteView::UpdateDoors() {
     DoorMarks marks;
     const QString mapBus = PlanBusOf(*FPlan, MapBus());
     for (const DoorVerdict& v : FDoorCheck.doors) {
-        const QString site = SiteBusOf(*FPlan, v.door->bus, buses);
+        const QString site = SiteBusOf(*FPlan, v.door.bus, buses);
         if (v.reader)
-            cells[{site, v.door->number}] = {v.door->name, LocationText(v.door->location),
+            cells[{site, v.door.number}] = {v.door.name, LocationText(v.door.location),
                                              DoorStateName(v.state)};
-        if (v.door->bus == mapBus && !mapBus.isEmpty()) {
-            marks.names[v.door->number] = v.door->name;
+        if (v.door.bus == mapBus && !mapBus.isEmpty()) {
+            marks.names[v.door.number] = v.door.name;
             if (v.state == DoorState::Missing)
-                marks.missing.insert(v.door->number);
+                marks.missing.insert(v.door.number);
         }
     }
     for (const UnplannedReader& r : FDoorCheck.unplanned) {
