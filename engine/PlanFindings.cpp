@@ -71,7 +71,9 @@ PlanFindings FindingsOf(const DoorPlan& plan, const SiteState& state, const QStr
 std::optional<DoorPlan> AdoptReader(const DoorPlan& plan, const QString& bus, int number,
                                     const QString& name, const QString& group, QString& error) {
     if (const Door* d = plan.DoorAt(bus, number)) {
-        error = QStringLiteral("door '%1' is planned at %2 on %3 already").arg(d->name).arg(number)
+        error = QStringLiteral("door '%1' is planned at %2 on %3 already")
+                    .arg(d->name)
+                    .arg(number)
                     .arg(bus);
         return std::nullopt;
     }

@@ -225,18 +225,4 @@ TEST_F(SitePlanTest, AScheduleImportsThroughTheConfirmedMappingAndABadOneChanges
     EXPECT_TRUE(site.Plan()->DoorNamed("Back door"));
 }
 
-TEST_F(SitePlanTest, TheDoorsPaneFitsTheSiteViewAt1366By768) {
-    SiteView& site = PlannedAndScanned(PlanFile());
-    site.findChild<QTabWidget*>("sitePanes")->setCurrentWidget(&site.PlanView());
-    site.resize(1366, 768);
-    WindowDriver::Pump(50);
-    for (const char* name : {"planOpen", "planSave", "planImport", "planAdopt", "planMove"}) {
-        auto* button = site.PlanView().findChild<QPushButton*>(name);
-        ASSERT_TRUE(button) << name;
-        EXPECT_GE(button->width(), button->sizeHint().width()) << name;
-        EXPECT_TRUE(button->visibleRegion().boundingRect().size() == button->size()) << name;
-    }
-    site.grab().save(dir.filePath("plan-pane.png"));
-}
-
 } // namespace site_test

@@ -205,7 +205,8 @@ void BusMapWidget::PaintDoors(QPainter& painter) const {
     painter.setBrush(QColor(QRgb(kUnplannedMark)));
     for (int n : FDoors.unplanned) {
         const auto [x, y] = G::CellAt(n);
-        const QPointF corner[] = {{x + side - kMarkSide, y}, {x + side, y}, {x + side, y + kMarkSide}};
+        const QPointF corner[] = {
+            {x + side - kMarkSide, y}, {x + side, y}, {x + side, y + kMarkSide}};
         painter.drawPolygon(corner, 3);
     }
 }

@@ -15,16 +15,15 @@ using namespace commission;
 
 namespace {
 
-constexpr int kDoorRole = Qt::UserRole;        // a door's row: its name
-constexpr int kBusRole = Qt::UserRole + 1;     // an unplanned reader's row: its plan bus
-constexpr int kNumberRole = Qt::UserRole + 2;  // and its number
+constexpr int kDoorRole = Qt::UserRole;       // a door's row: its name
+constexpr int kBusRole = Qt::UserRole + 1;    // an unplanned reader's row: its plan bus
+constexpr int kNumberRole = Qt::UserRole + 2; // and its number
 constexpr const char* kUnplannedHeading = "unplanned readers";
 
 // The states in the order an installer works through them: what needs doing first, done last.
-constexpr DoorState kShownOrder[] = {DoorState::NotReached, DoorState::Missing,
-                                     DoorState::WrongModel, DoorState::Several,
-                                     DoorState::Differs,    DoorState::Unverified,
-                                     DoorState::Done};
+constexpr DoorState kShownOrder[] = {
+    DoorState::NotReached, DoorState::Missing,    DoorState::WrongModel, DoorState::Several,
+    DoorState::Differs,    DoorState::Unverified, DoorState::Done};
 
 QString LocationText(const DoorLocation& l) {
     QStringList parts;
@@ -68,7 +67,14 @@ PlanPane::PlanPane(QWidget* parent) : QWidget(parent) {
     FDoors->setHeaderLabels({"Door", "Bus and number", "Location"});
     FDoors->setUniformRowHeights(true);
     FDoors->header()->setStretchLastSection(true);
-    FDoors->setColumnWidth(0, FDoors->fontMetrics().horizontalAdvance("not verified (255) ...."));
+    // Widths from the font, once: each column fits its heading and a typical value.
+    constexpr int kCellPaddingPx = 24;
+    const char* const typical[] = {"Main entrance 2.01", "Riser A, 255"};
+    for (int c = 0; c < 2; ++c)
+        FDoors->setColumnWidth(c,
+                               std::max(FDoors->header()->sectionSizeHint(c),
+                                        FDoors->fontMetrics().horizontalAdvance(typical[c]) +
+                                            kCellPaddingPx + (c == 0 ? FDoors->indentation() : 0)));
     layout->addWidget(FDoors, 1);
     auto* changes = new QHBoxLayout;
     FAdopt = new QPushButton("Adopt as door\u2026", this);
@@ -166,7 +172,8 @@ void PlanPane::SelectUnplanned(const QString& bus, int number) {
     for (int h = 0; h < FDoors->topLevelItemCount(); ++h)
         for (int i = 0; i < FDoors->topLevelItem(h)->childCount(); ++i)
             if (QTreeWidgetItem* row = FDoors->topLevelItem(h)->child(i);
-                row->data(0, kNumberRole).isValid() && row->data(0, kNumberRole).toInt() == number &&
+                row->data(0, kNumberRole).isValid() &&
+                row->data(0, kNumberRole).toInt() == number &&
                 row->data(0, kBusRole).toString() == bus)
                 FDoors->setCurrentItem(row);
 }

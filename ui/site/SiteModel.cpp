@@ -28,9 +28,9 @@ int SiteModel::columnCount(const QModelIndex& parent) const {
 QVariant SiteModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char* const kNames[] = {"Bus",    "Number",     "Door", "Location",
-                                         "Door state", "Model", "Round trip", "Status",
-                                         "Read",   "Link",       "Differences"};
+    static const char* const kNames[] = {"Bus",        "Number", "Door",       "Location",
+                                         "Door state", "Model",  "Round trip", "Status",
+                                         "Read",       "Link",   "Differences"};
     return section >= 0 && section < ColumnCount ? QString(kNames[section]) : QVariant();
 }
 

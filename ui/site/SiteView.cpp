@@ -2,11 +2,11 @@
 // its differences, the report, and closing while a job runs.
 #include "ui/site/SiteView.h"
 
+#include "files/ProfileFile.h"
 #include "helpers/SafeText.h"
 #include "reader/ParamBlock.h"
-#include "files/ProfileFile.h"
-#include "reports/paint/ReportFile.h"
 #include "reports/ReportOperations.h"
+#include "reports/paint/ReportFile.h"
 #include "ui/WindowSettings.h"
 #include "ui/site/BusMapWidget.h"
 #include "ui/site/PlanPane.h"

@@ -7,11 +7,11 @@
 // every job, one bus worker per bus at the same time, so the window never waits for a reader;
 // the view only chooses, confirms and shows.
 
-#include "ports/PortSpec.h"
-#include "reader/Profile.h"
 #include "engine/SiteEngine.h"
 #include "plan/DoorSchedule.h"
 #include "plan/DoorStates.h"
+#include "ports/PortSpec.h"
+#include "reader/Profile.h"
 #include "ui/site/SiteModel.h"
 
 #include <QWidget>

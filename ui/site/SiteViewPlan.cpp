@@ -96,10 +96,11 @@ bool SiteView::OpenPlan(const QString& path) {
         QMessageBox::warning(this, "Open plan", "The plan was refused: " + error);
         return false;
     }
-    Log(QStringLiteral("Plan opened: %1 (%2 doors on %3 buses)")
+    Log(QStringLiteral("Plan opened: %1 (%2 doors on %3 bus%4)")
             .arg(path)
             .arg(plan->doors.size())
-            .arg(plan->buses.size()));
+            .arg(plan->buses.size())
+            .arg(plan->buses.size() == 1 ? "" : "es"));
     SetPlan(std::move(*plan), path, false);
     return true;
 }
@@ -279,10 +280,9 @@ void SiteView::MoveClick() {
         number = unplanned.front();
     if (number == 0) {
         bool ok = false;
-        number = QInputDialog::getInt(this, "Move door",
-                                      QStringLiteral("The number door '%1' has on %2:")
-                                          .arg(door, d->bus),
-                                      d->number, kFirstDoorNumber, kLastDoorNumber, 1, &ok);
+        number = QInputDialog::getInt(
+            this, "Move door", QStringLiteral("The number door '%1' has on %2:").arg(door, d->bus),
+            d->number, kFirstDoorNumber, kLastDoorNumber, 1, &ok);
         if (!ok)
             return;
         MoveDoorTo(door, number, true); // the number typed is the one question
@@ -319,7 +319,7 @@ void SiteView::UpdateDoors() {
         const QString site = SiteBusOf(*FPlan, v.door.bus, buses);
         if (v.reader)
             cells[{site, v.door.number}] = {v.door.name, LocationText(v.door.location),
-                                             DoorStateName(v.state)};
+                                            DoorStateName(v.state)};
         if (v.door.bus == mapBus && !mapBus.isEmpty()) {
             marks.names[v.door.number] = v.door.name;
             if (v.state == DoorState::Missing)
