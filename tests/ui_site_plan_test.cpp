@@ -11,8 +11,10 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 
 namespace site_test {
@@ -223,6 +225,31 @@ TEST_F(SitePlanTest, AScheduleImportsThroughTheConfirmedMappingAndABadOneChanges
         << ui.ErrorBoxes().back().toStdString();
     EXPECT_EQ(site.Plan()->doors.size(), 2u);
     EXPECT_TRUE(site.Plan()->DoorNamed("Back door"));
+}
+
+TEST_F(SitePlanTest, RecentSitesReopenAPlanAfterARestartWithItsBus) {
+    const QString settings = dir.filePath("zel-setup.conf");
+    const QString plan = PlanFile();
+    {
+        WindowDriver first(settings);
+        first.Window().SiteViewClick();
+        SiteView& site = *first.Window().Site();
+        ASSERT_TRUE(site.OpenPlan(plan));
+        site.close();
+    }
+    WindowDriver again(settings);
+    again.Window().SiteViewClick();
+    SiteView& site = *again.Window().Site();
+    for (const QString& b : site.Buses())
+        site.RemoveBus(b);
+    EXPECT_FALSE(site.Plan()); // offered, not opened behind the user's back
+    auto* recent = site.findChild<QToolButton*>("planRecent");
+    ASSERT_TRUE(recent && recent->isEnabled());
+    ASSERT_EQ(recent->menu()->actions().size(), 1);
+    recent->menu()->actions().front()->trigger();
+    ASSERT_TRUE(site.Plan());
+    EXPECT_EQ(site.Plan()->doors.size(), 4u);
+    EXPECT_EQ(site.Buses(), QStringList{Port()});
 }
 
 } // namespace site_test

@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -25,6 +27,14 @@ constexpr DoorState kShownOrder[] = {
     DoorState::NotReached, DoorState::Missing,    DoorState::WrongModel, DoorState::Several,
     DoorState::Differs,    DoorState::Unverified, DoorState::Done};
 
+// The button's key, and its hint naming it, as the site view's other buttons have.
+template <class B> B* Keyed(B* button, const char* name, QKeyCombination key, const QString& hint) {
+    button->setObjectName(QString::fromLatin1(name));
+    button->setShortcut(QKeySequence(key));
+    button->setToolTip(hint + " (" + button->shortcut().toString(QKeySequence::NativeText) + ")");
+    return button;
+}
+
 QString LocationText(const DoorLocation& l) {
     QStringList parts;
     for (const QString& p : {l.building, l.floor, l.area})
@@ -40,18 +50,24 @@ PlanPane::PlanPane(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     auto* files = new QHBoxLayout;
-    FOpen = new QPushButton("Open plan\u2026", this);
-    FOpen->setObjectName("planOpen");
-    FOpen->setToolTip("Open a site's door plan (.zelsite): its buses join the list");
-    FSave = new QPushButton("Save plan", this);
-    FSave->setObjectName("planSave");
-    FSave->setToolTip("Write the plan with the changes made here; nothing is written before");
-    FImport = new QPushButton("Import door schedule\u2026", this);
-    FImport->setObjectName("planImport");
-    FImport->setToolTip("Make the plan's doors from a door schedule saved as CSV");
+    FOpen = Keyed(new QPushButton("Open plan\u2026", this), "planOpen",
+                  Qt::CTRL | Qt::SHIFT | Qt::Key_P,
+                  "Open a site's door plan (.zelsite): its buses join the list");
+    auto* recent = new QToolButton(this);
+    recent->setText("Recent sites"); // before the key: a button's text sets its own
+    FRecent = Keyed(recent, "planRecent", Qt::CTRL | Qt::SHIFT | Qt::Key_R,
+                    "Open one of the site plans opened or saved before");
+    FRecent->setPopupMode(QToolButton::InstantPopup);
+    FRecent->setMenu(new QMenu(FRecent));
+    FSave = Keyed(new QPushButton("Save plan", this), "planSave", Qt::CTRL | Qt::SHIFT | Qt::Key_S,
+                  "Write the plan with the changes made here; nothing is written before");
+    FImport = Keyed(new QPushButton("Import door schedule\u2026", this), "planImport",
+                    Qt::CTRL | Qt::SHIFT | Qt::Key_I,
+                    "Make the plan's doors from a door schedule saved as CSV");
     FTitle = new QLabel("No plan", this);
     FTitle->setObjectName("planTitle");
     files->addWidget(FOpen);
+    files->addWidget(FRecent);
     files->addWidget(FSave);
     files->addWidget(FImport);
     files->addWidget(FTitle, 1);
@@ -77,12 +93,12 @@ PlanPane::PlanPane(QWidget* parent) : QWidget(parent) {
                                             kCellPaddingPx + (c == 0 ? FDoors->indentation() : 0)));
     layout->addWidget(FDoors, 1);
     auto* changes = new QHBoxLayout;
-    FAdopt = new QPushButton("Adopt as door\u2026", this);
-    FAdopt->setObjectName("planAdopt");
-    FAdopt->setToolTip("Plan a door at the selected unplanned reader's number");
-    FMove = new QPushButton("Move door\u2026", this);
-    FMove->setObjectName("planMove");
-    FMove->setToolTip("Plan the selected door at the number its reader really has");
+    FAdopt = Keyed(new QPushButton("Adopt as door\u2026", this), "planAdopt",
+                   Qt::CTRL | Qt::SHIFT | Qt::Key_A,
+                   "Plan a door at the selected unplanned reader's number");
+    FMove = Keyed(new QPushButton("Move door\u2026", this), "planMove",
+                  Qt::CTRL | Qt::SHIFT | Qt::Key_M,
+                  "Plan the selected door at the number its reader really has");
     changes->addWidget(FAdopt);
     changes->addWidget(FMove);
     changes->addStretch(1);
@@ -189,6 +205,15 @@ QStringList PlanPane::Headings() const {
     return out;
 }
 
+void PlanPane::SetRecent(const QStringList& plans) {
+    FRecentPlans = plans;
+    QMenu* menu = FRecent->menu();
+    menu->clear();
+    for (const QString& path : plans)
+        menu->addAction(VisibleText(path), this, [this, path] { emit recentChosen(path); });
+    UpdateButtons();
+}
+
 void PlanPane::SetIdle(bool idle) {
     FIdle = idle;
     UpdateButtons();
@@ -196,6 +221,7 @@ void PlanPane::SetIdle(bool idle) {
 
 void PlanPane::UpdateButtons() {
     FOpen->setEnabled(FIdle);
+    FRecent->setEnabled(FIdle && !FRecentPlans.isEmpty());
     FImport->setEnabled(FIdle);
     FSave->setEnabled(FIdle && FHasPlan);
     FAdopt->setEnabled(FIdle && SelectedUnplanned().has_value());

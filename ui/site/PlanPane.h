@@ -12,6 +12,7 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QTreeWidget;
 
 namespace zel {
@@ -35,9 +36,13 @@ public:
     // The state headings as shown: "missing (2)", "done (31)", "unplanned readers (1)".
     QStringList Headings() const;
     void SetIdle(bool idle);
+    // The plans Recent sites offers, newest first.
+    void SetRecent(const QStringList& plans);
+    QStringList Recent() const { return FRecentPlans; }
 
 signals:
     void openClicked();
+    void recentChosen(const QString& path);
     void saveClicked();
     void importClicked();
     void adoptClicked();
@@ -47,6 +52,8 @@ private:
     void UpdateButtons();
 
     QPushButton* FOpen = nullptr;
+    QToolButton* FRecent = nullptr;
+    QStringList FRecentPlans;
     QPushButton* FSave = nullptr;
     QPushButton* FImport = nullptr;
     QPushButton* FAdopt = nullptr;

@@ -104,13 +104,14 @@ void SiteView::RestoreState() {
         LoadProfileFrom(state.profile);
     FSite->setText(state.site);
     FOperator->setText(state.operatorName);
+    FPlanPane->SetRecent(state.recentPlans);
 }
 
 void SiteView::SaveState() const {
     if (FHost.settingsFile.isEmpty())
         return;
-    SaveSiteState(FHost.settingsFile,
-                  {Buses(), FProfilePath, FSite->text().trimmed(), FOperator->text().trimmed()});
+    SaveSiteState(FHost.settingsFile, {Buses(), FProfilePath, FSite->text().trimmed(),
+                                       FOperator->text().trimmed(), FPlanPane->Recent()});
 }
 
 SiteView::~SiteView() {

@@ -224,6 +224,8 @@ private:
     // Unsaved plan changes: asks to save them; false when the user would rather stay.
     bool KeepPlanChanges(const QString& what);
     void OpenPlanClick();
+    // `path` heads Recent sites.
+    void RememberPlan(const QString& path);
     void SavePlanClick();
     void ImportClick();
     void AdoptClick();

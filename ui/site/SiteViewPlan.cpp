@@ -2,6 +2,7 @@
 // table and the map, and the two changes made to the plan in the window.
 #include "engine/PlanFindings.h"
 #include "plan/PlanFile.h"
+#include "ui/WindowSettings.h"
 #include "ui/site/BusMapWidget.h"
 #include "ui/site/PlanPane.h"
 #include "ui/site/ScheduleImportDialog.h"
@@ -37,6 +38,8 @@ void SiteView::BuildPlanPane() {
     FPlanPane = new PlanPane(this);
     FPanes->addTab(FPlanPane, "Doors");
     connect(FPlanPane, &PlanPane::openClicked, this, &SiteView::OpenPlanClick);
+    connect(FPlanPane, &PlanPane::recentChosen, this,
+            [this](const QString& path) { OpenPlan(path); });
     connect(FPlanPane, &PlanPane::saveClicked, this, &SiteView::SavePlanClick);
     connect(FPlanPane, &PlanPane::importClicked, this, &SiteView::ImportClick);
     connect(FPlanPane, &PlanPane::adoptClicked, this, &SiteView::AdoptClick);
@@ -102,6 +105,7 @@ bool SiteView::OpenPlan(const QString& path) {
             .arg(plan->buses.size())
             .arg(plan->buses.size() == 1 ? "" : "es"));
     SetPlan(std::move(*plan), path, false);
+    RememberPlan(path);
     return true;
 }
 
@@ -162,6 +166,7 @@ QString SiteView::SavePlanTo(const QString& path) {
     FPlanPath = path;
     FPlanChanged = false;
     Log("Plan saved: " + path);
+    RememberPlan(path);
     UpdateDoors();
     return {};
 }
@@ -231,6 +236,14 @@ bool SiteView::MoveDoorTo(const QString& door, int number, bool confirmed) {
             .arg(number));
     SetPlan(std::move(*moved), FPlanPath, true);
     return true;
+}
+
+void SiteView::RememberPlan(const QString& path) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    QStringList recent = FPlanPane->Recent();
+    recent.removeAll(full);
+    recent.prepend(full);
+    FPlanPane->SetRecent(recent.mid(0, kMaxRecentPlans));
 }
 
 void SiteView::OpenPlanClick() {
