@@ -1,6 +1,7 @@
 #include "ui/site/PlanPane.h"
 
 #include "helpers/SafeText.h"
+#include "ui/site/BusMapWidget.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -76,7 +77,17 @@ PlanPane::PlanPane(QWidget* parent) : QWidget(parent) {
     FSummary->setObjectName("planSummary");
     FSummary->setWordWrap(true);
     FSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(FSummary);
+    FAdopt = Keyed(new QPushButton("Adopt as door\u2026", this), "planAdopt",
+                   Qt::CTRL | Qt::SHIFT | Qt::Key_A,
+                   "Plan a door at the selected unplanned reader's number");
+    FMove = Keyed(new QPushButton("Move door\u2026", this), "planMove",
+                  Qt::CTRL | Qt::SHIFT | Qt::Key_M,
+                  "Plan the selected door at the number its reader really has");
+    auto* changes = new QHBoxLayout;
+    changes->addWidget(FSummary, 1);
+    changes->addWidget(FAdopt);
+    changes->addWidget(FMove);
+    layout->addLayout(changes);
     FDoors = new QTreeWidget(this);
     FDoors->setObjectName("planDoors");
     FDoors->setColumnCount(3);
@@ -92,17 +103,15 @@ PlanPane::PlanPane(QWidget* parent) : QWidget(parent) {
                                         FDoors->fontMetrics().horizontalAdvance(typical[c]) +
                                             kCellPaddingPx + (c == 0 ? FDoors->indentation() : 0)));
     layout->addWidget(FDoors, 1);
-    auto* changes = new QHBoxLayout;
-    FAdopt = Keyed(new QPushButton("Adopt as door\u2026", this), "planAdopt",
-                   Qt::CTRL | Qt::SHIFT | Qt::Key_A,
-                   "Plan a door at the selected unplanned reader's number");
-    FMove = Keyed(new QPushButton("Move door\u2026", this), "planMove",
-                  Qt::CTRL | Qt::SHIFT | Qt::Key_M,
-                  "Plan the selected door at the number its reader really has");
-    changes->addWidget(FAdopt);
-    changes->addWidget(FMove);
-    changes->addStretch(1);
-    layout->addLayout(changes);
+    // What the map adds for a plan, in the colours it draws them in; the lines stay for doors.
+    const QString legend =
+        QStringLiteral("On the map: <span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;"
+                       "</span> a door whose reader does not answer, "
+                       "<span style=\"color:%2\">&#9698;</span> a reader no door is planned for")
+            .arg(ColourName(BusMapWidget::kMissingDoorFill),
+                 ColourName(BusMapWidget::kUnplannedMark));
+    FSummary->setToolTip(legend);
+    FDoors->setToolTip(legend);
     connect(FOpen, &QPushButton::clicked, this, &PlanPane::openClicked);
     connect(FSave, &QPushButton::clicked, this, &PlanPane::saveClicked);
     connect(FImport, &QPushButton::clicked, this, &PlanPane::importClicked);
