@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHelpEvent>
+#include <QInputDialog>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -153,6 +154,34 @@ TEST_F(SitePlanTest, AdoptAndMoveChangeThePlanInMemoryAndOnlySavePlanWritesIt) {
     EXPECT_EQ(saved->DoorNamed("Lift lobby")->number, 7);
     EXPECT_EQ(saved->DoorNamed("Lift lobby")->group, "Office");
     EXPECT_EQ(saved->DoorNamed("Lift")->number, 9);
+}
+
+TEST_F(SitePlanTest,
+       ThePanesButtonsAdoptTheSelectedReaderAndMoveTheSelectedDoorWithOneQuestionEach) {
+    SiteView& site = PlannedAndScanned(PlanFile());
+    zel::PlanPane& pane = site.PlanView();
+    pane.SelectUnplanned("Riser A", 7);
+    QString offered;
+    QTimer::singleShot(0, &site, [&] {
+        auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(ask);
+        offered = ask->textValue();
+        ask->accept();
+    });
+    pane.findChild<QPushButton*>("planAdopt")->click();
+    EXPECT_EQ(offered, "Riser A 7");
+    ASSERT_TRUE(site.Plan()->DoorNamed("Riser A 7"));
+    EXPECT_EQ(site.Plan()->DoorNamed("Riser A 7")->number, 7);
+
+    // The reader selected in the table is where the door really is: one question, then moved.
+    site.SelectKeys({{Port(), 9}});
+    pane.SelectDoor("Lift");
+    ui.AnswerQuestions(QMessageBox::Yes);
+    pane.findChild<QPushButton*>("planMove")->click();
+    ASSERT_EQ(ui.Questions().size(), 1);
+    EXPECT_EQ(ui.Questions().front(), "Plan door 'Lift' at 9 on Riser A instead of 8?");
+    EXPECT_EQ(site.Plan()->DoorNamed("Lift")->number, 9);
+    EXPECT_EQ(site.Map().Doors().unplanned, std::set<int>{});
 }
 
 TEST_F(SitePlanTest, ClosingWithUnsavedPlanChangesAsksAndCancelKeepsTheWindowOpen) {
