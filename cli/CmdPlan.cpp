@@ -70,7 +70,7 @@ void ParsePlanOptions(const CommandArgs& p, CliOptions& o) {
         throw UsageError{"plan check prints its doors; plan export -o FILE writes them"};
     o.columns = p.value(kColumns);
     o.basePlan = p.value(kBasePlan);
-    if (o.subcommand == "export" && !AsBuiltFormatOf(p.value(kOutput)))
+    if (o.subcommand == "export" && p.isSet(kOutput) && !AsBuiltFormatOf(p.value(kOutput)))
         throw UsageError{"-o: the extension names the format: .csv or .xlsx"};
 }
 

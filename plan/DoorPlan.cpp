@@ -35,6 +35,22 @@ const Door* DoorPlan::DoorAt(const QString& bus, int number) const {
     return nullptr;
 }
 
+QString HostileText(const QString& text, bool lineBreaks) {
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        if ((u < 0x20 && !(lineBreaks && (u == '\n' || u == '\t'))) || (u >= 0x7f && u < 0xa0))
+            return QStringLiteral("a control character (\\x%1)").arg(u, 2, 16, QChar(u'0'));
+    }
+    if (text.isEmpty())
+        return {};
+    const QChar first = text[0];
+    bool number = false;
+    text.toDouble(&number);
+    if (first == u'=' || first == u'@' || ((first == u'+' || first == u'-') && !number))
+        return "a formula";
+    return {};
+}
+
 std::optional<Model> ModelFromName(const QString& name) {
     for (Model m : {Model::T, Model::Std})
         if (name.compare(QLatin1String(ModelName(m)), Qt::CaseInsensitive) == 0)
@@ -60,8 +76,16 @@ std::optional<PlanFault> CheckBuses(const DoorPlan& plan) {
             return PlanFault{-1, i, -1, Field::Name, "bus " + Quoted(b.name) + " is named twice"};
         names.insert(b.name);
         QString why;
-        if (!ParsePort(b.address, why))
+        const auto port = ParsePort(b.address, why);
+        if (!port)
             return PlanFault{-1, i, -1, Field::Address, why};
+        // One bus, one name: two names for one line would scan it twice.
+        for (int j = 0; j < i; ++j) {
+            const auto other = ParsePort(plan.buses[size_t(j)].address, why);
+            if (other && SameBus(*other, *port))
+                return PlanFault{-1, i, -1, Field::Address,
+                                 "the bus of " + Quoted(plan.buses[size_t(j)].name) + " again"};
+        }
     }
     return std::nullopt;
 }

@@ -76,6 +76,11 @@ struct PlanFault {
 // doors at one number of a bus, a number outside 1-255, a door on an unknown bus or group.
 std::optional<PlanFault> CheckPlan(const DoorPlan& plan);
 
+// Why a text from a file may not be taken: a control character (a terminal escape; a line break
+// or tab only where `lineBreaks`), or a formula a spreadsheet would run. A signed number is no
+// formula (a floor -1). Empty when it may.
+QString HostileText(const QString& text, bool lineBreaks);
+
 // "KR300T" or "KR300/KR500", in any case.
 std::optional<Model> ModelFromName(const QString& name);
 

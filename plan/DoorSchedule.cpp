@@ -33,24 +33,6 @@ size_t Index(ScheduleField f) {
     return static_cast<size_t>(f);
 }
 
-// Why a cell may not be taken as text: a control character (a terminal escape), or a formula a
-// spreadsheet would run. A signed number is no formula (a floor -1).
-QString HostileCell(const QString& cell, bool lineBreaks) {
-    for (QChar c : cell) {
-        const ushort u = c.unicode();
-        if ((u < 0x20 && !(lineBreaks && (u == '\n' || u == '\t'))) || (u >= 0x7f && u < 0xa0))
-            return QStringLiteral("a control character (\\x%1)").arg(u, 2, 16, QChar(u'0'));
-    }
-    if (cell.isEmpty())
-        return {};
-    const QChar first = cell[0];
-    bool number = false;
-    cell.toDouble(&number);
-    if (first == u'=' || first == u'@' || ((first == u'+' || first == u'-') && !number))
-        return "a formula";
-    return {};
-}
-
 struct Cells {
     const QStringList& record;
     std::array<int, kScheduleFieldCount> column;
@@ -204,7 +186,7 @@ std::optional<DoorPlan> ImportSchedule(const QByteArray& bytes, const ColumnMapp
         const Cells cells{table->records[r], *column};
         for (size_t f = 0; f < kScheduleFieldCount; ++f) {
             const auto field = static_cast<ScheduleField>(f);
-            const QString why = HostileCell(cells.At(field), field == ScheduleField::Notes);
+            const QString why = HostileText(cells.At(field), field == ScheduleField::Notes);
             if (!why.isEmpty()) {
                 error = at(r, field) + why + " is not taken";
                 return std::nullopt;

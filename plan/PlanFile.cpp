@@ -50,6 +50,8 @@ QString TextAt(const QJsonObject& o, const QString& path, const QString& key, bo
         return {};
     if (!v.isString())
         throw Bad{Join(path, key), "expected a string"};
+    if (const QString why = HostileText(v.toString(), key == "notes"); !why.isEmpty())
+        throw Bad{Join(path, key), why + " is not taken"};
     return v.toString();
 }
 

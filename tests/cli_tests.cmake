@@ -94,3 +94,9 @@ target_compile_definitions(cli_linesearch_test PRIVATE ZELCTL_PATH="$<TARGET_FIL
   ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>")
 target_link_libraries(cli_linesearch_test PRIVATE zelsim zelreader)
 add_dependencies(cli_linesearch_test zelctl)
+
+# zelctl plan against two zel-sim buses: the 40-door site, import and export.
+zel_test(cli_plan_test cli_plan_test.cpp TestMain.cpp)
+target_compile_definitions(cli_plan_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
+  ZELCTL_PATH="$<TARGET_FILE:zelctl>" ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+add_dependencies(cli_plan_test zel-sim zelctl)

@@ -109,11 +109,18 @@ TEST(PlanFile, BadPlanIsRefusedNamingItsJsonPath) {
          "groups[0].parameters.COLOUR: unknown setting"},
         {"\"advanced\": true, ", "", "groups[1].parameters: WIEGAND_FORMAT: an advanced setting"},
         {"\"127.0.0.1:4001\"", "\"nowhere\"", "buses[0].address:"},
+        {"\"rfc2217://127.0.0.1:4002\"", "\"tcp://127.0.0.1:4001\"",
+         "buses[1].address: the bus of 'Riser A' again"},
         {"\"name\": \"Riser B\"", "\"name\": \"Riser A\"",
          "buses[1].name: bus 'Riser A' is named twice"},
         {"\"SECURITY_LEVEL\": 7,", "\"SECURITY_LEVEL\": 7, \"SECURITY_LEVEL\": 6,",
          "groups[].parameters.SECURITY_LEVEL: given twice"},
         {"\"doors\": [", "\"doors\": [}", "doors"},
+        {"\"Server room\"", "\"Server\\u001b[2Jroom\"",
+         "doors[1].name: a control character (\\x1b) is not taken"},
+        {"\"Server room\"", "\"=HYPERLINK(1)\"", "doors[1].name: a formula is not taken"},
+        {"\"glass\"", "\"glass\\u0007\"",
+         "doors[0].notes: a control character (\\x07) is not taken"},
     };
     for (const auto& c : cases) {
         QString error;
@@ -126,7 +133,10 @@ TEST(PlanFile, TextFromTheFileReachesAMessageEscaped) {
     QString error;
     EXPECT_FALSE(
         ParsePlan(Replaced("\"bus\": \"Riser B\"", "\"bus\": \"Riser\\u001b[2J\""), error));
-    EXPECT_EQ(error, "doors[1].bus: unknown bus 'Riser\\x1b[2J'");
+    EXPECT_EQ(error, "doors[1].bus: a control character (\\x1b) is not taken");
+    // A bus named only in a door (no control character) is quoted as it is.
+    EXPECT_FALSE(ParsePlan(Replaced("\"bus\": \"Riser B\"", "\"bus\": \"Riser \\u00e9\""), error));
+    EXPECT_EQ(error, QString::fromUtf8("doors[1].bus: unknown bus 'Riser \u00e9'"));
 }
 
 namespace {
@@ -580,7 +590,7 @@ TEST(DoorStates, SummarySaysDoneOfPlannedThenEachStateThenUnplannedReaders) {
 
 TEST(AsBuilt, TheListHoldsEveryDoorsValuesAndNeutralisesItsCells) {
     DoorPlan plan = SamplePlan();
-    plan.doors[1].name = "=cmd|' /C calc'!A0"; // a plan file may hold anything a string can
+    plan.doors[1].name = "=cmd|' /C calc'!A0"; // a name typed in, unchecked as a file's would be
     const DoorCheck check =
         JudgeDoors(plan, {{At1(EntranceBlock())}, {}}, {ApplyEntry(4, EntranceBlock())});
     const QString csv = QString::fromUtf8(AsBuiltCsv(check));
