@@ -51,6 +51,14 @@ QString HostileText(const QString& text, bool lineBreaks) {
     return {};
 }
 
+QString LocationText(const DoorLocation& l) {
+    QStringList parts;
+    for (const QString& p : {l.building, l.floor, l.area})
+        if (!p.isEmpty())
+            parts << p;
+    return parts.join(", ");
+}
+
 std::optional<Model> PlannedModel(const QString& name) {
     for (Model m : {Model::T, Model::Std})
         if (name.compare(QLatin1String(ModelName(m)), Qt::CaseInsensitive) == 0)

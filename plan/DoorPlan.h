@@ -37,6 +37,9 @@ struct DoorLocation {
     QString building, floor, area;
 };
 
+// "A, 2, East wing": the location's parts that are given, as a person reads them.
+QString LocationText(const DoorLocation& location);
+
 struct Door {
     QString name; // unique in the plan
     DoorLocation location;

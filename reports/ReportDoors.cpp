@@ -80,14 +80,6 @@ ReportPlan MakeReportPlan(const QString& path, const QString& sha256, const Door
     return out;
 }
 
-QString LocationText(const DoorLocation& l) {
-    QStringList parts;
-    for (const QString& p : {l.building, l.floor, l.area})
-        if (!p.isEmpty())
-            parts << p;
-    return parts.join(", ");
-}
-
 QString AcceptanceText(const ReportPlan& plan) {
     const size_t open = plan.doors.size() - size_t(plan.done);
     if (open == 0)

@@ -55,8 +55,6 @@ struct ReportPlan {
 ReportPlan MakeReportPlan(const QString& path, const QString& sha256, const DoorPlan& plan,
                           const DoorCheck& check);
 
-// "Building 1, Floor 2, Server wing": the parts that are given.
-QString LocationText(const DoorLocation& location);
 // "31 of 40 doors done"
 QString DoorsDoneText(const ReportPlan& plan);
 // Above the signatures: "31 of 40 doors done: the punch list names the 9 doors still open."

@@ -4,6 +4,7 @@
 // shows 40 readers on a 1080-pixel-high screen.
 #include "SiteFixture.h"
 #include "WindowDriver.h"
+#include "ui/site/PlanPane.h"
 #include "ui/traffic/TrafficMonitor.h"
 
 #include <QAbstractButton>
@@ -141,6 +142,29 @@ TEST_F(SiteTest, NothingInTheProfileEditorIsCutOrNeedsScrollingSideways) {
         ASSERT_NE(rows, nullptr);
         EXPECT_FALSE(rows->horizontalScrollBar()->isVisible())
             << rows->widget()->minimumSizeHint().width() << " > " << rows->viewport()->width();
+    }
+}
+
+TEST_F(SiteTest, NothingInTheDoorsPaneIsCutWithAPlanOpen) {
+    const QString plan = dir.filePath("site.zelsite");
+    {
+        QFile f(plan);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QString(R"({"format": "zel-site", "schemaVersion": 1, "site": {"name": "Harbour"},
+  "buses": [{"name": "Riser A", "address": "%1"}], "groups": [{"name": "Office", "parameters": {}}],
+  "doors": [{"name": "Main entrance", "location": {"building": "A", "floor": "0"},
+             "bus": "Riser A", "number": 3, "group": "Office"},
+            {"name": "Store", "bus": "Riser A", "number": 12, "group": "Office"}]})")
+                    .arg(Port())
+                    .toUtf8());
+    }
+    SiteView& site = Scanned("1-12");
+    ASSERT_TRUE(site.OpenPlan(plan));
+    site.findChild<QTabWidget*>("sitePanes")->setCurrentWidget(&site.PlanView());
+    for (const QSize size : {kSiteDefault, kMaximised}) {
+        SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        Settle(site, size);
+        EXPECT_EQ(Clipped(site), QStringList{});
     }
 }
 

@@ -22,6 +22,7 @@ const QString kSiteProfile = QStringLiteral("site/profile");
 const QString kSiteName = QStringLiteral("site/site");
 const QString kSiteOperator = QStringLiteral("site/operator");
 constexpr int kMaxSiteBuses = 64;
+const QString kSiteRecentPlans = QStringLiteral("site/recentPlans");
 
 QString TextIn(const QSettings& s, const QString& key) {
     const QVariant v = s.value(key);
@@ -84,6 +85,9 @@ SavedSite LoadSiteState(const QString& file) {
     state.profile = TextIn(s, kSiteProfile);
     state.site = TextIn(s, kSiteName);
     state.operatorName = TextIn(s, kSiteOperator);
+    for (const QString& plan : s.value(kSiteRecentPlans).toStringList().mid(0, kMaxRecentPlans))
+        if (!plan.isEmpty() && plan.size() <= kMaxTextLength)
+            state.recentPlans << plan;
     return state;
 }
 
@@ -93,6 +97,7 @@ bool SaveSiteState(const QString& file, const SavedSite& state) {
     s.setValue(kSiteProfile, state.profile);
     s.setValue(kSiteName, state.site);
     s.setValue(kSiteOperator, state.operatorName);
+    s.setValue(kSiteRecentPlans, state.recentPlans.mid(0, kMaxRecentPlans));
     s.sync();
     return s.status() == QSettings::NoError;
 }

@@ -20,11 +20,15 @@ struct WindowState {
 };
 
 // What the site view remembers: its buses, the profile file, the site and the operator.
+// The site plans the site view offers under Recent sites.
+inline constexpr int kMaxRecentPlans = 8;
+
 struct SavedSite {
     QStringList buses;
     QString profile;
     QString site;
     QString operatorName;
+    QStringList recentPlans; // the site plans opened or saved, newest first
 };
 
 // `defaults` fills in whatever the file does not hold as a valid value.

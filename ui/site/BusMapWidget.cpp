@@ -174,12 +174,41 @@ bool BusMapWidget::event(QEvent* event) {
         QToolTip::hideText();
         return true;
     }
-    QString text = QString::asprintf("%03d: ", n) + commission::StyleOf(FMap->At(n)).legend;
+    QString text = QString::asprintf("%03d: ", n);
+    if (const auto door = FDoors.names.find(n); door != FDoors.names.end())
+        text += door->second + (FDoors.missing.count(n) ? ", missing: " : ", ");
+    else if (FDoors.unplanned.count(n))
+        text += "no door planned, ";
+    text += commission::StyleOf(FMap->At(n)).legend;
     if (FDetail)
         if (const QString more = FDetail(n); !more.isEmpty())
             text += "\n" + more;
     QToolTip::showText(help->globalPos(), text, this);
     return true;
+}
+
+void BusMapWidget::PaintDoors(QPainter& painter) const {
+    const qreal side = G::kCellWidth - G::kCellGap, high = G::kCellHeight - G::kCellGap;
+    QFont font = painter.font();
+    font.setPixelSize(qRound(G::kNumberSize));
+    painter.setFont(font);
+    for (int n : FDoors.missing) {
+        const auto [x, y] = G::CellAt(n);
+        const QRectF cell(x, y, side, high);
+        painter.fillRect(cell, QColor(QRgb(kMissingDoorFill)));
+        painter.setPen(QColor(QRgb(kMissingDoorInk)));
+        painter.drawText(cell, Qt::AlignCenter, QString::number(n));
+    }
+    // A corner cut off the cell: its state's colour stays readable beside the mark.
+    constexpr qreal kMarkSide = 7;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(QRgb(kUnplannedMark)));
+    for (int n : FDoors.unplanned) {
+        const auto [x, y] = G::CellAt(n);
+        const QPointF corner[] = {
+            {x + side - kMarkSide, y}, {x + side, y}, {x + side, y + kMarkSide}};
+        painter.drawPolygon(corner, 3);
+    }
 }
 
 void BusMapWidget::paintEvent(QPaintEvent*) {
@@ -189,6 +218,7 @@ void BusMapWidget::paintEvent(QPaintEvent*) {
     const BusMap empty;
     commission::PaintBusMap(painter, QPointF(0, 0), width(), FMap ? *FMap : empty);
     painter.scale(Scale(), Scale());
+    PaintDoors(painter);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(palette().highlight().color(), 2.2));
     for (int n : FSelection) {

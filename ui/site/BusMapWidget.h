@@ -9,14 +9,30 @@
 
 #include <QWidget>
 
+class QPainter;
+
 #include <functional>
+#include <map>
 #include <set>
 
 namespace zel {
 
+// An open plan's doors on the bus the map shows: their names for the tooltips, the numbers where
+// a planned door has no reader, and the readers at numbers no door has.
+struct DoorMarks {
+    std::map<int, QString> names;
+    std::set<int> missing;
+    std::set<int> unplanned;
+};
+
 class BusMapWidget : public QWidget {
     Q_OBJECT
 public:
+    // A missing door's cell, in a colour no reader's state has; an unplanned reader's corner.
+    static constexpr uint32_t kMissingDoorFill = 0xFF4FA3;
+    static constexpr uint32_t kMissingDoorInk = 0x000000;
+    static constexpr uint32_t kUnplannedMark = 0x202020;
+
     explicit BusMapWidget(QWidget* parent = nullptr);
 
     // The map it draws, or nullptr.
@@ -27,6 +43,12 @@ public:
     }
     // What a cell's tooltip says beyond its number and state.
     void SetDetail(std::function<QString(int number)> detail) { FDetail = std::move(detail); }
+
+    void SetDoors(DoorMarks doors) {
+        FDoors = std::move(doors);
+        update();
+    }
+    const DoorMarks& Doors() const { return FDoors; }
 
     const std::set<int>& Selection() const { return FSelection; }
     // Without emitting selectionChanged: for keeping the map in step with the table.
@@ -57,9 +79,11 @@ private:
     void SelectRange(int from, int to);
     // Selects `number` as a click would with those modifiers.
     void Choose(int number, Qt::KeyboardModifiers modifiers);
+    void PaintDoors(QPainter& painter) const;
 
     const commission::BusMap* FMap = nullptr;
     std::function<QString(int)> FDetail;
+    DoorMarks FDoors;
     std::set<int> FSelection;
     std::set<int> FBeforeDrag; // with Ctrl, a drag adds to what was selected
     int FAnchor = 0;

@@ -28,8 +28,9 @@ int SiteModel::columnCount(const QModelIndex& parent) const {
 QVariant SiteModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char* const kNames[] = {"Bus",    "Number", "Model", "Round trip",
-                                         "Status", "Read",   "Link",  "Differences"};
+    static const char* const kNames[] = {"Bus",        "Number", "Door",       "Location",
+                                         "Door state", "Model",  "Round trip", "Status",
+                                         "Read",       "Link",   "Differences"};
     return section >= 0 && section < ColumnCount ? QString(kNames[section]) : QVariant();
 }
 
@@ -101,8 +102,15 @@ QString SiteModel::AgeText(const SiteReader& r, qint64 nowMs) {
     return QString("%1 h ago").arg(s / 3600);
 }
 
-QString SiteModel::CellText(const SiteReader& r, int column) {
+QString SiteModel::CellText(const SiteReader& r, int column) const {
+    const auto door = FDoors.find(r.Key());
     switch (column) {
+    case ColDoor:
+        return door != FDoors.end() ? door->second.door : QString();
+    case ColLocation:
+        return door != FDoors.end() ? door->second.location : QString();
+    case ColDoorState:
+        return door != FDoors.end() ? door->second.state : QString();
     case ColBus:
         return r.bus;
     case ColNumber:
@@ -135,6 +143,12 @@ QString SiteModel::LinkText(const SiteReader& r) {
 
 void SiteModel::Changed(int row) {
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+void SiteModel::SetDoors(std::map<SiteKey, DoorCell> doors) {
+    FDoors = std::move(doors);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, ColDoor), index(rowCount() - 1, ColDoorState));
 }
 
 void SiteModel::AgesChanged() {

@@ -7,6 +7,8 @@
 
 #include <QAbstractTableModel>
 
+#include <map>
+
 namespace zel {
 
 using commission::SiteKey;
@@ -18,6 +20,9 @@ public:
     enum Column {
         ColBus,
         ColNumber,
+        ColDoor,
+        ColLocation,
+        ColDoorState,
         ColModel,
         ColRtt,
         ColStatus,
@@ -29,6 +34,12 @@ public:
     static constexpr int kSortRole = Qt::UserRole;
     static constexpr int kNumberRole = Qt::UserRole + 1; // the row's reader number
     static constexpr int kBusRole = Qt::UserRole + 2;    // the row's bus
+
+    // The plan's door at a reader's number: its name, where it is and its state ("done",
+    // "unplanned" for a reader at a number no door has).
+    struct DoorCell {
+        QString door, location, state;
+    };
 
     SiteModel(commission::SiteState& state, QObject* parent = nullptr);
     ~SiteModel() override;
@@ -53,6 +64,8 @@ public:
     static QString LinkText(const SiteReader& r);
     // The ages are redrawn now and then: they grow without any change.
     void AgesChanged();
+    // The doors of an open plan by reader; none: no plan, the door columns stay empty.
+    void SetDoors(std::map<SiteKey, DoorCell> doors);
 
 signals:
     void mapChanged();
@@ -65,9 +78,10 @@ private:
     void Changed(int row) override;
     void MapChanged() override { emit mapChanged(); }
     // The text of one cell, before it is made visible.
-    static QString CellText(const SiteReader& r, int column);
+    QString CellText(const SiteReader& r, int column) const;
 
     commission::SiteState& FState;
+    std::map<SiteKey, DoorCell> FDoors;
 };
 
 } // namespace zel

@@ -9,6 +9,7 @@
 #include "reports/paint/ReportFile.h"
 #include "ui/WindowSettings.h"
 #include "ui/site/BusMapWidget.h"
+#include "ui/site/PlanPane.h"
 #include "ui/site/ProfileEditor.h"
 #include "ui/site/SiteModel.h"
 #include "ui/site/WatchPane.h"
@@ -109,13 +110,14 @@ void SiteView::RestoreState() {
         LoadProfileFrom(state.profile);
     FSite->setText(state.site);
     FOperator->setText(state.operatorName);
+    FPlanPane->SetRecent(state.recentPlans);
 }
 
 void SiteView::SaveState() const {
     if (FHost.settingsFile.isEmpty())
         return;
-    SaveSiteState(FHost.settingsFile,
-                  {Buses(), FProfilePath, FSite->text().trimmed(), FOperator->text().trimmed()});
+    SaveSiteState(FHost.settingsFile, {Buses(), FProfilePath, FSite->text().trimmed(),
+                                       FOperator->text().trimmed(), FPlanPane->Recent()});
 }
 
 SiteView::~SiteView() {
@@ -193,6 +195,9 @@ void SiteView::Build() {
     // longer one is elided, with the whole in its tooltip.
     const QString typical[] = {"127.0.0.1:45429",
                                "255",
+                               "Main entrance",
+                               "B1, floor 2",
+                               "not verified",
                                "KR300/KR500",
                                "999.9 ms",
                                "mismatch: VERIFY_QUALITY",
@@ -240,6 +245,7 @@ void SiteView::Build() {
     FPanes->addTab(FWatchPane, "Watch");
     connect(FWatchPane, &WatchPane::stopRequested, this, &SiteView::RequestStop);
     BuildEditor();
+    BuildPlanPane();
 
     FLog = Named(new QPlainTextEdit(this), "siteLog");
     FLog->setReadOnly(true);
@@ -480,6 +486,8 @@ void SiteView::UpdateButtons() {
     FTake->setEnabled(idle && selected.size() == 1);
     FApply->setEnabled(idle && FProfile && !selected.empty() && FEditor->Problem().isEmpty());
     FUndo->setEnabled(idle);
+    if (FPlanPane)
+        FPlanPane->SetIdle(idle);
     FHistory->setEnabled(idle);
     FHealth->setEnabled(idle && !Buses().isEmpty()); // with no readers: the Numbers field
     FWatch->setEnabled(idle && !FModel->Readers().empty());
@@ -495,6 +503,10 @@ void SiteView::RequestStop() {
 }
 
 void SiteView::closeEvent(QCloseEvent* event) {
+    if (!Working() && !KeepPlanChanges("Close")) {
+        event->ignore();
+        return;
+    }
     if (!Working()) {
         SaveState();
         event->accept();

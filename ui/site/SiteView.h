@@ -8,6 +8,8 @@
 // the view only chooses, confirms and shows.
 
 #include "engine/SiteEngine.h"
+#include "plan/DoorSchedule.h"
+#include "plan/DoorStates.h"
 #include "ports/PortSpec.h"
 #include "reader/Profile.h"
 #include "ui/RecentPlaces.h"
@@ -41,6 +43,7 @@ namespace zel {
 
 class BusMapWidget;
 class ProfileEditor;
+class PlanPane;
 class WatchPane;
 
 // What the site view needs of the main window, which holds a link of its own.
@@ -144,6 +147,28 @@ public:
     // The journal entry it recorded, or 0.
     int64_t RecordId() const { return FRecordId; }
 
+    // The door plan. Opening one adds its buses to the list and its site's name to the report's;
+    // the plan changes in memory only (adopt, move, import) until Save plan writes it whole.
+    // Each refuses (a log line, false) while a job runs, or with unsaved changes the user keeps.
+    bool OpenPlan(const QString& path);
+    // The door schedule's doors on the open plan's buses and groups, columns as `mapping` says;
+    // none: the dialog shows the first rows and the guessed mapping to confirm. A refused
+    // schedule says its row and column in a box and changes nothing.
+    bool ImportScheduleFrom(const QString& path,
+                            const std::optional<commission::ColumnMapping>& mapping = {});
+    // Save plan: to the file it came from, or one the user names. Empty on success, else why.
+    QString SavePlanTo(const QString& path);
+    // A reader no door is planned for becomes door `name` of the plan's first group; asks for
+    // the name unless `confirmed`.
+    bool AdoptAsDoor(const SiteKey& reader, const QString& name = {}, bool confirmed = false);
+    // Door `door` is planned at `number` instead; asks first unless `confirmed`.
+    bool MoveDoorTo(const QString& door, int number, bool confirmed = false);
+    const std::optional<commission::DoorPlan>& Plan() const { return FPlan; }
+    const QString& PlanPath() const { return FPlanPath; }
+    bool PlanChanged() const { return FPlanChanged; }
+    const commission::DoorCheck& DoorStates() const { return FDoorCheck; }
+    PlanPane& PlanView() const { return *FPlanPane; }
+
 signals:
     void workFinished();
 
@@ -209,6 +234,21 @@ private:
     void ShowRecentBuses();
     // Asks the line check to stop; `wait`: until it has, its end unreported (the view goes).
     void StopLineCheck(bool wait);
+
+    void BuildPlanPane();
+    // The doors' states from the plan, the readers found and the journal, shown in the plan
+    // pane, the table's door columns and the map.
+    void UpdateDoors();
+    void SetPlan(commission::DoorPlan plan, const QString& path, bool changed);
+    // Unsaved plan changes: asks to save them; false when the user would rather stay.
+    bool KeepPlanChanges(const QString& what);
+    void OpenPlanClick();
+    // `path` heads Recent sites.
+    void RememberPlan(const QString& path);
+    void SavePlanClick();
+    void ImportClick();
+    void AdoptClick();
+    void MoveClick();
 
     // The engine's listener.
     void Note(commission::NoteLevel level, const QString& text) override;
@@ -286,6 +326,11 @@ private:
     QLineEdit* FOperator = nullptr;
     QLabel* FSummary = nullptr;
     QPlainTextEdit* FLog = nullptr;
+    std::optional<commission::DoorPlan> FPlan;
+    QString FPlanPath;         // the file it came from; empty for an imported plan not saved yet
+    bool FPlanChanged = false; // changes not written
+    commission::DoorCheck FDoorCheck;
+    PlanPane* FPlanPane = nullptr;
     QThread* FLineWorker = nullptr;               // the line check running, if any
     std::shared_ptr<std::atomic<bool>> FLineStop; // asks it to stop after the probe in hand
 };

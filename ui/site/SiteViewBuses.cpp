@@ -123,6 +123,7 @@ void SiteView::ShowMap() {
             numbers.insert(k.number);
     FMap->SetSelection(numbers);
     ShowDiff();
+    UpdateDoors();
     UpdateButtons();
 }
 

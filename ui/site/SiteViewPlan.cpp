@@ -1,0 +1,348 @@
+// The site view's door plan: open, import and save it, the doors' states in the plan pane, the
+// table and the map, and the two changes made to the plan in the window.
+#include "engine/PlanFindings.h"
+#include "plan/PlanFile.h"
+#include "ui/WindowSettings.h"
+#include "ui/site/BusMapWidget.h"
+#include "ui/site/PlanPane.h"
+#include "ui/site/ScheduleImportDialog.h"
+#include "ui/site/SiteView.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTabWidget>
+
+namespace zel {
+
+using namespace commission;
+
+namespace {
+
+constexpr const char* kPlanFilter = "Site plans (*.zelsite);;All files (*)";
+
+} // namespace
+
+void SiteView::BuildPlanPane() {
+    FPlanPane = new PlanPane(this);
+    FPanes->addTab(FPlanPane, "Doors");
+    connect(FPlanPane, &PlanPane::openClicked, this, &SiteView::OpenPlanClick);
+    connect(FPlanPane, &PlanPane::recentChosen, this,
+            [this](const QString& path) { OpenPlan(path); });
+    connect(FPlanPane, &PlanPane::saveClicked, this, &SiteView::SavePlanClick);
+    connect(FPlanPane, &PlanPane::importClicked, this, &SiteView::ImportClick);
+    connect(FPlanPane, &PlanPane::adoptClicked, this, &SiteView::AdoptClick);
+    connect(FPlanPane, &PlanPane::moveClicked, this, &SiteView::MoveClick);
+    connect(this, &SiteView::workFinished, this, &SiteView::UpdateDoors);
+}
+
+bool SiteView::KeepPlanChanges(const QString& what) {
+    if (!FPlan || !FPlanChanged)
+        return true;
+    const auto answer = QMessageBox::question(
+        this, what,
+        QStringLiteral("The plan %1 has changes that are not saved. Save them first?")
+            .arg(FPlanPath.isEmpty() ? QStringLiteral("(not saved yet)")
+                                     : QFileInfo(FPlanPath).fileName()),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::No) {
+        Log("The plan's changes were not saved");
+        return true;
+    }
+    SavePlanClick();
+    return !FPlanChanged;
+}
+
+void SiteView::SetPlan(DoorPlan plan, const QString& path, bool changed) {
+    FPlan = std::move(plan);
+    FPlanPath = path;
+    FPlanChanged = changed;
+    FDoorCheck = {}; // its verdicts point into the plan it replaces
+    // The plan is the site: its buses join the list, its name heads the report.
+    const QStringList listed = Buses();
+    for (const PlanBus& b : FPlan->buses) {
+        bool there = false;
+        for (const QString& l : listed)
+            there = there || PlanBusOf(*FPlan, l) == b.name;
+        if (!there)
+            AddBus(b.address);
+    }
+    if (!FPlan->site.name.isEmpty())
+        FSite->setText(FPlan->site.name);
+    UpdateDoors();
+}
+
+bool SiteView::OpenPlan(const QString& path) {
+    if (Working()) {
+        Log("A plan opens once the job has ended");
+        return false;
+    }
+    if (!KeepPlanChanges("Open plan"))
+        return false;
+    QString error;
+    auto plan = LoadPlan(path, error);
+    if (!plan) {
+        Log("The plan was refused: " + error);
+        QMessageBox::warning(this, "Open plan", "The plan was refused: " + error);
+        return false;
+    }
+    Log(QStringLiteral("Plan opened: %1 (%2 doors on %3 bus%4)")
+            .arg(path)
+            .arg(plan->doors.size())
+            .arg(plan->buses.size())
+            .arg(plan->buses.size() == 1 ? "" : "es"));
+    SetPlan(std::move(*plan), path, false);
+    RememberPlan(path);
+    return true;
+}
+
+bool SiteView::ImportScheduleFrom(const QString& path,
+                                  const std::optional<ColumnMapping>& mapping) {
+    if (Working()) {
+        Log("A door schedule is imported once the job has ended");
+        return false;
+    }
+    ColumnMapping columns;
+    QString error;
+    if (mapping) {
+        columns = *mapping;
+    } else {
+        QFile file(path);
+        std::optional<SchedulePreview> preview;
+        if (file.size() > kMaxScheduleBytes)
+            error = QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(kMaxScheduleBytes);
+        else if (!file.open(QIODevice::ReadOnly))
+            error = path + ": " + file.errorString();
+        else
+            preview = PreviewSchedule(file.readAll(), error);
+        if (!preview) {
+            Log("The door schedule was refused: " + error);
+            QMessageBox::warning(this, "Import door schedule",
+                                 "The door schedule was refused: " + error);
+            return false;
+        }
+        ScheduleImportDialog dialog(*preview, path, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        columns = dialog.Mapping();
+    }
+    // Into the open plan's buses and groups; the schedule itself is only read.
+    auto plan = ImportScheduleFile(path, columns, FPlan ? *FPlan : DoorPlan{}, error);
+    if (!plan) {
+        Log("The door schedule was refused: " + error);
+        QMessageBox::warning(this, "Import door schedule",
+                             "The door schedule was refused: " + error);
+        return false;
+    }
+    if (!KeepPlanChanges("Import door schedule"))
+        return false;
+    Log(QStringLiteral("Door schedule imported: %1 (%2 doors); Save plan keeps it")
+            .arg(path)
+            .arg(plan->doors.size()));
+    SetPlan(std::move(*plan), FPlanPath, true);
+    return true;
+}
+
+QString SiteView::SavePlanTo(const QString& path) {
+    if (!FPlan)
+        return QStringLiteral("no plan is open");
+    if (const QString error = SavePlan(path, *FPlan); !error.isEmpty()) {
+        Log("The plan was not saved: " + error);
+        return error;
+    }
+    FPlanPath = path;
+    FPlanChanged = false;
+    Log("Plan saved: " + path);
+    RememberPlan(path);
+    UpdateDoors();
+    return {};
+}
+
+bool SiteView::AdoptAsDoor(const SiteKey& reader, const QString& name, bool confirmed) {
+    if (!FPlan || Working())
+        return false;
+    const QString bus = PlanBusOf(*FPlan, reader.bus);
+    if (bus.isEmpty() || FPlan->groups.empty()) {
+        Log(bus.isEmpty() ? reader.bus + " is none of the plan's buses"
+                          : QStringLiteral("The plan has no group for a new door"));
+        return false;
+    }
+    QString doorName = name.isEmpty() ? AdoptedDoorName(*FPlan, bus, reader.number) : name;
+    if (!confirmed) {
+        bool ok = false;
+        doorName = QInputDialog::getText(
+            this, "Adopt as door",
+            QStringLiteral("The reader at %1 on %2 becomes the door (group %3):")
+                .arg(reader.number)
+                .arg(bus, FPlan->groups.front().name),
+            QLineEdit::Normal, doorName, &ok);
+        if (!ok)
+            return false;
+    }
+    QString error;
+    auto adopted =
+        AdoptReader(*FPlan, bus, reader.number, doorName, FPlan->groups.front().name, error);
+    if (!adopted) {
+        Log("The reader was not adopted: " + error);
+        return false;
+    }
+    Log(QStringLiteral("Door '%1' planned at %2 on %3; Save plan keeps it")
+            .arg(doorName.trimmed())
+            .arg(reader.number)
+            .arg(bus));
+    SetPlan(std::move(*adopted), FPlanPath, true);
+    return true;
+}
+
+bool SiteView::MoveDoorTo(const QString& door, int number, bool confirmed) {
+    if (!FPlan || Working())
+        return false;
+    const Door* d = FPlan->DoorNamed(door);
+    if (!d) {
+        Log("The plan has no door '" + door + "'");
+        return false;
+    }
+    if (!confirmed &&
+        QMessageBox::question(this, "Move door",
+                              QStringLiteral("Plan door '%1' at %2 on %3 instead of %4?")
+                                  .arg(door)
+                                  .arg(number)
+                                  .arg(d->bus)
+                                  .arg(d->number)) != QMessageBox::Yes)
+        return false;
+    const int from = d->number;
+    QString error;
+    auto moved = MoveDoor(*FPlan, door, number, error);
+    if (!moved) {
+        Log("The door was not moved: " + error);
+        return false;
+    }
+    Log(QStringLiteral("Door '%1' moved from %2 to %3; Save plan keeps it")
+            .arg(door)
+            .arg(from)
+            .arg(number));
+    SetPlan(std::move(*moved), FPlanPath, true);
+    return true;
+}
+
+void SiteView::RememberPlan(const QString& path) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    QStringList recent = FPlanPane->Recent();
+    recent.removeAll(full);
+    recent.prepend(full);
+    FPlanPane->SetRecent(recent.mid(0, kMaxRecentPlans));
+}
+
+void SiteView::OpenPlanClick() {
+    const QString path = QFileDialog::getOpenFileName(this, "Open plan", {}, kPlanFilter);
+    if (!path.isEmpty())
+        OpenPlan(path);
+}
+
+void SiteView::SavePlanClick() {
+    QString path = FPlanPath;
+    if (path.isEmpty())
+        path = QFileDialog::getSaveFileName(this, "Save plan", "site.zelsite", kPlanFilter);
+    if (path.isEmpty())
+        return;
+    if (const QString error = SavePlanTo(path); !error.isEmpty())
+        QMessageBox::warning(this, "Save plan", "The plan was not saved: " + error);
+}
+
+void SiteView::ImportClick() {
+    const QString path = QFileDialog::getOpenFileName(this, "Import door schedule", {},
+                                                      "Door schedules (*.csv);;All files (*)");
+    if (!path.isEmpty())
+        ImportScheduleFrom(path);
+}
+
+void SiteView::AdoptClick() {
+    if (const auto reader = FPlanPane->SelectedUnplanned())
+        AdoptAsDoor({SiteBusOf(*FPlan, reader->first, Buses()), reader->second});
+}
+
+// The number the door's reader really has: the one reader selected on the door's bus, else the
+// one unplanned reader there; else the user types it.
+void SiteView::MoveClick() {
+    const Door* d = FPlan ? FPlan->DoorNamed(FPlanPane->SelectedDoor()) : nullptr;
+    if (!d)
+        return;
+    const QString door = d->name;
+    int number = 0;
+    const std::set<SiteKey> selected = SelectedReaders();
+    if (selected.size() == 1 && PlanBusOf(*FPlan, selected.begin()->bus) == d->bus)
+        number = selected.begin()->number;
+    std::vector<int> unplanned;
+    for (const UnplannedReader& r : FDoorCheck.unplanned)
+        if (r.bus == d->bus)
+            unplanned.push_back(r.number);
+    if (number == 0 && unplanned.size() == 1)
+        number = unplanned.front();
+    if (number == 0) {
+        bool ok = false;
+        number = QInputDialog::getInt(
+            this, "Move door", QStringLiteral("The number door '%1' has on %2:").arg(door, d->bus),
+            d->number, kFirstDoorNumber, kLastDoorNumber, 1, &ok);
+        if (!ok)
+            return;
+        MoveDoorTo(door, number, true); // the number typed is the one question
+        return;
+    }
+    MoveDoorTo(door, number);
+}
+
+void SiteView::UpdateDoors() {
+    if (!FPlanPane)
+        return; // still being built
+    if (!FPlan) {
+        FDoorCheck = {};
+        FPlanPane->Show(nullptr, FDoorCheck, "No plan");
+        FModel->SetDoors({});
+        FMap->SetDoors({});
+        return;
+    }
+    std::vector<JournalEntry> history;
+    if (Journal* journal = FEngine->OpenJournal()) {
+        QString error;
+        history = journal->History(0, error);
+        if (!error.isEmpty())
+            Log("The doors' states cannot see the journal: " + error);
+    }
+    const QStringList buses = Buses();
+    FDoorCheck = JudgeDoors(
+        *FPlan, FindingsOf(*FPlan, FEngine->State(), buses, FEngine->BusStates()), history);
+
+    std::map<SiteKey, SiteModel::DoorCell> cells;
+    DoorMarks marks;
+    const QString mapBus = PlanBusOf(*FPlan, MapBus());
+    for (const DoorVerdict& v : FDoorCheck.doors) {
+        const QString site = SiteBusOf(*FPlan, v.door.bus, buses);
+        if (v.reader)
+            cells[{site, v.door.number}] = {v.door.name, LocationText(v.door.location),
+                                            DoorStateName(v.state)};
+        if (v.door.bus == mapBus && !mapBus.isEmpty()) {
+            marks.names[v.door.number] = v.door.name;
+            if (v.state == DoorState::Missing)
+                marks.missing.insert(v.door.number);
+        }
+    }
+    for (const UnplannedReader& r : FDoorCheck.unplanned) {
+        cells[{SiteBusOf(*FPlan, r.bus, buses), r.number}] = {{}, {}, "unplanned"};
+        if (r.bus == mapBus)
+            marks.unplanned.insert(r.number);
+    }
+    FModel->SetDoors(std::move(cells));
+    FMap->SetDoors(std::move(marks));
+    QString title = FPlanPath.isEmpty() ? QStringLiteral("Plan not saved yet")
+                                        : "Plan: " + QFileInfo(FPlanPath).fileName();
+    if (FPlanChanged)
+        title += " (changed, not saved)";
+    FPlanPane->Show(&*FPlan, FDoorCheck, title);
+}
+
+} // namespace zel
