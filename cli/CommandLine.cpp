@@ -54,6 +54,11 @@ QList<QCommandLineOption> GlobalOptions() {
             "Also write every frame of the run to FILE as a capture (pcap, link type USER0) "
             "for Wireshark with tools/wireshark/zel.lua.",
             "FILE"),
+        Opt({"lang"},
+            "The language of tables, notes, errors and help: en, de, fr or es (default: the "
+            "locale's, from LANGUAGE, LC_ALL, LC_MESSAGES, LANG). JSON, CSV and exit codes "
+            "never change with it.",
+            "LANG"),
         Opt({"h", "help"}, "This text."),
         Opt({"V", "version"}, "The version."),
     };

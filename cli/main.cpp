@@ -3,7 +3,9 @@
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
+#include "helpers/Language.h"
 #include "helpers/SafeText.h"
+#include "helpers/Translations.h"
 #include "helpers/Version.h"
 #include "ports/PortChoices.h"
 
@@ -12,6 +14,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 using namespace zel::cli;
@@ -27,6 +30,20 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
             return std::make_unique<QGuiApplication>(argc, argv);
         }
     return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+// --lang, read before the parser runs, since its words (help, errors) are already translated.
+// Null when not given; the value itself is checked by the caller.
+std::optional<QString> AskedLanguage(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == "--")
+            break;
+        if (arguments[i].startsWith("--lang="))
+            return arguments[i].mid(7);
+        if (arguments[i] == "--lang")
+            return arguments.value(i + 1);
+    }
+    return std::nullopt;
 }
 
 Console* gConsole = nullptr;
@@ -48,6 +65,14 @@ int main(int argc, char** argv) {
     // COMn means what it means in the window: the device chosen there, unless $ZEL_COMn is set.
     using namespace zel::commission;
     ApplyPortChoices(LoadPortChoices(DefaultSettingsFile()));
+    const std::optional<QString> asked = AskedLanguage(QCoreApplication::arguments());
+    if (asked && zel::LanguageOf(*asked).isEmpty()) {
+        std::fprintf(stderr, "zelctl: --lang: '%s' is none of %s\n",
+                     zel::TerminalText(*asked).toLocal8Bit().constData(),
+                     zel::Languages().join(", ").toLocal8Bit().constData());
+        return ToInt(ExitCode::Usage);
+    }
+    const zel::Translations translations(zel::ChooseLanguage(asked.value_or(QString())));
     const ParseResult parsed = ParseCommandLine(QCoreApplication::arguments(),
                                                 ::isatty(STDOUT_FILENO), ::isatty(STDIN_FILENO));
     if (!parsed.options) {

@@ -1,8 +1,8 @@
 #include "ui/traffic/TrafficMonitor.h"
 
-#include "helpers/SafeText.h"
 #include "files/PcapWriter.h"
 #include "files/SaveFile.h"
+#include "helpers/SafeText.h"
 #include "ui/traffic/LinkStatsPane.h"
 #include "ui/traffic/TrafficModel.h"
 
@@ -55,7 +55,7 @@ TrafficMonitor::TrafficMonitor(std::function<void(bool)> listen, QWidget* parent
     : QWidget(parent, Qt::Window), FListen(std::move(listen)), FModel(new TrafficModel(this)),
       FFilter(new ReaderFilter(this)) {
     setObjectName("frmTraffic");
-    setWindowTitle("Traffic monitor");
+    setWindowTitle(tr("Traffic monitor"));
     resize(kWidth, kHeight);
     FFilter->setSourceModel(FModel);
 
@@ -76,23 +76,23 @@ TrafficMonitor::TrafficMonitor(std::function<void(bool)> listen, QWidget* parent
             c, std::max(kColumnWidths[c], tblTraffic->horizontalHeader()->sectionSizeHint(c)));
     tblTraffic->horizontalHeader()->setStretchLastSection(true);
 
-    btnPause = new QPushButton("Pause", this);
+    btnPause = new QPushButton(tr("Pause"), this);
     btnPause->setObjectName("btnPause");
     btnPause->setCheckable(true);
-    auto* btnClear = new QPushButton("Clear", this);
+    auto* btnClear = new QPushButton(tr("Clear"), this);
     btnClear->setObjectName("btnClear");
     spnReader = new QSpinBox(this);
     spnReader->setObjectName("spnReader");
     spnReader->setRange(0, 255);
-    spnReader->setSpecialValueText("all");
-    auto* btnSaveAs = new QPushButton("Save as\u2026", this);
+    spnReader->setSpecialValueText(tr("all"));
+    auto* btnSaveAs = new QPushButton(tr("Save as\u2026"), this);
     btnSaveAs->setObjectName("btnSaveAs");
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(btnPause);
     bar->addWidget(btnClear);
     bar->addSpacing(12);
-    bar->addWidget(new QLabel("Reader:", this));
+    bar->addWidget(new QLabel(tr("Reader:"), this));
     bar->addWidget(spnReader);
     bar->addStretch(1);
     bar->addWidget(btnSaveAs);
@@ -161,7 +161,7 @@ void TrafficMonitor::SetPaused(bool paused) {
     FPaused = paused;
     if (btnPause->isChecked() != paused)
         btnPause->setChecked(paused);
-    btnPause->setText(paused ? "Resume" : "Pause");
+    btnPause->setText(paused ? tr("Resume") : tr("Pause"));
 }
 
 void TrafficMonitor::SetReaderFilter(int reader) {
@@ -189,7 +189,7 @@ bool TrafficMonitor::SaveAs(const QString& path, QString* error) const {
 bool TrafficMonitor::SaveCsv(const QString& path, QString* error) const {
     QStringList titles;
     for (int c = 0; c < TrafficModel::kColumns; ++c)
-        titles << CsvField(FModel->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+        titles << CsvField(TrafficModel::ColumnKey(c));
     QString csv = titles.join(',') + "\r\n";
     for (int row = 0; row < ShownRows(); ++row) {
         QStringList cells = ShownRow(row);
@@ -214,17 +214,17 @@ bool TrafficMonitor::SavePcap(const QString& path, QString* error) const {
 }
 
 void TrafficMonitor::SaveAsClick() {
-    const QString path =
-        QFileDialog::getSaveFileName(this, "Save traffic", "zel-traffic.pcap",
-                                     "Capture files (*.pcap);;CSV files (*.csv);;All files (*)");
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Save traffic"), "zel-traffic.pcap",
+        tr("Capture files (*.pcap);;CSV files (*.csv);;All files (*)"));
     if (path.isEmpty())
         return;
     QString error;
     if (SaveAs(path, &error))
         return;
     if (FLog)
-        FLog("Traffic not saved: " + error);
-    QMessageBox::warning(this, "Save traffic", "The traffic could not be saved: " + error);
+        FLog(tr("Traffic not saved: ") + error);
+    QMessageBox::warning(this, tr("Save traffic"), tr("The traffic could not be saved: ") + error);
 }
 
 } // namespace zel
