@@ -2,9 +2,9 @@
 #include "cli/CommandOptions.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "engine/SiteEngine.h"
 #include "helpers/SafeText.h"
 #include "reports/HealthRecord.h"
-#include "engine/SiteEngine.h"
 
 #include <map>
 
@@ -127,7 +127,8 @@ int RunHealth(const CliOptions& o, Console& console) {
 }
 
 const HelpPage kHealthHelp{
-    "judge the link to each reader and each bus, with the reason and a fix",
+    QT_TRANSLATE_NOOP("HelpText",
+                      "judge the link to each reader and each bus, with the reason and a fix"),
     "zelctl health -p PORT... -a LIST [--rounds N] [--read] [--model t|std|both] [--timeout MS]\n"
     "zelctl health --watch -p PORT... -a LIST [--interval MS] [--count N] [--model t|std|both]\n"
     "    [--timeout MS]",

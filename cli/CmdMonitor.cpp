@@ -15,7 +15,7 @@ int RunMonitor(const CliOptions& o, Console& console) {
 }
 
 const HelpPage kMonitorHelp{
-    "print the frames that pass on a bus",
+    QT_TRANSLATE_NOOP("HelpText", "print the frames that pass on a bus"),
     "zelctl monitor -p PORT... [--format table|hex|jsonl] [--pcap FILE]",
     R"(    Opens the bus and prints every frame that arrives as it passes, sending nothing: on a
     serial line shared with another controller it shows both sides' frames. Each line holds

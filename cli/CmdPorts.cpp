@@ -71,7 +71,8 @@ int RunPorts(const CliOptions& o, Console& console) {
 }
 
 const HelpPage kPortsHelp{
-    "list the serial ports and whether this user can open them", "zelctl ports",
+    QT_TRANSLATE_NOOP("HelpText", "list the serial ports and whether this user can open them"),
+    "zelctl ports",
     R"(    One row per serial port of this machine: its path, the COM entries that stand for it,
     its stable name under /dev/serial/by-id, the driver, the USB vendor:product id, product
     name and serial number, and whether this user can open it: OK, or the cause (missing, a

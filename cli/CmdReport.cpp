@@ -26,13 +26,15 @@ int RunReport(const CliOptions& o, Console& console) {
     PrintRows(o, console, ReadColumns(), run.Rows(), "readers",
               {{"report", o.output}, {"interrupted", run.Interrupted()}});
     int code = ToInt(run.Exit());
-    if (!WriteReportOrSay(o.output, run.MetaFor("report"), run.Records(), console) && code == 0)
+    if (!WriteReportOrSay(o.output, run.MetaFor("report"), run.Records(), console,
+                          o.reportLanguage) &&
+        code == 0)
         code = ToInt(ExitCode::SomeFailed);
     return code;
 }
 
 const HelpPage kReportHelp{
-    "write a commissioning report",
+    QT_TRANSLATE_NOOP("HelpText", "write a commissioning report"),
     "zelctl report -p PORT... -a LIST -o FILE [--operator NAME] [--site NAME]",
     R"(    Scans the list, reads every reader that answers and writes a commissioning report.
     It opens with a summary: site, operator, local date and time with the UTC offset, tool

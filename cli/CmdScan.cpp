@@ -55,7 +55,7 @@ int RunScan(const CliOptions& o, Console& console) {
 }
 
 const HelpPage kScanHelp{
-    "find the readers that answer on one or more buses",
+    QT_TRANSLATE_NOOP("HelpText", "find the readers that answer on one or more buses"),
     "zelctl scan -p PORT... [-a LIST] [--model t|std|both] [--timeout MS] [--expect N]\n"
     "       zelctl scan -p PORT... --line auto [-a LIST] [--model t|std|both] [--expect N]",
     R"(    Probes every number of the list (default all) and prints one row per reader that

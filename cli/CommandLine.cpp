@@ -6,6 +6,7 @@
 #include "cli/ExitCode.h"
 #include "cli/HelpText.h"
 #include "cli/OutputCheck.h"
+#include "helpers/Language.h"
 #include "helpers/SafeText.h"
 #include "reports/Report.h"
 
@@ -20,6 +21,11 @@ using cli::ExitCode;
 
 namespace {
 
+// The options' words in the language installed (the same context as the help pages).
+QString Tr(const char* text) {
+    return QCoreApplication::translate("HelpText", text);
+}
+
 QCommandLineOption Opt(const QStringList& names, const QString& text, const QString& value = {}) {
     return value.isEmpty() ? QCommandLineOption(names, text)
                            : QCommandLineOption(names, text, value);
@@ -27,40 +33,52 @@ QCommandLineOption Opt(const QStringList& names, const QString& text, const QStr
 
 QList<QCommandLineOption> GlobalOptions() {
     return {
-        Opt({"p", "port"}, "The bus: COMn, a device path or host:port. Repeat for more buses.",
+        Opt({"p", "port"},
+            Tr(QT_TRANSLATE_NOOP(
+                "HelpText", "The bus: COMn, a device path or host:port. Repeat for more buses.")),
             "PORT"),
         Opt({"format"},
-            "Output: table, json, jsonl or csv (default: table on a terminal, json "
-            "otherwise).",
+            Tr(QT_TRANSLATE_NOOP(
+                "HelpText", "Output: table, json, jsonl or csv (default: table on a terminal, json "
+                            "otherwise).")),
             "FORMAT"),
-        Opt({"q", "quiet"}, "Only errors on stderr."),
-        Opt({"v", "verbose"}, "Each exchange on stderr; -vv also the frames in hex."),
+        Opt({"q", "quiet"}, Tr(QT_TRANSLATE_NOOP("HelpText", "Only errors on stderr."))),
+        Opt({"v", "verbose"},
+            Tr(QT_TRANSLATE_NOOP("HelpText",
+                                 "Each exchange on stderr; -vv also the frames in hex."))),
         Opt({"progress"},
-            "Progress bar on stderr: auto (when stderr is a terminal), always or "
-            "never.",
+            Tr(QT_TRANSLATE_NOOP(
+                "HelpText", "Progress bar on stderr: auto (when stderr is a terminal), always or "
+                            "never.")),
             "WHEN"),
         Opt({"timeout"},
-            QStringLiteral("Probe time limit while searching (scan, read, apply, report, assign, "
-                           "backup, restore, undo; health: a reply after it is late), "
-                           "%1-%2; default %3, the protocol's (scan: chosen from the bus). "
-                           "It bounds the wait for a reply to begin: one that has begun is "
-                           "waited for to its end at the readers' line's pace. "
-                           "Every other exchange keeps the protocol's own limits.")
+            Tr(QT_TRANSLATE_NOOP(
+                   "HelpText",
+                   "Probe time limit while searching (scan, read, apply, report, assign, "
+                   "backup, restore, undo; health: a reply after it is late), "
+                   "%1-%2; default %3, the protocol's (scan: chosen from the bus). "
+                   "It bounds the wait for a reply to begin: one that has begun is "
+                   "waited for to its end at the readers' line's pace. "
+                   "Every other exchange keeps the protocol's own limits."))
                 .arg(kMinTimeoutMs)
                 .arg(kMaxTimeoutMs)
                 .arg(commission::kProtocolProbeMs),
             "MS"),
         Opt({"pcap"},
-            "Also write every frame of the run to FILE as a capture (pcap, link type USER0) "
-            "for Wireshark with tools/wireshark/zel.lua.",
+            Tr(QT_TRANSLATE_NOOP(
+                "HelpText",
+                "Also write every frame of the run to FILE as a capture (pcap, link type USER0) "
+                "for Wireshark with tools/wireshark/zel.lua.")),
             "FILE"),
         Opt({"lang"},
-            "The language of tables, notes, errors and help: en, de, fr or es (default: the "
-            "locale's, from LANGUAGE, LC_ALL, LC_MESSAGES, LANG). JSON, CSV and exit codes "
-            "never change with it.",
+            Tr(QT_TRANSLATE_NOOP(
+                "HelpText",
+                "The language of tables, notes, errors and help: en, de, fr or es (default: the "
+                "locale's, from LANGUAGE, LC_ALL, LC_MESSAGES, LANG). JSON, CSV and exit codes "
+                "never change with it.")),
             "LANG"),
-        Opt({"h", "help"}, "This text."),
-        Opt({"V", "version"}, "The version."),
+        Opt({"h", "help"}, Tr(QT_TRANSLATE_NOOP("HelpText", "This text."))),
+        Opt({"V", "version"}, Tr(QT_TRANSLATE_NOOP("HelpText", "The version."))),
     };
 }
 
@@ -185,6 +203,12 @@ void ReadShared(const QCommandLineParser& parser, const CommandArgs& p, CliOptio
     o.yes = p.isSet(kYes);
     o.reportPath = p.value(kReport);
     o.operatorName = p.value(kOperator);
+    if (p.isSet(kReportLang)) {
+        o.reportLanguage = LanguageOf(p.value(kReportLang));
+        if (o.reportLanguage.isEmpty())
+            throw UsageError{"--report-lang: expected one of " + Languages().join(", ") +
+                             ", got '" + p.value(kReportLang) + "'"};
+    }
     o.site = p.value(kSite);
     o.output = p.value(kOutput);
 }

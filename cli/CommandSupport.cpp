@@ -1,7 +1,7 @@
 #include "cli/CommandSupport.h"
 
-#include "reader/Apply.h"
 #include "files/ProfileFile.h"
+#include "reader/Apply.h"
 #include "reports/paint/ReportFile.h"
 
 #include <map>
@@ -106,8 +106,11 @@ QJsonObject StatusCounts(const SiteOutcome& outcome) {
 }
 
 bool WriteReportOrSay(const QString& path, const ReportMeta& meta,
-                      const std::vector<ReaderRecord>& records, Console& console) {
-    const QString error = WriteReport(path, meta, records);
+                      const std::vector<ReaderRecord>& records, Console& console,
+                      const QString& language) {
+    ReportMeta inLanguage = meta;
+    inLanguage.words = ReportWords(language);
+    const QString error = WriteReport(path, inLanguage, records);
     if (!error.isEmpty()) {
         console.Error(error);
         return false;

@@ -73,14 +73,17 @@ int main(int argc, char** argv) {
         return ToInt(ExitCode::Usage);
     }
     const zel::Translations translations(zel::ChooseLanguage(asked.value_or(QString())));
-    const ParseResult parsed = ParseCommandLine(QCoreApplication::arguments(),
-                                                ::isatty(STDOUT_FILENO), ::isatty(STDIN_FILENO));
+    ParseResult parsed = ParseCommandLine(QCoreApplication::arguments(), ::isatty(STDOUT_FILENO),
+                                          ::isatty(STDIN_FILENO));
     if (!parsed.options) {
         std::fputs(parsed.text.toLocal8Bit().constData(), parsed.exitCode == 0 ? stdout : stderr);
         if (parsed.exitCode != 0)
             std::fputs("\n", stderr);
         return parsed.exitCode;
     }
+    // Without --report-lang a report speaks as zelctl does.
+    if (parsed.options->reportLanguage.isEmpty())
+        parsed.options->reportLanguage = translations.Language();
     Console console;
     console.SetVerbosity(parsed.options->verbosity);
     gConsole = &console;

@@ -7,6 +7,7 @@
 #include "reader/ParamBlock.h"
 #include "reader/ReaderStatus.h"
 #include "reader/health/BusHealth.h"
+#include "reports/ReportWords.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -101,6 +102,7 @@ struct ReportMeta {
     // A health check of the same run (or since the site view opened): the "Bus quality"
     // section of every format; none when empty.
     std::vector<BusHealth> health;
+    ReportWords words; // the language of its headings and labels
 };
 
 // Now, with this machine's offset from UTC.

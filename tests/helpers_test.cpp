@@ -219,7 +219,8 @@ TEST(Language, EachTranslatedLanguageLoadsFromTheResourcesAndEnglishNeedsNone) {
     EXPECT_EQ(ProgramTranslator("en"), nullptr);
     EXPECT_EQ(ProgramTranslator("it"), nullptr);
     for (const QString& language : Languages()) {
-        if (language != "en")
+        if (language != "en") {
             EXPECT_NE(ProgramTranslator(language), nullptr) << language.toStdString();
+        }
     }
 }
