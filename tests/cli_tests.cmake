@@ -94,3 +94,9 @@ target_compile_definitions(cli_linesearch_test PRIVATE ZELCTL_PATH="$<TARGET_FIL
   ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>")
 target_link_libraries(cli_linesearch_test PRIVATE zelsim zelreader)
 add_dependencies(cli_linesearch_test zelctl)
+
+# zelctl in other languages: help, notes and reports translated; JSON, CSV and exit codes not.
+zel_test(cli_lang_test cli_lang_test.cpp TestMain.cpp)
+target_compile_definitions(cli_lang_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
+  ZELCTL_PATH="$<TARGET_FILE:zelctl>")
+add_dependencies(cli_lang_test zel-sim zelctl)
