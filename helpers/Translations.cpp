@@ -20,10 +20,11 @@ std::unique_ptr<QTranslator> ProgramTranslator(const QString& language) {
     return t;
 }
 
-Translations::Translations(const QString& language) : FLanguage(language) {
+Translations::Translations(const QString& language) : FLanguage(QStringLiteral("en")) {
     FProgram = ProgramTranslator(language);
     if (!FProgram)
         return;
+    FLanguage = language;
     QCoreApplication::installTranslator(FProgram.get());
     FQt = std::make_unique<QTranslator>();
     // Qt's own are a separate package; without it only Qt's dialogs stay English.

@@ -20,6 +20,7 @@ public:
     Translations(const Translations&) = delete;
     Translations& operator=(const Translations&) = delete;
 
+    // The language installed: English when `language` was or had no translation.
     QString Language() const { return FLanguage; }
 
 private:

@@ -1,9 +1,11 @@
 // Nothing cut off: the main window and the site view at the sizes a 1366 x 768 screen gives them,
-// run once at scale 1 and once with QT_SCALE_FACTOR=2, where no label or button may be narrower
-// than its own size hint says its text needs (a wrapped one not lower). The site view's table
-// shows 40 readers on a 1080-pixel-high screen.
+// run at scales 1, 1.25, 1.5 and 2 (QT_SCALE_FACTOR) in each language (LANGUAGE), where no label
+// or button may be narrower than its own size hint says its text needs (a wrapped one not lower).
+// The site view's table shows 40 readers on a 1080-pixel-high screen.
 #include "SiteFixture.h"
 #include "WindowDriver.h"
+#include "helpers/Language.h"
+#include "helpers/Translations.h"
 #include "ui/traffic/TrafficMonitor.h"
 
 #include <QAbstractButton>
@@ -17,6 +19,21 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The run's language, from the locale as the window takes it, for every test of the run.
+class InLanguage : public ::testing::Environment {
+public:
+    void SetUp() override {
+        FTranslations = std::make_unique<zel::Translations>(zel::ChooseLanguage({}));
+        ASSERT_EQ(FTranslations->Language(), zel::ChooseLanguage({}))
+            << "no translation loaded for the locale";
+    }
+    void TearDown() override { FTranslations.reset(); }
+
+private:
+    std::unique_ptr<zel::Translations> FTranslations;
+};
+const auto* const kInLanguage = ::testing::AddGlobalTestEnvironment(new InLanguage);
 
 // Every visible label and button under `root` that its size cuts, named.
 QStringList Clipped(const QWidget& root) {

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>Help</name>
+    <message>
+        <source>About ZEL Setup</source>
+        <translation>Über ZEL Setup</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;ZEL Setup&lt;/b&gt; %1&lt;br&gt;Commissions fingerprint readers of the ZEL family over a serial line or TCP.</source>
+        <translation>&lt;b&gt;ZEL Setup&lt;/b&gt; %1&lt;br&gt;Nimmt Fingerabdruckleser der ZEL-Familie über eine serielle Leitung oder TCP in Betrieb.</translation>
+    </message>
+    <message>
+        <source>Installer&apos;s guide</source>
+        <translation>Handbuch für Installateure</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s guide is not installed here.</source>
+        <translation>Das Handbuch für Installateure ist hier nicht installiert.</translation>
+    </message>
+    <message>
+        <source>About ZEL Setup…</source>
+        <translation>Über ZEL Setup…</translation>
+    </message>
+</context>
+<context>
     <name>HelpText</name>
     <message>
         <source>apply a profile to many readers, verified</source>

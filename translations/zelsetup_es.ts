@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="en">
 <context>
+    <name>Help</name>
+    <message>
+        <source>About ZEL Setup</source>
+        <translation>Acerca de ZEL Setup</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;ZEL Setup&lt;/b&gt; %1&lt;br&gt;Commissions fingerprint readers of the ZEL family over a serial line or TCP.</source>
+        <translation>&lt;b&gt;ZEL Setup&lt;/b&gt; %1&lt;br&gt;Pone en marcha lectores de huellas de la familia ZEL por línea serie o TCP.</translation>
+    </message>
+    <message>
+        <source>Installer&apos;s guide</source>
+        <translation>Guía del instalador</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s guide is not installed here.</source>
+        <translation>La guía del instalador no está instalada aquí.</translation>
+    </message>
+    <message>
+        <source>About ZEL Setup…</source>
+        <translation>Acerca de ZEL Setup…</translation>
+    </message>
+</context>
+<context>
     <name>HelpText</name>
     <message>
         <source>apply a profile to many readers, verified</source>

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en">
 <context>
+    <name>Help</name>
+    <message>
+        <source>About ZEL Setup</source>
+        <translation>À propos de ZEL Setup</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;ZEL Setup&lt;/b&gt; %1&lt;br&gt;Commissions fingerprint readers of the ZEL family over a serial line or TCP.</source>
+        <translation>&lt;b&gt;ZEL Setup&lt;/b&gt; %1&lt;br&gt;Met en service les lecteurs d&apos;empreintes de la famille ZEL par ligne série ou TCP.</translation>
+    </message>
+    <message>
+        <source>Installer&apos;s guide</source>
+        <translation>Guide de l&apos;installateur</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s guide is not installed here.</source>
+        <translation>Le guide de l&apos;installateur n&apos;est pas installé ici.</translation>
+    </message>
+    <message>
+        <source>About ZEL Setup…</source>
+        <translation>À propos de ZEL Setup…</translation>
+    </message>
+</context>
+<context>
     <name>HelpText</name>
     <message>
         <source>apply a profile to many readers, verified</source>

@@ -3,6 +3,7 @@
 #include "helpers/Translations.h"
 #include "helpers/Version.h"
 #include "ports/PortChoices.h"
+#include "ui/Help.h"
 #include "ui/WindowSettings.h"
 #include "ui/ZelApplication.h"
 #include "ui/main/TfrmMain.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
         asked = zel::LoadLanguage(settings);
     const zel::Translations translations(zel::ChooseLanguage(asked));
     zel::TfrmMain window(nullptr, settings);
+    zel::InstallHelp(&window, translations.Language());
     window.show();
     return app.exec();
 }

@@ -1,0 +1,60 @@
+// Help where a person looks for it: the guide in the window's language where one exists, F1 and
+// the log's menu, an About box with the version.
+#include "TempDir.h"
+#include "WindowDriver.h"
+#include "helpers/Version.h"
+#include "ui/Help.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+
+void Touch(const QString& path) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+} // namespace
+
+TEST(Help, TheGuideIsTheTranslatedOneWhereItExistsElseTheEnglishOne) {
+    const QString root = QString::fromStdString((TestTempDir() / "guide").string());
+    const QString installed = root + "/installed", source = root + "/source";
+    Touch(installed + "/installer-guide.md");
+    Touch(source + "/installer-guide.md");
+    Touch(source + "/installer-guide.de.md");
+    const struct {
+        const char* language;
+        QStringList dirs;
+        QString guide;
+    } cases[] = {
+        {"de", {installed, source}, source + "/installer-guide.de.md"}, // translated anywhere
+        {"fr", {installed, source}, installed + "/installer-guide.md"}, // else English, first
+        {"en", {source, installed}, source + "/installer-guide.md"},
+        {"de", {root + "/none"}, QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zel::GuideFile(c.language, c.dirs), QFileInfo(c.guide).absoluteFilePath())
+            << c.language << " " << c.dirs.join(';').toStdString();
+    EXPECT_FALSE(zel::GuideFile("en", zel::GuideDirs()).isEmpty())
+        << "the source tree's guide is found from the build tree";
+}
+
+TEST(Help, F1AndTheLogsMenuOpenTheGuideAndTheAboutBox) {
+    WindowDriver ui;
+    zel::InstallHelp(&ui.Window(), "en");
+    auto* guide = ui.Window().findChild<QAction*>("InstallerGuide");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_TRUE(ui.Window().actions().contains(guide));
+    auto* menu = ui.Window().findChild<QMenu*>("popMenu1");
+    ASSERT_NE(menu, nullptr);
+    auto* about = ui.Window().findChild<QAction*>("About");
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(menu->actions().contains(guide));
+    EXPECT_TRUE(menu->actions().contains(about));
+}
