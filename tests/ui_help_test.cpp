@@ -1,15 +1,20 @@
 // Help where a person looks for it: the guide in the window's language where one exists, F1 and
-// the log's menu, an About box with the version.
+// the log's menu, an About box with the version; and the window itself in each language.
 #include "TempDir.h"
 #include "WindowDriver.h"
+#include "helpers/Translations.h"
 #include "helpers/Version.h"
+#include "sim/SimBus.h"
 #include "ui/Help.h"
+#include "ui/traffic/TrafficMonitor.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -57,4 +62,33 @@ TEST(Help, F1AndTheLogsMenuOpenTheGuideAndTheAboutBox) {
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(menu->actions().contains(guide));
     EXPECT_TRUE(menu->actions().contains(about));
+}
+
+TEST(WindowLanguage, TheWindowInEachLanguageConnectsAndSaysItsClassicLinesInIt) {
+    const struct {
+        const char* language;
+        const char* completed; // "Read Parameter Completed"
+        const char* monitor;   // the traffic monitor's title
+    } cases[] = {
+        {"en", "Read Parameter Completed", "Traffic monitor"},
+        {"de", "Lesen der Parameter abgeschlossen", "Verkehrsmonitor"},
+        {"fr", "Lecture des paramètres terminée", "Moniteur de trafic"},
+        {"es", "Lectura de parámetros completada", "Monitor de tráfico"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const zel::Translations translations(c.language);
+        ASSERT_EQ(translations.Language(), c.language);
+        zel::sim::SimBus bus;
+        bus.AddReader({.number = 3, .model = zel::sim::Model::PingT, .faults = {}});
+        ASSERT_TRUE(bus.ListenTcp("127.0.0.1", 0)) << bus.ErrorText();
+        WindowDriver ui;
+        ui.ConnectTcp(bus.TcpPort());
+        ui.Search(3, 3);
+        ui.Click("btnRead");
+        EXPECT_EQ(ui.Log().last(), QString::fromUtf8(c.completed));
+        ui.Window().TrafficMonitorClick();
+        ASSERT_NE(ui.Window().Monitor(), nullptr);
+        EXPECT_EQ(ui.Window().Monitor()->windowTitle(), QString::fromUtf8(c.monitor));
+    }
 }

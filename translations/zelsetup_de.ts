@@ -278,148 +278,6 @@
     </message>
 </context>
 <context>
-    <name>LinkStatsModel</name>
-    <message>
-        <source>Reader</source>
-        <translation>Leser</translation>
-    </message>
-    <message>
-        <source>Sent</source>
-        <translation>Gesendet</translation>
-    </message>
-    <message>
-        <source>In time</source>
-        <translation>Rechtzeitig</translation>
-    </message>
-    <message>
-        <source>Late</source>
-        <translation>Verspätet</translation>
-    </message>
-    <message>
-        <source>No reply</source>
-        <translation>Keine Antwort</translation>
-    </message>
-    <message>
-        <source>Checksum</source>
-        <translation>Prüfsumme</translation>
-    </message>
-    <message>
-        <source>Length</source>
-        <translation>Länge</translation>
-    </message>
-    <message>
-        <source>Command</source>
-        <translation>Befehl</translation>
-    </message>
-    <message>
-        <source>Number</source>
-        <translation>Nummer</translation>
-    </message>
-    <message>
-        <source>Stray</source>
-        <translation>Streu</translation>
-    </message>
-    <message>
-        <source>Noise</source>
-        <translation>Rauschen</translation>
-    </message>
-    <message>
-        <source>RTT min</source>
-        <translation>RTT min</translation>
-    </message>
-    <message>
-        <source>median</source>
-        <translation>Median</translation>
-    </message>
-    <message>
-        <source>p95</source>
-        <translation>p95</translation>
-    </message>
-    <message>
-        <source>max</source>
-        <translation>max</translation>
-    </message>
-    <message>
-        <source>The reader number</source>
-        <translation>Die Lesernummer</translation>
-    </message>
-    <message>
-        <source>Requests sent to it</source>
-        <translation>An ihn gesendete Anfragen</translation>
-    </message>
-    <message>
-        <source>Replies that came within the limit and were believed</source>
-        <translation>Antworten, die innerhalb der Grenze kamen und angenommen wurden</translation>
-    </message>
-    <message>
-        <source>Replies that came after the limit</source>
-        <translation>Antworten, die nach der Grenze kamen</translation>
-    </message>
-    <message>
-        <source>Requests that got nothing</source>
-        <translation>Anfragen, die nichts bekamen</translation>
-    </message>
-    <message>
-        <source>Replies refused: the checksum did not match</source>
-        <translation>Abgewiesene Antworten: die Prüfsumme stimmte nicht</translation>
-    </message>
-    <message>
-        <source>Replies refused or garbled: the length did not fit</source>
-        <translation>Abgewiesene oder verstümmelte Antworten: die Länge passte nicht</translation>
-    </message>
-    <message>
-        <source>Replies refused: another command than the one asked</source>
-        <translation>Abgewiesene Antworten: ein anderer Befehl als der angefragte</translation>
-    </message>
-    <message>
-        <source>Replies refused: another reader&apos;s number</source>
-        <translation>Abgewiesene Antworten: die Nummer eines anderen Lesers</translation>
-    </message>
-    <message>
-        <source>Whole frames with its number that answered nothing (a second reply, a repeat)</source>
-        <translation>Ganze Telegramme mit seiner Nummer, die auf nichts antworteten (eine zweite Antwort, eine Wiederholung)</translation>
-    </message>
-    <message>
-        <source>Bytes that never became a frame while it was asked (noise)</source>
-        <translation>Bytes, die nie zu einem Telegramm wurden, während er gefragt war (Rauschen)</translation>
-    </message>
-    <message>
-        <source>Shortest round trip in time, ms</source>
-        <translation>Kürzeste rechtzeitige Umlaufzeit, ms</translation>
-    </message>
-    <message>
-        <source>Median round trip, ms</source>
-        <translation>Median der Umlaufzeit, ms</translation>
-    </message>
-    <message>
-        <source>95th percentile of the round trips, ms</source>
-        <translation>95. Perzentil der Umlaufzeiten, ms</translation>
-    </message>
-    <message>
-        <source>Longest round trip in time, ms</source>
-        <translation>Längste rechtzeitige Umlaufzeit, ms</translation>
-    </message>
-</context>
-<context>
-    <name>LinkStatsPane</name>
-    <message>
-        <source>Reset</source>
-        <translation>Zurücksetzen</translation>
-    </message>
-    <message>
-        <source>Start the counts afresh</source>
-        <translation>Die Zählungen neu beginnen</translation>
-    </message>
-    <message>
-        <source>Per reader:</source>
-        <translation>Je Leser:</translation>
-    </message>
-    <message>
-        <source>stray bytes %1 · resynchronisations %2 · %3 frames/s · line busy %4 %</source>
-        <translation>Streubytes %1 · Neusynchronisierungen %2 · %3 Telegramme/s · Leitung belegt %4 %</translation>
-    </message>
-</context>
-<context>
     <name>Report</name>
     <message>
         <source>Summary</source>
@@ -543,7 +401,149 @@
     </message>
 </context>
 <context>
-    <name>SiteView</name>
+    <name>zel::LinkStatsModel</name>
+    <message>
+        <source>Reader</source>
+        <translation>Leser</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Gesendet</translation>
+    </message>
+    <message>
+        <source>In time</source>
+        <translation>Rechtzeitig</translation>
+    </message>
+    <message>
+        <source>Late</source>
+        <translation>Verspätet</translation>
+    </message>
+    <message>
+        <source>No reply</source>
+        <translation>Keine Antwort</translation>
+    </message>
+    <message>
+        <source>Checksum</source>
+        <translation>Prüfsumme</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Befehl</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Stray</source>
+        <translation>Streu</translation>
+    </message>
+    <message>
+        <source>Noise</source>
+        <translation>Rauschen</translation>
+    </message>
+    <message>
+        <source>RTT min</source>
+        <translation>RTT min</translation>
+    </message>
+    <message>
+        <source>median</source>
+        <translation>Median</translation>
+    </message>
+    <message>
+        <source>p95</source>
+        <translation>p95</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <translation>max</translation>
+    </message>
+    <message>
+        <source>The reader number</source>
+        <translation>Die Lesernummer</translation>
+    </message>
+    <message>
+        <source>Requests sent to it</source>
+        <translation>An ihn gesendete Anfragen</translation>
+    </message>
+    <message>
+        <source>Replies that came within the limit and were believed</source>
+        <translation>Antworten, die innerhalb der Grenze kamen und angenommen wurden</translation>
+    </message>
+    <message>
+        <source>Replies that came after the limit</source>
+        <translation>Antworten, die nach der Grenze kamen</translation>
+    </message>
+    <message>
+        <source>Requests that got nothing</source>
+        <translation>Anfragen, die nichts bekamen</translation>
+    </message>
+    <message>
+        <source>Replies refused: the checksum did not match</source>
+        <translation>Abgewiesene Antworten: die Prüfsumme stimmte nicht</translation>
+    </message>
+    <message>
+        <source>Replies refused or garbled: the length did not fit</source>
+        <translation>Abgewiesene oder verstümmelte Antworten: die Länge passte nicht</translation>
+    </message>
+    <message>
+        <source>Replies refused: another command than the one asked</source>
+        <translation>Abgewiesene Antworten: ein anderer Befehl als der angefragte</translation>
+    </message>
+    <message>
+        <source>Replies refused: another reader&apos;s number</source>
+        <translation>Abgewiesene Antworten: die Nummer eines anderen Lesers</translation>
+    </message>
+    <message>
+        <source>Bytes that never became a frame while it was asked (noise)</source>
+        <translation>Bytes, die nie zu einem Telegramm wurden, während er gefragt war (Rauschen)</translation>
+    </message>
+    <message>
+        <source>Shortest round trip in time, ms</source>
+        <translation>Kürzeste rechtzeitige Umlaufzeit, ms</translation>
+    </message>
+    <message>
+        <source>Median round trip, ms</source>
+        <translation>Median der Umlaufzeit, ms</translation>
+    </message>
+    <message>
+        <source>95th percentile of the round trips, ms</source>
+        <translation>95. Perzentil der Umlaufzeiten, ms</translation>
+    </message>
+    <message>
+        <source>Longest round trip in time, ms</source>
+        <translation>Längste rechtzeitige Umlaufzeit, ms</translation>
+    </message>
+    <message>
+        <source>Whole frames with its number that answered nothing (a second reply, a repeat)</source>
+        <translation>Ganze Telegramme mit seiner Nummer, die auf nichts antworteten (eine zweite Antwort, eine Wiederholung)</translation>
+    </message>
+</context>
+<context>
+    <name>zel::LinkStatsPane</name>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Start the counts afresh</source>
+        <translation>Die Zählungen neu beginnen</translation>
+    </message>
+    <message>
+        <source>Per reader:</source>
+        <translation>Je Leser:</translation>
+    </message>
+    <message>
+        <source>stray bytes %1 · resynchronisations %2 · %3 frames/s · line busy %4 %</source>
+        <translation>Streubytes %1 · Neusynchronisierungen %2 · %3 Telegramme/s · Leitung belegt %4 %</translation>
+    </message>
+</context>
+<context>
+    <name>zel::SiteView</name>
     <message>
         <source>Line check…</source>
         <translation>Leitungsprüfung…</translation>
@@ -582,7 +582,22 @@
     </message>
 </context>
 <context>
-    <name>TrafficModel</name>
+    <name>zel::TfrmMain</name>
+    <message>
+        <source>Read Parameter Completed</source>
+        <translation>Lesen der Parameter abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Invalid Number</source>
+        <translation>Ungültige Nummer</translation>
+    </message>
+    <message>
+        <source>Success !!!</source>
+        <translation>Erfolg !!!</translation>
+    </message>
+</context>
+<context>
+    <name>zel::TrafficModel</name>
     <message>
         <source>ms</source>
         <translation>ms</translation>
@@ -613,7 +628,7 @@
     </message>
 </context>
 <context>
-    <name>TrafficMonitor</name>
+    <name>zel::TrafficMonitor</name>
     <message>
         <source>Traffic monitor</source>
         <translation>Verkehrsmonitor</translation>

@@ -278,148 +278,6 @@
     </message>
 </context>
 <context>
-    <name>LinkStatsModel</name>
-    <message>
-        <source>Reader</source>
-        <translation>Lector</translation>
-    </message>
-    <message>
-        <source>Sent</source>
-        <translation>Enviadas</translation>
-    </message>
-    <message>
-        <source>In time</source>
-        <translation>A tiempo</translation>
-    </message>
-    <message>
-        <source>Late</source>
-        <translation>Tarde</translation>
-    </message>
-    <message>
-        <source>No reply</source>
-        <translation>Sin respuesta</translation>
-    </message>
-    <message>
-        <source>Checksum</source>
-        <translation>Suma de control</translation>
-    </message>
-    <message>
-        <source>Length</source>
-        <translation>Longitud</translation>
-    </message>
-    <message>
-        <source>Command</source>
-        <translation>Comando</translation>
-    </message>
-    <message>
-        <source>Number</source>
-        <translation>Número</translation>
-    </message>
-    <message>
-        <source>Stray</source>
-        <translation>Sueltas</translation>
-    </message>
-    <message>
-        <source>Noise</source>
-        <translation>Ruido</translation>
-    </message>
-    <message>
-        <source>RTT min</source>
-        <translation>RTT mín</translation>
-    </message>
-    <message>
-        <source>median</source>
-        <translation>mediana</translation>
-    </message>
-    <message>
-        <source>p95</source>
-        <translation>p95</translation>
-    </message>
-    <message>
-        <source>max</source>
-        <translation>máx</translation>
-    </message>
-    <message>
-        <source>The reader number</source>
-        <translation>El número del lector</translation>
-    </message>
-    <message>
-        <source>Requests sent to it</source>
-        <translation>Peticiones enviadas a él</translation>
-    </message>
-    <message>
-        <source>Replies that came within the limit and were believed</source>
-        <translation>Respuestas llegadas dentro del límite y aceptadas</translation>
-    </message>
-    <message>
-        <source>Replies that came after the limit</source>
-        <translation>Respuestas llegadas después del límite</translation>
-    </message>
-    <message>
-        <source>Requests that got nothing</source>
-        <translation>Peticiones que no recibieron nada</translation>
-    </message>
-    <message>
-        <source>Replies refused: the checksum did not match</source>
-        <translation>Respuestas rechazadas: la suma de control no coincidía</translation>
-    </message>
-    <message>
-        <source>Replies refused or garbled: the length did not fit</source>
-        <translation>Respuestas rechazadas o corruptas: la longitud no encajaba</translation>
-    </message>
-    <message>
-        <source>Replies refused: another command than the one asked</source>
-        <translation>Respuestas rechazadas: otro comando que el pedido</translation>
-    </message>
-    <message>
-        <source>Replies refused: another reader&apos;s number</source>
-        <translation>Respuestas rechazadas: el número de otro lector</translation>
-    </message>
-    <message>
-        <source>Whole frames with its number that answered nothing (a second reply, a repeat)</source>
-        <translation>Tramas completas con su número que no respondían a nada (una segunda respuesta, una repetición)</translation>
-    </message>
-    <message>
-        <source>Bytes that never became a frame while it was asked (noise)</source>
-        <translation>Bytes que nunca formaron una trama mientras se le preguntaba (ruido)</translation>
-    </message>
-    <message>
-        <source>Shortest round trip in time, ms</source>
-        <translation>Ida y vuelta a tiempo más corta, ms</translation>
-    </message>
-    <message>
-        <source>Median round trip, ms</source>
-        <translation>Ida y vuelta mediana, ms</translation>
-    </message>
-    <message>
-        <source>95th percentile of the round trips, ms</source>
-        <translation>Percentil 95 de las idas y vueltas, ms</translation>
-    </message>
-    <message>
-        <source>Longest round trip in time, ms</source>
-        <translation>Ida y vuelta a tiempo más larga, ms</translation>
-    </message>
-</context>
-<context>
-    <name>LinkStatsPane</name>
-    <message>
-        <source>Reset</source>
-        <translation>Reiniciar</translation>
-    </message>
-    <message>
-        <source>Start the counts afresh</source>
-        <translation>Empezar de nuevo los recuentos</translation>
-    </message>
-    <message>
-        <source>Per reader:</source>
-        <translation>Por lector:</translation>
-    </message>
-    <message>
-        <source>stray bytes %1 · resynchronisations %2 · %3 frames/s · line busy %4 %</source>
-        <translation>bytes sueltos %1 · resincronizaciones %2 · %3 tramas/s · línea ocupada %4 %</translation>
-    </message>
-</context>
-<context>
     <name>Report</name>
     <message>
         <source>Summary</source>
@@ -543,7 +401,149 @@
     </message>
 </context>
 <context>
-    <name>SiteView</name>
+    <name>zel::LinkStatsModel</name>
+    <message>
+        <source>Reader</source>
+        <translation>Lector</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Enviadas</translation>
+    </message>
+    <message>
+        <source>In time</source>
+        <translation>A tiempo</translation>
+    </message>
+    <message>
+        <source>Late</source>
+        <translation>Tarde</translation>
+    </message>
+    <message>
+        <source>No reply</source>
+        <translation>Sin respuesta</translation>
+    </message>
+    <message>
+        <source>Checksum</source>
+        <translation>Suma de control</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Longitud</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Comando</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Stray</source>
+        <translation>Sueltas</translation>
+    </message>
+    <message>
+        <source>Noise</source>
+        <translation>Ruido</translation>
+    </message>
+    <message>
+        <source>RTT min</source>
+        <translation>RTT mín</translation>
+    </message>
+    <message>
+        <source>median</source>
+        <translation>mediana</translation>
+    </message>
+    <message>
+        <source>p95</source>
+        <translation>p95</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <translation>máx</translation>
+    </message>
+    <message>
+        <source>The reader number</source>
+        <translation>El número del lector</translation>
+    </message>
+    <message>
+        <source>Requests sent to it</source>
+        <translation>Peticiones enviadas a él</translation>
+    </message>
+    <message>
+        <source>Replies that came within the limit and were believed</source>
+        <translation>Respuestas llegadas dentro del límite y aceptadas</translation>
+    </message>
+    <message>
+        <source>Replies that came after the limit</source>
+        <translation>Respuestas llegadas después del límite</translation>
+    </message>
+    <message>
+        <source>Requests that got nothing</source>
+        <translation>Peticiones que no recibieron nada</translation>
+    </message>
+    <message>
+        <source>Replies refused: the checksum did not match</source>
+        <translation>Respuestas rechazadas: la suma de control no coincidía</translation>
+    </message>
+    <message>
+        <source>Replies refused or garbled: the length did not fit</source>
+        <translation>Respuestas rechazadas o corruptas: la longitud no encajaba</translation>
+    </message>
+    <message>
+        <source>Replies refused: another command than the one asked</source>
+        <translation>Respuestas rechazadas: otro comando que el pedido</translation>
+    </message>
+    <message>
+        <source>Replies refused: another reader&apos;s number</source>
+        <translation>Respuestas rechazadas: el número de otro lector</translation>
+    </message>
+    <message>
+        <source>Bytes that never became a frame while it was asked (noise)</source>
+        <translation>Bytes que nunca formaron una trama mientras se le preguntaba (ruido)</translation>
+    </message>
+    <message>
+        <source>Shortest round trip in time, ms</source>
+        <translation>Ida y vuelta a tiempo más corta, ms</translation>
+    </message>
+    <message>
+        <source>Median round trip, ms</source>
+        <translation>Ida y vuelta mediana, ms</translation>
+    </message>
+    <message>
+        <source>95th percentile of the round trips, ms</source>
+        <translation>Percentil 95 de las idas y vueltas, ms</translation>
+    </message>
+    <message>
+        <source>Longest round trip in time, ms</source>
+        <translation>Ida y vuelta a tiempo más larga, ms</translation>
+    </message>
+    <message>
+        <source>Whole frames with its number that answered nothing (a second reply, a repeat)</source>
+        <translation>Tramas completas con su número que no respondían a nada (una segunda respuesta, una repetición)</translation>
+    </message>
+</context>
+<context>
+    <name>zel::LinkStatsPane</name>
+    <message>
+        <source>Reset</source>
+        <translation>Reiniciar</translation>
+    </message>
+    <message>
+        <source>Start the counts afresh</source>
+        <translation>Empezar de nuevo los recuentos</translation>
+    </message>
+    <message>
+        <source>Per reader:</source>
+        <translation>Por lector:</translation>
+    </message>
+    <message>
+        <source>stray bytes %1 · resynchronisations %2 · %3 frames/s · line busy %4 %</source>
+        <translation>bytes sueltos %1 · resincronizaciones %2 · %3 tramas/s · línea ocupada %4 %</translation>
+    </message>
+</context>
+<context>
+    <name>zel::SiteView</name>
     <message>
         <source>Line check…</source>
         <translation>Comprobación de línea…</translation>
@@ -582,7 +582,22 @@
     </message>
 </context>
 <context>
-    <name>TrafficModel</name>
+    <name>zel::TfrmMain</name>
+    <message>
+        <source>Read Parameter Completed</source>
+        <translation>Lectura de parámetros completada</translation>
+    </message>
+    <message>
+        <source>Invalid Number</source>
+        <translation>Número no válido</translation>
+    </message>
+    <message>
+        <source>Success !!!</source>
+        <translation>¡¡¡Éxito!!!</translation>
+    </message>
+</context>
+<context>
+    <name>zel::TrafficModel</name>
     <message>
         <source>ms</source>
         <translation>ms</translation>
@@ -613,7 +628,7 @@
     </message>
 </context>
 <context>
-    <name>TrafficMonitor</name>
+    <name>zel::TrafficMonitor</name>
     <message>
         <source>Traffic monitor</source>
         <translation>Monitor de tráfico</translation>

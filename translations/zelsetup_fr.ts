@@ -278,148 +278,6 @@
     </message>
 </context>
 <context>
-    <name>LinkStatsModel</name>
-    <message>
-        <source>Reader</source>
-        <translation>Lecteur</translation>
-    </message>
-    <message>
-        <source>Sent</source>
-        <translation>Envoyées</translation>
-    </message>
-    <message>
-        <source>In time</source>
-        <translation>À temps</translation>
-    </message>
-    <message>
-        <source>Late</source>
-        <translation>En retard</translation>
-    </message>
-    <message>
-        <source>No reply</source>
-        <translation>Sans réponse</translation>
-    </message>
-    <message>
-        <source>Checksum</source>
-        <translation>Somme de contrôle</translation>
-    </message>
-    <message>
-        <source>Length</source>
-        <translation>Longueur</translation>
-    </message>
-    <message>
-        <source>Command</source>
-        <translation>Commande</translation>
-    </message>
-    <message>
-        <source>Number</source>
-        <translation>Numéro</translation>
-    </message>
-    <message>
-        <source>Stray</source>
-        <translation>Parasites</translation>
-    </message>
-    <message>
-        <source>Noise</source>
-        <translation>Bruit</translation>
-    </message>
-    <message>
-        <source>RTT min</source>
-        <translation>RTT min</translation>
-    </message>
-    <message>
-        <source>median</source>
-        <translation>médiane</translation>
-    </message>
-    <message>
-        <source>p95</source>
-        <translation>p95</translation>
-    </message>
-    <message>
-        <source>max</source>
-        <translation>max</translation>
-    </message>
-    <message>
-        <source>The reader number</source>
-        <translation>Le numéro du lecteur</translation>
-    </message>
-    <message>
-        <source>Requests sent to it</source>
-        <translation>Requêtes qui lui ont été envoyées</translation>
-    </message>
-    <message>
-        <source>Replies that came within the limit and were believed</source>
-        <translation>Réponses arrivées dans le délai et acceptées</translation>
-    </message>
-    <message>
-        <source>Replies that came after the limit</source>
-        <translation>Réponses arrivées après le délai</translation>
-    </message>
-    <message>
-        <source>Requests that got nothing</source>
-        <translation>Requêtes restées sans rien</translation>
-    </message>
-    <message>
-        <source>Replies refused: the checksum did not match</source>
-        <translation>Réponses refusées : la somme de contrôle ne correspondait pas</translation>
-    </message>
-    <message>
-        <source>Replies refused or garbled: the length did not fit</source>
-        <translation>Réponses refusées ou brouillées : la longueur ne convenait pas</translation>
-    </message>
-    <message>
-        <source>Replies refused: another command than the one asked</source>
-        <translation>Réponses refusées : une autre commande que celle demandée</translation>
-    </message>
-    <message>
-        <source>Replies refused: another reader&apos;s number</source>
-        <translation>Réponses refusées : le numéro d&apos;un autre lecteur</translation>
-    </message>
-    <message>
-        <source>Whole frames with its number that answered nothing (a second reply, a repeat)</source>
-        <translation>Trames entières à son numéro ne répondant à rien (une seconde réponse, une répétition)</translation>
-    </message>
-    <message>
-        <source>Bytes that never became a frame while it was asked (noise)</source>
-        <translation>Octets qui ne sont jamais devenus une trame pendant qu&apos;il était interrogé (bruit)</translation>
-    </message>
-    <message>
-        <source>Shortest round trip in time, ms</source>
-        <translation>Aller-retour à temps le plus court, ms</translation>
-    </message>
-    <message>
-        <source>Median round trip, ms</source>
-        <translation>Aller-retour médian, ms</translation>
-    </message>
-    <message>
-        <source>95th percentile of the round trips, ms</source>
-        <translation>95e centile des allers-retours, ms</translation>
-    </message>
-    <message>
-        <source>Longest round trip in time, ms</source>
-        <translation>Aller-retour à temps le plus long, ms</translation>
-    </message>
-</context>
-<context>
-    <name>LinkStatsPane</name>
-    <message>
-        <source>Reset</source>
-        <translation>Remettre à zéro</translation>
-    </message>
-    <message>
-        <source>Start the counts afresh</source>
-        <translation>Recommencer les comptages</translation>
-    </message>
-    <message>
-        <source>Per reader:</source>
-        <translation>Par lecteur :</translation>
-    </message>
-    <message>
-        <source>stray bytes %1 · resynchronisations %2 · %3 frames/s · line busy %4 %</source>
-        <translation>octets parasites %1 · resynchronisations %2 · %3 trames/s · ligne occupée %4 %</translation>
-    </message>
-</context>
-<context>
     <name>Report</name>
     <message>
         <source>Summary</source>
@@ -543,7 +401,149 @@
     </message>
 </context>
 <context>
-    <name>SiteView</name>
+    <name>zel::LinkStatsModel</name>
+    <message>
+        <source>Reader</source>
+        <translation>Lecteur</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Envoyées</translation>
+    </message>
+    <message>
+        <source>In time</source>
+        <translation>À temps</translation>
+    </message>
+    <message>
+        <source>Late</source>
+        <translation>En retard</translation>
+    </message>
+    <message>
+        <source>No reply</source>
+        <translation>Sans réponse</translation>
+    </message>
+    <message>
+        <source>Checksum</source>
+        <translation>Somme de contrôle</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Longueur</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Commande</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Numéro</translation>
+    </message>
+    <message>
+        <source>Stray</source>
+        <translation>Parasites</translation>
+    </message>
+    <message>
+        <source>Noise</source>
+        <translation>Bruit</translation>
+    </message>
+    <message>
+        <source>RTT min</source>
+        <translation>RTT min</translation>
+    </message>
+    <message>
+        <source>median</source>
+        <translation>médiane</translation>
+    </message>
+    <message>
+        <source>p95</source>
+        <translation>p95</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <translation>max</translation>
+    </message>
+    <message>
+        <source>The reader number</source>
+        <translation>Le numéro du lecteur</translation>
+    </message>
+    <message>
+        <source>Requests sent to it</source>
+        <translation>Requêtes qui lui ont été envoyées</translation>
+    </message>
+    <message>
+        <source>Replies that came within the limit and were believed</source>
+        <translation>Réponses arrivées dans le délai et acceptées</translation>
+    </message>
+    <message>
+        <source>Replies that came after the limit</source>
+        <translation>Réponses arrivées après le délai</translation>
+    </message>
+    <message>
+        <source>Requests that got nothing</source>
+        <translation>Requêtes restées sans rien</translation>
+    </message>
+    <message>
+        <source>Replies refused: the checksum did not match</source>
+        <translation>Réponses refusées : la somme de contrôle ne correspondait pas</translation>
+    </message>
+    <message>
+        <source>Replies refused or garbled: the length did not fit</source>
+        <translation>Réponses refusées ou brouillées : la longueur ne convenait pas</translation>
+    </message>
+    <message>
+        <source>Replies refused: another command than the one asked</source>
+        <translation>Réponses refusées : une autre commande que celle demandée</translation>
+    </message>
+    <message>
+        <source>Replies refused: another reader&apos;s number</source>
+        <translation>Réponses refusées : le numéro d&apos;un autre lecteur</translation>
+    </message>
+    <message>
+        <source>Bytes that never became a frame while it was asked (noise)</source>
+        <translation>Octets qui ne sont jamais devenus une trame pendant qu&apos;il était interrogé (bruit)</translation>
+    </message>
+    <message>
+        <source>Shortest round trip in time, ms</source>
+        <translation>Aller-retour à temps le plus court, ms</translation>
+    </message>
+    <message>
+        <source>Median round trip, ms</source>
+        <translation>Aller-retour médian, ms</translation>
+    </message>
+    <message>
+        <source>95th percentile of the round trips, ms</source>
+        <translation>95e centile des allers-retours, ms</translation>
+    </message>
+    <message>
+        <source>Longest round trip in time, ms</source>
+        <translation>Aller-retour à temps le plus long, ms</translation>
+    </message>
+    <message>
+        <source>Whole frames with its number that answered nothing (a second reply, a repeat)</source>
+        <translation>Trames entières à son numéro ne répondant à rien (une seconde réponse, une répétition)</translation>
+    </message>
+</context>
+<context>
+    <name>zel::LinkStatsPane</name>
+    <message>
+        <source>Reset</source>
+        <translation>Remettre à zéro</translation>
+    </message>
+    <message>
+        <source>Start the counts afresh</source>
+        <translation>Recommencer les comptages</translation>
+    </message>
+    <message>
+        <source>Per reader:</source>
+        <translation>Par lecteur :</translation>
+    </message>
+    <message>
+        <source>stray bytes %1 · resynchronisations %2 · %3 frames/s · line busy %4 %</source>
+        <translation>octets parasites %1 · resynchronisations %2 · %3 trames/s · ligne occupée %4 %</translation>
+    </message>
+</context>
+<context>
+    <name>zel::SiteView</name>
     <message>
         <source>Line check…</source>
         <translation>Vérification de ligne…</translation>
@@ -582,7 +582,22 @@
     </message>
 </context>
 <context>
-    <name>TrafficModel</name>
+    <name>zel::TfrmMain</name>
+    <message>
+        <source>Read Parameter Completed</source>
+        <translation>Lecture des paramètres terminée</translation>
+    </message>
+    <message>
+        <source>Invalid Number</source>
+        <translation>Numéro invalide</translation>
+    </message>
+    <message>
+        <source>Success !!!</source>
+        <translation>Succès !!!</translation>
+    </message>
+</context>
+<context>
+    <name>zel::TrafficModel</name>
     <message>
         <source>ms</source>
         <translation>ms</translation>
@@ -613,7 +628,7 @@
     </message>
 </context>
 <context>
-    <name>TrafficMonitor</name>
+    <name>zel::TrafficMonitor</name>
     <message>
         <source>Traffic monitor</source>
         <translation>Moniteur de trafic</translation>

@@ -13,10 +13,13 @@ using commission::VerdictText;
 namespace {
 
 const char* const kTitles[TrafficModel::kColumns] = {
-    QT_TRANSLATE_NOOP("TrafficModel", "ms"),     QT_TRANSLATE_NOOP("TrafficModel", "Dir"),
-    QT_TRANSLATE_NOOP("TrafficModel", "Reader"), QT_TRANSLATE_NOOP("TrafficModel", "Command"),
-    QT_TRANSLATE_NOOP("TrafficModel", "Length"), QT_TRANSLATE_NOOP("TrafficModel", "Verdict"),
-    QT_TRANSLATE_NOOP("TrafficModel", "Bytes")};
+    QT_TRANSLATE_NOOP("zel::TrafficModel", "ms"),
+    QT_TRANSLATE_NOOP("zel::TrafficModel", "Dir"),
+    QT_TRANSLATE_NOOP("zel::TrafficModel", "Reader"),
+    QT_TRANSLATE_NOOP("zel::TrafficModel", "Command"),
+    QT_TRANSLATE_NOOP("zel::TrafficModel", "Length"),
+    QT_TRANSLATE_NOOP("zel::TrafficModel", "Verdict"),
+    QT_TRANSLATE_NOOP("zel::TrafficModel", "Bytes")};
 
 } // namespace
 
