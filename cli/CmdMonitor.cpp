@@ -2,11 +2,13 @@
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 
+#include <QCoreApplication>
+
 namespace zel::cli {
 
 int RunMonitor(const CliOptions& o, Console& console) {
     SiteRun run(o, console);
-    console.Note("listening; Ctrl-C ends");
+    console.Note(QCoreApplication::translate("zelctl", "listening; Ctrl-C ends"));
     if (!run.Run([](commission::SiteEngine& e, QString& why) { return e.Listen(why); }))
         return ToInt(run.Refused());
     // Ctrl-C (or SIGTERM, SIGHUP) is how a monitor ends.

@@ -5,6 +5,8 @@
 #include "ports/PortDiscovery.h"
 #include "ports/PortObserver.h"
 
+#include <QCoreApplication>
+
 #include <QFileInfo>
 
 namespace zel::cli {
@@ -61,10 +63,12 @@ int RunPorts(const CliOptions& o, Console& console) {
     PrintRows(o, console, columns, o.format == Format::Table ? ShortStableNames(rows) : rows,
               "ports", {}, false);
     if (ports.empty())
-        console.Note("no serial port found: plug the adapter in");
+        console.Note(
+            QCoreApplication::translate("zelctl", "no serial port found: plug the adapter in"));
     for (const QJsonValue& r : rows)
         if (r.toObject().value("verdict").toString() != "ok") {
-            console.Note("zelctl doctor -p PORT says what to do about a port that is not OK");
+            console.Note(QCoreApplication::translate(
+                "zelctl", "zelctl doctor -p PORT says what to do about a port that is not OK"));
             break;
         }
     return ToInt(ExitCode::Ok);

@@ -2,6 +2,8 @@
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 
+#include <QCoreApplication>
+
 #include <QJsonArray>
 
 namespace zel::cli {
@@ -50,7 +52,9 @@ int RunScan(const CliOptions& o, Console& console) {
                {"probe", "PROBE"},
                {"rttMs", "RTT_MS"}},
               run.Rows(), "readers", {{"interrupted", run.Interrupted()}, {"noReply", noReply}});
-    console.Note(QStringLiteral("%1 reader(s) found").arg(run.Answered()) + run.StopNote());
+    console.Note(
+        QCoreApplication::translate("zelctl", "%n reader(s) found", nullptr, run.Answered()) +
+        run.StopNote());
     return ToInt(run.Exit());
 }
 

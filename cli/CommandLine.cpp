@@ -271,7 +271,7 @@ void ReadCommand(const QCommandLineParser& parser, const CommandEntry& command,
     ReadFiles(p, command, sub, positional, o);
     // Nobody could answer the question before writing; a script says --yes.
     if (command.writesReaders && !o.yes && !o.dryRun && !stdinIsTerminal)
-        throw UsageError{"not a terminal: use --yes"};
+        throw UsageError{QCoreApplication::translate("zelctl", "not a terminal: use --yes")};
 }
 
 QString OptionsText(const QCommandLineParser& p) {
@@ -316,10 +316,12 @@ ParseResult ParseCommandLine(const QStringList& arguments, bool stdoutIsTerminal
     if (command.isEmpty() && first.isSet("help"))
         return {std::nullopt, HelpText(nullptr, OptionsText(first)), 0};
     if (command.isEmpty())
-        return Usage("no command given (see zelctl --help)");
+        return Usage(QCoreApplication::translate("zelctl", "no command given (see zelctl --help)"));
     const CommandEntry* entry = FindCommand(command);
     if (!entry)
-        return Usage("unknown command '" + command + "' (see zelctl --help)");
+        return Usage(
+            QCoreApplication::translate("zelctl", "unknown command '%1' (see zelctl --help)")
+                .arg(command));
 
     // Pass 2: the command's own options on top.
     QCommandLineParser second;

@@ -1,5 +1,7 @@
 #include "cli/CommandSupport.h"
 
+#include <QCoreApplication>
+
 #include "files/ProfileFile.h"
 #include "reader/Apply.h"
 #include "reports/paint/ReportFile.h"
@@ -115,7 +117,7 @@ bool WriteReportOrSay(const QString& path, const ReportMeta& meta,
         console.Error(error);
         return false;
     }
-    console.Note("report written to " + path);
+    console.Note(QCoreApplication::translate("zelctl", "report written to %1").arg(path));
     return true;
 }
 

@@ -58,6 +58,20 @@ TEST(CliLanguage, AGermanLocaleGivesGermanHelpButTheSameJsonCsvAndExitCodes) {
         EXPECT_FALSE(en.out.isEmpty()) << format;
         EXPECT_EQ(de.out.toUtf8(), en.out.toUtf8()) << format;
     }
+    const struct {
+        const char* lang;
+        const char* note;
+    } notes[] = {{"C.UTF-8", "2 reader(s) found"},
+                 {"de_DE.UTF-8", "2 Leser gefunden"},
+                 {"fr_FR.UTF-8", "2 lecteurs trouvés"},
+                 {"es_ES.UTF-8", "2 lectores encontrados"}};
+    for (const auto& n : notes) {
+        const CliResult scan = Zelctl(
+            {"scan", "-p", sim.Tcp(), "-a", "1-5", kFast, "--format", "json"}, Locale(n.lang));
+        EXPECT_EQ(scan.code, 0) << n.lang;
+        EXPECT_TRUE(scan.err.contains(QString::fromUtf8(n.note)))
+            << n.lang << scan.err.toStdString();
+    }
     const CliResult help = Zelctl({"read", "--help"}, german);
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(help.out.contains("BESCHREIBUNG")) << help.out.toStdString();

@@ -674,4 +674,42 @@
         <translation>Der Verkehr ließ sich nicht speichern: </translation>
     </message>
 </context>
+<context>
+    <name>zelctl</name>
+    <message>
+        <source>listening; Ctrl-C ends</source>
+        <translation>lausche; Strg-C beendet</translation>
+    </message>
+    <message>
+        <source>no serial port found: plug the adapter in</source>
+        <translation>kein serieller Anschluss gefunden: den Adapter einstecken</translation>
+    </message>
+    <message>
+        <source>zelctl doctor -p PORT says what to do about a port that is not OK</source>
+        <translation>zelctl doctor -p PORT sagt, was bei einem Anschluss zu tun ist, der nicht OK ist</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n reader(s) found</source>
+        <translation>
+            <numerusform>%n Leser gefunden</numerusform>
+            <numerusform>%n Leser gefunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>not a terminal: use --yes</source>
+        <translation>kein Terminal: --yes verwenden</translation>
+    </message>
+    <message>
+        <source>no command given (see zelctl --help)</source>
+        <translation>kein Befehl angegeben (siehe zelctl --help)</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos; (see zelctl --help)</source>
+        <translation>unbekannter Befehl &apos;%1&apos; (siehe zelctl --help)</translation>
+    </message>
+    <message>
+        <source>report written to %1</source>
+        <translation>Bericht geschrieben nach %1</translation>
+    </message>
+</context>
 </TS>

@@ -674,4 +674,42 @@
         <translation>No se pudo guardar el tráfico: </translation>
     </message>
 </context>
+<context>
+    <name>zelctl</name>
+    <message>
+        <source>listening; Ctrl-C ends</source>
+        <translation>escuchando; Ctrl-C termina</translation>
+    </message>
+    <message>
+        <source>no serial port found: plug the adapter in</source>
+        <translation>no se encontró ningún puerto serie: conecte el adaptador</translation>
+    </message>
+    <message>
+        <source>zelctl doctor -p PORT says what to do about a port that is not OK</source>
+        <translation>zelctl doctor -p PORT dice qué hacer con un puerto que no está OK</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n reader(s) found</source>
+        <translation>
+            <numerusform>%n lector encontrado</numerusform>
+            <numerusform>%n lectores encontrados</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>not a terminal: use --yes</source>
+        <translation>no es un terminal: use --yes</translation>
+    </message>
+    <message>
+        <source>no command given (see zelctl --help)</source>
+        <translation>no se dio ningún comando (véase zelctl --help)</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos; (see zelctl --help)</source>
+        <translation>comando desconocido &apos;%1&apos; (véase zelctl --help)</translation>
+    </message>
+    <message>
+        <source>report written to %1</source>
+        <translation>informe escrito en %1</translation>
+    </message>
+</context>
 </TS>

@@ -674,4 +674,42 @@
         <translation>Le trafic n&apos;a pas pu être enregistré : </translation>
     </message>
 </context>
+<context>
+    <name>zelctl</name>
+    <message>
+        <source>listening; Ctrl-C ends</source>
+        <translation>à l&apos;écoute ; Ctrl-C termine</translation>
+    </message>
+    <message>
+        <source>no serial port found: plug the adapter in</source>
+        <translation>aucun port série trouvé : branchez l&apos;adaptateur</translation>
+    </message>
+    <message>
+        <source>zelctl doctor -p PORT says what to do about a port that is not OK</source>
+        <translation>zelctl doctor -p PORT dit quoi faire d&apos;un port qui n&apos;est pas OK</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n reader(s) found</source>
+        <translation>
+            <numerusform>%n lecteur trouvé</numerusform>
+            <numerusform>%n lecteurs trouvés</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>not a terminal: use --yes</source>
+        <translation>pas un terminal : utilisez --yes</translation>
+    </message>
+    <message>
+        <source>no command given (see zelctl --help)</source>
+        <translation>aucune commande donnée (voir zelctl --help)</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos; (see zelctl --help)</source>
+        <translation>commande inconnue &apos;%1&apos; (voir zelctl --help)</translation>
+    </message>
+    <message>
+        <source>report written to %1</source>
+        <translation>rapport écrit dans %1</translation>
+    </message>
+</context>
 </TS>
