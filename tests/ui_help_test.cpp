@@ -6,6 +6,8 @@
 #include "helpers/Version.h"
 #include "sim/SimBus.h"
 #include "ui/Help.h"
+#include "ui/LanguageMenu.h"
+#include "ui/WindowSettings.h"
 #include "ui/traffic/TrafficMonitor.h"
 
 #include <QAction>
@@ -91,4 +93,26 @@ TEST(WindowLanguage, TheWindowInEachLanguageConnectsAndSaysItsClassicLinesInIt) 
         ASSERT_NE(ui.Window().Monitor(), nullptr);
         EXPECT_EQ(ui.Window().Monitor()->windowTitle(), QString::fromUtf8(c.monitor));
     }
+}
+
+TEST(WindowLanguage, TheLanguageChoiceIsKeptAndSaysItTakesEffectAtTheNextStart) {
+    const QString settings = QString::fromStdString((TestTempDir() / "language.ini").string());
+    QFile::remove(settings);
+    WindowDriver ui;
+    QMenu* menu = zel::InstallLanguageMenu(&ui.Window(), settings, "en");
+    ASSERT_NE(menu, nullptr);
+    const auto choose = [&](const char* name) {
+        auto* a = menu->findChild<QAction*>(QString("Language_") + name);
+        ASSERT_NE(a, nullptr) << name;
+        a->trigger();
+        WindowDriver::Pump(100); // the box is read and closed
+    };
+    choose("de");
+    EXPECT_EQ(zel::LoadLanguage(settings), "de");
+    EXPECT_EQ(ui.ErrorBoxes(), QStringList{"The window speaks Deutsch from its next start."});
+    choose("en"); // the one it runs in: nothing to say
+    EXPECT_EQ(zel::LoadLanguage(settings), "en");
+    EXPECT_EQ(ui.ErrorBoxes().size(), 1);
+    choose("system");
+    EXPECT_EQ(zel::LoadLanguage(settings), "");
 }

@@ -278,6 +278,21 @@
     </message>
 </context>
 <context>
+    <name>LanguageMenu</name>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>The system&apos;s</source>
+        <translation>La del sistema</translation>
+    </message>
+    <message>
+        <source>The window speaks %1 from its next start.</source>
+        <translation>La ventana hablará %1 desde su próximo inicio.</translation>
+    </message>
+</context>
+<context>
     <name>Report</name>
     <message>
         <source>Summary</source>

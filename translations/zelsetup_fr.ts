@@ -278,6 +278,21 @@
     </message>
 </context>
 <context>
+    <name>LanguageMenu</name>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>The system&apos;s</source>
+        <translation>Celle du système</translation>
+    </message>
+    <message>
+        <source>The window speaks %1 from its next start.</source>
+        <translation>La fenêtre parlera %1 dès son prochain démarrage.</translation>
+    </message>
+</context>
+<context>
     <name>Report</name>
     <message>
         <source>Summary</source>

@@ -4,6 +4,7 @@
 #include "helpers/Version.h"
 #include "ports/PortChoices.h"
 #include "ui/Help.h"
+#include "ui/LanguageMenu.h"
 #include "ui/WindowSettings.h"
 #include "ui/ZelApplication.h"
 #include "ui/main/TfrmMain.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     const zel::Translations translations(zel::ChooseLanguage(asked));
     zel::TfrmMain window(nullptr, settings);
     zel::InstallHelp(&window, translations.Language());
+    zel::InstallLanguageMenu(&window, settings, translations.Language());
     window.show();
     return app.exec();
 }
