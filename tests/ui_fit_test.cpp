@@ -10,9 +10,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
@@ -103,6 +105,26 @@ TEST(FitTest, NothingInTheMainWindowIsCutAtItsSizeOrMaximised) {
         SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
         Settle(ui.Window(), size);
         EXPECT_EQ(Clipped(ui.Window()), QStringList{});
+    }
+}
+
+// On the laptop's screen (ZEL_FIT_SCREEN names its size, as the run's platform was given it),
+// the main window and the traffic monitor open within the screen, nothing in them cut.
+TEST(FitTest, TheMainWindowAndTheMonitorOpenWithinALaptopScreen) {
+    const QSize laptop = QSize(1366, 768);
+    if (qgetenv("ZEL_FIT_SCREEN") != "1366x768")
+        GTEST_SKIP() << "this run has no 1366x768 screen";
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(screen.size(), laptop / QGuiApplication::primaryScreen()->devicePixelRatio());
+    WindowDriver ui;
+    ui.Window().TrafficMonitorClick();
+    ASSERT_NE(ui.Window().Monitor(), nullptr);
+    for (QWidget* w : std::vector<QWidget*>{&ui.Window(), ui.Window().Monitor()}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        QApplication::processEvents();
+        EXPECT_LE(w->frameGeometry().width(), screen.width());
+        EXPECT_LE(w->frameGeometry().height(), screen.height());
+        EXPECT_EQ(Clipped(*w), QStringList{});
     }
 }
 

@@ -7,11 +7,13 @@
 #include "ui/traffic/TrafficModel.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
@@ -56,7 +58,10 @@ TrafficMonitor::TrafficMonitor(std::function<void(bool)> listen, QWidget* parent
       FFilter(new ReaderFilter(this)) {
     setObjectName("frmTraffic");
     setWindowTitle(tr("Traffic monitor"));
-    resize(kWidth, kHeight);
+    // Its own size, unless the screen it opens on is smaller (a laptop at 150 %).
+    const QScreen* on = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    resize(
+        QSize(kWidth, kHeight).boundedTo(on->availableGeometry().size() - QSize(0, kTitleBarPx)));
     FFilter->setSourceModel(FModel);
 
     tblTraffic = new QTableView(this);
