@@ -25,8 +25,8 @@ QString ChooseLanguage(const QString& asked, const EnvLookup& env) {
             break;
     }
     const QString english = QStringLiteral("en");
-    if (locale.isEmpty() || locale == QLatin1String("C") ||
-        locale.startsWith(QLatin1String("C.")) || locale == QLatin1String("POSIX"))
+    // Only the plain C locale, as glibc's gettext has it: C.UTF-8 is a locale of its own.
+    if (locale.isEmpty() || locale == QLatin1String("C") || locale == QLatin1String("POSIX"))
         return english;
     const QStringList list =
         QString::fromLocal8Bit(env("LANGUAGE")).split(QChar(':'), Qt::SkipEmptyParts);

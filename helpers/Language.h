@@ -19,7 +19,8 @@ using EnvLookup = std::function<QByteArray(const char*)>;
 
 // `asked` (--lang, the window's setting) when it names a language we have; else the locale's
 // messages language as gettext picks it: the first set of LC_ALL, LC_MESSAGES, LANG is the
-// locale; a C or POSIX locale (or none) means English and LANGUAGE is then ignored; otherwise
+// locale; a C or POSIX locale (or none) means English and LANGUAGE is then ignored (C.UTF-8
+// is no C locale here, as for glibc); otherwise
 // the first of LANGUAGE's colon list that we have, else the locale's own; else English.
 QString ChooseLanguage(const QString& asked, const EnvLookup& env = qgetenv);
 

@@ -190,7 +190,8 @@ TEST(Language, TheAskedLanguageWinsElseTheLocaleAsGettextReadsIt) {
         {"", "pt_BR:es", "", "", "de_DE.UTF-8", "es"},               // its first one we have
         {"", "pt_BR", "", "", "de_DE.UTF-8", "de"},                  // none we have: the locale
         {"", "de", "", "", "C", "en"},                               // C locale ignores LANGUAGE
-        {"", "de", "C.UTF-8", "", "fr_FR", "en"},                    // and so does C.UTF-8
+        {"", "de", "C.UTF-8", "", "fr_FR", "de"},                    // C.UTF-8 is no C locale
+        {"", "", "C.UTF-8", "", "fr_FR", "en"},                      // and names no language
         {"", "de", "", "", "", "en"},                                // as does no locale at all
         {"", "", "POSIX", "", "", "en"},                             //
         {"", "", "", "", "it_IT.UTF-8", "en"},                       // a locale we lack
