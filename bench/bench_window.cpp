@@ -3,11 +3,12 @@
 
 #include "SimProcess.h"
 #include "Stats.h"
+#include "helpers/Translations.h"
 #include "protocol/Frame.h"
 #include "ui/SpinField.h"
+#include "ui/ZelApplication.h"
 #include "ui/main/TfrmMain.h"
 #include "ui/traffic/TrafficMonitor.h"
-#include "ui/ZelApplication.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,9 +25,11 @@ namespace {
 constexpr int kStartRuns = 5;
 constexpr int kLogAppends = 10001;
 
-// Child mode: show the window, print the monotonic time at which it is exposed, and quit.
+// Child mode: show the window (in the language of argv[2], if given), print the monotonic time
+// at which it is exposed, and quit.
 int ShowAndReport(int argc, char** argv) {
     ZelApplication app(argc, argv);
+    const Translations translations(argc > 2 ? QString::fromLatin1(argv[2]) : QString());
     TfrmMain window;
     window.show();
     for (int i = 0; i < 1000 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)
@@ -35,17 +38,27 @@ int ShowAndReport(int argc, char** argv) {
     return 0;
 }
 
+// One start of the window in a child process, in ms; negative when it did not finish.
+double StartOnce(const char* self, const QString& language) {
+    QProcess child;
+    const double t0 = NowMs();
+    child.start(self, {"--show-and-report", language});
+    if (!child.waitForFinished(30000))
+        return -1;
+    return child.readAllStandardOutput().trimmed().toDouble() - t0;
+}
+
+// English and German starts taken in turn, so that both see the same machine.
 void WindowStart(const char* self) {
-    std::vector<double> runs;
+    std::vector<double> english, translated;
     for (int i = 0; i < kStartRuns; ++i) {
-        QProcess child;
-        const double t0 = NowMs();
-        child.start(self, {"--show-and-report"});
-        if (!child.waitForFinished(30000))
-            continue;
-        runs.push_back(child.readAllStandardOutput().trimmed().toDouble() - t0);
+        if (const double ms = StartOnce(self, QStringLiteral("en")); ms >= 0)
+            english.push_back(ms);
+        if (const double ms = StartOnce(self, QStringLiteral("de")); ms >= 0)
+            translated.push_back(ms);
     }
-    Figure("window_start_ms", Median(runs), 1);
+    Figure("window_start_ms", Median(english), 1);
+    Figure("window_start_translated_ratio", Median(translated) / Median(english), 3);
 }
 
 void LogAppend() {

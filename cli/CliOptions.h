@@ -55,6 +55,7 @@ struct CliOptions {
     bool yes = false;
     QString reportPath;
     QString operatorName;
+    QString reportLanguage; // --report-lang, a code of Languages(); empty: zelctl's own
     QString site;
     QString backupPath;        // apply --backup: the file instead of an automatic one
     bool noBackup = false;     // apply --no-backup

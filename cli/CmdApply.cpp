@@ -85,14 +85,15 @@ int RunApply(const CliOptions& o, Console& console) {
                           : outcome.entry > 0
                               ? QStringLiteral("journal entry %1").arg(outcome.entry)
                               : QString();
-        if (!WriteReportOrSay(o.reportPath, meta, run.Records(), console) && code == 0)
+        if (!WriteReportOrSay(o.reportPath, meta, run.Records(), console, o.reportLanguage) &&
+            code == 0)
             code = ToInt(ExitCode::SomeFailed);
     }
     return code;
 }
 
 const HelpPage kApplyHelp{
-    "apply a profile to many readers, verified",
+    QT_TRANSLATE_NOOP("HelpText", "apply a profile to many readers, verified"),
     "zelctl apply FILE -p PORT... -a LIST [--dry-run] [--yes] [--advanced]\n"
     "    [--include-exposure] [--report FILE] [--operator NAME] [--site NAME]",
     R"(    For each number of the list: probes it; reads the reader, compares it with the

@@ -52,7 +52,7 @@ int RunAssign(const CliOptions& o, Console& console) {
 }
 
 const HelpPage kAssignHelp{
-    "number new readers one by one as they are connected",
+    QT_TRANSLATE_NOOP("HelpText", "number new readers one by one as they are connected"),
     "zelctl assign -p PORT --from N --numbers LIST",
     R"(    For a new site whose readers all ship with the same number N: waits (polling) for a
     reader answering at N, gives it the next number of the list that nobody answers to yet,

@@ -103,7 +103,7 @@ int RunBackup(const CliOptions& o, Console& console) {
 }
 
 const HelpPage kBackupHelp{
-    "keep what readers hold, whole, in a file",
+    QT_TRANSLATE_NOOP("HelpText", "keep what readers hold, whole, in a file"),
     "zelctl backup -p PORT... -a LIST -o FILE [--operator NAME] [--site NAME]\n"
     "    zelctl backup --plan PLAN [-a LIST] -o FILE [--operator NAME] [--site NAME]\n"
     "    zelctl backup list",

@@ -129,7 +129,7 @@ int RunDoctor(const CliOptions& o, Console& console) {
 }
 
 const HelpPage kDoctorHelp{
-    "say why a port or address cannot be used, and the fix",
+    QT_TRANSLATE_NOOP("HelpText", "say why a port or address cannot be used, and the fix"),
     "zelctl doctor [-p PORT...] [PORT...] [-a N] [--model t|std|both]",
     R"(    Checks a port (given with -p or as an argument; COM1 when none is given) and prints
     each check with OK or the fix, then the cause and the one fix that matters. A serial port: whether it exists, its owner,

@@ -41,7 +41,8 @@ int RunExposure(const CliOptions& o, Console& console) {
 }
 
 const HelpPage kExposureHelp{
-    "run a reader's auto exposure", "zelctl exposure -p PORT -a N [--save]",
+    QT_TRANSLATE_NOOP("HelpText", "run a reader's auto exposure"),
+    "zelctl exposure -p PORT -a N [--save]",
     R"(    Runs the reader's automatic exposure (up to {exposureS} s) and prints the brightness and gain
     it found. --save writes them into EXP_BRIGHTNESS and EXP_GAIN (read-modify-write,
     verified); a value outside its setting's range is not written (exit 1, naming it).

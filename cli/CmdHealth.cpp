@@ -151,7 +151,8 @@ int RunHealth(const CliOptions& o, Console& console) {
 }
 
 const HelpPage kHealthHelp{
-    "judge the link to each reader and each bus, with the reason and a fix",
+    QT_TRANSLATE_NOOP("HelpText",
+                      "judge the link to each reader and each bus, with the reason and a fix"),
     "zelctl health -p PORT... -a LIST [--rounds N] [--read] [--model t|std|both] [--timeout MS]\n"
     "zelctl health --watch -p PORT... -a LIST [--interval MS] [--count N] [--model t|std|both]\n"
     "    [--timeout MS]\n"

@@ -104,7 +104,8 @@ int RunHistory(const CliOptions& o, Console& console) {
 }
 
 const HelpPage kHistoryHelp{
-    "list the operations the journal holds", "zelctl history [--plan PLAN] [--format FORMAT]",
+    QT_TRANSLATE_NOOP("HelpText", "list the operations the journal holds"),
+    "zelctl history [--plan PLAN] [--format FORMAT]",
     R"(    Lists every operation that wrote readers, newest first: its number (for undo --to),
     what it was, when, which face ran it, its buses, how many readers it recorded, its state
     (recorded before the writes, then done or partial) and the undo that took it back. With

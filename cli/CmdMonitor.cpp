@@ -2,11 +2,13 @@
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 
+#include <QCoreApplication>
+
 namespace zel::cli {
 
 int RunMonitor(const CliOptions& o, Console& console) {
     SiteRun run(o, console);
-    console.Note("listening; Ctrl-C ends");
+    console.Note(QCoreApplication::translate("zelctl", "listening; Ctrl-C ends"));
     if (!run.Run([](commission::SiteEngine& e) { return e.Listen(); }))
         return ToInt(run.Refused());
     // Ctrl-C (or SIGTERM, SIGHUP) is how a monitor ends.
@@ -15,7 +17,7 @@ int RunMonitor(const CliOptions& o, Console& console) {
 }
 
 const HelpPage kMonitorHelp{
-    "print the frames that pass on a bus",
+    QT_TRANSLATE_NOOP("HelpText", "print the frames that pass on a bus"),
     "zelctl monitor -p PORT... [--format table|hex|jsonl] [--pcap FILE]",
     R"(    Opens the bus and prints every frame that arrives as it passes, sending nothing: on a
     serial line shared with another controller it shows both sides' frames. Each line holds

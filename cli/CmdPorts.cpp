@@ -5,6 +5,8 @@
 #include "ports/PortDiscovery.h"
 #include "ports/PortObserver.h"
 
+#include <QCoreApplication>
+
 #include <QFileInfo>
 
 namespace zel::cli {
@@ -61,17 +63,20 @@ int RunPorts(const CliOptions& o, Console& console) {
     PrintRows(o, console, columns, o.format == Format::Table ? ShortStableNames(rows) : rows,
               "ports", {}, false);
     if (ports.empty())
-        console.Note("no serial port found: plug the adapter in");
+        console.Note(
+            QCoreApplication::translate("zelctl", "no serial port found: plug the adapter in"));
     for (const QJsonValue& r : rows)
         if (r.toObject().value("verdict").toString() != "ok") {
-            console.Note("zelctl doctor -p PORT says what to do about a port that is not OK");
+            console.Note(QCoreApplication::translate(
+                "zelctl", "zelctl doctor -p PORT says what to do about a port that is not OK"));
             break;
         }
     return ToInt(ExitCode::Ok);
 }
 
 const HelpPage kPortsHelp{
-    "list the serial ports and whether this user can open them", "zelctl ports",
+    QT_TRANSLATE_NOOP("HelpText", "list the serial ports and whether this user can open them"),
+    "zelctl ports",
     R"(    One row per serial port of this machine: its path, the COM entries that stand for it,
     its stable name under /dev/serial/by-id, the driver, the USB vendor:product id, product
     name and serial number, and whether this user can open it: OK, or the cause (missing, a

@@ -123,7 +123,7 @@ int RunProfile(const CliOptions& o, Console& console) {
 }
 
 const HelpPage kProfileHelp{
-    "save, show and compare profiles of settings",
+    QT_TRANSLATE_NOOP("HelpText", "save, show and compare profiles of settings"),
     "zelctl profile save -p PORT -a N -o FILE [--include-exposure]\n"
     "    zelctl profile show FILE\n"
     "    zelctl profile diff -p PORT -a N FILE",

@@ -82,7 +82,8 @@ int RunRead(const CliOptions& o, Console& console) {
 }
 
 const HelpPage kReadHelp{
-    "print the settings of readers", "zelctl read -p PORT -a LIST [--raw] [--model t|std|both]",
+    QT_TRANSLATE_NOOP("HelpText", "print the settings of readers"),
+    "zelctl read -p PORT -a LIST [--raw] [--model t|std|both]",
     R"(    Reads the 64-byte parameter block of each reader in the list and prints its nineteen
     settings by name (the names of the setup window's parameter page), the layout type, and
     with --raw the 64 bytes in hex. A table shows each setting with the range it accepts.

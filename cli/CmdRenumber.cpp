@@ -43,7 +43,8 @@ int RunRenumber(const CliOptions& o, Console& console) {
 }
 
 const HelpPage kRenumberHelp{
-    "give a reader a new number", "zelctl renumber -p PORT -a N --to M",
+    QT_TRANSLATE_NOOP("HelpText", "give a reader a new number"),
+    "zelctl renumber -p PORT -a N --to M",
     R"(    Gives reader N the number M, then probes M to confirm that it answers there. M must
     differ from N.
 )",

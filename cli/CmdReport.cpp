@@ -49,13 +49,13 @@ int RunReport(const CliOptions& o, Console& console) {
     ReportMeta meta = run.MetaFor("report");
     if (o.plan)
         AddDoors(meta, o.planPath, o.planSha256, *o.plan, run.Records(), PlanHistory(console));
-    if (!WriteReportOrSay(o.output, meta, run.Records(), console) && code == 0)
+    if (!WriteReportOrSay(o.output, meta, run.Records(), console, o.reportLanguage) && code == 0)
         code = ToInt(ExitCode::SomeFailed);
     return code;
 }
 
 const HelpPage kReportHelp{
-    "write a commissioning report",
+    QT_TRANSLATE_NOOP("HelpText", "write a commissioning report"),
     "zelctl report -p PORT... -a LIST -o FILE [--operator NAME] [--site NAME]\n"
     "zelctl report --plan PLAN [-a LIST] -o FILE [--operator NAME] [--site NAME]",
     R"(    Scans the list, reads every reader that answers and writes a commissioning report.

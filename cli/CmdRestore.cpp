@@ -51,7 +51,7 @@ int RunRestore(const CliOptions& o, Console& console) {
 }
 
 const HelpPage kRestoreHelp{
-    "bring readers back to what a backup holds, verified",
+    QT_TRANSLATE_NOOP("HelpText", "bring readers back to what a backup holds, verified"),
     "zelctl restore FILE [-p PORT...] [-a LIST] [--dry-run] [--yes] [--advanced]\n"
     "    [--settings-only] [--from N --to M]",
     R"(    For each reader of the backup (or of -a LIST): probes it, reads it, shows what differs

@@ -2,6 +2,8 @@
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 
+#include <QCoreApplication>
+
 #include <QJsonArray>
 
 namespace zel::cli {
@@ -50,12 +52,14 @@ int RunScan(const CliOptions& o, Console& console) {
                {"probe", "PROBE"},
                {"rttMs", "RTT_MS"}},
               run.Rows(), "readers", {{"interrupted", run.Interrupted()}, {"noReply", noReply}});
-    console.Note(QStringLiteral("%1 reader(s) found").arg(run.Answered()) + run.StopNote());
+    console.Note(
+        QCoreApplication::translate("zelctl", "%n reader(s) found", nullptr, run.Answered()) +
+        run.StopNote());
     return ToInt(run.Exit());
 }
 
 const HelpPage kScanHelp{
-    "find the readers that answer on one or more buses",
+    QT_TRANSLATE_NOOP("HelpText", "find the readers that answer on one or more buses"),
     "zelctl scan -p PORT... [-a LIST] [--model t|std|both] [--timeout MS] [--expect N]\n"
     "       zelctl scan -p PORT... --line auto [-a LIST] [--model t|std|both] [--expect N]",
     R"(    Probes every number of the list (default all) and prints one row per reader that

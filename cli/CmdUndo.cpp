@@ -36,7 +36,7 @@ int RunUndo(const CliOptions& o, Console& console) {
 }
 
 const HelpPage kUndoHelp{
-    "take back the last operation that wrote readers",
+    QT_TRANSLATE_NOOP("HelpText", "take back the last operation that wrote readers"),
     "zelctl undo [--dry-run] [--yes] [--to ID] [--settings-only]",
     R"(    Takes back the newest operation of the journal (see history) that wrote readers and is
     not undone yet, whichever face ran it (zelctl or the window): apply, restore, write,

@@ -41,7 +41,7 @@ int RunWrite(const CliOptions& o, Console& console) {
 }
 
 const HelpPage kWriteHelp{
-    "change settings of a reader by name, verified",
+    QT_TRANSLATE_NOOP("HelpText", "change settings of a reader by name, verified"),
     "zelctl write -p PORT -a N --set NAME=VALUE... [--advanced]",
     R"(    Read-modify-write: reads the reader's block, changes only the named settings, writes
     it, reads it back and compares all 64 bytes. Unknown names and values outside a setting's

@@ -6,6 +6,7 @@
 #include "cli/ExitCode.h"
 #include "cli/HelpText.h"
 #include "cli/OutputCheck.h"
+#include "helpers/Language.h"
 #include "helpers/SafeText.h"
 #include "plan/PlanFile.h"
 #include "reports/Report.h"
@@ -24,6 +25,11 @@ using cli::ExitCode;
 
 namespace {
 
+// The options' words in the language installed (the same context as the help pages).
+QString Tr(const char* text) {
+    return QCoreApplication::translate("HelpText", text);
+}
+
 QCommandLineOption Opt(const QStringList& names, const QString& text, const QString& value = {}) {
     return value.isEmpty() ? QCommandLineOption(names, text)
                            : QCommandLineOption(names, text, value);
@@ -31,35 +37,52 @@ QCommandLineOption Opt(const QStringList& names, const QString& text, const QStr
 
 QList<QCommandLineOption> GlobalOptions() {
     return {
-        Opt({"p", "port"}, "The bus: COMn, a device path or host:port. Repeat for more buses.",
+        Opt({"p", "port"},
+            Tr(QT_TRANSLATE_NOOP(
+                "HelpText", "The bus: COMn, a device path or host:port. Repeat for more buses.")),
             "PORT"),
         Opt({"format"},
-            "Output: table, json, jsonl or csv (default: table on a terminal, json "
-            "otherwise).",
+            Tr(QT_TRANSLATE_NOOP(
+                "HelpText", "Output: table, json, jsonl or csv (default: table on a terminal, json "
+                            "otherwise).")),
             "FORMAT"),
-        Opt({"q", "quiet"}, "Only errors on stderr."),
-        Opt({"v", "verbose"}, "Each exchange on stderr; -vv also the frames in hex."),
+        Opt({"q", "quiet"}, Tr(QT_TRANSLATE_NOOP("HelpText", "Only errors on stderr."))),
+        Opt({"v", "verbose"},
+            Tr(QT_TRANSLATE_NOOP("HelpText",
+                                 "Each exchange on stderr; -vv also the frames in hex."))),
         Opt({"progress"},
-            "Progress bar on stderr: auto (when stderr is a terminal), always or "
-            "never.",
+            Tr(QT_TRANSLATE_NOOP(
+                "HelpText", "Progress bar on stderr: auto (when stderr is a terminal), always or "
+                            "never.")),
             "WHEN"),
         Opt({"timeout"},
-            QStringLiteral("Probe time limit while searching (scan, read, apply, report, assign, "
-                           "backup, restore, undo; health: a reply after it is late), "
-                           "%1-%2; default %3, the protocol's (scan: chosen from the bus). "
-                           "It bounds the wait for a reply to begin: one that has begun is "
-                           "waited for to its end at the readers' line's pace. "
-                           "Every other exchange keeps the protocol's own limits.")
+            Tr(QT_TRANSLATE_NOOP(
+                   "HelpText",
+                   "Probe time limit while searching (scan, read, apply, report, assign, "
+                   "backup, restore, undo; health: a reply after it is late), "
+                   "%1-%2; default %3, the protocol's (scan: chosen from the bus). "
+                   "It bounds the wait for a reply to begin: one that has begun is "
+                   "waited for to its end at the readers' line's pace. "
+                   "Every other exchange keeps the protocol's own limits."))
                 .arg(kMinTimeoutMs)
                 .arg(kMaxTimeoutMs)
                 .arg(commission::kProtocolProbeMs),
             "MS"),
         Opt({"pcap"},
-            "Also write every frame of the run to FILE as a capture (pcap, link type USER0) "
-            "for Wireshark with tools/wireshark/zel.lua.",
+            Tr(QT_TRANSLATE_NOOP(
+                "HelpText",
+                "Also write every frame of the run to FILE as a capture (pcap, link type USER0) "
+                "for Wireshark with tools/wireshark/zel.lua.")),
             "FILE"),
-        Opt({"h", "help"}, "This text."),
-        Opt({"V", "version"}, "The version."),
+        Opt({"lang"},
+            Tr(QT_TRANSLATE_NOOP(
+                "HelpText",
+                "The language of tables, notes, errors and help: en, de, fr or es (default: the "
+                "locale's, from LANGUAGE, LC_ALL, LC_MESSAGES, LANG). JSON, CSV and exit codes "
+                "never change with it.")),
+            "LANG"),
+        Opt({"h", "help"}, Tr(QT_TRANSLATE_NOOP("HelpText", "This text."))),
+        Opt({"V", "version"}, Tr(QT_TRANSLATE_NOOP("HelpText", "The version."))),
     };
 }
 
@@ -184,6 +207,12 @@ void ReadShared(const QCommandLineParser& parser, const CommandArgs& p, CliOptio
     o.yes = p.isSet(kYes);
     o.reportPath = p.value(kReport);
     o.operatorName = p.value(kOperator);
+    if (p.isSet(kReportLang)) {
+        o.reportLanguage = LanguageOf(p.value(kReportLang));
+        if (o.reportLanguage.isEmpty())
+            throw UsageError{"--report-lang: expected one of " + Languages().join(", ") +
+                             ", got '" + p.value(kReportLang) + "'"};
+    }
     o.site = p.value(kSite);
     o.output = p.value(kOutput);
 }
@@ -280,7 +309,7 @@ void ReadCommand(const QCommandLineParser& parser, const CommandEntry& command,
     ReadFiles(p, command, sub, positional, o);
     // Nobody could answer the question before writing; a script says --yes.
     if (command.writesReaders && !o.yes && !o.dryRun && !stdinIsTerminal)
-        throw UsageError{"not a terminal: use --yes"};
+        throw UsageError{QCoreApplication::translate("zelctl", "not a terminal: use --yes")};
 }
 
 QString OptionsText(const QCommandLineParser& p) {
@@ -325,10 +354,12 @@ ParseResult ParseCommandLine(const QStringList& arguments, bool stdoutIsTerminal
     if (command.isEmpty() && first.isSet("help"))
         return {std::nullopt, HelpText(nullptr, OptionsText(first)), 0};
     if (command.isEmpty())
-        return Usage("no command given (see zelctl --help)");
+        return Usage(QCoreApplication::translate("zelctl", "no command given (see zelctl --help)"));
     const CommandEntry* entry = FindCommand(command);
     if (!entry)
-        return Usage("unknown command '" + command + "' (see zelctl --help)");
+        return Usage(
+            QCoreApplication::translate("zelctl", "unknown command '%1' (see zelctl --help)")
+                .arg(command));
 
     // Pass 2: the command's own options on top.
     QCommandLineParser second;

@@ -25,6 +25,9 @@ const QCommandLineOption kDryRun("dry-run", "Compare only; send no write.");
 const QCommandLineOption kYes({"y", "yes"}, "Write without asking.");
 const QCommandLineOption kReport("report", "Also write a report to FILE.", "FILE");
 const QCommandLineOption kOperator("operator", "The operator's name for the report.", "NAME");
+const QCommandLineOption kReportLang("report-lang",
+                                     "The report's language: en, de, fr or es (default: zelctl's).",
+                                     "LANG");
 const QCommandLineOption kSite("site", "The site's name for the report.", "NAME");
 const QCommandLineOption kBackup("backup",
                                  "Write the backup of the readers about to change to FILE "

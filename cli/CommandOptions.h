@@ -23,6 +23,7 @@ extern const QCommandLineOption kDryRun;
 extern const QCommandLineOption kYes;
 extern const QCommandLineOption kReport;
 extern const QCommandLineOption kOperator;
+extern const QCommandLineOption kReportLang;
 extern const QCommandLineOption kSite;
 extern const QCommandLineOption kBackup;
 extern const QCommandLineOption kNoBackup;

@@ -1,7 +1,9 @@
 #include "cli/CommandSupport.h"
 
-#include "reader/Apply.h"
+#include <QCoreApplication>
+
 #include "files/ProfileFile.h"
+#include "reader/Apply.h"
 #include "reports/paint/ReportFile.h"
 
 #include <map>
@@ -106,13 +108,16 @@ QJsonObject StatusCounts(const SiteOutcome& outcome) {
 }
 
 bool WriteReportOrSay(const QString& path, const ReportMeta& meta,
-                      const std::vector<ReaderRecord>& records, Console& console) {
-    const QString error = WriteReport(path, meta, records);
+                      const std::vector<ReaderRecord>& records, Console& console,
+                      const QString& language) {
+    ReportMeta inLanguage = meta;
+    inLanguage.words = ReportWords(language);
+    const QString error = WriteReport(path, inLanguage, records);
     if (!error.isEmpty()) {
         console.Error(error);
         return false;
     }
-    console.Note("report written to " + path);
+    console.Note(QCoreApplication::translate("zelctl", "report written to %1").arg(path));
     return true;
 }
 

@@ -43,7 +43,9 @@ const std::vector<Column>& RenumberColumns();
 const std::vector<Column>& AssignColumns();
 // How many readers came to each status, for JSON.
 QJsonObject StatusCounts(const commission::SiteOutcome& outcome);
+// The report in `language` (a code of Languages(); English when empty).
 bool WriteReportOrSay(const QString& path, const commission::ReportMeta& meta,
-                      const std::vector<commission::ReaderRecord>& records, Console& console);
+                      const std::vector<commission::ReaderRecord>& records, Console& console,
+                      const QString& language);
 
 } // namespace zel::cli

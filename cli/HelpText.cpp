@@ -10,38 +10,62 @@
 #include "reader/health/HealthCheck.h"
 #include "reader/health/LinkWatch.h"
 
+#include <QCoreApplication>
+
 namespace zel::cli {
 
 namespace {
 
 constexpr int kCommandColumn = 12; // the width of a command's name on zelctl's own page
 
+// The pages' words in the language installed; the figures are filled in after.
+QString T(const char* text) {
+    return QCoreApplication::translate("HelpText", text);
+}
+
 // Built from the codes themselves, so the page cannot drift from what zelctl returns.
 QString ExitStatusText() {
     const auto row = [](ExitCode code, const char* text) {
-        return QStringLiteral("    %1").arg(ToInt(code), -4) + text + "\n";
+        return QStringLiteral("    %1").arg(ToInt(code), -4) + T(text) + "\n";
     };
-    return "EXIT STATUS\n" + row(ExitCode::Ok, "all done") +
+    return T(QT_TRANSLATE_NOOP("HelpText", "EXIT STATUS")) + "\n" +
+           row(ExitCode::Ok, QT_TRANSLATE_NOOP("HelpText", "all done")) +
            row(ExitCode::SomeFailed,
-               "some readers failed (no reply, a refused reply or write), or a file could not be\n"
-               "        written (a report, a profile, the capture)") +
+               QT_TRANSLATE_NOOP("HelpText",
+                                 "some readers failed (no reply, a refused reply or write), or a "
+                                 "file could not be\n"
+                                 "        written (a report, a profile, the capture)")) +
            row(ExitCode::Usage,
-               "usage error: unknown option or setting, value out of range, bad list") +
+               QT_TRANSLATE_NOOP(
+                   "HelpText",
+                   "usage error: unknown option or setting, value out of range, bad list")) +
            row(ExitCode::Mismatch,
-               "verification mismatch: a reader read back other values than were written") +
-           row(ExitCode::NoReader, "no reader answered") +
-           row(ExitCode::PortUnreachable, "port missing or unreachable") +
-           row(ExitCode::PermissionDenied, "permission denied on the port") +
-           row(ExitCode::PortBusy, "port busy (open in this or another program)") +
+               QT_TRANSLATE_NOOP(
+                   "HelpText",
+                   "verification mismatch: a reader read back other values than were written")) +
+           row(ExitCode::NoReader, QT_TRANSLATE_NOOP("HelpText", "no reader answered")) +
+           row(ExitCode::PortUnreachable,
+               QT_TRANSLATE_NOOP("HelpText", "port missing or unreachable")) +
+           row(ExitCode::PermissionDenied,
+               QT_TRANSLATE_NOOP("HelpText", "permission denied on the port")) +
+           row(ExitCode::PortBusy,
+               QT_TRANSLATE_NOOP("HelpText", "port busy (open in this or another program)")) +
            row(ExitCode::InvalidProfile,
-               "invalid profile, backup, plan or door schedule (the message names the offending\n"
-               "        key, or the row and column)") +
-           row(ExitCode::DoorsNotDone, "plan check: a door of the plan is not done") +
+               QT_TRANSLATE_NOOP("HelpText",
+                                 "invalid profile, backup, plan or door schedule (the message "
+                                 "names the offending\n"
+                                 "        key, or the row and column)")) +
+           row(ExitCode::DoorsNotDone,
+               QT_TRANSLATE_NOOP("HelpText", "plan check: a door of the plan is not done")) +
            row(ExitCode::Interrupted,
-               "stopped by Ctrl-C before the work was done (what was found is still printed and a\n"
-               "        report asked for is written; for assign and monitor this is the normal "
-               "end: 0)") +
-           QStringLiteral("    %1 stopped by SIGTERM, %2 by SIGHUP, as with Ctrl-C\n")
+               QT_TRANSLATE_NOOP(
+                   "HelpText",
+                   "stopped by Ctrl-C before the work was done (what was found is still printed "
+                   "and a\n"
+                   "        report asked for is written; for assign and monitor this is the normal "
+                   "end: 0)")) +
+           T(QT_TRANSLATE_NOOP("HelpText",
+                               "    %1 stopped by SIGTERM, %2 by SIGHUP, as with Ctrl-C\n"))
                .arg(ToInt(ExitCode::Terminated))
                .arg(ToInt(ExitCode::HungUp));
 }
@@ -96,7 +120,8 @@ const char* const kPortText = R"(PORTS
 
 // zelctl's own page; its list of commands comes from the table.
 const HelpPage kZelctlHelp{
-    "commission ZEL fingerprint readers from the command line", "zelctl COMMAND [options]",
+    QT_TRANSLATE_NOOP("HelpText", "commission ZEL fingerprint readers from the command line"),
+    "zelctl COMMAND [options]",
     R"(    Commissions ZEL fingerprint readers from the command line: finds them, reads and
     writes their settings, renumbers them, runs their auto exposure, applies one profile to a
     whole site with a read-back check (keeping a backup first, so that undo brings it back),
@@ -116,9 +141,9 @@ const HelpPage kZelctlHelp{
 )"};
 
 QString CommandList() {
-    QString list = "\nCOMMANDS\n";
+    QString list = "\n" + T(QT_TRANSLATE_NOOP("HelpText", "COMMANDS")) + "\n";
     for (const CommandEntry& c : CommandTable())
-        list += "    " + QString(c.name).leftJustified(kCommandColumn) + c.brief + "\n";
+        list += "    " + QString(c.name).leftJustified(kCommandColumn) + T(c.brief) + "\n";
     return list;
 }
 
@@ -135,10 +160,12 @@ QString HelpText(const CommandEntry* command, const QString& options) {
     const HelpPage& p = command ? *command->help : kZelctlHelp;
     const QString description = command ? QString(p.description) : p.description + CommandList();
     QString t;
-    t += "NAME\n    zelctl" + (command ? " " + QString(command->name) : QString()) + " - " +
-         p.summary + "\n";
-    t += "\nSYNOPSIS\n    " + QString(p.synopsis) + "\n\nDESCRIPTION\n" + description;
-    t += "\nOPTIONS\n" + options + "\n" + kPortText + "\n" + ExitStatusText() + "\nEXAMPLES\n" +
+    t += T(QT_TRANSLATE_NOOP("HelpText", "NAME")) + "\n    zelctl" +
+         (command ? " " + QString(command->name) : QString()) + " - " + T(p.summary) + "\n";
+    t += "\n" + T(QT_TRANSLATE_NOOP("HelpText", "SYNOPSIS")) + "\n    " + QString(p.synopsis) +
+         "\n\n" + T(QT_TRANSLATE_NOOP("HelpText", "DESCRIPTION")) + "\n" + description;
+    t += "\n" + T(QT_TRANSLATE_NOOP("HelpText", "OPTIONS")) + "\n" + options + "\n" + kPortText +
+         "\n" + ExitStatusText() + "\n" + T(QT_TRANSLATE_NOOP("HelpText", "EXAMPLES")) + "\n" +
          p.examples;
     return Filled(t);
 }

@@ -3,7 +3,9 @@
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
+#include "helpers/Language.h"
 #include "helpers/SafeText.h"
+#include "helpers/Translations.h"
 #include "helpers/Version.h"
 #include "ports/PortChoices.h"
 #include "reports/Report.h"
@@ -13,6 +15,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 using namespace zel::cli;
@@ -29,6 +32,20 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
             return std::make_unique<QGuiApplication>(argc, argv);
         }
     return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+// --lang, read before the parser runs, since its words (help, errors) are already translated.
+// Null when not given; the value itself is checked by the caller.
+std::optional<QString> AskedLanguage(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == "--")
+            break;
+        if (arguments[i].startsWith("--lang="))
+            return arguments[i].mid(7);
+        if (arguments[i] == "--lang")
+            return arguments.value(i + 1);
+    }
+    return std::nullopt;
 }
 
 Console* gConsole = nullptr;
@@ -50,14 +67,25 @@ int main(int argc, char** argv) {
     // COMn means what it means in the window: the device chosen there, unless $ZEL_COMn is set.
     using namespace zel::commission;
     ApplyPortChoices(LoadPortChoices(DefaultSettingsFile()));
-    const ParseResult parsed = ParseCommandLine(QCoreApplication::arguments(),
-                                                ::isatty(STDOUT_FILENO), ::isatty(STDIN_FILENO));
+    const std::optional<QString> asked = AskedLanguage(QCoreApplication::arguments());
+    if (asked && zel::LanguageOf(*asked).isEmpty()) {
+        std::fprintf(stderr, "zelctl: --lang: '%s' is none of %s\n",
+                     zel::TerminalText(*asked).toLocal8Bit().constData(),
+                     zel::Languages().join(", ").toLocal8Bit().constData());
+        return ToInt(ExitCode::Usage);
+    }
+    const zel::Translations translations(zel::ChooseLanguage(asked.value_or(QString())));
+    ParseResult parsed = ParseCommandLine(QCoreApplication::arguments(), ::isatty(STDOUT_FILENO),
+                                          ::isatty(STDIN_FILENO));
     if (!parsed.options) {
         std::fputs(parsed.text.toLocal8Bit().constData(), parsed.exitCode == 0 ? stdout : stderr);
         if (parsed.exitCode != 0)
             std::fputs("\n", stderr);
         return parsed.exitCode;
     }
+    // Without --report-lang a report speaks as zelctl does.
+    if (parsed.options->reportLanguage.isEmpty())
+        parsed.options->reportLanguage = translations.Language();
     Console console;
     console.SetVerbosity(parsed.options->verbosity);
     gConsole = &console;

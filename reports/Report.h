@@ -10,6 +10,7 @@
 #include "reader/ReaderStatus.h"
 #include "reader/health/BusHealth.h"
 #include "reports/ReportDoors.h"
+#include "reports/ReportWords.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -107,6 +108,7 @@ struct ReportMeta {
     // A run with a door plan: the door schedule, the punch list and the doors done, in every
     // format; without one the report is as it always was.
     std::optional<ReportPlan> plan;
+    ReportWords words; // the language of its headings and labels
 };
 
 // Now, with this machine's offset from UTC.

@@ -134,9 +134,9 @@ QString BusText(const BusState& bus) {
     return text;
 }
 
-QString ReadableTime(const QDateTime& t) {
+QString ReadableTime(const QDateTime& t, const ReportWords& words) {
     const QString offset = LocalText(t).right(6);
-    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + " (UTC" + offset + ")";
+    return words.DateTime(t) + " (UTC" + offset + ")";
 }
 
 QString ReaderTitle(int reader) {
@@ -151,29 +151,36 @@ QString ReaderHeading(const ReaderRecord& r) {
 std::vector<Fact> SummaryFacts(const ReportMeta& meta, const std::vector<ReaderRecord>& readers) {
     const auto or_ = [](const QString& s) { return s.isEmpty() ? QStringLiteral("—") : s; };
     std::vector<Fact> facts{
-        {"Site", {or_(meta.site)}},
-        {"Operator", {or_(meta.operatorName)}},
-        {"Date and time", {ReadableTime(meta.created)}},
-        {"Tool", {meta.toolName + " " + meta.toolVersion}},
+        {meta.words.Text(QT_TRANSLATE_NOOP("Report", "Site")), {or_(meta.site)}},
+        {meta.words.Text(QT_TRANSLATE_NOOP("Report", "Operator")), {or_(meta.operatorName)}},
+        {meta.words.Text(QT_TRANSLATE_NOOP("Report", "Date and time")),
+         {ReadableTime(meta.created, meta.words)}},
+        {meta.words.Text(QT_TRANSLATE_NOOP("Report", "Tool")),
+         {meta.toolName + " " + meta.toolVersion}},
     };
     QStringList buses;
     for (const BusState& b : meta.buses)
         buses << BusText(b);
-    facts.push_back({buses.size() > 1 ? "Connections" : "Connection", buses});
+    facts.push_back({buses.size() > 1 ? meta.words.Text(QT_TRANSLATE_NOOP("Report", "Connections"))
+                                      : meta.words.Text(QT_TRANSLATE_NOOP("Report", "Connection")),
+                     buses});
     const bool applied = !meta.profileSha256.isEmpty();
     if (applied)
-        facts.push_back({"Profile",
+        facts.push_back({meta.words.Text(QT_TRANSLATE_NOOP("Report", "Profile")),
                          {QFileInfo(meta.profilePath).fileName() +
                               (meta.dryRun ? " (dry run: nothing written)" : ""),
                           "SHA-256 " + meta.profileSha256}});
     if (!meta.backupPath.isEmpty())
-        facts.push_back({"Backup", {meta.backupPath}});
+        facts.push_back(
+            {meta.words.Text(QT_TRANSLATE_NOOP("Report", "Backup")), {meta.backupPath}});
+    if (meta.plan)
+        facts.push_back({meta.words.Text(QT_TRANSLATE_NOOP("Report", "Plan")),
+                         {QFileInfo(meta.plan->path).fileName(), "SHA-256 " + meta.plan->sha256}});
+    facts.push_back({meta.words.Text(QT_TRANSLATE_NOOP("Report", "Readers")),
+                     {CountsText(CountReaders(meta, readers), applied)}});
     if (meta.plan)
         facts.push_back(
-            {"Plan", {QFileInfo(meta.plan->path).fileName(), "SHA-256 " + meta.plan->sha256}});
-    facts.push_back({"Readers", {CountsText(CountReaders(meta, readers), applied)}});
-    if (meta.plan)
-        facts.push_back({"Doors", {meta.plan->summary}});
+            {meta.words.Text(QT_TRANSLATE_NOOP("Report", "Doors")), {meta.plan->summary}});
     return facts;
 }
 

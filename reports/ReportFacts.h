@@ -42,7 +42,7 @@ QString OutcomeText(const ReaderRecord& r);
 // "127.0.0.1:4444: reached", "COM2: unreachable (why)".
 QString BusText(const BusState& bus);
 // "2026-01-31 13:00:00 (UTC+01:00)"
-QString ReadableTime(const QDateTime& t);
+QString ReadableTime(const QDateTime& t, const ReportWords& words = {});
 // "Reader 004"
 QString ReaderTitle(int reader);
 // The heading of a reader's settings: "Reader 004 · KR300T · COM1 · written".

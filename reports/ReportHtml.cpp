@@ -72,7 +72,8 @@ QString Head(const QStringList& titles) {
 }
 
 QString Summary(const ReportMeta& meta, const std::vector<ReaderRecord>& readers) {
-    QString h = "<section>\n<h2>Summary</h2>\n<table class=\"facts\"><tbody>\n";
+    QString h = "<section>\n<h2>" + meta.words.Text(QT_TRANSLATE_NOOP("Report", "Summary")) +
+                "</h2>\n<table class=\"facts\"><tbody>\n";
     for (const Fact& f : SummaryFacts(meta, readers)) {
         QStringList lines;
         for (const QString& l : f.lines)
@@ -83,8 +84,8 @@ QString Summary(const ReportMeta& meta, const std::vector<ReaderRecord>& readers
     return h + "</tbody></table>\n</section>\n";
 }
 
-QString Maps(const std::vector<BusPicture>& buses) {
-    QString h = "<section>\n<h2>Bus map</h2>\n";
+QString Maps(const std::vector<BusPicture>& buses, const ReportWords& words) {
+    QString h = "<section>\n<h2>" + words.Text(QT_TRANSLATE_NOOP("Report", "Bus map")) + "</h2>\n";
     for (const BusPicture& b : buses)
         h += "<figure>\n<figcaption>" + Esc(BusText(b.state)) + "</figcaption>\n" +
              BusMapSvg(b.map, "Bus map of " + b.state.bus) + "</figure>\n";
@@ -94,15 +95,19 @@ QString Maps(const std::vector<BusPicture>& buses) {
 QString SummaryTable(const ReportMeta& meta, const std::vector<ReaderRecord>& readers,
                      const std::vector<BusPicture>& buses) {
     const bool applied = !meta.profileSha256.isEmpty(), several = buses.size() > 1;
-    QStringList titles{"Reader", "Model"};
+    QStringList titles{meta.words.Text(QT_TRANSLATE_NOOP("Report", "Reader")),
+                       meta.words.Text(QT_TRANSLATE_NOOP("Report", "Model"))};
     if (several)
-        titles.prepend("Bus");
+        titles.prepend(meta.words.Text(QT_TRANSLATE_NOOP("Report", "Bus")));
     if (meta.plan)
-        titles << "Door";
-    titles << (applied ? QStringList{"Status", "Settings changed", "Verification"}
-                       : QStringList{"Status"});
-    QString h =
-        "<section>\n<h2>Readers</h2>\n<table class=\"summary\">\n" + Head(titles) + "<tbody>\n";
+        titles << meta.words.Text(QT_TRANSLATE_NOOP("Report", "Door"));
+    titles << (applied
+                   ? QStringList{meta.words.Text(QT_TRANSLATE_NOOP("Report", "Status")),
+                                 meta.words.Text(QT_TRANSLATE_NOOP("Report", "Settings changed")),
+                                 meta.words.Text(QT_TRANSLATE_NOOP("Report", "Verification"))}
+                   : QStringList{meta.words.Text(QT_TRANSLATE_NOOP("Report", "Status"))});
+    QString h = "<section>\n<h2>" + meta.words.Text(QT_TRANSLATE_NOOP("Report", "Readers")) +
+                "</h2>\n<table class=\"summary\">\n" + Head(titles) + "<tbody>\n";
     for (const ReaderRecord* r : AnsweringReaders(readers)) {
         h += "<tr>";
         if (several)
@@ -128,14 +133,19 @@ QString SummaryTable(const ReportMeta& meta, const std::vector<ReaderRecord>& re
 QString Operations(const ReportMeta& meta) {
     if (meta.operations.empty())
         return {};
-    QString h = "<section>\n<h2>Operations</h2>\n";
+    QString h =
+        "<section>\n<h2>" + meta.words.Text(QT_TRANSLATE_NOOP("Report", "Operations")) + "</h2>\n";
     for (const ReportOperation& op : meta.operations) {
         h += "<section class=\"operation\">\n<h3>" + Esc(OperationHeading(op)) + "</h3>\n<p>";
         QStringList facts;
         for (const QString& f : OperationFacts(op))
             facts << Esc(f);
         h += facts.join("<br>") + "</p>\n<table>\n" +
-             Head({"Bus", "Reader", "Outcome", "Changes"}) + "<tbody>\n";
+             Head({meta.words.Text(QT_TRANSLATE_NOOP("Report", "Bus")),
+                   meta.words.Text(QT_TRANSLATE_NOOP("Report", "Reader")),
+                   meta.words.Text(QT_TRANSLATE_NOOP("Report", "Outcome")),
+                   meta.words.Text(QT_TRANSLATE_NOOP("Report", "Changes"))}) +
+             "<tbody>\n";
         for (const ReportOperation::Row& r : op.readers)
             h += "<tr>" + Cell(r.bus) + Cell(QString::number(r.reader), "n") +
                  Cell(ReaderStatusName(r.status), StatusClass(r.status)) +
@@ -196,15 +206,20 @@ QString ReaderBlock(const ReaderRecord& r, bool applied) {
 }
 
 QString Signatures(const ReportMeta& meta) {
-    QString h = "<section>\n<h2>Signatures</h2>\n";
+    const ReportWords& words = meta.words;
+    QString h =
+        "<section>\n<h2>" + words.Text(QT_TRANSLATE_NOOP("Report", "Signatures")) + "</h2>\n";
     if (meta.plan)
         h += "<p><strong>" + Esc(AcceptanceText(*meta.plan)) + "</strong></p>\n";
     h += "<div class=\"signers\">\n";
-    for (const char* role : {"Installer", "Site manager"})
+    for (const QString& role : {words.Text(QT_TRANSLATE_NOOP("Report", "Installer")),
+                                words.Text(QT_TRANSLATE_NOOP("Report", "Site manager"))})
         h += QStringLiteral("<div class=\"signer\"><p class=\"role\">%1</p>"
-                            "<p class=\"field\">Name</p><p class=\"field\">Signature</p>"
-                            "<p class=\"field\">Date</p></div>\n")
-                 .arg(QString::fromLatin1(role));
+                            "<p class=\"field\">%2</p><p class=\"field\">%3</p>"
+                            "<p class=\"field\">%4</p></div>\n")
+                 .arg(Esc(role), Esc(words.Text(QT_TRANSLATE_NOOP("Report", "Name"))),
+                      Esc(words.Text(QT_TRANSLATE_NOOP("Report", "Signature"))),
+                      Esc(words.Text(QT_TRANSLATE_NOOP("Report", "Date"))));
     return h + "</div>\n</section>\n";
 }
 
@@ -213,23 +228,30 @@ QString Signatures(const ReportMeta& meta) {
 QByteArray ReportHtml(const ReportMeta& meta, const std::vector<ReaderRecord>& readers) {
     const bool applied = !meta.profileSha256.isEmpty();
     const auto buses = BusPictures(meta, readers);
-    const QString title = meta.site.isEmpty() ? QStringLiteral("ZEL commissioning report")
-                                              : "ZEL commissioning report: " + meta.site;
-    QString h = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+    const QString title =
+        meta.site.isEmpty()
+            ? meta.words.Text(QT_TRANSLATE_NOOP("Report", "ZEL commissioning report"))
+            : meta.words.Text(QT_TRANSLATE_NOOP("Report", "ZEL commissioning report")) + ": " +
+                  meta.site;
+    QString h = "<!DOCTYPE html>\n<html lang=\"" + meta.words.Language() +
+                "\">\n<head>\n<meta charset=\"utf-8\">\n"
                 "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                 "<title>" +
                 Esc(title) + "</title>\n<style>\n" + kStyle + "</style>\n</head>\n<body>\n" +
-                "<h1>ZEL commissioning report</h1>\n";
+                "<h1>" + meta.words.Text(QT_TRANSLATE_NOOP("Report", "ZEL commissioning report")) +
+                "</h1>\n";
     if (!meta.site.isEmpty())
         h += "<p class=\"site\">" + Esc(meta.site) + "</p>\n";
-    h += Summary(meta, readers) + Doors(meta) + Operations(meta) + Maps(buses) +
+    h += Summary(meta, readers) + Doors(meta) + Operations(meta) + Maps(buses, meta.words) +
          SummaryTable(meta, readers, buses) + BusQualityHtml(meta.health);
-    h += "<section>\n<h2>Settings</h2>\n<div class=\"readers\">\n";
+    h += "<section>\n<h2>" + meta.words.Text(QT_TRANSLATE_NOOP("Report", "Settings")) +
+         "</h2>\n<div class=\"readers\">\n";
     for (const ReaderRecord* r : AnsweringReaders(readers))
         h += ReaderBlock(*r, applied);
     h += "</div>\n</section>\n" + Signatures(meta);
     h += "<footer><p>" +
-         Esc(meta.toolName + " " + meta.toolVersion + " \u00b7 " + ReadableTime(meta.created)) +
+         Esc(meta.toolName + " " + meta.toolVersion + " \u00b7 " +
+             ReadableTime(meta.created, meta.words)) +
          "</p></footer>\n</body>\n</html>\n";
     return h.toUtf8();
 }

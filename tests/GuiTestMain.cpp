@@ -8,7 +8,9 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A run may give the offscreen platform a screen of its own (offscreen:configfile=...).
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // The window records its writes in $XDG_DATA_HOME's journal: this run's own directory,
     // never the home of whoever runs the tests.
     ::setenv("XDG_DATA_HOME", (TestTempDir() / "data").c_str(), 1);

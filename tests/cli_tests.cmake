@@ -104,3 +104,9 @@ zel_test(cli_plan_test cli_plan_test.cpp TestMain.cpp)
 target_compile_definitions(cli_plan_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
   ZELCTL_PATH="$<TARGET_FILE:zelctl>" ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 add_dependencies(cli_plan_test zel-sim zelctl)
+
+# zelctl in other languages: help, notes and reports translated; JSON, CSV and exit codes not.
+zel_test(cli_lang_test cli_lang_test.cpp TestMain.cpp)
+target_compile_definitions(cli_lang_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
+  ZELCTL_PATH="$<TARGET_FILE:zelctl>")
+add_dependencies(cli_lang_test zel-sim zelctl)

@@ -1,5 +1,7 @@
 #include "helpers/ByteStr.h"
+#include "helpers/Language.h"
 #include "helpers/SafeText.h"
+#include "helpers/Translations.h"
 
 #include <gtest/gtest.h>
 
@@ -169,4 +171,57 @@ TEST(SafeText, CsvFieldNeutralisesFormulasAndKeepsNumbers) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(zel::CsvField(c.in), c.out) << c.in.toStdString();
+}
+
+TEST(Language, TheAskedLanguageWinsElseTheLocaleAsGettextReadsIt) {
+    const struct {
+        const char* asked;
+        const char* language; // LANGUAGE
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        const char* chosen;
+    } cases[] = {
+        {"", "", "", "", "", "en"},                                  // nothing set
+        {"", "", "", "", "de_DE.UTF-8", "de"},                       // LANG alone
+        {"", "", "", "fr_FR.UTF-8", "de_DE.UTF-8", "fr"},            // LC_MESSAGES over LANG
+        {"", "", "es_ES.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8", "es"}, // LC_ALL over both
+        {"", "fr:de", "", "", "de_DE.UTF-8", "fr"},                  // LANGUAGE over the locale
+        {"", "pt_BR:es", "", "", "de_DE.UTF-8", "es"},               // its first one we have
+        {"", "pt_BR", "", "", "de_DE.UTF-8", "de"},                  // none we have: the locale
+        {"", "de", "", "", "C", "en"},                               // C locale ignores LANGUAGE
+        {"", "de", "C.UTF-8", "", "fr_FR", "de"},                    // C.UTF-8 is no C locale
+        {"", "", "C.UTF-8", "", "fr_FR", "en"},                      // and names no language
+        {"", "de", "", "", "", "en"},                                // as does no locale at all
+        {"", "", "POSIX", "", "", "en"},                             //
+        {"", "", "", "", "it_IT.UTF-8", "en"},                       // a locale we lack
+        {"", "", "", "", "de_AT.ISO-8859-15@euro", "de"},            // codeset and modifier
+        {"fr", "es", "es_ES", "", "de_DE", "fr"},                    // --lang over everything
+        {"ES", "", "", "", "de_DE", "es"},                           // in any case
+        {"en", "", "", "", "de_DE", "en"},                           // English asked for
+        {"xx", "", "", "", "de_DE", "de"},                           // unknown ask: the locale
+    };
+    for (const auto& c : cases) {
+        const auto env = [&](const char* name) -> QByteArray {
+            const std::string n = name;
+            return n == "LANGUAGE"      ? c.language
+                   : n == "LC_ALL"      ? c.lcAll
+                   : n == "LC_MESSAGES" ? c.lcMessages
+                   : n == "LANG"        ? c.lang
+                                        : "";
+        };
+        EXPECT_EQ(ChooseLanguage(c.asked, env), c.chosen)
+            << c.asked << " | " << c.language << " | " << c.lcAll << " | " << c.lcMessages << " | "
+            << c.lang;
+    }
+}
+
+TEST(Language, EachTranslatedLanguageLoadsFromTheResourcesAndEnglishNeedsNone) {
+    EXPECT_EQ(ProgramTranslator("en"), nullptr);
+    EXPECT_EQ(ProgramTranslator("it"), nullptr);
+    for (const QString& language : Languages()) {
+        if (language != "en") {
+            EXPECT_NE(ProgramTranslator(language), nullptr) << language.toStdString();
+        }
+    }
 }

@@ -46,3 +46,7 @@ set_tests_properties(ZelctlReportsTheProjectVersion PROPERTIES
 add_test(NAME TheManualNamesOnlyFilesControlsAndOptionsThatExist
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/docs_test.sh ${PROJECT_SOURCE_DIR}
                  $<TARGET_FILE:zelctl> $<TARGET_FILE:zel-sim>)
+
+# Every translation is complete for the sources and keeps the placeholders of its texts.
+add_test(NAME EveryTranslationIsCompleteAndKeepsItsPlaceholders
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/translations_test.sh ${PROJECT_SOURCE_DIR})

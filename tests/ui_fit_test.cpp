@@ -1,18 +1,22 @@
 // Nothing cut off: the main window and the site view at the sizes a 1366 x 768 screen gives them,
-// run once at scale 1 and once with QT_SCALE_FACTOR=2, where no label or button may be narrower
-// than its own size hint says its text needs (a wrapped one not lower). The site view's table
-// shows 40 readers on a 1080-pixel-high screen.
+// run at scales 1, 1.25, 1.5 and 2 (QT_SCALE_FACTOR) in each language (LANGUAGE), where no label
+// or button may be narrower than its own size hint says its text needs (a wrapped one not lower).
+// The site view's table shows 40 readers on a 1080-pixel-high screen.
 #include "SiteFixture.h"
 #include "WindowDriver.h"
+#include "helpers/Language.h"
+#include "helpers/Translations.h"
 #include "ui/site/PlanPane.h"
 #include "ui/traffic/TrafficMonitor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -22,6 +26,21 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The run's language, from the locale as the window takes it, for every test of the run.
+class InLanguage : public ::testing::Environment {
+public:
+    void SetUp() override {
+        FTranslations = std::make_unique<zel::Translations>(zel::ChooseLanguage({}));
+        ASSERT_EQ(FTranslations->Language(), zel::ChooseLanguage({}))
+            << "no translation loaded for the locale";
+    }
+    void TearDown() override { FTranslations.reset(); }
+
+private:
+    std::unique_ptr<zel::Translations> FTranslations;
+};
+const auto* const kInLanguage = ::testing::AddGlobalTestEnvironment(new InLanguage);
 
 // Every visible label and button under `root` that its size cuts, named.
 QStringList Clipped(const QWidget& root) {
@@ -91,6 +110,26 @@ TEST(FitTest, NothingInTheMainWindowIsCutAtItsSizeOrMaximised) {
         SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
         Settle(ui.Window(), size);
         EXPECT_EQ(Clipped(ui.Window()), QStringList{});
+    }
+}
+
+// On the laptop's screen (ZEL_FIT_SCREEN names its size, as the run's platform was given it),
+// the main window and the traffic monitor open within the screen, nothing in them cut.
+TEST(FitTest, TheMainWindowAndTheMonitorOpenWithinALaptopScreen) {
+    const QSize laptop = QSize(1366, 768);
+    if (qgetenv("ZEL_FIT_SCREEN") != "1366x768")
+        GTEST_SKIP() << "this run has no 1366x768 screen";
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(screen.size(), laptop / QGuiApplication::primaryScreen()->devicePixelRatio());
+    WindowDriver ui;
+    ui.Window().TrafficMonitorClick();
+    ASSERT_NE(ui.Window().Monitor(), nullptr);
+    for (QWidget* w : std::vector<QWidget*>{&ui.Window(), ui.Window().Monitor()}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        QApplication::processEvents();
+        EXPECT_LE(w->frameGeometry().width(), screen.width());
+        EXPECT_LE(w->frameGeometry().height(), screen.height());
+        EXPECT_EQ(Clipped(*w), QStringList{});
     }
 }
 

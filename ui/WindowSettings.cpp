@@ -1,5 +1,7 @@
 #include "ui/WindowSettings.h"
 
+#include "helpers/Language.h"
+
 #include <QSettings>
 
 namespace zel {
@@ -23,6 +25,8 @@ const QString kSiteName = QStringLiteral("site/site");
 const QString kSiteOperator = QStringLiteral("site/operator");
 constexpr int kMaxSiteBuses = 64;
 const QString kSiteRecentPlans = QStringLiteral("site/recentPlans");
+
+const QString kLanguage = QStringLiteral("window/language");
 
 QString TextIn(const QSettings& s, const QString& key) {
     const QVariant v = s.value(key);
@@ -98,6 +102,21 @@ bool SaveSiteState(const QString& file, const SavedSite& state) {
     s.setValue(kSiteName, state.site);
     s.setValue(kSiteOperator, state.operatorName);
     s.setValue(kSiteRecentPlans, state.recentPlans.mid(0, kMaxRecentPlans));
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+QString LoadLanguage(const QString& file) {
+    const QSettings s(file, QSettings::IniFormat);
+    return s.status() == QSettings::NoError ? LanguageOf(TextIn(s, kLanguage)) : QString();
+}
+
+bool SaveLanguage(const QString& file, const QString& language) {
+    QSettings s(file, QSettings::IniFormat);
+    if (LanguageOf(language).isEmpty())
+        s.remove(kLanguage);
+    else
+        s.setValue(kLanguage, LanguageOf(language));
     s.sync();
     return s.status() == QSettings::NoError;
 }

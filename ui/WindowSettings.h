@@ -40,5 +40,9 @@ bool SaveWindowState(const QString& file, const WindowState& state);
 // Nothing remembered gives an empty state; texts too long to be typed are dropped.
 SavedSite LoadSiteState(const QString& file);
 bool SaveSiteState(const QString& file, const SavedSite& state);
+// The language chosen in the window ("de"); empty: follow the system's locale. A value that
+// names no language we have reads as empty.
+QString LoadLanguage(const QString& file);
+bool SaveLanguage(const QString& file, const QString& language);
 
 } // namespace zel

@@ -1,8 +1,13 @@
 // ZEL Setup: commissions fingerprint readers over a serial line or TCP.
+#include "helpers/Language.h"
+#include "helpers/Translations.h"
 #include "helpers/Version.h"
 #include "ports/PortChoices.h"
-#include "ui/main/TfrmMain.h"
+#include "ui/Help.h"
+#include "ui/LanguageMenu.h"
+#include "ui/WindowSettings.h"
 #include "ui/ZelApplication.h"
+#include "ui/main/TfrmMain.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -13,16 +18,24 @@
 
 namespace {
 
-// The window takes no arguments of its own; --help and --version answer and end the program.
+// The window's one option is --lang; --help and --version answer and end the program.
 // Qt's own options (-platform, -style, ...) are taken by the application object first.
-void ParseArguments(const QCoreApplication& app) {
+// Returns the language asked for (empty: none).
+QString ParseArguments(const QCoreApplication& app) {
     QCommandLineParser parser;
+    const QCommandLineOption lang(
+        QStringLiteral("lang"),
+        QStringLiteral("The window's language: en, de, fr or es (default: the one chosen in the "
+                       "window, else the locale's)."),
+        QStringLiteral("LANG"));
+    parser.addOption(lang);
     parser.setApplicationDescription(
         QStringLiteral("Commissions fingerprint readers of the ZEL family over a serial line "
                        "(COM1/COM2, 9600 8N2) or TCP."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.process(app);
+    return parser.value(lang);
 }
 
 void SetNames() {
@@ -82,8 +95,14 @@ int main(int argc, char** argv) {
     SetNames();
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zelsetup.ZelSetup"));
-    ParseArguments(app);
-    zel::TfrmMain window(nullptr, zel::commission::DefaultSettingsFile());
+    const QString settings = zel::commission::DefaultSettingsFile();
+    QString asked = ParseArguments(app);
+    if (asked.isEmpty())
+        asked = zel::LoadLanguage(settings);
+    const zel::Translations translations(zel::ChooseLanguage(asked));
+    zel::TfrmMain window(nullptr, settings);
+    zel::InstallHelp(&window, translations.Language());
+    zel::InstallLanguageMenu(&window, settings, translations.Language());
     window.show();
     return app.exec();
 }

@@ -124,7 +124,7 @@ void PdfReport::Title() {
 }
 
 void PdfReport::Summary() {
-    Heading(QStringLiteral("Summary"));
+    Heading(FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Summary")));
     const QFont font = Font(kTextPt);
     const qreal label = Mm(kFactLabelMm);
     for (const Fact& f : SummaryFacts(FMeta, FReaders)) {
@@ -141,7 +141,7 @@ void PdfReport::Summary() {
 }
 
 void PdfReport::Maps() {
-    Heading(QStringLiteral("Bus map"));
+    Heading(FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Bus map")));
     for (const BusPicture& b : FBuses) {
         Paragraph(BusText(b.state), Font(kTextPt, true), true);
         const qreal scale = FWidth / BusMapGeometry::kWidth;
@@ -218,19 +218,22 @@ int PdfReport::TableRow(const std::vector<qreal>& widths, const QStringList& cel
 }
 
 void PdfReport::Table() {
-    Heading(QStringLiteral("Readers"));
+    Heading(FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Readers")));
     const bool several = FBuses.size() > 1;
     std::vector<Column> columns;
     if (several)
-        columns.push_back({"Bus", 3});
-    columns.insert(columns.end(), {{"Reader", 1.3}, {"Model", 2.2}});
+        columns.push_back({FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Bus")), 3});
+    columns.insert(columns.end(), {{FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Reader")), 1.3},
+                                   {FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Model")), 2.2}});
     if (FMeta.plan)
-        columns.push_back({"Door", 3});
+        columns.push_back({FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Door")), 3});
     if (FApplied)
         columns.insert(columns.end(),
-                       {{"Status", 1.8}, {"Settings changed", 6.5}, {"Verification", 2.8}});
+                       {{FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Status")), 1.8},
+                        {FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Settings changed")), 6.5},
+                        {FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Verification")), 2.8}});
     else
-        columns.push_back({"Status", 8});
+        columns.push_back({FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Status")), 8});
     QStringList titles;
     for (const Column& c : columns)
         titles << c.title;
@@ -297,9 +300,12 @@ void PdfReport::Doors() {
 void PdfReport::Operations() {
     if (FMeta.operations.empty())
         return;
-    Heading(QStringLiteral("Operations"));
+    Heading(FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Operations")));
     const std::vector<Column> columns{
-        {"Bus", 3}, {"Reader", 1.3}, {"Outcome", 2.2}, {"Changes", 7}};
+        {FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Bus")), 3},
+        {FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Reader")), 1.3},
+        {FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Outcome")), 2.2},
+        {FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Changes")), 7}};
     QStringList titles;
     for (const Column& c : columns)
         titles << c.title;
@@ -321,7 +327,7 @@ void PdfReport::Operations() {
 void PdfReport::BusQuality() {
     if (FMeta.health.empty())
         return;
-    Heading(QStringLiteral("Bus quality"));
+    Heading(FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Bus quality")));
     // The widths of HealthColumns(), as shares.
     constexpr qreal kWeights[] = {1.2, 1, 1.5, 1.2, 1.6, 1, 1.4, 1.1, 1.1, 1.6, 7};
     const QStringList titles = HealthColumns();
@@ -381,7 +387,7 @@ void PdfReport::ReaderBlock(const ReaderRecord& r) {
 }
 
 void PdfReport::Readers() {
-    Heading(QStringLiteral("Settings"));
+    Heading(FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Settings")));
     if (FApplied)
         Paragraph(QStringLiteral("A setting the run changed shows its value before \u2192 after."),
                   Font(kSmallPt));
@@ -391,25 +397,29 @@ void PdfReport::Readers() {
 }
 
 void PdfReport::Signatures() {
-    Heading(QStringLiteral("Signatures"));
+    Heading(FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Signatures")));
     if (FMeta.plan) {
         Paragraph(AcceptanceText(*FMeta.plan), Font(kTextPt, true), true);
         FFlow.Space(Pt(6));
     }
     const QFont label = Font(kTextPt, true), small = Font(kSmallPt);
     const qreal gap = Mm(kSignatureGapMm);
-    const char* const fields[] = {"Name", "Signature", "Date"};
+    const QString fields[] = {FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Name")),
+                              FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Signature")),
+                              FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Date"))};
     const qreal height = Line(label) + 3 * (gap + Line(small));
     FFlow.Add(height, [=, this](QPainter& p, const QRectF& box) {
         const qreal half = box.width() / 2;
         int i = 0;
-        for (const char* role : {"Installer", "Site manager"}) {
+        for (const QString& role :
+             {FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Installer")),
+              FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Site manager"))}) {
             const qreal x = box.left() + i++ * half;
             p.setFont(label);
             p.drawText(QRectF(x, box.top(), half, Line(label)), Qt::AlignLeft, role);
             qreal y = box.top() + Line(label);
             p.setFont(small);
-            for (const char* field : fields) {
+            for (const QString& field : fields) {
                 y += gap;
                 p.drawLine(QPointF(x, y), QPointF(x + half - Mm(10), y));
                 p.drawText(QRectF(x, y, half, Line(small)), Qt::AlignLeft, field);
@@ -426,17 +436,21 @@ void PdfReport::HeaderFooter(QPainter& p, const QRectF& page, int number, int pa
     p.setFont(font);
     p.setPen(Qt::black);
     const QRectF head(page.left(), page.top(), page.width(), band - Pt(3));
-    const QString title = FMeta.site.isEmpty() ? QStringLiteral("ZEL commissioning report")
-                                               : "ZEL commissioning report \u00b7 " + FMeta.site;
+    const QString title =
+        FMeta.site.isEmpty()
+            ? FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "ZEL commissioning report"))
+            : FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "ZEL commissioning report")) +
+                  " \u00b7 " + FMeta.site;
     p.drawText(head, Qt::AlignLeft | Qt::AlignBottom, title);
-    p.drawText(head, Qt::AlignRight | Qt::AlignBottom, ReadableTime(FMeta.created));
+    p.drawText(head, Qt::AlignRight | Qt::AlignBottom, ReadableTime(FMeta.created, FMeta.words));
     const QRectF foot(page.left(), page.bottom() - band + Pt(3), page.width(), band - Pt(3));
     QString left = FMeta.toolName + " " + FMeta.toolVersion;
     if (!FMeta.operatorName.isEmpty())
         left += " \u00b7 operator " + FMeta.operatorName;
     p.drawText(foot, Qt::AlignLeft | Qt::AlignTop, left);
-    p.drawText(foot, Qt::AlignRight | Qt::AlignTop,
-               QStringLiteral("Page %1 of %2").arg(number).arg(pages));
+    p.drawText(
+        foot, Qt::AlignRight | Qt::AlignTop,
+        FMeta.words.Text(QT_TRANSLATE_NOOP("Report", "Page %1 of %2")).arg(number).arg(pages));
     p.setPen(kRule);
     p.drawLine(head.bottomLeft() + QPointF(0, Pt(1.5)), head.bottomRight() + QPointF(0, Pt(1.5)));
     p.drawLine(foot.topLeft() - QPointF(0, Pt(1.5)), foot.topRight() - QPointF(0, Pt(1.5)));

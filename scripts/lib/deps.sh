@@ -2,6 +2,7 @@
 # Sourced by the scripts in scripts/.
 
 ZEL_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev libgtest-dev
+              qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n
               fonts-dejavu-core iproute2 python3-jsonschema poppler-utils libudev-dev
               libpcap-dev tshark ser2net tidy ccache libsqlite3-dev libtelnet-dev
               libxlsxwriter-dev libreoffice-calc-nogui)

@@ -186,7 +186,7 @@ void TfrmMain::btnReadClick() {
     LoadPage();
     tabZEL02->SetSource(Panel2->Reader());
     tabZEL02->MarkWritten();
-    AddMessage("Read Parameter Completed");
+    AddMessage(tr("Read Parameter Completed"));
 }
 
 // Every field must hold a whole number, and every field the write takes from the page one in its
@@ -199,7 +199,7 @@ bool TfrmMain::CheckPageFields() {
         const QString problem = ParamPage::Problem(i, field->text(), sent);
         if (problem.isEmpty())
             continue;
-        AddMessage("Invalid Number");
+        AddMessage(tr("Invalid Number"));
         AddMessage(problem);
         if (field->isEnabled())
             field->setFocus();
@@ -245,7 +245,7 @@ void TfrmMain::btnWriteClick() {
             return;
         if (!FAdvanced)
             tabZEL02->LoadAdvanced(*FReader);
-        AddMessage("Read Parameter Completed");
+        AddMessage(tr("Read Parameter Completed"));
     } else if (!ReadBlock(reader, true)) {
         return;
     }
@@ -324,7 +324,7 @@ void TfrmMain::btnFPSClick() {
         ReportFailure("False !!!");
         return;
     }
-    AddMessage("Success !!!");
+    AddMessage(tr("Success !!!"));
     if (!PageActive())
         return;
     // A result outside its range goes onto the page as it came: a write refuses it, naming it.

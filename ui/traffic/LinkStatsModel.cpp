@@ -7,25 +7,42 @@ using commission::RefusalCause;
 namespace {
 
 const char* const kTitles[LinkStatsModel::kColumns] = {
-    "Reader", "Sent",  "In time", "Late",    "No reply", "Checksum", "Length", "Command",
-    "Number", "Stray", "Noise",   "RTT min", "median",   "p95",      "max"};
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "Reader"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "Sent"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "In time"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "Late"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "No reply"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "Checksum"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "Length"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "Command"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "Number"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "Stray"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "Noise"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "RTT min"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "median"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "p95"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "max")};
 
 const char* const kTips[LinkStatsModel::kColumns] = {
-    "The reader number",
-    "Requests sent to it",
-    "Replies that came within the limit and were believed",
-    "Replies that came after the limit",
-    "Requests that got nothing",
-    "Replies refused: the checksum did not match",
-    "Replies refused or garbled: the length did not fit",
-    "Replies refused: another command than the one asked",
-    "Replies refused: another reader's number",
-    "Whole frames with its number that answered nothing (a second reply, a repeat)",
-    "Bytes that never became a frame while it was asked (noise)",
-    "Shortest round trip in time, ms",
-    "Median round trip, ms",
-    "95th percentile of the round trips, ms",
-    "Longest round trip in time, ms"};
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "The reader number"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "Requests sent to it"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel",
+                      "Replies that came within the limit and were believed"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "Replies that came after the limit"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "Requests that got nothing"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "Replies refused: the checksum did not match"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "Replies refused or garbled: the length did not fit"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "Replies refused: another command than the one asked"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "Replies refused: another reader's number"),
+    QT_TRANSLATE_NOOP(
+        "zel::LinkStatsModel",
+        "Whole frames with its number that answered nothing (a second reply, a repeat)"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel",
+                      "Bytes that never became a frame while it was asked (noise)"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "Shortest round trip in time, ms"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "Median round trip, ms"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "95th percentile of the round trips, ms"),
+    QT_TRANSLATE_NOOP("zel::LinkStatsModel", "Longest round trip in time, ms")};
 
 QString Ms(double v, bool any) {
     return any ? QString::number(v, 'f', v < 10 ? 2 : 1) : QString();
@@ -110,9 +127,9 @@ QVariant LinkStatsModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || section < 0 || section >= kColumns)
         return {};
     if (role == Qt::DisplayRole)
-        return QString::fromLatin1(kTitles[section]);
+        return tr(kTitles[section]);
     if (role == Qt::ToolTipRole)
-        return QString::fromLatin1(kTips[section]);
+        return tr(kTips[section]);
     return {};
 }
 

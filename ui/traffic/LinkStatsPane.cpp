@@ -36,12 +36,12 @@ LinkStatsPane::LinkStatsPane(QWidget* parent)
             c, std::max(kColumnWidth, tblStats->horizontalHeader()->sectionSizeHint(c)));
     lblBus = new QLabel(this);
     lblBus->setObjectName("lblBusStats");
-    auto* btnReset = new QPushButton("Reset", this);
+    auto* btnReset = new QPushButton(tr("Reset"), this);
     btnReset->setObjectName("btnResetStats");
-    btnReset->setToolTip("Start the counts afresh");
+    btnReset->setToolTip(tr("Start the counts afresh"));
 
     auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel("Per reader:", this));
+    bar->addWidget(new QLabel(tr("Per reader:"), this));
     bar->addStretch(1);
     bar->addWidget(lblBus);
     bar->addSpacing(12);
@@ -64,8 +64,8 @@ void LinkStatsPane::SetSource(std::shared_ptr<commission::LinkStats> stats) {
 void LinkStatsPane::Refresh() {
     const commission::LinkSnapshot s = FStats ? FStats->Snapshot() : commission::LinkSnapshot{};
     FModel->Set(s);
-    lblBus->setText(QStringLiteral("stray bytes %1 \u00b7 resynchronisations %2 \u00b7 "
-                                   "%3 frames/s \u00b7 line busy %4 %")
+    lblBus->setText(tr("stray bytes %1 \u00b7 resynchronisations %2 \u00b7 "
+                       "%3 frames/s \u00b7 line busy %4 %")
                         .arg(s.bus.strayBytes)
                         .arg(s.bus.resyncs)
                         .arg(s.bus.framesPerS, 0, 'f', 1)

@@ -10,6 +10,23 @@ using commission::CommandText;
 using commission::HexText;
 using commission::VerdictText;
 
+namespace {
+
+const char* const kTitles[TrafficModel::kColumns] = {
+    QT_TRANSLATE_NOOP("zel::TrafficModel", "ms"),
+    QT_TRANSLATE_NOOP("zel::TrafficModel", "Dir"),
+    QT_TRANSLATE_NOOP("zel::TrafficModel", "Reader"),
+    QT_TRANSLATE_NOOP("zel::TrafficModel", "Command"),
+    QT_TRANSLATE_NOOP("zel::TrafficModel", "Length"),
+    QT_TRANSLATE_NOOP("zel::TrafficModel", "Verdict"),
+    QT_TRANSLATE_NOOP("zel::TrafficModel", "Bytes")};
+
+} // namespace
+
+QString TrafficModel::ColumnKey(int column) {
+    return column >= 0 && column < kColumns ? QString::fromLatin1(kTitles[column]) : QString();
+}
+
 int TrafficModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(FRows.size());
 }
@@ -65,9 +82,7 @@ QVariant TrafficModel::data(const QModelIndex& index, int role) const {
 QVariant TrafficModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char* const titles[kColumns] = {"ms",     "Dir",     "Reader", "Command",
-                                                 "Length", "Verdict", "Bytes"};
-    return section >= 0 && section < kColumns ? QString::fromLatin1(titles[section]) : QVariant();
+    return section >= 0 && section < kColumns ? tr(kTitles[section]) : QVariant();
 }
 
 void TrafficModel::Append(const std::vector<TrafficEvent>& events) {

@@ -36,6 +36,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // A column's English name, for files that scripts read (the headings show it translated).
+    static QString ColumnKey(int column);
 
     // Appends in one insertion, first dropping what would pass the cap.
     void Append(const std::vector<TrafficEvent>& events);

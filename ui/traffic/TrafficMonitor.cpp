@@ -8,11 +8,13 @@
 #include "ui/traffic/TrafficModel.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
@@ -56,8 +58,11 @@ TrafficMonitor::TrafficMonitor(std::function<void(bool)> listen, QWidget* parent
     : QWidget(parent, Qt::Window), FListen(std::move(listen)), FModel(new TrafficModel(this)),
       FFilter(new ReaderFilter(this)) {
     setObjectName("frmTraffic");
-    setWindowTitle("Traffic monitor");
-    resize(kWidth, kHeight);
+    setWindowTitle(tr("Traffic monitor"));
+    // Its own size, unless the screen it opens on is smaller (a laptop at 150 %).
+    const QScreen* on = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    resize(
+        QSize(kWidth, kHeight).boundedTo(on->availableGeometry().size() - QSize(0, kTitleBarPx)));
     FFilter->setSourceModel(FModel);
 
     tblTraffic = new QTableView(this);
@@ -77,23 +82,23 @@ TrafficMonitor::TrafficMonitor(std::function<void(bool)> listen, QWidget* parent
             c, std::max(kColumnWidths[c], tblTraffic->horizontalHeader()->sectionSizeHint(c)));
     tblTraffic->horizontalHeader()->setStretchLastSection(true);
 
-    btnPause = new QPushButton("Pause", this);
+    btnPause = new QPushButton(tr("Pause"), this);
     btnPause->setObjectName("btnPause");
     btnPause->setCheckable(true);
-    auto* btnClear = new QPushButton("Clear", this);
+    auto* btnClear = new QPushButton(tr("Clear"), this);
     btnClear->setObjectName("btnClear");
     spnReader = new QSpinBox(this);
     spnReader->setObjectName("spnReader");
     spnReader->setRange(0, 255);
-    spnReader->setSpecialValueText("all");
-    auto* btnSaveAs = new QPushButton("Save as\u2026", this);
+    spnReader->setSpecialValueText(tr("all"));
+    auto* btnSaveAs = new QPushButton(tr("Save as\u2026"), this);
     btnSaveAs->setObjectName("btnSaveAs");
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(btnPause);
     bar->addWidget(btnClear);
     bar->addSpacing(12);
-    bar->addWidget(new QLabel("Reader:", this));
+    bar->addWidget(new QLabel(tr("Reader:"), this));
     bar->addWidget(spnReader);
     bar->addStretch(1);
     bar->addWidget(btnSaveAs);
@@ -162,7 +167,7 @@ void TrafficMonitor::SetPaused(bool paused) {
     FPaused = paused;
     if (btnPause->isChecked() != paused)
         btnPause->setChecked(paused);
-    btnPause->setText(paused ? "Resume" : "Pause");
+    btnPause->setText(paused ? tr("Resume") : tr("Pause"));
 }
 
 void TrafficMonitor::SetReaderFilter(int reader) {
@@ -193,7 +198,7 @@ bool TrafficMonitor::SaveAs(const QString& path, QString* error) const {
 bool TrafficMonitor::SaveCsv(const QString& path, QString* error) const {
     QStringList titles;
     for (int c = 0; c < TrafficModel::kColumns; ++c)
-        titles << CsvField(FModel->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+        titles << CsvField(TrafficModel::ColumnKey(c));
     QString csv = titles.join(',') + "\r\n";
     for (int row = 0; row < ShownRows(); ++row) {
         QStringList cells = ShownRow(row);
@@ -219,17 +224,17 @@ bool TrafficMonitor::SavePcap(const QString& path, QString* error) const {
 
 void TrafficMonitor::SaveAsClick() {
     const QString path = QFileDialog::getSaveFileName(
-        this, "Save traffic",
+        this, tr("Save traffic"),
         RecentPlaces(FSettingsFile).StartPath(FileKind::Capture, "zel-traffic.pcap"),
-        "Capture files (*.pcap);;CSV files (*.csv);;All files (*)");
+        tr("Capture files (*.pcap);;CSV files (*.csv);;All files (*)"));
     if (path.isEmpty())
         return;
     QString error;
     if (SaveAs(path, &error))
         return;
     if (FLog)
-        FLog("Traffic not saved: " + error);
-    QMessageBox::warning(this, "Save traffic", "The traffic could not be saved: " + error);
+        FLog(tr("Traffic not saved: ") + error);
+    QMessageBox::warning(this, tr("Save traffic"), tr("The traffic could not be saved: ") + error);
 }
 
 } // namespace zel

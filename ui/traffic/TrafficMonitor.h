@@ -27,6 +27,7 @@ class TrafficMonitor : public QWidget {
 public:
     static constexpr int kWidth = 760;
     static constexpr int kHeight = 600;
+    static constexpr int kTitleBarPx = 40; // what the desktop's frame takes above the window
     // The table takes what came at most this often: a burst costs one insertion, not one each.
     static constexpr int kFlushMs = 50;
 

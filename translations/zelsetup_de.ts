@@ -1,0 +1,748 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>Help</name>
+    <message>
+        <source>About ZEL Setup</source>
+        <translation>Über ZEL Setup</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;ZEL Setup&lt;/b&gt; %1&lt;br&gt;Commissions fingerprint readers of the ZEL family over a serial line or TCP.</source>
+        <translation>&lt;b&gt;ZEL Setup&lt;/b&gt; %1&lt;br&gt;Nimmt Fingerabdruckleser der ZEL-Familie über eine serielle Leitung oder TCP in Betrieb.</translation>
+    </message>
+    <message>
+        <source>Installer&apos;s guide</source>
+        <translation>Handbuch für Installateure</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s guide is not installed here.</source>
+        <translation>Das Handbuch für Installateure ist hier nicht installiert.</translation>
+    </message>
+    <message>
+        <source>About ZEL Setup…</source>
+        <translation>Über ZEL Setup…</translation>
+    </message>
+</context>
+<context>
+    <name>HelpText</name>
+    <message>
+        <source>apply a profile to many readers, verified</source>
+        <translation>ein Profil auf viele Leser anwenden, verifiziert</translation>
+    </message>
+    <message>
+        <source>number new readers one by one as they are connected</source>
+        <translation>neue Leser einzeln nummerieren, so wie sie angeschlossen werden</translation>
+    </message>
+    <message>
+        <source>keep what readers hold, whole, in a file</source>
+        <translation>den Inhalt der Leser vollständig in einer Datei sichern</translation>
+    </message>
+    <message>
+        <source>say why a port or address cannot be used, and the fix</source>
+        <translation>sagen, warum ein Anschluss oder eine Adresse nicht nutzbar ist, und wie es sich beheben lässt</translation>
+    </message>
+    <message>
+        <source>run a reader&apos;s auto exposure</source>
+        <translation>die automatische Belichtung eines Lesers ausführen</translation>
+    </message>
+    <message>
+        <source>judge the link to each reader and each bus, with the reason and a fix</source>
+        <translation>die Verbindung zu jedem Leser und jedem Bus beurteilen, mit Ursache und Abhilfe</translation>
+    </message>
+    <message>
+        <source>list the operations the journal holds</source>
+        <translation>die Vorgänge im Journal auflisten</translation>
+    </message>
+    <message>
+        <source>print the frames that pass on a bus</source>
+        <translation>die Telegramme ausgeben, die über einen Bus laufen</translation>
+    </message>
+    <message>
+        <source>list the serial ports and whether this user can open them</source>
+        <translation>die seriellen Anschlüsse auflisten und ob dieser Benutzer sie öffnen darf</translation>
+    </message>
+    <message>
+        <source>save, show and compare profiles of settings</source>
+        <translation>Einstellungsprofile speichern, anzeigen und vergleichen</translation>
+    </message>
+    <message>
+        <source>print the settings of readers</source>
+        <translation>die Einstellungen von Lesern ausgeben</translation>
+    </message>
+    <message>
+        <source>give a reader a new number</source>
+        <translation>einem Leser eine neue Nummer geben</translation>
+    </message>
+    <message>
+        <source>write a commissioning report</source>
+        <translation>einen Inbetriebnahmebericht schreiben</translation>
+    </message>
+    <message>
+        <source>bring readers back to what a backup holds, verified</source>
+        <translation>Leser auf den Stand einer Sicherung zurücksetzen, verifiziert</translation>
+    </message>
+    <message>
+        <source>find the readers that answer on one or more buses</source>
+        <translation>die Leser finden, die auf einem oder mehreren Bussen antworten</translation>
+    </message>
+    <message>
+        <source>take back the last operation that wrote readers</source>
+        <translation>den letzten Vorgang zurücknehmen, der Leser beschrieben hat</translation>
+    </message>
+    <message>
+        <source>change settings of a reader by name, verified</source>
+        <translation>Einstellungen eines Lesers nach Namen ändern, verifiziert</translation>
+    </message>
+    <message>
+        <source>The bus: COMn, a device path or host:port. Repeat for more buses.</source>
+        <translation>Der Bus: COMn, ein Gerätepfad oder host:port. Für weitere Busse wiederholen.</translation>
+    </message>
+    <message>
+        <source>Output: table, json, jsonl or csv (default: table on a terminal, json otherwise).</source>
+        <translation>Ausgabe: table, json, jsonl oder csv (Vorgabe: table auf einem Terminal, sonst json).</translation>
+    </message>
+    <message>
+        <source>Only errors on stderr.</source>
+        <translation>Nur Fehler auf stderr.</translation>
+    </message>
+    <message>
+        <source>Each exchange on stderr; -vv also the frames in hex.</source>
+        <translation>Jeden Austausch auf stderr; -vv auch die Telegramme hexadezimal.</translation>
+    </message>
+    <message>
+        <source>Progress bar on stderr: auto (when stderr is a terminal), always or never.</source>
+        <translation>Fortschrittsbalken auf stderr: auto (wenn stderr ein Terminal ist), always oder never.</translation>
+    </message>
+    <message>
+        <source>Probe time limit while searching (scan, read, apply, report, assign, backup, restore, undo; health: a reply after it is late), %1-%2; default %3, the protocol&apos;s (scan: chosen from the bus). It bounds the wait for a reply to begin: one that has begun is waited for to its end at the readers&apos; line&apos;s pace. Every other exchange keeps the protocol&apos;s own limits.</source>
+        <translation>Zeitgrenze der Abfrage beim Suchen (scan, read, apply, report, assign, backup, restore, undo; health: eine Antwort danach ist verspätet), %1-%2; Vorgabe %3, die des Protokolls (scan: nach dem Bus gewählt). Sie begrenzt das Warten auf den Beginn einer Antwort: eine begonnene wird im Takt der Leitung der Leser bis zu ihrem Ende abgewartet. Jeder andere Austausch behält die Grenzen des Protokolls.</translation>
+    </message>
+    <message>
+        <source>Also write every frame of the run to FILE as a capture (pcap, link type USER0) for Wireshark with tools/wireshark/zel.lua.</source>
+        <translation>Zusätzlich jedes Telegramm des Laufs als Mitschnitt in FILE schreiben (pcap, Link-Typ USER0), für Wireshark mit tools/wireshark/zel.lua.</translation>
+    </message>
+    <message>
+        <source>The language of tables, notes, errors and help: en, de, fr or es (default: the locale&apos;s, from LANGUAGE, LC_ALL, LC_MESSAGES, LANG). JSON, CSV and exit codes never change with it.</source>
+        <translation>Die Sprache von Tabellen, Hinweisen, Fehlern und Hilfe: en, de, fr oder es (Vorgabe: die des Gebietsschemas, aus LANGUAGE, LC_ALL, LC_MESSAGES, LANG). JSON, CSV und Exit-Codes ändern sich nie mit ihr.</translation>
+    </message>
+    <message>
+        <source>This text.</source>
+        <translation>Dieser Text.</translation>
+    </message>
+    <message>
+        <source>The version.</source>
+        <translation>Die Version.</translation>
+    </message>
+    <message>
+        <source>find the readers that answer, with model and round trip</source>
+        <translation>die antwortenden Leser finden, mit Modell und Umlaufzeit</translation>
+    </message>
+    <message>
+        <source>probe readers round by round: each link&apos;s losses and round trips, judged</source>
+        <translation>Leser Runde um Runde abfragen: Verluste und Umlaufzeiten jeder Verbindung, beurteilt</translation>
+    </message>
+    <message>
+        <source>print a reader&apos;s nineteen settings</source>
+        <translation>die neunzehn Einstellungen eines Lesers ausgeben</translation>
+    </message>
+    <message>
+        <source>change settings by name (read-modify-write, read back and verify)</source>
+        <translation>Einstellungen nach Namen ändern (lesen, ändern, schreiben, zurücklesen und verifizieren)</translation>
+    </message>
+    <message>
+        <source>give a reader a new number and confirm it answers there</source>
+        <translation>einem Leser eine neue Nummer geben und bestätigen, dass er dort antwortet</translation>
+    </message>
+    <message>
+        <source>number new readers that all answer at the same number, one by one</source>
+        <translation>neue Leser, die alle unter derselben Nummer antworten, einzeln nummerieren</translation>
+    </message>
+    <message>
+        <source>run a reader&apos;s auto exposure; --save keeps brightness and gain</source>
+        <translation>die automatische Belichtung eines Lesers ausführen; --save behält Helligkeit und Verstärkung</translation>
+    </message>
+    <message>
+        <source>save a reader&apos;s settings to a profile, show one, diff one with a reader</source>
+        <translation>die Einstellungen eines Lesers als Profil speichern, eines anzeigen, eines mit einem Leser vergleichen</translation>
+    </message>
+    <message>
+        <source>apply a profile to every reader of a list, verified, with a summary</source>
+        <translation>ein Profil auf jeden Leser einer Liste anwenden, verifiziert, mit Zusammenfassung</translation>
+    </message>
+    <message>
+        <source>write a commissioning report (.json, .csv, .html, .pdf)</source>
+        <translation>einen Inbetriebnahmebericht schreiben (.json, .csv, .html, .pdf)</translation>
+    </message>
+    <message>
+        <source>keep every reader&apos;s whole block in a file; backup list shows those kept</source>
+        <translation>den ganzen Block jedes Lesers in einer Datei sichern; backup list zeigt die gesicherten</translation>
+    </message>
+    <message>
+        <source>bring readers back to a backup, verified</source>
+        <translation>Leser auf eine Sicherung zurücksetzen, verifiziert</translation>
+    </message>
+    <message>
+        <source>take back the last operation that wrote readers, from the journal</source>
+        <translation>den letzten Vorgang, der Leser beschrieben hat, aus dem Journal zurücknehmen</translation>
+    </message>
+    <message>
+        <source>list the journal&apos;s operations, newest first</source>
+        <translation>die Vorgänge des Journals auflisten, neueste zuerst</translation>
+    </message>
+    <message>
+        <source>print every frame that passes on a bus, sending nothing</source>
+        <translation>jedes Telegramm ausgeben, das über einen Bus läuft, ohne etwas zu senden</translation>
+    </message>
+    <message>
+        <source>EXIT STATUS</source>
+        <translation>EXIT-STATUS</translation>
+    </message>
+    <message>
+        <source>all done</source>
+        <translation>alles erledigt</translation>
+    </message>
+    <message>
+        <source>some readers failed (no reply, a refused reply or write), or a file could not be
+        written (a report, a profile, the capture)</source>
+        <translation>einige Leser scheiterten (keine Antwort, eine abgewiesene Antwort oder Schreibung), oder eine
+        Datei ließ sich nicht schreiben (ein Bericht, ein Profil, der Mitschnitt)</translation>
+    </message>
+    <message>
+        <source>usage error: unknown option or setting, value out of range, bad list</source>
+        <translation>Aufruffehler: unbekannte Option oder Einstellung, Wert außerhalb des Bereichs, ungültige Liste</translation>
+    </message>
+    <message>
+        <source>verification mismatch: a reader read back other values than were written</source>
+        <translation>Verifikation abweichend: ein Leser lieferte beim Zurücklesen andere Werte als geschrieben</translation>
+    </message>
+    <message>
+        <source>no reader answered</source>
+        <translation>kein Leser hat geantwortet</translation>
+    </message>
+    <message>
+        <source>port missing or unreachable</source>
+        <translation>Anschluss fehlt oder ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>permission denied on the port</source>
+        <translation>Zugriff auf den Anschluss verweigert</translation>
+    </message>
+    <message>
+        <source>port busy (open in this or another program)</source>
+        <translation>Anschluss belegt (in diesem oder einem anderen Programm geöffnet)</translation>
+    </message>
+    <message>
+        <source>stopped by Ctrl-C before the work was done (what was found is still printed and a
+        report asked for is written; for assign and monitor this is the normal end: 0)</source>
+        <translation>durch Strg-C vor dem Ende der Arbeit angehalten (das Gefundene wird noch ausgegeben und ein
+        verlangter Bericht geschrieben; für assign und monitor ist dies das normale Ende: 0)</translation>
+    </message>
+    <message>
+        <source>    %1 stopped by SIGTERM, %2 by SIGHUP, as with Ctrl-C
+</source>
+        <translation>    %1 durch SIGTERM angehalten, %2 durch SIGHUP, wie bei Strg-C
+</translation>
+    </message>
+    <message>
+        <source>commission ZEL fingerprint readers from the command line</source>
+        <translation>ZEL-Fingerabdruckleser von der Kommandozeile aus in Betrieb nehmen</translation>
+    </message>
+    <message>
+        <source>COMMANDS</source>
+        <translation>BEFEHLE</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>SYNOPSIS</source>
+        <translation>ÜBERSICHT</translation>
+    </message>
+    <message>
+        <source>DESCRIPTION</source>
+        <translation>BESCHREIBUNG</translation>
+    </message>
+    <message>
+        <source>OPTIONS</source>
+        <translation>OPTIONEN</translation>
+    </message>
+    <message>
+        <source>EXAMPLES</source>
+        <translation>BEISPIELE</translation>
+    </message>
+    <message>
+        <source>invalid profile, backup, plan or door schedule (the message names the offending
+        key, or the row and column)</source>
+        <translation>ungültiges Profil, ungültige Sicherung, ungültiger Plan oder Türplan (die Meldung nennt den fehlerhaften
+        Schlüssel oder Zeile und Spalte)</translation>
+    </message>
+    <message>
+        <source>plan check: a door of the plan is not done</source>
+        <translation>plan check: eine Tür des Plans ist nicht fertig</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageMenu</name>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>The system&apos;s</source>
+        <translation>Die des Systems</translation>
+    </message>
+    <message>
+        <source>The window speaks %1 from its next start.</source>
+        <translation>Das Fenster spricht ab dem nächsten Start %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>Summary</source>
+        <translation>Zusammenfassung</translation>
+    </message>
+    <message>
+        <source>Bus map</source>
+        <translation>Buskarte</translation>
+    </message>
+    <message>
+        <source>Readers</source>
+        <translation>Leser</translation>
+    </message>
+    <message>
+        <source>Bus</source>
+        <translation>Bus</translation>
+    </message>
+    <message>
+        <source>Reader</source>
+        <translation>Leser</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Settings changed</source>
+        <translation>Geänderte Einstellungen</translation>
+    </message>
+    <message>
+        <source>Verification</source>
+        <translation>Verifikation</translation>
+    </message>
+    <message>
+        <source>Operations</source>
+        <translation>Vorgänge</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <translation>Änderungen</translation>
+    </message>
+    <message>
+        <source>Bus quality</source>
+        <translation>Busqualität</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Signatures</source>
+        <translation>Unterschriften</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Unterschrift</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Installer</source>
+        <translation>Installateur</translation>
+    </message>
+    <message>
+        <source>Site manager</source>
+        <translation>Objektleiter</translation>
+    </message>
+    <message>
+        <source>ZEL commissioning report</source>
+        <translation>ZEL-Inbetriebnahmebericht</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Anlage</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Bediener</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Datum und Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Tool</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>Verbindungen</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Tür</translation>
+    </message>
+    <message>
+        <source>Plan</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>Doors</source>
+        <translation>Türen</translation>
+    </message>
+</context>
+<context>
+    <name>zel::LinkStatsModel</name>
+    <message>
+        <source>Reader</source>
+        <translation>Leser</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Gesendet</translation>
+    </message>
+    <message>
+        <source>In time</source>
+        <translation>Rechtzeitig</translation>
+    </message>
+    <message>
+        <source>Late</source>
+        <translation>Verspätet</translation>
+    </message>
+    <message>
+        <source>No reply</source>
+        <translation>Keine Antwort</translation>
+    </message>
+    <message>
+        <source>Checksum</source>
+        <translation>Prüfsumme</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Befehl</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Stray</source>
+        <translation>Streu</translation>
+    </message>
+    <message>
+        <source>Noise</source>
+        <translation>Rauschen</translation>
+    </message>
+    <message>
+        <source>RTT min</source>
+        <translation>RTT min</translation>
+    </message>
+    <message>
+        <source>median</source>
+        <translation>Median</translation>
+    </message>
+    <message>
+        <source>p95</source>
+        <translation>p95</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <translation>max</translation>
+    </message>
+    <message>
+        <source>The reader number</source>
+        <translation>Die Lesernummer</translation>
+    </message>
+    <message>
+        <source>Requests sent to it</source>
+        <translation>An ihn gesendete Anfragen</translation>
+    </message>
+    <message>
+        <source>Replies that came within the limit and were believed</source>
+        <translation>Antworten, die innerhalb der Grenze kamen und angenommen wurden</translation>
+    </message>
+    <message>
+        <source>Replies that came after the limit</source>
+        <translation>Antworten, die nach der Grenze kamen</translation>
+    </message>
+    <message>
+        <source>Requests that got nothing</source>
+        <translation>Anfragen, die nichts bekamen</translation>
+    </message>
+    <message>
+        <source>Replies refused: the checksum did not match</source>
+        <translation>Abgewiesene Antworten: die Prüfsumme stimmte nicht</translation>
+    </message>
+    <message>
+        <source>Replies refused or garbled: the length did not fit</source>
+        <translation>Abgewiesene oder verstümmelte Antworten: die Länge passte nicht</translation>
+    </message>
+    <message>
+        <source>Replies refused: another command than the one asked</source>
+        <translation>Abgewiesene Antworten: ein anderer Befehl als der angefragte</translation>
+    </message>
+    <message>
+        <source>Replies refused: another reader&apos;s number</source>
+        <translation>Abgewiesene Antworten: die Nummer eines anderen Lesers</translation>
+    </message>
+    <message>
+        <source>Bytes that never became a frame while it was asked (noise)</source>
+        <translation>Bytes, die nie zu einem Telegramm wurden, während er gefragt war (Rauschen)</translation>
+    </message>
+    <message>
+        <source>Shortest round trip in time, ms</source>
+        <translation>Kürzeste rechtzeitige Umlaufzeit, ms</translation>
+    </message>
+    <message>
+        <source>Median round trip, ms</source>
+        <translation>Median der Umlaufzeit, ms</translation>
+    </message>
+    <message>
+        <source>95th percentile of the round trips, ms</source>
+        <translation>95. Perzentil der Umlaufzeiten, ms</translation>
+    </message>
+    <message>
+        <source>Longest round trip in time, ms</source>
+        <translation>Längste rechtzeitige Umlaufzeit, ms</translation>
+    </message>
+    <message>
+        <source>Whole frames with its number that answered nothing (a second reply, a repeat)</source>
+        <translation>Ganze Telegramme mit seiner Nummer, die auf nichts antworteten (eine zweite Antwort, eine Wiederholung)</translation>
+    </message>
+</context>
+<context>
+    <name>zel::LinkStatsPane</name>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Start the counts afresh</source>
+        <translation>Die Zählungen neu beginnen</translation>
+    </message>
+    <message>
+        <source>Per reader:</source>
+        <translation>Je Leser:</translation>
+    </message>
+    <message>
+        <source>stray bytes %1 · resynchronisations %2 · %3 frames/s · line busy %4 %</source>
+        <translation>Streubytes %1 · Neusynchronisierungen %2 · %3 Telegramme/s · Leitung belegt %4 %</translation>
+    </message>
+</context>
+<context>
+    <name>zel::SiteView</name>
+    <message>
+        <source>Line check…</source>
+        <translation>Leitungsprüfung…</translation>
+    </message>
+    <message>
+        <source>Find the speed and format the bus&apos;s readers answer at: tries 1200 to 115200 baud as 8N2, 8N1, 8E1 and 8O1 with the numbers given, then puts the line back to 9600 8N2 (a serial port or rfc2217:// only)</source>
+        <translation>Geschwindigkeit und Format finden, in denen die Leser des Busses antworten: versucht 1200 bis 115200 Baud als 8N2, 8N1, 8E1 und 8O1 mit den angegebenen Nummern und stellt die Leitung danach auf 9600 8N2 zurück (nur ein serieller Anschluss oder rfc2217://)</translation>
+    </message>
+    <message>
+        <source>Line check</source>
+        <translation>Leitungsprüfung</translation>
+    </message>
+    <message>
+        <source> refused: a job is running</source>
+        <translation> abgelehnt: eine Arbeit läuft</translation>
+    </message>
+    <message>
+        <source> refused: choose a bus in the list</source>
+        <translation> abgelehnt: einen Bus in der Liste wählen</translation>
+    </message>
+    <message>
+        <source> refused: </source>
+        <translation> abgelehnt: </translation>
+    </message>
+    <message>
+        <source> refused: give at most %1 numbers (each is probed at all %2 settings)</source>
+        <translation> abgelehnt: höchstens %1 Nummern angeben (jede wird mit allen %2 Einstellungen abgefragt)</translation>
+    </message>
+    <message>
+        <source>Line check of %1: %2 settings, numbers %3</source>
+        <translation>Leitungsprüfung von %1: %2 Einstellungen, Nummern %3</translation>
+    </message>
+    <message>
+        <source>Line check of %1: </source>
+        <translation>Leitungsprüfung von %1: </translation>
+    </message>
+</context>
+<context>
+    <name>zel::TfrmMain</name>
+    <message>
+        <source>Read Parameter Completed</source>
+        <translation>Lesen der Parameter abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Invalid Number</source>
+        <translation>Ungültige Nummer</translation>
+    </message>
+    <message>
+        <source>Success !!!</source>
+        <translation>Erfolg !!!</translation>
+    </message>
+</context>
+<context>
+    <name>zel::TrafficModel</name>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Dir</source>
+        <translation>Richt.</translation>
+    </message>
+    <message>
+        <source>Reader</source>
+        <translation>Leser</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Befehl</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Urteil</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>Bytes</translation>
+    </message>
+</context>
+<context>
+    <name>zel::TrafficMonitor</name>
+    <message>
+        <source>Traffic monitor</source>
+        <translation>Verkehrsmonitor</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation>alle</translation>
+    </message>
+    <message>
+        <source>Save as…</source>
+        <translation>Speichern unter…</translation>
+    </message>
+    <message>
+        <source>Reader:</source>
+        <translation>Leser:</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Save traffic</source>
+        <translation>Verkehr speichern</translation>
+    </message>
+    <message>
+        <source>Capture files (*.pcap);;CSV files (*.csv);;All files (*)</source>
+        <translation>Mitschnittdateien (*.pcap);;CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Traffic not saved: </source>
+        <translation>Verkehr nicht gespeichert: </translation>
+    </message>
+    <message>
+        <source>The traffic could not be saved: </source>
+        <translation>Der Verkehr ließ sich nicht speichern: </translation>
+    </message>
+</context>
+<context>
+    <name>zelctl</name>
+    <message>
+        <source>listening; Ctrl-C ends</source>
+        <translation>lausche; Strg-C beendet</translation>
+    </message>
+    <message>
+        <source>no serial port found: plug the adapter in</source>
+        <translation>kein serieller Anschluss gefunden: den Adapter einstecken</translation>
+    </message>
+    <message>
+        <source>zelctl doctor -p PORT says what to do about a port that is not OK</source>
+        <translation>zelctl doctor -p PORT sagt, was bei einem Anschluss zu tun ist, der nicht OK ist</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n reader(s) found</source>
+        <translation>
+            <numerusform>%n Leser gefunden</numerusform>
+            <numerusform>%n Leser gefunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>not a terminal: use --yes</source>
+        <translation>kein Terminal: --yes verwenden</translation>
+    </message>
+    <message>
+        <source>no command given (see zelctl --help)</source>
+        <translation>kein Befehl angegeben (siehe zelctl --help)</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos; (see zelctl --help)</source>
+        <translation>unbekannter Befehl &apos;%1&apos; (siehe zelctl --help)</translation>
+    </message>
+    <message>
+        <source>report written to %1</source>
+        <translation>Bericht geschrieben nach %1</translation>
+    </message>
+</context>
+</TS>
