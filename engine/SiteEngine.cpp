@@ -100,6 +100,11 @@ Journal* SiteEngine::OpenJournal() {
     return FJournal.get();
 }
 
+UndoPlan SiteEngine::PlanUndo(int64_t to) {
+    Journal* journal = OpenJournal();
+    return journal ? UndoPlan(*journal, to) : UndoPlan(FJournalError);
+}
+
 void SiteEngine::Say(NoteLevel level, const QString& text) {
     if (FRun && !FRun->Ended())
         emit FRun->note(level, text);

@@ -103,6 +103,8 @@ public:
     Journal* OpenJournal();
     // Why it could not be opened, the last time it was tried.
     const QString& JournalError() const { return FJournalError; }
+    // What an undo would take back now (to 0: the last operation), the journal opened first.
+    UndoPlan PlanUndo(int64_t to = 0);
     // The entries this engine recorded, oldest first.
     const std::vector<int64_t>& Recorded() const { return FRecorded; }
 

@@ -313,4 +313,52 @@ TEST(SiteEngine, AnUndoTakesTheLastApplyBackAndMarksItUndone) {
     EXPECT_EQ(again.refusal().kind, RefusalKind::Nothing) << "the apply is undone already";
 }
 
+TEST(UndoPlan, TakesARenumberingBackByItsOldNumberAndEveryOtherChangeByTheBlocksAsTheyWere) {
+    const std::pair<JournalKind, UndoWay> ways[] = {
+        {JournalKind::Apply, UndoWay::WriteBlocks},    {JournalKind::Restore, UndoWay::WriteBlocks},
+        {JournalKind::Undo, UndoWay::WriteBlocks},     {JournalKind::Write, UndoWay::WriteBlocks},
+        {JournalKind::Exposure, UndoWay::WriteBlocks}, {JournalKind::Renumber, UndoWay::NumberBack},
+        {JournalKind::Assign, UndoWay::NumberBack},
+    };
+    for (const auto& [kind, way] : ways)
+        EXPECT_EQ(UndoPlan::WayOf(kind), way) << JournalKindName(kind);
+}
+
+TEST(UndoPlan, BringsBackEveryReaderButARenumberingRefusedBeforeAnythingWasSent) {
+    std::vector<JournalReader> readers;
+    const auto add = [&readers](QString bus, int reader, std::optional<ReaderStatus> status) {
+        JournalReader r;
+        r.bus = std::move(bus);
+        r.reader = reader;
+        r.renumberedTo = reader + 10;
+        r.status = status;
+        readers.push_back(r);
+    };
+    add("old", 3, ReaderStatus::Written);
+    add("old", 4, ReaderStatus::Refused);
+    add("other", 5, std::nullopt); // cut off before its outcome
+    const std::map<QString, QString> named{{"old", "listed"}};
+    struct Row {
+        JournalKind kind;
+        std::vector<int> readers;
+        bool renumbered;
+    };
+    const Row rows[] = {
+        {JournalKind::Renumber, {3, 5}, true},
+        {JournalKind::Apply, {3, 4, 5}, false},
+    };
+    for (const Row& row : rows) {
+        JournalEntry entry;
+        entry.kind = row.kind;
+        entry.readers = readers;
+        std::vector<int> numbers;
+        for (const UndoTarget& t : UndoPlan::Targets(entry, named)) {
+            numbers.push_back(t.reader);
+            EXPECT_EQ(t.bus, t.reader == 5 ? "other" : "listed");
+            EXPECT_EQ(t.renumbered, row.renumbered);
+        }
+        EXPECT_EQ(numbers, row.readers) << JournalKindName(row.kind);
+    }
+}
+
 } // namespace
