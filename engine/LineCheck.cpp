@@ -41,6 +41,20 @@ LineCheckOutcome CheckLine(const PortSpec& port, const LineSearchRequest& reques
     return out;
 }
 
+LineCheckOutcome LineCheckOf(const SiteOutcome& outcome) {
+    LineCheckOutcome out;
+    if (!outcome.buses.empty())
+        if (const auto& failed = outcome.buses.front().openFailure) {
+            out.refusal = failed->message;
+            out.openVerdict = failed->verdict;
+            return out;
+        }
+    if (!outcome.lines.empty())
+        out.search = outcome.lines.front();
+    out.refusal = out.search.refusal;
+    return out;
+}
+
 QString LineCheckOutcome::Summary() const {
     if (Refused())
         return refusal;

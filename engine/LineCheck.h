@@ -3,6 +3,7 @@
 // opened, the line searched (see LineSearch) and put back, the bus let go. Runs on the thread
 // that calls it, to its end.
 
+#include "engine/SiteOperation.h"
 #include "ports/PortSpec.h"
 #include "reader/LineSearch.h"
 
@@ -25,6 +26,9 @@ struct LineCheckOutcome {
     // 8N2" or "no reader answered at any of 32 settings ...".
     QString Summary() const;
 };
+
+// What a line check run (SiteEngine::LineCheck) came to on its one bus.
+LineCheckOutcome LineCheckOf(const SiteOutcome& outcome);
 
 // Refuses at once, before any connection, a bus whose link cannot set its line.
 LineCheckOutcome CheckLine(const PortSpec& port, const LineSearchRequest& request,

@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::array kOpNames{"scan",     "read",    "apply",    "backup", "report",
                               "restore",  "undo",    "renumber", "assign", "write",
-                              "exposure", "monitor", "health",   "watch"};
+                              "exposure", "monitor", "health",   "watch",  "line"};
 
 } // namespace
 

@@ -89,6 +89,9 @@ public:
     // A live link check (LinkWatch.h) of `buses` (empty: every bus), all at once, until stopped
     // or request.count rounds are done; each round's counters come as they are counted.
     Started Watch(const WatchRequest& request, QStringList buses = {});
+    // A line check (LineCheck.h) of one bus: the settings tried one by one, then the line put
+    // back; refused at once, before the lock, for a link that cannot set its line.
+    Started LineCheck(const LineSearchRequest& request, const QString& bus);
     // Sends nothing: every bus's traffic goes to the traffic sink until stopped. It takes no
     // lock: a monitor may watch a bus another run works on.
     Started Listen();

@@ -120,7 +120,6 @@ void SiteView::SaveState() const {
 
 SiteView::~SiteView() {
     SaveState();
-    StopLineCheck(true);
     // Only when the window goes with its parent mid-job: each bus ends at its next number.
     FEngine->SetListener(nullptr);
     if (Working() && FHost.setSiteWorking)
@@ -491,7 +490,6 @@ void SiteView::UpdateButtons() {
 
 void SiteView::RequestStop() {
     FEngine->Stop();
-    StopLineCheck(false);
 }
 
 void SiteView::closeEvent(QCloseEvent* event) {

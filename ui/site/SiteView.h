@@ -16,7 +16,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,7 +33,6 @@ class QSortFilterProxyModel;
 class QTableView;
 class QTableWidget;
 class QTabWidget;
-class QThread;
 class QTimer;
 
 namespace zel {
@@ -68,7 +66,7 @@ public:
     SiteView(SiteHost host, const QString& port, QWidget* parent);
     ~SiteView() override;
 
-    bool Working() const { return FEngine->Working() || FLineWorker; }
+    bool Working() const { return FEngine->Working(); }
     // The current job ends on every bus after the number or reader it is on.
     void RequestStop();
 
@@ -207,8 +205,6 @@ private:
     void UsedBus(const commission::PortSpec& port);
     // The bus field offers the buses used last, most recent first.
     void ShowRecentBuses();
-    // Asks the line check to stop; `wait`: until it has, its end unreported (the view goes).
-    void StopLineCheck(bool wait);
 
     // The engine's listener.
     void Note(commission::NoteLevel level, const QString& text) override;
@@ -286,8 +282,6 @@ private:
     QLineEdit* FOperator = nullptr;
     QLabel* FSummary = nullptr;
     QPlainTextEdit* FLog = nullptr;
-    QThread* FLineWorker = nullptr;               // the line check running, if any
-    std::shared_ptr<std::atomic<bool>> FLineStop; // asks it to stop after the probe in hand
 };
 
 } // namespace zel
