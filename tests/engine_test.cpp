@@ -1,6 +1,7 @@
 // The site engine without a face: each operation started on in-process simulated buses, its run
 // followed by a recording listener, and what it came to (statuses, gate, journal, refusal, the
 // readers' blocks) checked case by case.
+#include "engine/LineCheck.h"
 #include "engine/SiteEngine.h"
 #include "sim/SimBus.h"
 
@@ -292,6 +293,56 @@ TEST(SiteEngine, ASecondStartWhileARunIsAtItsGateIsRefusedAsBusy) {
     EXPECT_TRUE(refusedAtGate);
     EXPECT_TRUE(apply.run()->Outcome().declined);
     EXPECT_FALSE(engine->Working());
+}
+
+// A line check is a run like the others: the site is busy while it searches, its bar counts
+// the settings, and what it found is its outcome.
+TEST(SiteEngine, ALineCheckFindsTheReaderAtItsLineAndPutsTheLineBack) {
+    Site site;
+    SimBus serial;
+    serial.AddReader({.number = 6, .model = Model::Both, .faults = {}});
+    ASSERT_TRUE(serial.OpenPty()) << serial.ErrorText();
+    serial.SetLineTiming(true);
+    serial.SetReaderLine(*zel::sim::ParseLine("38400,8O1"));
+    QString error;
+    const auto port = ParsePort(QString::fromStdString(serial.PtyPath()), error);
+    ASSERT_TRUE(port) << error.toStdString();
+    SiteEngine engine(SiteWho{});
+    ASSERT_EQ(engine.AddBus(*port), QString());
+    LineSearchRequest request;
+    request.numbers = {6};
+    const Started started = engine.LineCheck(request, port->label);
+    ASSERT_TRUE(started) << started.refusal().why.toStdString();
+    EXPECT_EQ(engine.LineCheck(request, port->label).refusal().kind, RefusalKind::Busy);
+    ScanRequest scan;
+    scan.numbers = {6};
+    EXPECT_EQ(engine.Scan(scan).refusal().kind, RefusalKind::Busy);
+    started.run()->Wait();
+    const SiteOutcome& outcome = started.run()->Outcome();
+    EXPECT_EQ(outcome.op, SiteOp::Line);
+    EXPECT_EQ(LineCheckOf(outcome).Summary(),
+              "reader 6 answers at 38400 8O1; the line is back at 9600 8N2");
+    EXPECT_EQ(outcome.answered, 1);
+    const RunProgress progress = started.run()->Progress();
+    EXPECT_EQ(progress.total, static_cast<int>(LineSearchOrder().size()));
+    EXPECT_EQ(progress.done, progress.total);
+    EXPECT_FALSE(engine.Working());
+}
+
+TEST(SiteEngine, ALineCheckOfAPlainTcpConverterIsRefusedBeforeAnythingIsSent) {
+    Site site;
+    auto engine = site.Engine({"A"});
+    const QString label = engine->Buses().Labels()[0];
+    LineSearchRequest request;
+    request.numbers = {3};
+    const Started started = engine->LineCheck(request, label);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(started.refusal().kind, RefusalKind::Usage);
+    EXPECT_TRUE(started.refusal().why.startsWith(
+        label + ": a plain TCP connection cannot set the converter's serial line"))
+        << started.refusal().why.toStdString();
+    EXPECT_FALSE(engine->Working());
+    EXPECT_TRUE(site.a.Requests().empty());
 }
 
 // An undo goes back over what the last operation wrote: recorded as an undo, the operation
