@@ -5,6 +5,7 @@
 #include "files/BackupFile.h"
 #include "files/ProfileFile.h"
 #include "reader/BusWorker.h"
+#include "reports/ReportOperations.h"
 
 #include <QCoreApplication>
 
@@ -98,6 +99,13 @@ Journal* SiteEngine::OpenJournal() {
         Say(NoteLevel::Error, "journal: " + warning);
     FJournal = std::move(journal);
     return FJournal.get();
+}
+
+std::vector<ReportOperation> SiteEngine::RecordedOperations(QString& missing) {
+    if (FRecorded.empty())
+        return {};
+    Journal* journal = OpenJournal();
+    return journal ? OperationsOf(*journal, FRecorded, missing) : std::vector<ReportOperation>{};
 }
 
 UndoPlan SiteEngine::PlanUndo(int64_t to) {
