@@ -1,23 +1,17 @@
 // scan --line auto: at which speed and format the readers of each bus answer.
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
-#include "cli/StopSignals.h"
-#include "helpers/SafeText.h"
+#include "cli/SiteRun.h"
 #include "engine/LineCheck.h"
+#include "helpers/SafeText.h"
 
 namespace zel::cli {
 
 using namespace commission;
 
-namespace {
-
-constexpr const char* kHolder = "zelctl scan --line auto";
-
-} // namespace
-
+// Each bus in turn, as an engine run of its own: locked, opened, searched, put back.
 int RunLineSearch(const CliOptions& o, Console& console) {
-    int stopSignal = 0;
-    StopSignals stopSignals([&](int signal) { stopSignal = signal; });
+    SiteRun run(o, console);
     LineSearchRequest request;
     request.numbers = o.addresses;
     request.model = o.model;
@@ -26,23 +20,19 @@ int RunLineSearch(const CliOptions& o, Console& console) {
     ExitCode exit = ExitCode::Ok;
     int answered = 0;
     for (const PortSpec& port : o.ports) {
-        if (stopSignal)
+        if (run.StopSignal() != 0)
             break;
-        LineSearchHooks hooks;
-        hooks.stop = [&] { return stopSignal != 0; };
-        hooks.trying = [&](const TLineSettings& line, int) {
-            console.Detail(port.label + ": trying " + LineText(line));
-        };
-        hooks.found = [&](const TLineSettings& line, const LineFound& f) {
-            console.Detail(QStringLiteral("%1: reader %2 answers at %3")
-                               .arg(port.label)
-                               .arg(f.reader)
-                               .arg(LineText(line)));
-        };
-        const LineCheckOutcome outcome = CheckLine(port, request, kHolder, hooks);
+        if (!run.Run([&](SiteEngine& e) { return e.LineCheck(request, port.label); })) {
+            LineCheckOutcome refused;
+            refused.refusal = run.Refusal().why;
+            buses.append(LineCheckJson(port.label, refused));
+            if (exit == ExitCode::Ok)
+                exit = run.Refused();
+            continue;
+        }
+        const LineCheckOutcome outcome = LineCheckOf(run.Outcome());
         buses.append(LineCheckJson(port.label, outcome));
-        if (outcome.Refused()) {
-            console.Error(TerminalText(outcome.refusal));
+        if (outcome.Refused()) { // the engine has said why
             if (exit == ExitCode::Ok)
                 exit = outcome.openVerdict ? ExitCodeOf(*outcome.openVerdict) : ExitCode::Usage;
             continue;
@@ -75,8 +65,8 @@ int RunLineSearch(const CliOptions& o, Console& console) {
                                 {"rttMs", "RTT_MS"}},
                                rows, "readers"));
     }
-    if (stopSignal)
-        return 128 + stopSignal;
+    if (run.StopSignal() != 0)
+        return 128 + run.StopSignal();
     if (exit == ExitCode::Ok && answered == 0)
         exit = ExitCode::NoReader;
     return ToInt(exit);

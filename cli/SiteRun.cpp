@@ -4,7 +4,6 @@
 #include "cli/StopSignals.h"
 #include "files/TrafficText.h"
 #include "helpers/SafeText.h"
-#include "reports/ReportOperations.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -273,13 +272,10 @@ ReportMeta SiteRun::MetaFor(const QString& command) {
         meta.buses.push_back(state);
     }
     meta.dryRun = FOptions.dryRun;
-    if (!FEngine.Recorded().empty())
-        if (Journal* journal = FEngine.OpenJournal()) {
-            QString missing;
-            meta.operations = OperationsOf(*journal, FEngine.Recorded(), missing);
-            if (!missing.isEmpty())
-                FConsole.Error("report: " + missing);
-        }
+    QString missing;
+    meta.operations = FEngine.RecordedOperations(missing);
+    if (!missing.isEmpty())
+        FConsole.Error("report: " + missing);
     return meta;
 }
 

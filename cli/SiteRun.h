@@ -58,6 +58,8 @@ public:
     // The rows, bus by bus in the order given, each bus's by number.
     QJsonArray Rows() const;
     bool Interrupted() const;
+    // The signal that stopped a run (SIGINT, SIGTERM, SIGHUP), or 0.
+    int StopSignal() const { return FStopSignal; }
     // " before Ctrl-C" (or SIGTERM, SIGHUP) when a signal stopped the run, else empty.
     QString StopNote() const;
     int Answered() const { return Outcome().answered; }

@@ -1,7 +1,5 @@
 #include "engine/LineCheck.h"
 
-#include "journal/BusLock.h"
-
 #include <QJsonArray>
 #include <QStringList>
 
@@ -18,25 +16,16 @@ QString Numbers(const std::vector<LineFound>& found) {
 
 } // namespace
 
-LineCheckOutcome CheckLine(const PortSpec& port, const LineSearchRequest& request,
-                           const QString& holder, const LineSearchHooks& hooks) {
+LineCheckOutcome LineCheckOf(const SiteOutcome& outcome) {
     LineCheckOutcome out;
-    if (port.kind == PortSpec::Kind::Tcp) {
-        out.refusal = CannotSetLine(port);
-        return out;
-    }
-    BusLock lock;
-    if (const QString held = lock.Take(LockName(port), holder); !held.isEmpty()) {
-        out.refusal = held;
-        return out;
-    }
-    ReaderBus bus(port);
-    if (const auto failed = bus.Open()) {
-        out.refusal = failed->Message();
-        out.openVerdict = failed->verdict;
-        return out;
-    }
-    out.search = SearchLine(bus, request, hooks);
+    if (!outcome.buses.empty())
+        if (const auto& failed = outcome.buses.front().openFailure) {
+            out.refusal = failed->Message();
+            out.openVerdict = failed->verdict;
+            return out;
+        }
+    if (!outcome.lines.empty())
+        out.search = outcome.lines.front();
     out.refusal = out.search.refusal;
     return out;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The line check of one bus, as every face runs it: the bus taken from other runs, its link
-// opened, the line searched (see LineSearch) and put back, the bus let go. Runs on the thread
-// that calls it, to its end.
+// What the line check of one bus came to, as every face shows it: the engine's run
+// (SiteEngine::LineCheck) takes the bus from other runs, opens its link, searches the line (see
+// LineSearch), puts it back and lets the bus go.
 
+#include "engine/SiteOperation.h"
 #include "ports/PortSpec.h"
 #include "reader/LineSearch.h"
 
@@ -26,9 +27,8 @@ struct LineCheckOutcome {
     QString Summary() const;
 };
 
-// Refuses at once, before any connection, a bus whose link cannot set its line.
-LineCheckOutcome CheckLine(const PortSpec& port, const LineSearchRequest& request,
-                           const QString& holder, const LineSearchHooks& hooks = {});
+// What a line check run (SiteEngine::LineCheck) came to on its one bus.
+LineCheckOutcome LineCheckOf(const SiteOutcome& outcome);
 
 // For scripts: the settings tried, each with "line", "taken", "frames", "floorMs" and the readers
 // that answered ("reader", "model", "rttMs"); "answeredAt", "restored", "stopped", "refusal".

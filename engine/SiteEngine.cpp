@@ -5,6 +5,7 @@
 #include "files/BackupFile.h"
 #include "files/ProfileFile.h"
 #include "reader/BusWorker.h"
+#include "reports/ReportOperations.h"
 
 #include <QCoreApplication>
 
@@ -19,7 +20,7 @@ namespace {
 
 constexpr std::array kOpNames{"scan",     "read",    "apply",    "backup", "report",
                               "restore",  "undo",    "renumber", "assign", "write",
-                              "exposure", "monitor", "health",   "watch"};
+                              "exposure", "monitor", "health",   "watch",  "line"};
 
 } // namespace
 
@@ -98,6 +99,18 @@ Journal* SiteEngine::OpenJournal() {
         Say(NoteLevel::Error, "journal: " + warning);
     FJournal = std::move(journal);
     return FJournal.get();
+}
+
+std::vector<ReportOperation> SiteEngine::RecordedOperations(QString& missing) {
+    if (FRecorded.empty())
+        return {};
+    Journal* journal = OpenJournal();
+    return journal ? OperationsOf(*journal, FRecorded, missing) : std::vector<ReportOperation>{};
+}
+
+UndoPlan SiteEngine::PlanUndo(int64_t to) {
+    Journal* journal = OpenJournal();
+    return journal ? UndoPlan(*journal, to) : UndoPlan(FJournalError);
 }
 
 void SiteEngine::Say(NoteLevel level, const QString& text) {

@@ -89,6 +89,9 @@ public:
     // A live link check (LinkWatch.h) of `buses` (empty: every bus), all at once, until stopped
     // or request.count rounds are done; each round's counters come as they are counted.
     Started Watch(const WatchRequest& request, QStringList buses = {});
+    // A line check (LineCheck.h) of one bus: the settings tried one by one, then the line put
+    // back; refused at once, before the lock, for a link that cannot set its line.
+    Started LineCheck(const LineSearchRequest& request, const QString& bus);
     // Sends nothing: every bus's traffic goes to the traffic sink until stopped. It takes no
     // lock: a monitor may watch a bus another run works on.
     Started Listen();
@@ -103,8 +106,17 @@ public:
     Journal* OpenJournal();
     // Why it could not be opened, the last time it was tried.
     const QString& JournalError() const { return FJournalError; }
+    // Every block a journal entry wrote after it was read is marked stale; `journal` is asked
+    // only when some reader has a block.
+    void MarkWrittenSince(const std::function<Journal*()>& journal);
+    // The blocks the next run reads are read after every entry `journal` holds now.
+    void MarkJournal(Journal& journal);
+    // What an undo would take back now (to 0: the last operation), the journal opened first.
+    UndoPlan PlanUndo(int64_t to = 0);
     // The entries this engine recorded, oldest first.
     const std::vector<int64_t>& Recorded() const { return FRecorded; }
+    // Those entries as a report's operations; `missing` names any the journal no longer holds.
+    std::vector<ReportOperation> RecordedOperations(QString& missing);
 
     // Every frame of every bus, on that bus's thread: capture, monitor, -vv. Set before a run.
     using TrafficSink = std::function<void(size_t bus, const TrafficEvent&)>;

@@ -327,7 +327,7 @@ void RenumberBackJob(BusJob& job, const JournalEntry& entry, const UndoRequest& 
     };
     std::vector<Move> moves;
     for (const JournalReader& r : entry.readers) {
-        if (r.bus != job.Label() || !RenumberToUndo(r))
+        if (r.bus != job.Label() || !UndoPlan::TakesBack(r))
             continue;
         if (job.Stopped())
             break;

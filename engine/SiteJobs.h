@@ -39,6 +39,8 @@ public:
     void NoReplies(NoReply noReply);
     // A watch of this bus has done a round.
     void Watched(WatchTick tick);
+    // The line check of this bus has ended.
+    void LineSearched(LineSearchOutcome outcome);
     // These readers are being written now.
     void Writing(const std::vector<int>& numbers);
     void Note(NoteLevel level, const QString& text);
@@ -77,6 +79,7 @@ void WriteJob(BusJob& job, const WriteRequest& request, JournalKind kind);
 void ExposureJob(BusJob& job, const ExposureRequest& request);
 void HealthJob(BusJob& job, const HealthRequest& request);
 void WatchJob(BusJob& job, const WatchRequest& request);
+void LineJob(BusJob& job, const LineSearchRequest& request);
 
 // A turn whose bytes count as a garbled reply: fewer is a glitch on the line, not a reader.
 inline constexpr uint32_t kNoReplyTurnBytes = 2;

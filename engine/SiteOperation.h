@@ -4,6 +4,7 @@
 
 #include "reader/Apply.h"
 #include "reader/Backup.h"
+#include "reader/LineSearch.h"
 #include "reader/Profile.h"
 #include "reader/ReaderBus.h"
 #include "reader/Restore.h"
@@ -35,9 +36,10 @@ enum class SiteOp {
     Listen,
     Health,
     Watch,
+    Line,
 };
 // "scan", "read", "apply", "backup", "report", "restore", "undo", "renumber", "assign", "write",
-// "exposure", "monitor", "health", "watch".
+// "exposure", "monitor", "health", "watch", "line".
 const char* SiteOpName(SiteOp op);
 
 enum class NoteLevel { Error, Note, Detail, Frames };
@@ -83,7 +85,8 @@ struct SiteOutcome {
     bool unrecorded = false;          // the journal could not take it: nothing was written
     std::vector<BusHealth> health{};  // health: each bus's readers judged, in the order they ended
     std::vector<WatchTick> watched{}; // watch: each bus's last counters, as they first came
-    int answered = 0;                 // readers that answered
+    std::vector<LineSearchOutcome> lines{}; // line check: the bus's search, once it has ended
+    int answered = 0;                       // readers that answered
     int Count(ReaderStatus s) const;
     bool LinkTrouble() const; // a bus that did not open or went down
 };

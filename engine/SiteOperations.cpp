@@ -165,13 +165,13 @@ Started SiteEngine::Undo(const UndoRequest& request) {
                     .arg(request.to)
                     .arg(target->kind == JournalKind::Undo ? "an undo" : "undone already")};
     }
-    const UndoScope scope = UndoScopeOf(*journal);
-    if (!scope.error.isEmpty())
-        return SiteRefusal{RefusalKind::Journal, "undo: " + scope.error};
-    if (scope.entries.empty())
-        return SiteRefusal{RefusalKind::Nothing, "nothing to undo: " + scope.nothing};
+    const UndoPlan plan(*journal);
+    if (!plan.Error().isEmpty())
+        return SiteRefusal{RefusalKind::Journal, "undo: " + plan.Error()};
+    if (plan.Entries().empty())
+        return SiteRefusal{RefusalKind::Nothing, "nothing to undo: " + plan.Nothing()};
     FUndo = request;
-    if (auto refused = StartUndoEntry(scope.entries.front(), nullptr))
+    if (auto refused = StartUndoEntry(plan.Entries().front(), nullptr))
         return *refused;
     return Begun();
 }
@@ -205,7 +205,7 @@ SiteEngine::Refused SiteEngine::StartUndoEntry(const JournalEntry& entry, Operat
     gate.planSha256 = entry.planSha256;
     for (const auto& [at, door] : entry.doors)
         gate.doors[{named[at.first], at.second}] = door;
-    if (UndoWayOf(entry.kind) == UndoWay::NumberBack) {
+    if (UndoPlan::WayOf(entry.kind) == UndoWay::NumberBack) {
         std::vector<PortSpec> ports;
         for (const QString& b : entry.buses)
             ports.push_back(*FBuses.PortOf(named[b]));
@@ -231,7 +231,7 @@ SiteEngine::Refused SiteEngine::StartUndoEntry(const JournalEntry& entry, Operat
             return refused;
     }
     FRun->FNext = [this](bool complete) { return UndoNext(complete); };
-    FUndoTargets = UndoTargets(entry, named);
+    FUndoTargets = UndoPlan::Targets(entry, named);
     return std::nullopt;
 }
 
@@ -239,11 +239,10 @@ SiteEngine::Refused SiteEngine::StartUndoEntry(const JournalEntry& entry, Operat
 bool SiteEngine::UndoNext(bool complete) {
     if (FUndo.to == 0 || FUndo.dryRun || !complete || FRun->FControl->StopRequested())
         return false;
-    Journal* journal = OpenJournal();
-    const UndoScope scope = journal ? UndoScopeOf(*journal) : UndoScope{};
-    if (scope.entries.empty() || scope.entries.front().id < FUndo.to)
+    const UndoPlan plan = PlanUndo();
+    if (plan.Entries().empty() || plan.Entries().front().id < FUndo.to)
         return false;
-    const JournalEntry* next = &scope.entries.front();
+    const JournalEntry* next = &plan.Entries().front();
     // The run so far is kept: its readers, its entries.
     SiteOutcome sofar = FRun->FOutcome;
     FRunning = false;

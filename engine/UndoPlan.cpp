@@ -25,19 +25,19 @@ void AddBuses(QStringList& into, const QStringList& buses) {
 
 } // namespace
 
-UndoWay UndoWayOf(JournalKind kind) {
+UndoWay UndoPlan::WayOf(JournalKind kind) {
     for (const auto& [k, way] : kWays)
         if (k == kind)
             return way;
     return UndoWay::WriteBlocks;
 }
 
-std::vector<UndoTarget> UndoTargets(const JournalEntry& entry,
-                                    const std::map<QString, QString>& named) {
-    const bool back = UndoWayOf(entry.kind) == UndoWay::NumberBack;
+std::vector<UndoTarget> UndoPlan::Targets(const JournalEntry& entry,
+                                          const std::map<QString, QString>& named) {
+    const bool back = WayOf(entry.kind) == UndoWay::NumberBack;
     std::vector<UndoTarget> targets;
     for (const JournalReader& r : entry.readers) {
-        if (back && !RenumberToUndo(r))
+        if (back && !TakesBack(r))
             continue;
         const auto name = named.find(r.bus);
         targets.push_back({name != named.end() ? name->second : r.bus, r.reader, back});
@@ -45,30 +45,28 @@ std::vector<UndoTarget> UndoTargets(const JournalEntry& entry,
     return targets;
 }
 
-bool RenumberToUndo(const JournalReader& r) {
+bool UndoPlan::TakesBack(const JournalReader& r) {
     return r.status != ReaderStatus::Refused;
 }
 
-UndoScope UndoScopeOf(Journal& journal, int64_t to) {
-    UndoScope scope;
+UndoPlan::UndoPlan(Journal& journal, int64_t to) {
     if (to == 0) {
-        if (auto last = journal.LastUndoable(scope.nothing, scope.error)) {
-            scope.buses = last->buses;
-            scope.entries.push_back(std::move(*last));
+        if (auto last = journal.LastUndoable(FNothing, FError)) {
+            FBuses = last->buses;
+            FEntries.push_back(std::move(*last));
         }
-        return scope;
+        return;
     }
-    for (JournalEntry& e : journal.History(0, scope.error)) {
+    for (JournalEntry& e : journal.History(0, FError)) {
         if (e.id < to)
             break;
         if (!Undoable(e))
             continue;
-        AddBuses(scope.buses, e.buses);
-        scope.entries.push_back(std::move(e));
+        AddBuses(FBuses, e.buses);
+        FEntries.push_back(std::move(e));
     }
-    if (scope.entries.empty() && scope.error.isEmpty())
-        scope.nothing = QStringLiteral("nothing to undo back to journal entry %1").arg(to);
-    return scope;
+    if (FEntries.empty() && FError.isEmpty())
+        FNothing = QStringLiteral("nothing to undo back to journal entry %1").arg(to);
 }
 
 } // namespace zel::commission

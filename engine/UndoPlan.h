@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <map>
-#include <optional>
 #include <vector>
 
 namespace zel::commission {
@@ -16,7 +15,6 @@ namespace zel::commission {
 // Settings go back by writing each reader's block as it was before; a renumbering by giving the
 // reader its old number again.
 enum class UndoWay { WriteBlocks, NumberBack };
-UndoWay UndoWayOf(JournalKind kind);
 
 // A reader an undo must bring back: (bus, number recorded); a renumbering's by the number it
 // gets back.
@@ -26,24 +24,36 @@ struct UndoTarget {
     bool renumbered = false;
 };
 
-// Whether an undo takes back this reader of a renumbering: any but one refused before anything
-// was sent (a renumbering cut off before its outcome may have happened).
-bool RenumberToUndo(const JournalReader& r);
+// What an undo will take back, planned from the journal as it is now: the entries, newest
+// first, and every bus they touched; or why there is nothing to take back.
+class UndoPlan {
+public:
+    // Nothing planned: the journal could not be opened (why).
+    explicit UndoPlan(QString error = {}) : FError(std::move(error)) {}
+    // The journal's last operation (to 0), or every undoable entry back to `to`.
+    explicit UndoPlan(Journal& journal, int64_t to = 0);
 
-// The readers an undo of `entry` must bring back, each bus as `named` names it (the entry's
-// name when missing).
-std::vector<UndoTarget> UndoTargets(const JournalEntry& entry,
-                                    const std::map<QString, QString>& named = {});
+    static UndoWay WayOf(JournalKind kind);
+    // Whether an undo takes back this reader of a renumbering: any but one refused before
+    // anything was sent (a renumbering cut off before its outcome may have happened).
+    static bool TakesBack(const JournalReader& r);
+    // The readers an undo of `entry` must bring back, each bus as `named` names it (the entry's
+    // name when missing).
+    static std::vector<UndoTarget> Targets(const JournalEntry& entry,
+                                           const std::map<QString, QString>& named = {});
 
-// What an undo will take back: the entries, newest first, and every bus they touched.
-struct UndoScope {
-    std::vector<JournalEntry> entries;
-    QStringList buses;
-    QString nothing; // nothing to undo, and why
-    QString error;   // the journal could not be read
+    const std::vector<JournalEntry>& Entries() const { return FEntries; }
+    const QStringList& Buses() const { return FBuses; }
+    // Nothing to undo, and why.
+    const QString& Nothing() const { return FNothing; }
+    // The journal could not be opened or read.
+    const QString& Error() const { return FError; }
+
+private:
+    std::vector<JournalEntry> FEntries;
+    QStringList FBuses;
+    QString FNothing;
+    QString FError;
 };
-
-// The journal's last operation (to 0), or every undoable entry back to `to`.
-UndoScope UndoScopeOf(Journal& journal, int64_t to = 0);
 
 } // namespace zel::commission

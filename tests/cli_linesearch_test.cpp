@@ -4,6 +4,8 @@
 #include "CliHarness.h"
 #include "LineConverter.h"
 #include "Ser2net.h"
+#include "journal/BusLock.h"
+#include "ports/PortSpec.h"
 #include "protocol/ReaderCommands.h"
 #include "reader/LineSearch.h"
 #include "sim/SimBus.h"
@@ -189,4 +191,20 @@ TEST(LineSearchOverPlainTcp, IsRefusedBeforeAnythingIsSentAndNamesTheRfc2217Way)
         EXPECT_TRUE(bad.err.contains(u.error)) << bad.err.toStdString();
     }
     EXPECT_TRUE(bus.Requests().empty());
+}
+
+TEST(LineSearchOnABusInUse, IsRefusedAsPortBusyNamingTheOtherRunAndSendsNothing) {
+    SimBus bus;
+    bus.AddReader({5, Model::Both, {}});
+    ASSERT_TRUE(bus.OpenPty()) << bus.ErrorText();
+    const QString device = QString::fromStdString(bus.PtyPath());
+    QString error;
+    const auto port = commission::ParsePort(device, error);
+    ASSERT_TRUE(port) << error.toStdString();
+    commission::BusLock held;
+    ASSERT_EQ(held.Take(commission::LockName(*port), "the other run"), "");
+    const CliResult r = RunServing({"scan", "-p", device, "--line", "auto", "-a", "5"});
+    EXPECT_EQ(r.code, 7) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("is in use by the other run")) << r.err.toStdString();
+    EXPECT_TRUE(bus.Requests().empty()) << "nothing sent";
 }

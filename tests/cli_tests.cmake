@@ -92,7 +92,7 @@ add_dependencies(cli_watch_test zel-sim zelctl)
 zel_test(cli_linesearch_test cli_linesearch_test.cpp TestMain.cpp)
 target_compile_definitions(cli_linesearch_test PRIVATE ZELCTL_PATH="$<TARGET_FILE:zelctl>"
   ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>")
-target_link_libraries(cli_linesearch_test PRIVATE zelsim zelreader)
+target_link_libraries(cli_linesearch_test PRIVATE zelsim zelreader zeljournal)
 add_dependencies(cli_linesearch_test zelctl)
 
 # The site engine without a face: each operation's run against in-process simulated buses.

@@ -1,6 +1,7 @@
 // The site engine without a face: each operation started on in-process simulated buses, its run
 // followed by a recording listener, and what it came to (statuses, gate, journal, refusal, the
 // readers' blocks) checked case by case.
+#include "engine/LineCheck.h"
 #include "engine/SiteEngine.h"
 #include "sim/SimBus.h"
 
@@ -294,6 +295,56 @@ TEST(SiteEngine, ASecondStartWhileARunIsAtItsGateIsRefusedAsBusy) {
     EXPECT_FALSE(engine->Working());
 }
 
+// A line check is a run like the others: the site is busy while it searches, its bar counts
+// the settings, and what it found is its outcome.
+TEST(SiteEngine, ALineCheckFindsTheReaderAtItsLineAndPutsTheLineBack) {
+    Site site;
+    SimBus serial;
+    serial.AddReader({.number = 6, .model = Model::Both, .faults = {}});
+    ASSERT_TRUE(serial.OpenPty()) << serial.ErrorText();
+    serial.SetLineTiming(true);
+    serial.SetReaderLine(*zel::sim::ParseLine("38400,8O1"));
+    QString error;
+    const auto port = ParsePort(QString::fromStdString(serial.PtyPath()), error);
+    ASSERT_TRUE(port) << error.toStdString();
+    SiteEngine engine(SiteWho{});
+    ASSERT_EQ(engine.AddBus(*port), QString());
+    LineSearchRequest request;
+    request.numbers = {6};
+    const Started started = engine.LineCheck(request, port->label);
+    ASSERT_TRUE(started) << started.refusal().why.toStdString();
+    EXPECT_EQ(engine.LineCheck(request, port->label).refusal().kind, RefusalKind::Busy);
+    ScanRequest scan;
+    scan.numbers = {6};
+    EXPECT_EQ(engine.Scan(scan).refusal().kind, RefusalKind::Busy);
+    started.run()->Wait();
+    const SiteOutcome& outcome = started.run()->Outcome();
+    EXPECT_EQ(outcome.op, SiteOp::Line);
+    EXPECT_EQ(LineCheckOf(outcome).Summary(),
+              "reader 6 answers at 38400 8O1; the line is back at 9600 8N2");
+    EXPECT_EQ(outcome.answered, 1);
+    const RunProgress progress = started.run()->Progress();
+    EXPECT_EQ(progress.total, static_cast<int>(LineSearchOrder().size()));
+    EXPECT_EQ(progress.done, progress.total);
+    EXPECT_FALSE(engine.Working());
+}
+
+TEST(SiteEngine, ALineCheckOfAPlainTcpConverterIsRefusedBeforeAnythingIsSent) {
+    Site site;
+    auto engine = site.Engine({"A"});
+    const QString label = engine->Buses().Labels()[0];
+    LineSearchRequest request;
+    request.numbers = {3};
+    const Started started = engine->LineCheck(request, label);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(started.refusal().kind, RefusalKind::Usage);
+    EXPECT_TRUE(started.refusal().why.startsWith(
+        label + ": a plain TCP connection cannot set the converter's serial line"))
+        << started.refusal().why.toStdString();
+    EXPECT_FALSE(engine->Working());
+    EXPECT_TRUE(site.a.Requests().empty());
+}
+
 // An undo goes back over what the last operation wrote: recorded as an undo, the operation
 // marked undone, the readers as they were.
 TEST(SiteEngine, AnUndoTakesTheLastApplyBackAndMarksItUndone) {
@@ -311,6 +362,54 @@ TEST(SiteEngine, AnUndoTakesTheLastApplyBackAndMarksItUndone) {
     EXPECT_EQ(site.Journal(), (std::vector<JournalKind>{JournalKind::Undo, JournalKind::Apply}));
     const Started again = engine->Undo({});
     EXPECT_EQ(again.refusal().kind, RefusalKind::Nothing) << "the apply is undone already";
+}
+
+TEST(UndoPlan, TakesARenumberingBackByItsOldNumberAndEveryOtherChangeByTheBlocksAsTheyWere) {
+    const std::pair<JournalKind, UndoWay> ways[] = {
+        {JournalKind::Apply, UndoWay::WriteBlocks},    {JournalKind::Restore, UndoWay::WriteBlocks},
+        {JournalKind::Undo, UndoWay::WriteBlocks},     {JournalKind::Write, UndoWay::WriteBlocks},
+        {JournalKind::Exposure, UndoWay::WriteBlocks}, {JournalKind::Renumber, UndoWay::NumberBack},
+        {JournalKind::Assign, UndoWay::NumberBack},
+    };
+    for (const auto& [kind, way] : ways)
+        EXPECT_EQ(UndoPlan::WayOf(kind), way) << JournalKindName(kind);
+}
+
+TEST(UndoPlan, BringsBackEveryReaderButARenumberingRefusedBeforeAnythingWasSent) {
+    std::vector<JournalReader> readers;
+    const auto add = [&readers](QString bus, int reader, std::optional<ReaderStatus> status) {
+        JournalReader r;
+        r.bus = std::move(bus);
+        r.reader = reader;
+        r.renumberedTo = reader + 10;
+        r.status = status;
+        readers.push_back(r);
+    };
+    add("old", 3, ReaderStatus::Written);
+    add("old", 4, ReaderStatus::Refused);
+    add("other", 5, std::nullopt); // cut off before its outcome
+    const std::map<QString, QString> named{{"old", "listed"}};
+    struct Row {
+        JournalKind kind;
+        std::vector<int> readers;
+        bool renumbered;
+    };
+    const Row rows[] = {
+        {JournalKind::Renumber, {3, 5}, true},
+        {JournalKind::Apply, {3, 4, 5}, false},
+    };
+    for (const Row& row : rows) {
+        JournalEntry entry;
+        entry.kind = row.kind;
+        entry.readers = readers;
+        std::vector<int> numbers;
+        for (const UndoTarget& t : UndoPlan::Targets(entry, named)) {
+            numbers.push_back(t.reader);
+            EXPECT_EQ(t.bus, t.reader == 5 ? "other" : "listed");
+            EXPECT_EQ(t.renumbered, row.renumbered);
+        }
+        EXPECT_EQ(numbers, row.readers) << JournalKindName(row.kind);
+    }
 }
 
 } // namespace

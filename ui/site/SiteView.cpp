@@ -5,7 +5,6 @@
 #include "files/ProfileFile.h"
 #include "helpers/SafeText.h"
 #include "reader/ParamBlock.h"
-#include "reports/ReportOperations.h"
 #include "reports/paint/ReportFile.h"
 #include "ui/WindowSettings.h"
 #include "ui/site/BusMapWidget.h"
@@ -122,7 +121,6 @@ void SiteView::SaveState() const {
 
 SiteView::~SiteView() {
     SaveState();
-    StopLineCheck(true);
     // Only when the window goes with its parent mid-job: each bus ends at its next number.
     FEngine->SetListener(nullptr);
     if (Working() && FHost.setSiteWorking)
@@ -499,7 +497,6 @@ void SiteView::UpdateButtons() {
 
 void SiteView::RequestStop() {
     FEngine->Stop();
-    StopLineCheck(false);
 }
 
 void SiteView::closeEvent(QCloseEvent* event) {
@@ -686,12 +683,10 @@ QString SiteView::SaveReportTo(const QString& path) {
     // The last health check of each bus, as its Bus quality section.
     meta.health = FEngine->State().Healths(buses);
     // Every operation of this view since it opened, each under its own heading.
-    if (Journal* journal = FEngine->OpenJournal()) {
-        QString missing;
-        meta.operations = OperationsOf(*journal, FEngine->Recorded(), missing);
-        if (!missing.isEmpty())
-            Log("The report's operations are not all in it: " + missing);
-    }
+    QString missing;
+    meta.operations = FEngine->RecordedOperations(missing);
+    if (!missing.isEmpty())
+        Log("The report's operations are not all in it: " + missing);
     const QString error = WriteReport(path, meta, records);
     if (error.isEmpty())
         FRecent.UsedFile(FileKind::Report, path);

@@ -18,7 +18,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,7 +35,6 @@ class QSortFilterProxyModel;
 class QTableView;
 class QTableWidget;
 class QTabWidget;
-class QThread;
 class QTimer;
 
 namespace zel {
@@ -71,7 +69,7 @@ public:
     SiteView(SiteHost host, const QString& port, QWidget* parent);
     ~SiteView() override;
 
-    bool Working() const { return FEngine->Working() || FLineWorker; }
+    bool Working() const { return FEngine->Working(); }
     // The current job ends on every bus after the number or reader it is on.
     void RequestStop();
 
@@ -232,8 +230,6 @@ private:
     void UsedBus(const commission::PortSpec& port);
     // The bus field offers the buses used last, most recent first.
     void ShowRecentBuses();
-    // Asks the line check to stop; `wait`: until it has, its end unreported (the view goes).
-    void StopLineCheck(bool wait);
 
     void BuildPlanPane();
     // The doors' states from the plan, the readers found and the journal, shown in the plan
@@ -331,8 +327,6 @@ private:
     bool FPlanChanged = false; // changes not written
     commission::DoorCheck FDoorCheck;
     PlanPane* FPlanPane = nullptr;
-    QThread* FLineWorker = nullptr;               // the line check running, if any
-    std::shared_ptr<std::atomic<bool>> FLineStop; // asks it to stop after the probe in hand
 };
 
 } // namespace zel

@@ -334,31 +334,9 @@ void SiteView::Note(NoteLevel level, const QString& text) {
     Log(line);
 }
 
-// The journal's later writes make older blocks stale: their differences are not shown, and an
-// apply reads every reader again anyway. Blocks are dated by the journal's own entries, not by
-// a clock that may be set back.
+// Other runs (zelctl, the main window) may have written the readers since their blocks were read.
 void SiteView::CheckStale() {
-    std::optional<int64_t> oldest;
-    for (const SiteReader& r : FModel->Readers())
-        if (r.block && (!oldest || r.readAfter < *oldest))
-            oldest = r.readAfter;
-    if (!oldest)
-        return;
-    Journal* journal = StaleJournal();
-    if (!journal)
-        return;
-    QString error;
-    for (const JournalWrite& w : journal->WritesAfter(*oldest, error)) {
-        // Named as the journal has it; spellings of one bus that only a name server could tie
-        // together are not looked up on every check.
-        QString ignored;
-        const auto port = ParsePort(w.bus, ignored);
-        if (!port)
-            continue;
-        const QString listed = FEngine->Buses().ListedAs(*port);
-        if (!listed.isEmpty())
-            FEngine->State().MarkWritten(listed, w.reader, w.entry);
-    }
+    FEngine->MarkWrittenSince([this] { return StaleJournal(); });
 }
 
 // The journal the staleness of blocks is judged by. One that would not open is not asked again
@@ -373,11 +351,8 @@ Journal* SiteView::StaleJournal() {
 
 // The blocks the job reads are read after every entry the journal holds now.
 void SiteView::MarkJournal() {
-    Journal* journal = StaleJournal();
-    if (!journal)
-        return;
-    QString error;
-    FEngine->State().SetJournalMark(journal->NewestEntry(error));
+    if (Journal* journal = StaleJournal())
+        FEngine->MarkJournal(*journal);
 }
 
 } // namespace zel

@@ -1,5 +1,5 @@
-// The site view's Line check… on a bus: the line search of the core over the numbers field, on a
-// thread of its own so the window stays live; what it found goes to the log and the summary.
+// The site view's Line check… on a bus: the engine's line check over the numbers field, a run
+// like the others so the window stays live; what it found goes to the log and the summary.
 #include "engine/LineCheck.h"
 #include "reader/AddressList.h"
 #include "ui/site/SiteView.h"
@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QThread>
 
 namespace zel {
 
@@ -18,7 +17,6 @@ using namespace commission;
 
 namespace {
 
-constexpr const char* kHolder = "the window's site view";
 // A search of this many numbers takes about half a minute at every setting tried.
 constexpr size_t kLineCheckMaxNumbers = 20;
 
@@ -66,49 +64,26 @@ bool SiteView::StartLineCheck(const QString& bus) {
         Log(what + tr(" refused: ") + CannotSetLine(*port));
         return false;
     }
-    if (!TakeHeldPort(what, {bus}))
-        return false;
     LineSearchRequest request;
     request.numbers = *numbers;
     request.model = LineModel(FModelChoice->currentIndex());
-    const size_t settings = LineSearchOrder().size();
-    Log(tr("Line check of %1: %2 settings, numbers %3")
-            .arg(bus)
-            .arg(settings)
-            .arg(FNumbers->text()));
-    auto outcome = std::make_shared<LineCheckOutcome>();
-    FLineStop = std::make_shared<std::atomic<bool>>(false);
-    const auto stop = FLineStop;
-    const PortSpec where = *port;
-    FLineWorker = QThread::create([outcome, stop, where, request] {
-        LineSearchHooks hooks;
-        hooks.stop = [stop] { return stop->load(); };
-        *outcome = CheckLine(where, request, kHolder, hooks);
-    });
-    connect(FLineWorker, &QThread::finished, this, [this, outcome, bus] {
-        FLineWorker->deleteLater();
-        FLineWorker = nullptr;
-        const QString text = tr("Line check of %1: ").arg(bus) + outcome->Summary();
-        Log(text);
-        FSummary->setText(text);
-        UpdateButtons();
-        emit workFinished();
-    });
-    FLineWorker->start();
-    UpdateButtons();
-    return true;
-}
-
-void SiteView::StopLineCheck(bool wait) {
-    if (!FLineWorker)
-        return;
-    FLineStop->store(true);
-    if (!wait)
-        return; // its end is reported as usual
-    FLineWorker->disconnect(this);
-    FLineWorker->wait(); // at most a probe and the way back to 9600 8N2
-    delete FLineWorker;
-    FLineWorker = nullptr;
+    const QString numbersText = FNumbers->text();
+    return Run(
+        what, {bus},
+        [this, request, bus, numbersText]() {
+            const Started started = FEngine->LineCheck(request, bus);
+            if (started)
+                Log(tr("Line check of %1: %2 settings, numbers %3")
+                        .arg(bus)
+                        .arg(LineSearchOrder().size())
+                        .arg(numbersText));
+            return started;
+        },
+        [this, bus](const SiteOutcome& outcome) {
+            const QString text = tr("Line check of %1: ").arg(bus) + LineCheckOf(outcome).Summary();
+            Log(text);
+            FSummary->setText(text);
+        });
 }
 
 } // namespace zel

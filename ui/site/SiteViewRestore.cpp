@@ -21,16 +21,14 @@ bool SiteView::StartUndo(bool confirmed) {
     request.probeMs = kProtocolProbeMs;
     // The buses an undo works on are the undo plan's, whichever face ran the operation;
     // those not on the list are added by the engine.
-    Journal* journal = FEngine->OpenJournal();
-    const UndoScope scope = journal ? UndoScopeOf(*journal) : UndoScope{};
-    if (scope.entries.empty()) {
-        FSummary->setText(!journal                 ? "Undo refused: " + FEngine->JournalError()
-                          : !scope.error.isEmpty() ? "Undo refused: " + scope.error
-                                                   : "Nothing to undo: " + scope.nothing);
+    const UndoPlan plan = FEngine->PlanUndo();
+    if (plan.Entries().empty()) {
+        FSummary->setText(!plan.Error().isEmpty() ? "Undo refused: " + plan.Error()
+                                                  : "Nothing to undo: " + plan.Nothing());
         Log(FSummary->text());
         return false;
     }
-    const JournalEntry* last = &scope.entries.front();
+    const JournalEntry* last = &plan.Entries().front();
     const QString recordBefore = FRecordName;
     FRecordName.clear();
     FSource = QString("journal entry %1").arg(last->id);
@@ -114,16 +112,15 @@ void SiteView::RestoreClick() {
 namespace zel {
 
 bool SiteView::StartUndoTo(int64_t to, bool confirmed) {
-    Journal* journal = FEngine->OpenJournal();
-    if (!journal) {
+    if (!FEngine->OpenJournal()) {
         Log("Undo refused: " + FEngine->JournalError());
         return false;
     }
     // The entries it takes back, newest first, and every bus they touched.
-    const UndoScope scope = UndoScopeOf(*journal, to);
-    const QStringList& buses = scope.buses;
+    const UndoPlan plan = FEngine->PlanUndo(to);
+    const QStringList& buses = plan.Buses();
     QStringList entries;
-    for (const JournalEntry& e : scope.entries)
+    for (const JournalEntry& e : plan.Entries())
         entries << QString("journal entry %1 (%2 of %3)")
                        .arg(e.id)
                        .arg(JournalKindName(e.kind))
