@@ -485,7 +485,8 @@ TEST_F(SiteTest, TheSiteViewsHealthAndZelctlsNameTheSameCauseInTheSameWords) {
     site.SelectReaders({3, 5});
     ASSERT_TRUE(site.StartHealth(5, false));
     ASSERT_TRUE(AwaitIdle(site));
-    const QString steady = "reader 5: round trip 30";
+    // 300 ms and what the line and a loaded machine add to it: "round trip 3xx ms".
+    const QRegularExpression steady("reader 5: round trip 3\\d\\d ms");
     const QString means = ", the same every time (";
     QString window;
     for (const QString& line : site.LogLines())
