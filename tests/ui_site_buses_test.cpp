@@ -393,7 +393,7 @@ TEST_F(SiteBusesTest, AConvertersOldLineAndItsRfc2217PortGivenAsHostPortAreSaid)
     ASSERT_TRUE(sim.ok());
     Ser2net converter(sim.Pty(), "19200n81");
     ASSERT_TRUE(converter.ok()) << converter.Error();
-    sim.Clear(); // as the command-line tests do: ser2net lets go of its start-up check's device
+    sim.Clear(); // as the command-line tests do: the log holds only what the scans did
     const auto scanned = [&](const QString& bus) -> SiteView& {
         SiteView& site = Open({bus});
         site.findChild<QLineEdit*>("siteNumbers")->setText("3");
