@@ -2,6 +2,8 @@
 
 #include <libtelnet.h>
 
+#include <algorithm>
+
 namespace zel {
 
 namespace {
@@ -56,6 +58,7 @@ void TTelnetComPort::Start() {
     FHeld = {};
     FBefore = {};
     FLineAnswers = {};
+    FLineAsked = false;
     FControl.reset();
     FSignature.clear();
     FModemState.reset();
@@ -123,6 +126,8 @@ void TTelnetComPort::Ask(uint8_t command, const Bytes& value) {
 // Control first: a converter answers in order, so a control answer that has not come by the
 // time the line's answers are in is not coming, and nobody waits for it. Each line setting is
 // asked with 0 first (what it holds), so that the user learns what the converter will go back to.
+// The wanted line goes only once those are answered: ser2net answers a query that arrives with
+// the settings after it from the line it holds once it has applied them.
 void TTelnetComPort::Agreed() {
     FState = State::Setting;
     Ask(kSignature, {});
@@ -131,7 +136,6 @@ void TTelnetComPort::Agreed() {
     Ask(kSetDataSize, Bytes(1, '\0'));
     Ask(kSetParity, Bytes(1, '\0'));
     Ask(kSetStopSize, Bytes(1, '\0'));
-    AskLine();
     Ask(kSetModemStateMask, Bytes(1, static_cast<char>(kAllModemLines)));
 }
 
@@ -192,6 +196,11 @@ void TTelnetComPort::Answer(const Bytes& sub) {
         break;
     default:
         break;
+    }
+    if (FState == State::Setting && !FLineAsked &&
+        std::all_of(FLineAnswers.begin(), FLineAnswers.end(), [](uint8_t n) { return n > 0; })) {
+        FLineAsked = true;
+        AskLine();
     }
     CheckAnswered();
 }

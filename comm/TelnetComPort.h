@@ -72,7 +72,8 @@ public:
 
     void SetWanted(const TLineSettings& wanted) { FWanted = wanted; }
     // Forgets the previous connection's answers and offers the option; once the converter
-    // agrees, asks for the wanted line, no flow control, its signature and its modem lines.
+    // agrees, asks for no flow control, its signature, its modem lines and the line it holds,
+    // and once that is answered, for the wanted line.
     void Start();
     // On a connection whose line the converter has answered: asks for another line (speed,
     // data size, parity, stop size); Settled() again once the converter has answered each.
@@ -140,6 +141,7 @@ private:
     TLineSettings FBefore;
     // Each line setting is answered twice: first what was held, then what was set.
     std::array<uint8_t, 4> FLineAnswers{};
+    bool FLineAsked = false; // the wanted line has gone, after the answers to the queries
     std::optional<uint8_t> FControl;
     Bytes FSignature;
     std::optional<uint8_t> FModemState;

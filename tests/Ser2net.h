@@ -3,8 +3,8 @@
 // put between the tool and their buses. Two ways in to the same device, each at a free port on
 // 127.0.0.1: raw TCP, and Telnet with the Com Port Control option (RFC 2217), through which the
 // client sets the line. Each connection starts at the configured line (9600 8N2 unless told);
-// its configuration in a directory of its own; run in the foreground and ended by its pid when
-// the object goes.
+// ready once both ports listen, with the device untouched; its configuration in a directory of
+// its own; run in the foreground and ended by its pid when the object goes.
 //
 //     SimServer sim({"--pty", "--line-timing", "--reader", "3"});
 //     Ser2net converter(sim.Pty());              // or Ser2net(sim.Pty(), "19200n81")
@@ -18,7 +18,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <string>
@@ -56,7 +55,10 @@ public:
         // -n: foreground; -u: no UUCP lock files in /var/lock; -P: its pid file here.
         FProcess.start(Program(), {"-n", "-u", "-c", config, "-P", FDir.filePath("ser2net.pid")});
         zel::test::WaitFor(
-            [this] { return FProcess.state() == QProcess::NotRunning || (FListening = Accepts()); },
+            [this] {
+                return FProcess.state() == QProcess::NotRunning ||
+                       (FListening = Listens(FPort) && Listens(FRfc2217Port));
+            },
             kStartLimitMs, kPollMs);
     }
     ~Ser2net() {
@@ -99,12 +101,23 @@ private:
         QTcpServer probe;
         return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
     }
-    bool Accepts() const {
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, FPort);
-        const bool up = s.waitForConnected(kPollMs * 5);
-        s.abort();
-        return up;
+    // Seen in the kernel's socket table, not by connecting: a connection opens the device and
+    // sets the line, and ser2net keeps the device a moment after that connection has gone,
+    // resetting a connection through the other port meanwhile.
+    static bool Listens(quint16 port) {
+        constexpr int kLocal = 1, kState = 3;
+        const QByteArray listening = "0A";
+        const QByteArray local =
+            "0100007F:" + QByteArray::number(port, 16).rightJustified(4, '0').toUpper();
+        QFile table("/proc/net/tcp");
+        if (!table.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& row : table.readAll().split('\n')) {
+            const QList<QByteArray> fields = row.simplified().split(' ');
+            if (fields.size() > kState && fields[kLocal] == local && fields[kState] == listening)
+                return true;
+        }
+        return false;
     }
 
     QTemporaryDir FDir;

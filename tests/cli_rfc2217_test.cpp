@@ -10,16 +10,11 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-// ser2net puts its serial line back lazily after a connection: a bounded wait for it.
-constexpr int kSettleAttempts = 5;
-constexpr unsigned long kSettleMs = 300;
 
 const QString kProbeLimit = "--timeout=200";
 const QString kWrongLine = "19200n81";
@@ -177,15 +172,10 @@ TEST_F(CliRfc2217, AScanOverRfc2217SaysWhatTheConverterHeldAndThatTheSettingIsFo
     EXPECT_FALSE(scan.err.contains("no reply")) << scan.err.toStdString();
     EXPECT_EQ(scan.Json().value("noReply").toArray().size(), 0);
 
-    // ser2net puts its own line back setting by setting some time after the last connection
-    // has gone: a connection at once may meet it halfway (19200 8N2).
-    const QString before = bus + ": converter line before: 19200 baud 8N1";
-    CliResult verbose;
-    for (int attempt = 0; attempt < kSettleAttempts && !verbose.err.contains(before); ++attempt) {
-        QThread::msleep(kSettleMs);
-        verbose = Zelctl({"scan", "-p", bus, "-a", "3", kProbeLimit, "-v"});
-    }
-    EXPECT_TRUE(verbose.err.contains(before)) << verbose.err.toStdString();
+    // The next connection, at once, meets the converter's own line again.
+    const CliResult verbose = Zelctl({"scan", "-p", bus, "-a", "3", kProbeLimit, "-v"});
+    EXPECT_TRUE(verbose.err.contains(bus + ": converter line before: 19200 baud 8N1"))
+        << verbose.err.toStdString();
 }
 
 // The converter's RFC 2217 port given as plain host:port: its Telnet negotiation names it.
@@ -209,14 +199,9 @@ TEST_F(CliRfc2217, APlainAddressThatSpeaksTelnetIsToldToUseRfc2217) {
 }
 
 TEST_F(CliRfc2217, DoctorShowsTheConvertersAnswersAndThatTheyNowSuit) {
-    // Doctor connects more than once; ser2net may meet a later connection with its line put back
-    // halfway (see above).
-    CliResult r;
-    for (int attempt = 0; attempt < kSettleAttempts && !r.out.contains("19200 baud 8N1,");
-         ++attempt) {
-        QThread::msleep(kSettleMs);
-        r = Zelctl({"doctor", converter->Rfc2217Address(), "-a", "3", "--format", "table"});
-    }
+    // Doctor connects more than once: each connection meets the converter's own line.
+    const CliResult r =
+        Zelctl({"doctor", converter->Rfc2217Address(), "-a", "3", "--format", "table"});
     ASSERT_EQ(r.code, 0) << r.out.toStdString() << r.err.toStdString();
     const struct {
         const char* check;

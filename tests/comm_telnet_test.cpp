@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -135,15 +137,43 @@ TEST(TelnetComPort, OffersTheOptionThenAsksForTheLineWithNoFlowControl) {
     c.Agree();
     EXPECT_EQ(c.port.CurrentState(), TTelnetComPort::State::Setting);
     const Bytes control = Sub(TTelnetComPort::kSetControl, "\x01");
-    const Bytes baud = Sub(TTelnetComPort::kSetBaud, Baud(9600));
-    const Bytes stop = Sub(TTelnetComPort::kSetStopSize, "\x02");
+    const Bytes query = Sub(TTelnetComPort::kSetBaud, Baud(0));
     ASSERT_NE(c.asked.find(control), Bytes::npos);
-    ASSERT_NE(c.asked.find(baud), Bytes::npos);
-    EXPECT_NE(c.asked.find(Sub(TTelnetComPort::kSetDataSize, "\x08")), Bytes::npos);
-    EXPECT_NE(c.asked.find(Sub(TTelnetComPort::kSetParity, "\x01")), Bytes::npos);
-    EXPECT_NE(c.asked.find(stop), Bytes::npos);
-    EXPECT_LT(c.asked.find(control), c.asked.find(baud))
+    ASSERT_NE(c.asked.find(query), Bytes::npos);
+    EXPECT_LT(c.asked.find(control), c.asked.find(query))
         << "control is asked first, so its answer is in before the line's";
+    c.port.Receive(Answers(19200, 8, 1, 1));
+    EXPECT_NE(c.wire.find(Sub(TTelnetComPort::kSetBaud, Baud(9600))), Bytes::npos);
+    EXPECT_NE(c.wire.find(Sub(TTelnetComPort::kSetDataSize, "\x08")), Bytes::npos);
+    EXPECT_NE(c.wire.find(Sub(TTelnetComPort::kSetParity, "\x01")), Bytes::npos);
+    EXPECT_NE(c.wire.find(Sub(TTelnetComPort::kSetStopSize, "\x02")), Bytes::npos);
+}
+
+// ser2net answers a query that came in one go with the settings after it from the line it
+// holds once it has applied them: the line held before would read as the one just set.
+TEST(TelnetComPort, TheWantedLineIsAskedOnlyOnceTheConverterHasSaidWhatItHolds) {
+    constexpr uint8_t k = TTelnetComPort::kAnswerOffset;
+    const Bytes sets[] = {
+        Sub(TTelnetComPort::kSetBaud, Baud(9600)), Sub(TTelnetComPort::kSetDataSize, "\x08"),
+        Sub(TTelnetComPort::kSetParity, "\x01"), Sub(TTelnetComPort::kSetStopSize, "\x02")};
+    const auto anySet = [&](const Bytes& wire) {
+        return std::any_of(std::begin(sets), std::end(sets),
+                           [&](const Bytes& set) { return wire.find(set) != Bytes::npos; });
+    };
+    Converter c;
+    c.Agree();
+    EXPECT_FALSE(anySet(c.asked)) << "nothing set before the converter said what it holds";
+    c.port.Receive(Sub(k + TTelnetComPort::kSetBaud, Baud(19200)) +
+                   Sub(k + TTelnetComPort::kSetDataSize, "\x08") +
+                   Sub(k + TTelnetComPort::kSetParity, "\x01"));
+    EXPECT_FALSE(anySet(c.wire)) << "three of the four answered";
+    c.port.Receive(Sub(k + TTelnetComPort::kSetStopSize, "\x01"));
+    for (const Bytes& set : sets)
+        EXPECT_EQ(c.wire.find(set), c.wire.rfind(set)) << "each setting asked once";
+    EXPECT_TRUE(anySet(c.wire));
+    c.port.Receive(Answers(9600, 8, 1, 2));
+    EXPECT_TRUE(c.port.Accepted());
+    EXPECT_EQ(c.port.Before(), (TLineSettings{19200, 8, 1, 1}));
 }
 
 TEST(TelnetComPort, TheConvertersAnswersDecide) {
@@ -216,7 +246,7 @@ TEST(TelnetComPort, TheLineHeldBeforeIsAskedFirstAndSaidWhenItDiffers) {
     const Bytes query = Sub(TTelnetComPort::kSetBaud, Baud(0));
     const Bytes set = Sub(TTelnetComPort::kSetBaud, Baud(9600));
     ASSERT_NE(c.asked.find(query), Bytes::npos);
-    EXPECT_LT(c.asked.find(query), c.asked.find(set)) << "asked what it holds, then set";
+    EXPECT_EQ(c.asked.find(set), Bytes::npos) << "asked what it holds, then set";
     EXPECT_NE(c.asked.find(Sub(TTelnetComPort::kSetStopSize, Bytes(1, '\0'))), Bytes::npos);
 
     c.port.Receive(Answers(19200, 8, 1, 1));

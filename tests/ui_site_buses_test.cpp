@@ -4,9 +4,9 @@
 #include "Ser2net.h"
 #include "SiteFixture.h"
 #include "WindowDriver.h"
-#include "reader/Backup.h"
 #include "files/BackupFile.h"
 #include "journal/Journal.h"
+#include "reader/Backup.h"
 #include "sim/SimBus.h"
 #include "ui/site/BusMapWidget.h"
 #include "ui/site/SiteModel.h"
@@ -393,7 +393,7 @@ TEST_F(SiteBusesTest, AConvertersOldLineAndItsRfc2217PortGivenAsHostPortAreSaid)
     ASSERT_TRUE(sim.ok());
     Ser2net converter(sim.Pty(), "19200n81");
     ASSERT_TRUE(converter.ok()) << converter.Error();
-    sim.Clear(); // as the command-line tests do: ser2net lets go of its start-up check's device
+    sim.Clear(); // as the command-line tests do: the log holds only what the scans did
     const auto scanned = [&](const QString& bus) -> SiteView& {
         SiteView& site = Open({bus});
         site.findChild<QLineEdit*>("siteNumbers")->setText("3");
