@@ -3,6 +3,7 @@
 // of either face takes back; no record, no write.
 #include "CliHarness.h"
 #include "ReaderWindowFixture.h"
+#include "TempDir.h"
 #include "journal/Journal.h"
 
 #include <QDir>
@@ -60,7 +61,8 @@ TEST_F(WindowJournalTest, AWriteIsRecordedBeforeItIsSentWithTheBlockBeforeAndThe
 // A journal that cannot take the write asks, as the window could always write: no stops the
 // write before anything is sent, yes writes without a record.
 TEST_F(WindowJournalTest, AJournalThatCannotRecordTheWriteAsksWhetherToWriteWithoutARecord) {
-    const QString blocker = QDir::temp().filePath("zel-window-journal-blocker-asked");
+    const QString blocker =
+        QString::fromStdString(TestTempPath("zel-window-journal-blocker-asked"));
     QFile f(blocker);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
@@ -191,7 +193,7 @@ TEST_F(WindowJournalTest, AZelctlWriteBetweenReadAndWriteIsNamedBeforeThePageOve
 
 TEST_F(WindowJournalTest, AJournalThatCannotRecordTheWriteStopsItBeforeAnythingIsSent) {
     // A data directory that is a file: the journal cannot be made there.
-    const QString blocker = QDir::temp().filePath("zel-window-journal-blocker");
+    const QString blocker = QString::fromStdString(TestTempPath("zel-window-journal-blocker"));
     QFile f(blocker);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
@@ -268,7 +270,8 @@ TEST_F(WindowJournalTest, AWindowRenumberingIsListedAndUndoneOnlyOntoAFreeOldNum
 }
 
 TEST_F(WindowJournalTest, AJournalThatCannotRecordTheRenumberingStopsItBeforeItIsSent) {
-    const QString blocker = QDir::temp().filePath("zel-window-journal-blocker-setting");
+    const QString blocker =
+        QString::fromStdString(TestTempPath("zel-window-journal-blocker-setting"));
     QFile f(blocker);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
