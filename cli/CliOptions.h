@@ -24,8 +24,9 @@ enum class ProgressMode { Auto, Always, Never };
 
 struct CliOptions {
     QString command;    // scan, read, write, renumber, assign, exposure, profile, apply, report,
-                        // ports, doctor, monitor, backup, restore, undo, history, health
-    QString subcommand; // profile: save, show, diff; backup: list (or empty)
+                        // ports, doctor, monitor, backup, restore, undo, history, health, plan
+    QString subcommand; // profile: save, show, diff; backup: list (or empty); plan: check,
+                        // import, export
     std::vector<commission::PortSpec> ports;
     Format format = Format::Table;
     Verbosity verbosity = Verbosity::Normal;
@@ -62,6 +63,8 @@ struct CliOptions {
     bool watch = false;        // health --watch: a round every interval until stopped
     uint32_t intervalMs = 0;   // health --watch --interval
     int count = 0;             // health --watch --count: rounds, 0 until stopped
+    QString columns;           // plan import --columns: FIELD=COLUMN,...
+    QString basePlan;          // plan import --base: the plan whose buses and groups it takes
 };
 
 } // namespace zel::cli

@@ -60,5 +60,13 @@ const QCommandLineOption kWatch("watch",
 const QCommandLineOption kInterval("interval", "With --watch: a round every MS milliseconds.",
                                    "MS");
 const QCommandLineOption kCount("count", "With --watch: stop after N rounds.", "N");
+const QCommandLineOption kColumns("columns",
+                                  "plan import: the schedule's column of each field, "
+                                  "FIELD=COLUMN,...",
+                                  "MAP");
+const QCommandLineOption kBasePlan("base",
+                                   "plan import: the plan whose site, buses and groups "
+                                   "the doors go on.",
+                                   "PLAN");
 
 } // namespace zel::cli

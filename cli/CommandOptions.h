@@ -39,5 +39,7 @@ extern const QCommandLineOption kReadBlocks;
 extern const QCommandLineOption kWatch;
 extern const QCommandLineOption kInterval;
 extern const QCommandLineOption kCount;
+extern const QCommandLineOption kColumns;
+extern const QCommandLineOption kBasePlan;
 
 } // namespace zel::cli

@@ -172,6 +172,19 @@ const std::vector<CommandEntry>& CommandTable() {
          .options = {},
          .streams = true,
          .help = &kMonitorHelp},
+        {.name = "plan",
+         .brief = "check a door plan's doors, import a door schedule, export the as-built list",
+         .run = RunPlan,
+         .needsPort = false,
+         .manyBuses = false,
+         .options = {kOutput, kColumns, kBasePlan, kModel, kOperator, kSite},
+         .refusesPort = "plan works on the buses its plan names; it takes no -p",
+         .subcommands = {{.name = "check", .file = "plan"},
+                         {.name = "import", .file = "schedule", .needsOutput = true},
+                         {.name = "export", .file = "plan", .needsOutput = true}},
+         .needsSubcommand = true,
+         .parse = ParsePlanOptions,
+         .help = &kPlanHelp},
     };
     return table;
 }

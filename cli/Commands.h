@@ -30,6 +30,7 @@ int RunHistory(const CliOptions& o, Console& console);
 int RunHealth(const CliOptions& o, Console& console);
 // health --watch
 int RunWatch(const CliOptions& o, Console& console);
+int RunPlan(const CliOptions& o, Console& console);
 
 void ParseWrite(const CommandArgs& p, CliOptions& o);
 void ParseRenumber(const CommandArgs& p, CliOptions& o);
@@ -39,6 +40,7 @@ void ParseRestore(const CommandArgs& p, CliOptions& o);
 void ParseUndo(const CommandArgs& p, CliOptions& o);
 void ParseHealth(const CommandArgs& p, CliOptions& o);
 void ParseWatch(const CommandArgs& p, CliOptions& o);
+void ParsePlanOptions(const CommandArgs& p, CliOptions& o);
 
 extern const HelpPage kScanHelp;
 extern const HelpPage kReadHelp;
@@ -57,5 +59,6 @@ extern const HelpPage kPortsHelp;
 extern const HelpPage kDoctorHelp;
 extern const HelpPage kMonitorHelp;
 extern const HelpPage kHealthHelp;
+extern const HelpPage kPlanHelp;
 
 } // namespace zel::cli

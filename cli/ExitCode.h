@@ -18,6 +18,8 @@ enum class ExitCode : int {
     PortBusy = 7,
     InvalidProfile = 8,
     InvalidBackup = 8, // a file zelctl reads, refused the same way
+    InvalidPlan = 8,   // a plan or door schedule, refused the same way
+    DoorsNotDone = 9,  // plan check: a door of the plan is not done
     // Stopped by a signal after the exchange in progress: 128 + the signal, as shells report it.
     HungUp = 129,      // SIGHUP
     Interrupted = 130, // SIGINT (Ctrl-C)

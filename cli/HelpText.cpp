@@ -34,7 +34,9 @@ QString ExitStatusText() {
            row(ExitCode::PermissionDenied, "permission denied on the port") +
            row(ExitCode::PortBusy, "port busy (open in this or another program)") +
            row(ExitCode::InvalidProfile,
-               "invalid profile or backup file (the message names the offending key)") +
+               "invalid profile, backup, plan or door schedule (the message names the offending\n"
+               "        key, or the row and column)") +
+           row(ExitCode::DoorsNotDone, "plan check: a door of the plan is not done") +
            row(ExitCode::Interrupted,
                "stopped by Ctrl-C before the work was done (what was found is still printed and a\n"
                "        report asked for is written; for assign and monitor this is the normal "
@@ -55,6 +57,8 @@ QString Filled(QString text) {
         .replace("{exit.unreachable}", QString::number(ToInt(ExitCode::PortUnreachable)))
         .replace("{exit.permission}", QString::number(ToInt(ExitCode::PermissionDenied)))
         .replace("{exit.busy}", QString::number(ToInt(ExitCode::PortBusy)))
+        .replace("{exit.invalid}", QString::number(ToInt(ExitCode::InvalidPlan)))
+        .replace("{exit.notDone}", QString::number(ToInt(ExitCode::DoorsNotDone)))
         .replace("{health.rounds}", QString::number(commission::kDefaultHealthRounds))
         .replace("{health.goodLostPct}", QString::number(commission::health::kGoodLostPct))
         .replace("{health.badLostPct}", QString::number(commission::health::kBadLostPct))

@@ -1,7 +1,7 @@
 #include "cli/OutputCheck.h"
 
-#include "ports/FileIdentity.h"
 #include "files/SaveStream.h"
+#include "ports/FileIdentity.h"
 
 #include <QFileInfo>
 
@@ -53,7 +53,9 @@ QString CheckOutputs(const CliOptions& o) {
         outputs.push_back({"--backup", o.backupPath});
     if (!o.pcap.isEmpty())
         outputs.push_back({"--pcap", o.pcap});
-    const QString read = o.command == "restore" ? "backup" : "profile";
+    const QString read = o.command == "restore" ? "backup"
+                         : o.command == "plan"  ? (o.subcommand == "import" ? "schedule" : "plan")
+                                                : "profile";
     for (size_t i = 0; i < outputs.size(); ++i) {
         const Output& a = outputs[i];
         if (const QString why = WhyNotWritable(a); !why.isEmpty())

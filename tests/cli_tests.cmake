@@ -98,3 +98,9 @@ add_dependencies(cli_linesearch_test zelctl)
 # The site engine without a face: each operation's run against in-process simulated buses.
 zel_test(engine_test engine_test.cpp TestMain.cpp)
 target_link_libraries(engine_test PRIVATE zelengine zelsim)
+
+# zelctl plan against two zel-sim buses: the 40-door site, import and export.
+zel_test(cli_plan_test cli_plan_test.cpp TestMain.cpp)
+target_compile_definitions(cli_plan_test PRIVATE ZEL_SIM_PATH="$<TARGET_FILE:zel-sim>"
+  ZELCTL_PATH="$<TARGET_FILE:zelctl>" ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+add_dependencies(cli_plan_test zel-sim zelctl)

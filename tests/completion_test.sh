@@ -41,8 +41,8 @@ expect_some() {
     done
 }
 
-expect "apply assign backup doctor exposure health history monitor ports profile read renumber report \
-restore scan undo write" zelctl ""
+expect "apply assign backup doctor exposure health history monitor plan ports profile read renumber \
+report restore scan undo write" zelctl ""
 expect "scan" zelctl sc
 expect "scan" zelctl -p 127.0.0.1:4444 -a 1-10 sc
 expect "json jsonl" zelctl --format j
@@ -78,6 +78,9 @@ expect "--settings-only" zelctl restore site.json --se
 expect "--dry-run" zelctl undo --dr
 expect "--settings-only" zelctl undo --to 3 --se
 expect "history" zelctl hi
+expect "check export import" zelctl plan ""
+expect "--base" zelctl plan import schedule.csv --ba
+expect "" zelctl plan import schedule.csv --columns ""
 
 # Profiles offered to apply: JSON files only.
 dir=$(mktemp -d)
@@ -86,6 +89,11 @@ touch "$dir/site.json" "$dir/notes.txt"
 expect "$dir/site.json" zelctl apply "$dir/"
 expect "$dir/site.json" zelctl restore "$dir/"
 expect "$dir/notes.txt $dir/site.json" zelctl apply site.json --backup "$dir/"
+# Plans to check, schedules to import.
+touch "$dir/site.zelsite" "$dir/doors.csv"
+expect "$dir/site.zelsite" zelctl plan check "$dir/"
+expect "$dir/doors.csv" zelctl plan import "$dir/"
+expect "$dir/site.zelsite" zelctl plan import doors.csv --base "$dir/"
 
 # The completion's settings are the table's, no more and no less.
 table_names=$(grep -oE '^\s*\{"[A-Z_]+",' "$table" | grep -oE '[A-Z_]+' | sort | tr '\n' ' ')

@@ -3,7 +3,8 @@
 
 ZEL_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev libgtest-dev
               fonts-dejavu-core iproute2 python3-jsonschema poppler-utils libudev-dev
-              libpcap-dev tshark ser2net tidy ccache libsqlite3-dev libtelnet-dev)
+              libpcap-dev tshark ser2net tidy ccache libsqlite3-dev libtelnet-dev
+              libxlsxwriter-dev libreoffice-calc-nogui)
 
 # What scripts/package needs to make the Debian packages (dpkg-shlibdeps, icons, compressed
 # pages) and to check them (scripts/test runs that check too).

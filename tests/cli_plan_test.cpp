@@ -1,0 +1,164 @@
+// zelctl plan end to end: the 40-door site on two simulated buses, commissioned group by group,
+// checked door by door, exported; and a schedule imported into a plan.
+#include "CliHarness.h"
+#include "DoorScenario.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kFast = "--timeout=40"; // a probe limit plenty for loopback
+// A check scans every number: one probe each (the site has only KR300T), the limit the bus shows.
+const QStringList kCheck{"--model", "t", "--format", "json"};
+
+QStringList Tcp(const QStringList& readers) {
+    return QStringList{"--tcp", "127.0.0.1:0"} + readers;
+}
+
+class CliPlan : public ::testing::Test {
+protected:
+    QString File(const QString& name) const { return dir.filePath(name); }
+    void Write(const QString& name, const QByteArray& content) const {
+        QFile f(File(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QByteArray Content(const QString& name) const {
+        QFile f(File(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir dir;
+};
+
+QJsonObject DoorNamed(const QJsonArray& doors, const QString& name) {
+    for (const QJsonValue& d : doors)
+        if (d.toObject().value("door").toString() == name)
+            return d.toObject();
+    return {};
+}
+
+} // namespace
+
+TEST_F(CliPlan, TheFortyDoorSiteEndsWithEachDoorsStateAndTheCounts) {
+    using namespace door_scenario;
+    SimServer a(Tcp(SimReadersA())), b(Tcp(SimReadersB()));
+    ASSERT_TRUE(a.ok() && b.ok());
+    Write("site.zelsite", PlanJson(a.Tcp(), b.Tcp()));
+    Write("entrance.json", ProfileJson(EntranceSettings()));
+    Write("office.json", ProfileJson(OfficeSettings()));
+
+    const CliResult before = Zelctl(QStringList{"plan", "check", File("site.zelsite")} + kCheck);
+    EXPECT_EQ(before.code, 9) << before.err.toStdString();
+    EXPECT_EQ(before.Json().value("counts").toObject().value("done").toInt(), 0);
+    EXPECT_EQ(before.Json().value("counts").toObject().value("differs").toInt(),
+              2 * kDoorsPerBus - kMissing)
+        << "every reader found at its door still has the factory settings";
+    EXPECT_EQ(a.Count(": F1"), 0) << "a check only reads";
+
+    for (const auto& [profile, list] : {std::pair{"entrance.json", "1-5"}, {"office.json", "6-20"}})
+        Zelctl({"apply", File(profile), "-p", a.Tcp(), "-p", b.Tcp(), "-a", list, "--yes", kFast,
+                "--operator", "A. Fitter"});
+
+    const CliResult after = Zelctl(QStringList{"plan", "check", File("site.zelsite")} + kCheck);
+    EXPECT_EQ(after.code, 9) << "not every door is done";
+    const QJsonObject out = after.Json();
+    const QJsonObject counts = out.value("counts").toObject();
+    EXPECT_EQ(counts.value("done").toInt(), kDone);
+    EXPECT_EQ(counts.value("missing").toInt(), kMissing);
+    EXPECT_EQ(counts.value("differs").toInt(), kDiffers);
+    EXPECT_EQ(out.value("unplanned").toArray().size(), kUnplanned);
+    EXPECT_EQ(out.value("summary").toString(), kSummary);
+    EXPECT_TRUE(after.err.contains(kSummary)) << after.err.toStdString();
+
+    const QJsonArray doors = out.value("doors").toArray();
+    ASSERT_EQ(doors.size(), 2 * kDoorsPerBus);
+    const QJsonObject done = DoorNamed(doors, "Riser B door 3");
+    EXPECT_EQ(done.value("state").toString(), "done");
+    EXPECT_EQ(done.value("verifiedBy").toString(), "A. Fitter");
+    EXPECT_GT(done.value("entry").toInt(), 0);
+    EXPECT_EQ(DoorNamed(doors, "Riser B door 12").value("state").toString(), "missing");
+    const QJsonObject differs = DoorNamed(doors, "Riser A door 15");
+    EXPECT_EQ(differs.value("state").toString(), "differs");
+    EXPECT_TRUE(differs.value("reason").toString().startsWith("SECURITY_LEVEL "))
+        << differs.value("reason").toString().toStdString();
+
+    const CliResult csv = Zelctl(
+        {"plan", "export", File("site.zelsite"), "-o", File("as-built.csv"), "--model", "t"});
+    EXPECT_EQ(csv.code, 0) << csv.err.toStdString();
+    const QByteArray list = Content("as-built.csv");
+    EXPECT_EQ(list.count("\r\n"), 2 * kDoorsPerBus + 1);
+    EXPECT_EQ(list.count(",done,"), kDone);
+}
+
+TEST_F(CliPlan, ACheckOfAnUnreachableBusSaysSoAndCountsItsDoorsNotReached) {
+    using namespace door_scenario;
+    SimServer a(Tcp(SimReadersA()));
+    ASSERT_TRUE(a.ok());
+    Write("site.zelsite", PlanJson(a.Tcp(), "127.0.0.1:1"));
+    const CliResult r = Zelctl(QStringList{"plan", "check", File("site.zelsite")} + kCheck);
+    EXPECT_EQ(r.code, 5) << r.err.toStdString();
+    EXPECT_EQ(r.Json().value("counts").toObject().value("not reached").toInt(), kDoorsPerBus);
+}
+
+TEST_F(CliPlan, ImportWritesThePlanAndBadInputLeavesItAsItWas) {
+    Write("schedule.csv", "Door;Riser;Reader no;Security class;Port\r\n"
+                          "Main entrance;Riser A;1;Entrance;127.0.0.1:4001\r\n"
+                          "Server room;Riser B;27;Office;127.0.0.1:4002\r\n");
+    const CliResult ok =
+        Zelctl({"plan", "import", File("schedule.csv"), "-o", File("site.zelsite")});
+    ASSERT_EQ(ok.code, 0) << ok.err.toStdString();
+    const QJsonObject plan = QJsonDocument::fromJson(Content("site.zelsite")).object();
+    EXPECT_EQ(plan.value("format").toString(), "zel-site");
+    EXPECT_EQ(plan.value("doors").toArray().size(), 2);
+    const CliResult valid = RunProgram(
+        "python3",
+        {"-c",
+         "import json, sys, jsonschema\n"
+         "jsonschema.validate(json.load(open(sys.argv[2])), json.load(open(sys.argv[1])),"
+         " cls=jsonschema.Draft202012Validator)",
+         ZEL_SOURCE_DIR "/docs/site.schema.json", File("site.zelsite")});
+    EXPECT_EQ(valid.code, 0) << valid.err.toStdString();
+
+    // The plan now holds the buses and groups: a schedule of its doors goes onto them.
+    const QByteArray saved = Content("site.zelsite");
+    Write("more.csv", "Door,Bus,Number,Group\nLift,Riser A,3,Office\nGate,Riser C,4,Office\n");
+    const CliResult bad = Zelctl({"plan", "import", File("more.csv"), "-o", File("site.zelsite")});
+    EXPECT_EQ(bad.code, 8);
+    EXPECT_TRUE(bad.err.contains("row 3, column 'Bus': unknown bus 'Riser C'"))
+        << bad.err.toStdString();
+    EXPECT_EQ(Content("site.zelsite"), saved) << "a refused schedule changes nothing";
+
+    const CliResult columns = Zelctl(
+        {"plan", "import", File("more.csv"), "-o", File("site.zelsite"), "--columns", "door=Name"});
+    EXPECT_EQ(columns.code, 8);
+    EXPECT_TRUE(columns.err.contains("row 1: no column 'Name' for door"))
+        << columns.err.toStdString();
+
+    const struct {
+        QStringList args;
+        const char* error;
+    } usages[] = {
+        {{"plan", "check", File("site.zelsite"), "-p", "COM1"},
+         "plan works on the buses its plan names; it takes no -p"},
+        {{"plan", "export", File("site.zelsite"), "-o", File("a.ods")},
+         "-o: the extension names the format: .csv or .xlsx"},
+        {{"plan", "export", File("site.zelsite")}, "--output is required"},
+        {{"plan", "import", File("more.csv"), "-o", File("more.csv")},
+         "is the schedule being read"},
+        {{"plan", "check", File("site.zelsite"), "--columns", "door=Name"},
+         "--columns and --base are for plan import"},
+        {{"plan", "check", File("site.zelsite"), "-o", File("x.csv")},
+         "plan check prints its doors; plan export -o FILE writes them"},
+    };
+    for (const auto& u : usages) {
+        const CliResult r = Zelctl(u.args);
+        EXPECT_EQ(r.code, 2) << u.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(u.error)) << r.err.toStdString();
+    }
+    EXPECT_EQ(Content("more.csv"),
+              "Door,Bus,Number,Group\nLift,Riser A,3,Office\nGate,Riser C,4,Office\n");
+}
