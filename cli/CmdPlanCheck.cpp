@@ -102,7 +102,7 @@ std::optional<PlanScan> ScanPlan(const CliOptions& o, Console& console, const Do
         request.numbers.push_back(n);
     request.model = o.model;
     request.limitMs = o.timeoutSet ? std::optional(o.timeoutMs) : std::nullopt;
-    if (!run.Run([&](SiteEngine& e, QString& why) { return e.Scan(request, why); })) {
+    if (!run.Run([&](SiteEngine& e) { return e.Scan(request); })) {
         code = run.Refused();
         return std::nullopt;
     }
@@ -121,9 +121,7 @@ std::optional<PlanScan> ScanPlan(const CliOptions& o, Console& console, const Do
         read.numbers = numbers;
         read.model = o.model;
         const QStringList only{bus};
-        if (!run.Run([&](SiteEngine& e, QString& why) {
-                return e.Read(read, SiteOp::Read, why, only);
-            })) {
+        if (!run.Run([&](SiteEngine& e) { return e.Read(read, SiteOp::Read, only); })) {
             code = run.Refused();
             return std::nullopt;
         }
