@@ -75,6 +75,9 @@ public:
     Started Scan(const ScanRequest& request, QStringList buses = {});
     Started Read(const ReadRequest& request, SiteOp op, QStringList buses = {});
     Started Apply(const ApplyRequest& request);
+    // Apply by group: the same apply, each door's reader given its group's profile. Refused
+    // (Usage) when the plan does not hold or a bus of it is not on the list.
+    Started ApplyGroups(const GroupApplyRequest& request);
     Started Restore(const RestoreRequest& request);
     // The journal's last operation (or back to request.to), on every bus the undo plan names;
     // such a bus not on the list is added first.

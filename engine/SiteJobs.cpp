@@ -208,16 +208,34 @@ void ApplyJob(BusJob& job, const ApplyRequest& request) {
         job.Emit(std::move(e));
     };
     hooks.note = [&job](const QString& text) { job.Say(NoteLevel::Note, text); };
-    std::vector<ReaderApply> plan =
-        PlanApply(job.Bus(), numbers, request.profile, request.settings, hooks);
+    std::vector<ReaderApply> plan;
+    if (request.groups.empty())
+        plan = PlanApply(job.Bus(), numbers, request.profile, request.settings, hooks);
+    for (const ApplyGroup& g : request.groups) {
+        const auto its = g.perBus.find(job.Label());
+        if (its == g.perBus.end())
+            continue;
+        ApplySettings settings = request.settings;
+        settings.advanced = g.advanced;
+        std::vector<ReaderApply> part =
+            PlanApply(job.Bus(), its->second, g.profile, settings, hooks);
+        plan.insert(plan.end(), part.begin(), part.end());
+    }
     if (request.dryRun) {
         ExecuteApply(job.Bus(), plan, false, hooks);
         return;
     }
+    const auto doors = request.doors.find(job.Label());
+    const auto doorOf = [&](int reader) {
+        if (doors == request.doors.end() || !doors->second.count(reader))
+            return QString();
+        return " (" + doors->second.at(reader) + ")";
+    };
     QStringList lines;
     std::vector<JournalReader> readers;
     for (const ReaderApply& p : plan) {
-        lines << job.Label() + ": " + ReaderName(p.reader) + ": " + ChangesText(p.changes);
+        lines << job.Label() + ": " + ReaderName(p.reader) + doorOf(p.reader) + ": " +
+                     ChangesText(p.changes);
         readers.push_back({job.Label(),
                            p.reader,
                            p.model ? QString(ModelName(*p.model)) : QString(),

@@ -2,6 +2,7 @@
 // What a site operation is asked (the requests), what it says as it goes (SiteListener) and what
 // it comes to (SiteOutcome): the words the engine, its jobs and both faces share.
 
+#include "plan/DoorPlan.h"
 #include "reader/Apply.h"
 #include "reader/Backup.h"
 #include "reader/Profile.h"
@@ -161,15 +162,38 @@ struct ReadRequest {
     uint32_t probeMs = kProtocolProbeMs;
 };
 
+// One group of an apply by group: its profile onto its own readers, bus by bus.
+struct ApplyGroup {
+    QString name;
+    Profile profile;
+    bool advanced = false; // its profile's advanced settings too
+    std::map<QString, std::vector<int>> perBus;
+};
+
 struct ApplyRequest {
     Profile profile;
     QString profilePath;
+    // By group: each group's profile onto its readers, in one run (`profile` unused); perBus
+    // then holds every group's readers.
+    std::vector<ApplyGroup> groups;
+    // The door of a bus's number, named in the question's lines.
+    std::map<QString, std::map<int, QString>> doors;
     // Each bus's numbers; a bus missing here takes `numbers`.
     std::map<QString, std::vector<int>> perBus;
     std::vector<int> numbers;
     ApplySettings settings;
     bool dryRun = false;
     QString exportTo; // also write the readers about to change to this backup file
+};
+
+// Each door of a plan its own group's profile, on the buses of the list the plan's buses are.
+struct GroupApplyRequest {
+    DoorPlan plan;
+    QString planPath, planSha256; // recorded where an apply records its profile's
+    ModelChoice model = ModelChoice::Both;
+    uint32_t probeMs = kProtocolProbeMs;
+    bool dryRun = false;
+    QString exportTo;
 };
 
 struct RestoreRequest {

@@ -3,6 +3,7 @@
 #include "engine/SiteEngine.h"
 #include "engine/SiteJobs.h"
 #include "files/BackupFile.h"
+#include "plan/PlanFile.h"
 #include "ports/HostLookup.h"
 
 #include <algorithm>
@@ -86,6 +87,50 @@ Started SiteEngine::Apply(const ApplyRequest& request) {
     Launch([request](BusJob& job) { ApplyJob(job, request); },
            CountsPerBus(request.perBus, request.numbers.size()));
     return Begun();
+}
+
+Started SiteEngine::ApplyGroups(const GroupApplyRequest& request) {
+    const DoorPlan& plan = request.plan;
+    if (const auto fault = CheckPlan(plan))
+        return SiteRefusal{RefusalKind::Usage,
+                           request.planPath + ": " + FaultPath(*fault) + ": " + fault->text};
+    std::map<QString, QString> labelOf; // the plan's bus name: its label on the list
+    for (const PlanBus& b : plan.buses) {
+        QString why;
+        const auto port = ParsePort(b.address, why);
+        const QString listed = port ? FBuses.ListedAs(*port) : QString();
+        if (listed.isEmpty())
+            return SiteRefusal{RefusalKind::Usage,
+                               QStringLiteral("bus '%1' of the plan (%2) is not on the list of "
+                                              "buses; nothing written")
+                                   .arg(b.name, b.address)};
+        labelOf[b.name] = listed;
+    }
+    ApplyRequest apply;
+    apply.profilePath = request.planPath;
+    apply.profile.sha256 = request.planSha256;
+    apply.settings = {request.model, request.probeMs, false};
+    apply.dryRun = request.dryRun;
+    apply.exportTo = request.exportTo;
+    for (const DoorGroup& g : plan.groups) {
+        ApplyGroup group{g.name, g.profile, g.advanced, {}};
+        for (const Door& d : plan.doors)
+            if (d.group == g.name)
+                group.perBus[labelOf.at(d.bus)].push_back(d.number);
+        if (group.perBus.empty())
+            continue;
+        apply.settings.advanced = apply.settings.advanced || g.advanced;
+        apply.groups.push_back(std::move(group));
+    }
+    for (const Door& d : plan.doors) {
+        apply.perBus[labelOf.at(d.bus)].push_back(d.number);
+        apply.doors[labelOf.at(d.bus)][d.number] = d.name;
+    }
+    if (apply.perBus.empty())
+        return SiteRefusal{RefusalKind::Nothing, request.planPath + ": the plan has no doors"};
+    for (auto& [bus, numbers] : apply.perBus)
+        std::sort(numbers.begin(), numbers.end());
+    return Apply(apply);
 }
 
 SiteEngine::Refused SiteEngine::StartRestore(std::shared_ptr<const Backup> backup,
