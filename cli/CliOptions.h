@@ -65,6 +65,7 @@ struct CliOptions {
     int count = 0;             // health --watch --count: rounds, 0 until stopped
     QString columns;           // plan import --columns: FIELD=COLUMN,...
     QString basePlan;          // plan import --base: the plan whose buses and groups it takes
+    QString plan;              // apply, assign --plan: the plan whose buses and doors they take
 };
 
 } // namespace zel::cli

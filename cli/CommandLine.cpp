@@ -140,7 +140,11 @@ void RefuseMisplaced(const CommandArgs& p, const CommandEntry& command, const Su
         throw UsageError{sub->refusesBus};
     if (!o.pcap.isEmpty() && (!command.keepsCapture || listing))
         throw UsageError{"--pcap: " + c + " keeps no capture"};
-    if (!listing && command.needsPort && o.ports.empty())
+    if (!o.plan.isEmpty() && !o.ports.empty())
+        throw UsageError{"--plan: the plan's buses stand in for -p; give one of them"};
+    if (!o.plan.isEmpty() && p.isSet(kAddress))
+        throw UsageError{"--plan: the plan's doors stand in for -a; give one of them"};
+    if (!listing && command.needsPort && o.ports.empty() && o.plan.isEmpty())
         throw UsageError{"-p PORT is required: COMn, a device path or host:port"};
     if (!command.manyBuses && o.ports.size() > 1)
         throw UsageError{c + " works on one bus; give one -p"};
@@ -196,7 +200,8 @@ void ReadReaders(const CommandArgs& p, ReaderArg readers, CliOptions& o) {
             o.addresses = {OneReader(p)};
         break;
     case ReaderArg::List:
-        o.addresses = ToList(Required(p, kAddress), "-a");
+        if (o.plan.isEmpty())
+            o.addresses = ToList(Required(p, kAddress), "-a");
         break;
     case ReaderArg::ListOrAll:
         o.addresses = ToList(p.isSet(kAddress) ? p.value(kAddress) : "all", "-a");
@@ -213,7 +218,8 @@ void ReadFiles(const CommandArgs& p, const CommandEntry& command, const Subcomma
                const QStringList& positional, CliOptions& o) {
     const QString& c = o.command;
     const qsizetype files = positional.size() - (o.subcommand.isEmpty() ? 1 : 2);
-    const char* file = sub ? sub->file : command.file;
+    // A plan stands in for the file it reads (apply's profile).
+    const char* file = !o.plan.isEmpty() ? nullptr : sub ? sub->file : command.file;
     if (files != (file ? 1 : 0))
         throw UsageError{file ? c + ": give one " + file + " FILE"
                               : c + ": unexpected argument '" + positional.last() + "'"};
@@ -233,6 +239,9 @@ void ReadCommand(const QCommandLineParser& parser, const CommandEntry& command,
                  const QStringList& positional, bool stdinIsTerminal, CliOptions& o) {
     const CommandArgs p(parser, command.options);
     const Subcommand* sub = FindSubcommand(command, o.subcommand);
+    o.plan = p.value(kPlan);
+    if (p.isSet(kPlan) && o.plan.isEmpty())
+        throw UsageError{"--plan: give a PLAN"};
     RefuseMisplaced(p, command, sub, o);
     ReadShared(parser, p, o);
     // The subcommands that list files take no readers.

@@ -16,6 +16,8 @@ const QCommandLineOption kAdvanced("advanced", "Allow the five advanced settings
 const QCommandLineOption kTo("to", "The new reader number.", "M");
 const QCommandLineOption kFrom("from", "The number new readers answer at.", "N");
 const QCommandLineOption kNumbers("numbers", "The numbers to hand out, in order.", "LIST");
+const QCommandLineOption
+    kPlan("plan", "The site plan: its buses stand in for -p, its doors for -a.", "PLAN");
 const QCommandLineOption kSave("save", "Write brightness and gain into the reader (verified).");
 const QCommandLineOption
     kIncludeExposure("include-exposure",

@@ -15,6 +15,7 @@ extern const QCommandLineOption kSet;
 extern const QCommandLineOption kAdvanced;
 extern const QCommandLineOption kTo;
 extern const QCommandLineOption kFrom;
+extern const QCommandLineOption kPlan;
 extern const QCommandLineOption kNumbers;
 extern const QCommandLineOption kSave;
 extern const QCommandLineOption kIncludeExposure;
