@@ -477,6 +477,11 @@ void RenumberJob(BusJob& job, const RenumberRequest& request) {
                               *hit, halt));
 }
 
+namespace {
+SiteEvent ChangeSettings(BusJob& job, int n, const ProbeHit& hit,
+                         const std::vector<SettingChange>& sets, JournalKind kind);
+} // namespace
+
 void AssignJob(BusJob& job, const AssignRequest& request) {
     size_t next = 0;
     int failuresInARow = 0, given = 0;
@@ -506,6 +511,12 @@ void AssignJob(BusJob& job, const AssignRequest& request) {
         job.Emit(e);
         if (status == ReaderStatus::Refused || halt == RenumberHalt::Unrecorded)
             break; // several readers at the shipped number, or no record: nothing more is sent
+        if (status == ReaderStatus::Assigned && !request.settings.empty()) {
+            if (const auto there = job.Bus().Probe(to, request.model, request.probeMs))
+                job.Emit(ChangeSettings(job, to, *there, request.settings, JournalKind::Write));
+            else
+                job.Emit(Outcome(to, ReaderStatus::Absent));
+        }
         if (status == ReaderStatus::Assigned) {
             job.Control().Found();
             job.Control().Step();

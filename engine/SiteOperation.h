@@ -2,6 +2,7 @@
 // What a site operation is asked (the requests), what it says as it goes (SiteListener) and what
 // it comes to (SiteOutcome): the words the engine, its jobs and both faces share.
 
+#include "journal/Journal.h"
 #include "plan/DoorPlan.h"
 #include "reader/Apply.h"
 #include "reader/Backup.h"
@@ -196,6 +197,25 @@ struct GroupApplyRequest {
     QString exportTo;
 };
 
+// Assign by plan: the reader connected at `shipped` on the door's bus gets the door's planned
+// number and its group's settings.
+struct DoorAssignRequest {
+    DoorPlan plan;
+    size_t door = 0; // its index in the plan
+    int shipped = 1;
+    ModelChoice model = ModelChoice::Both;
+    uint32_t probeMs = kProtocolProbeMs;
+    bool wait = true; // poll until a reader arrives
+};
+
+// "Connect the reader at Door 12 — Server room (Floor 2), planned 27": the door's place in the
+// plan's order, its name, where it is, its number.
+QString ConnectPrompt(const DoorPlan& plan, size_t door);
+
+// The doors of `plan` an assign of the journal (newest first, not undone) has given their
+// number, by index.
+std::vector<bool> DoorsAssigned(const DoorPlan& plan, const std::vector<JournalEntry>& history);
+
 struct RestoreRequest {
     Backup backup;
     QString source; // the file, for the journal and the question
@@ -228,6 +248,9 @@ struct AssignRequest {
     uint32_t probeMs = kProtocolProbeMs;
     int readers = 0;
     bool wait = true;
+    // Once it has its number, each reader is given these settings too: recorded, written and
+    // read back (assign by plan: its door's group).
+    std::vector<SettingChange> settings;
     static constexpr int kFailuresInARow = 3;
     static constexpr int kPollGapMs = 200;
 };

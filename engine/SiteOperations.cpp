@@ -3,7 +3,6 @@
 #include "engine/SiteEngine.h"
 #include "engine/SiteJobs.h"
 #include "files/BackupFile.h"
-#include "plan/PlanFile.h"
 #include "ports/HostLookup.h"
 
 #include <algorithm>
@@ -91,21 +90,9 @@ Started SiteEngine::Apply(const ApplyRequest& request) {
 
 Started SiteEngine::ApplyGroups(const GroupApplyRequest& request) {
     const DoorPlan& plan = request.plan;
-    if (const auto fault = CheckPlan(plan))
-        return SiteRefusal{RefusalKind::Usage,
-                           request.planPath + ": " + FaultPath(*fault) + ": " + fault->text};
-    std::map<QString, QString> labelOf; // the plan's bus name: its label on the list
-    for (const PlanBus& b : plan.buses) {
-        QString why;
-        const auto port = ParsePort(b.address, why);
-        const QString listed = port ? FBuses.ListedAs(*port) : QString();
-        if (listed.isEmpty())
-            return SiteRefusal{RefusalKind::Usage,
-                               QStringLiteral("bus '%1' of the plan (%2) is not on the list of "
-                                              "buses; nothing written")
-                                   .arg(b.name, b.address)};
-        labelOf[b.name] = listed;
-    }
+    std::map<QString, QString> labelOf;
+    if (auto refused = PlanBusLabels(plan, request.planPath, labelOf))
+        return *refused;
     ApplyRequest apply;
     apply.profilePath = request.planPath;
     apply.profile.sha256 = request.planSha256;

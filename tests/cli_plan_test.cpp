@@ -230,3 +230,52 @@ TEST_F(CliPlan, AnApplyOfAPlanThatCannotBeTakenWritesNothingAndSaysWhy) {
     }
     EXPECT_EQ(a.Count(": F1"), 0);
 }
+
+// The plan's doors walked in order: each reader connected at the factory number on its door's
+// bus gets the door's number and its group's settings, verified, so that plan check finds every
+// door done; a second walk finds them done in the journal and sends nothing.
+TEST_F(CliPlan, AssignByPlanGivesEachDoorItsNumberAndGroupAndResumesFromTheJournal) {
+    using namespace door_scenario;
+    SimServer a(Tcp({"--reader", "1"})), b(Tcp({"--reader", "1"}));
+    ASSERT_TRUE(a.ok() && b.ok());
+    QJsonObject plan = QJsonDocument::fromJson(PlanJson(a.Tcp(), b.Tcp())).object();
+    plan.insert("doors", QJsonArray{QJsonObject{{"name", "Main entrance"},
+                                                {"bus", "Riser A"},
+                                                {"number", 12},
+                                                {"group", "Entrance"}},
+                                    QJsonObject{{"name", "Server room"},
+                                                {"location", QJsonObject{{"floor", "Floor 2"}}},
+                                                {"bus", "Riser B"},
+                                                {"number", 27},
+                                                {"group", "Office"}}});
+    Write("two.zelsite", QJsonDocument(plan).toJson());
+
+    const CliResult walk = Zelctl({"assign", "--plan", File("two.zelsite"), "--from", "1", "--yes",
+                                   kFast, "--format", "json"});
+    ASSERT_EQ(walk.code, 0) << walk.err.toStdString();
+    EXPECT_TRUE(walk.err.contains("Connect the reader at Door 1 — Main entrance, planned 12"))
+        << walk.err.toStdString();
+    EXPECT_TRUE(
+        walk.err.contains("Connect the reader at Door 2 — Server room (Floor 2), planned 27"));
+    const QJsonArray rows = walk.Json().value("doors").toArray();
+    ASSERT_EQ(rows.size(), 2);
+    for (const QJsonValue& row : rows) {
+        EXPECT_EQ(row.toObject().value("status").toString(), "written");
+        EXPECT_FALSE(row.toObject().value("identity").toString().isEmpty())
+            << "the reader named by its own words";
+    }
+    EXPECT_EQ(rows[1].toObject().value("reader").toInt(), 27);
+
+    const CliResult check = Zelctl(QStringList{"plan", "check", File("two.zelsite")} + kCheck);
+    EXPECT_EQ(check.code, 0) << check.err.toStdString();
+    EXPECT_EQ(check.Json().value("counts").toObject().value("done").toInt(), 2);
+
+    a.Clear();
+    b.Clear();
+    const CliResult again =
+        Zelctl({"assign", "--plan", File("two.zelsite"), "--from", "1", "--yes", kFast});
+    EXPECT_EQ(again.code, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.err.contains("every door of the plan has its reader"))
+        << again.err.toStdString();
+    EXPECT_EQ(a.Count("addr 1:") + b.Count("addr 1:"), 0) << "no door walked again";
+}

@@ -313,6 +313,17 @@ TEST(SiteEngine, AStartThatCannotBeginIsRefusedWithItsKindAndWords) {
          },
          RefusalKind::Usage,
          "site.zelsite: doors[2].bus: "},
+        {"an assign by plan of a door planned at the number new readers answer at",
+         {"A", "B"},
+         [&site](SiteEngine& e, const Labels&) {
+             DoorAssignRequest request;
+             request.plan = TwoGroupPlan(site);
+             request.door = 1;
+             request.shipped = 5;
+             return e.AssignDoor(request);
+         },
+         RefusalKind::Usage,
+         "door 'Office 1' is planned at 5, the number new readers answer at"},
     };
     for (const Refusal& c : cases) {
         auto engine = site.Engine(c.buses);
