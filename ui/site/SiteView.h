@@ -114,6 +114,20 @@ public:
     // numbers field on a thread of its own; workFinished once it is done.
     bool StartLineCheck(const QString& bus);
 
+    // The open plan (set by whoever opens it; none closes it): Apply by plan and Assign by plan
+    // work on its doors.
+    void SetPlan(std::optional<commission::DoorPlan> plan, const QString& path = {},
+                 const QString& sha256 = {});
+    const std::optional<commission::DoorPlan>& Plan() const { return FPlan; }
+    // Each door of the open plan its own group's profile, on the plan's buses (added to the list
+    // when missing); asks once (each door's changes) unless `confirmed`.
+    bool StartApplyPlan(bool confirmed = false);
+    // Assign by plan: the reader connected at `shipped` on the bus of the plan's door `door` gets
+    // its number and its group's settings; the summary then names the next door.
+    bool StartAssignDoor(size_t door, int shipped);
+    // The first door of the open plan the journal has not done, if any.
+    std::optional<size_t> NextDoor() const;
+
     bool LoadProfileFrom(const QString& path);
     // The edited profile, whole, through the profile writer; empty on success, else why.
     QString SaveProfileTo(const QString& path);
@@ -198,6 +212,9 @@ private:
     void SaveReportClick();
     void ReaderDoubleClicked(const SiteKey& reader);
     void BuildLineCheck();
+    // The labels of the open plan's buses, each added to the list when missing; empty (said in
+    // the log) when one cannot be.
+    QStringList PlanBuses(const QString& what);
     // The profile editor: built into the panes, filled by each profile loaded or taken.
     void BuildEditor();
     void ProfileEdited();
@@ -229,6 +246,8 @@ private:
     QSortFilterProxyModel* FSorted;
     std::optional<commission::Profile> FProfile;
     QString FProfilePath;
+    std::optional<commission::DoorPlan> FPlan;
+    QString FPlanPath, FPlanSha256;
     bool FApplied = false;
     QString FRecordName;
     int64_t FRecordId = 0;
