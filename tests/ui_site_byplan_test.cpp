@@ -6,8 +6,12 @@
 #include "SiteFixture.h"
 #include "plan/PlanFile.h"
 
+#include <QDialog>
 #include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
 
+using site_test::kJobLimitMs;
 using site_test::SimValue;
 using site_test::SiteTest;
 using zel::SiteView;
@@ -30,6 +34,24 @@ void AddReader(SimBus& bus, int number, int wrongStore = -1) {
     bus.AddReader({.number = number, .model = Model::PingT, .faults = {.wrongStore = wrongStore}});
 }
 
+// Riser A and B of the 40-door site, a door on each: Main entrance at A 12 (Entrance), Server
+// room at B 27 (Office, Floor 2).
+std::optional<zel::commission::DoorPlan> TwoDoors(const SimBus& a, const SimBus& b) {
+    QString error;
+    auto plan = zel::commission::ParsePlan(door_scenario::PlanJson(TcpOf(a), TcpOf(b)), error);
+    EXPECT_TRUE(plan) << error.toStdString();
+    if (!plan)
+        return plan;
+    plan->doors.resize(2);
+    plan->doors[0] = {"Main entrance", {}, "Riser A", 12, "Entrance", std::nullopt, {}};
+    plan->doors[1] = {"Server room", {{}, "Floor 2", {}}, "Riser B", 27,
+                      "Office",      std::nullopt,        {}};
+    return plan;
+}
+
+const char* const kDoor1 = "Connect the reader at Door 1 — Main entrance, planned 12";
+const char* const kDoor2 = "Connect the reader at Door 2 — Server room (Floor 2), planned 27";
+
 } // namespace
 
 TEST_F(SiteTest, TheFortyDoorSiteAppliedByPlanEndsWithTheDoorStatesZelctlFinds) {
@@ -51,6 +73,9 @@ TEST_F(SiteTest, TheFortyDoorSiteAppliedByPlanEndsWithTheDoorStatesZelctlFinds) 
 
     SiteView& site = Open({TcpOf(a)});
     site.SetPlan(plan, dir.filePath("site.zelsite"), "ab12");
+    const QPushButton* apply = site.findChild<QPushButton*>("siteApply");
+    EXPECT_EQ(apply->text(), "Apply by plan\u2026");
+    EXPECT_TRUE(apply->isEnabled()) << "no profile, no selection: the plan's groups";
     ASSERT_TRUE(site.StartApplyPlan(true));
     ASSERT_TRUE(AwaitIdle(site));
     EXPECT_EQ(site.Buses().size(), 2) << "the plan's other bus added to the list";
@@ -90,21 +115,15 @@ TEST_F(SiteTest, AssignByPlanWalksTheDoorsAndNamesTheNextFromTheJournal) {
     AddReader(b, 1);
     Listen(a);
     Listen(b);
-    QString error;
-    auto plan = zel::commission::ParsePlan(PlanJson(TcpOf(a), TcpOf(b)), error);
-    ASSERT_TRUE(plan) << error.toStdString();
-    plan->doors.resize(2);
-    plan->doors[0] = {"Main entrance", {}, "Riser A", 12, "Entrance", std::nullopt, {}};
-    plan->doors[1] = {"Server room", {{}, "Floor 2", {}}, "Riser B", 27,
-                      "Office",      std::nullopt,        {}};
+    const auto plan = TwoDoors(a, b);
+    ASSERT_TRUE(plan);
 
     SiteView& site = Open({TcpOf(a), TcpOf(b)});
     site.SetPlan(plan, dir.filePath("site.zelsite"));
     ASSERT_EQ(site.NextDoor(), std::optional<size_t>(0));
     ASSERT_TRUE(site.StartAssignDoor(0, 1));
     ASSERT_TRUE(AwaitIdle(site));
-    EXPECT_EQ(site.Summary(), "Assign by plan: Main entrance is done; Connect the reader at Door 2 "
-                              "— Server room (Floor 2), planned 27");
+    EXPECT_EQ(site.Summary(), QString("Assign by plan: Main entrance is done; ") + kDoor2);
     EXPECT_EQ(SimValue(a, 12, "SECURITY_LEVEL"), EntranceSettings()["SECURITY_LEVEL"].toInt());
     ASSERT_EQ(site.NextDoor(), std::optional<size_t>(1));
 
@@ -119,4 +138,40 @@ TEST_F(SiteTest, AssignByPlanWalksTheDoorsAndNamesTheNextFromTheJournal) {
     ASSERT_TRUE(AwaitIdle(site));
     EXPECT_EQ(site.Summary(),
               "Assign by plan: nothing answers at 1; connect the reader at Main entrance");
+}
+
+// The Assign button with a plan open walks its doors: Skip and Back move between them, Assign
+// door gives the one shown its reader and moves on; a dialog opened later resumes at the first
+// door the journal has not done.
+TEST_F(SiteTest, TheAssignDialogWithAPlanWalksSkipsGoesBackAndResumes) {
+    SimBus a, b;
+    AddReader(a, 1);
+    AddReader(b, 1);
+    Listen(a);
+    Listen(b);
+    SiteView& site = Open({TcpOf(a), TcpOf(b)});
+    site.SetPlan(TwoDoors(a, b), dir.filePath("site.zelsite"));
+    const auto dialog = [&site] { return site.findChild<QDialog*>("siteAssignPlanDialog"); };
+    const auto press = [&](const char* name) { dialog()->findChild<QPushButton*>(name)->click(); };
+    const auto door = [&] { return dialog()->findChild<QLabel*>("assignDoor")->text(); };
+    site.findChild<QPushButton*>("siteAssign")->click();
+    ASSERT_TRUE(dialog());
+    EXPECT_EQ(door(), kDoor1);
+    press("assignSkip");
+    EXPECT_EQ(door(), kDoor2);
+    press("assignBack");
+    EXPECT_EQ(door(), kDoor1);
+    press("assignDoorButton");
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(door(), kDoor2) << "door 1 is done";
+    dialog()->close();
+    ASSERT_TRUE(WindowDriver::WaitFor([&] { return dialog() == nullptr; }, kJobLimitMs));
+
+    site.findChild<QPushButton*>("siteAssign")->click();
+    ASSERT_TRUE(dialog());
+    EXPECT_EQ(door(), kDoor2) << "resumed where it stopped";
+    press("assignDoorButton");
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(door(), "Every door of the plan has its reader.");
+    EXPECT_FALSE(dialog()->findChild<QPushButton*>("assignDoorButton")->isEnabled());
 }

@@ -125,8 +125,8 @@ public:
     // Assign by plan: the reader connected at `shipped` on the bus of the plan's door `door` gets
     // its number and its group's settings; the summary then names the next door.
     bool StartAssignDoor(size_t door, int shipped);
-    // The first door of the open plan the journal has not done, if any.
-    std::optional<size_t> NextDoor() const;
+    // The first door of the open plan from `from` on that the journal has not done, if any.
+    std::optional<size_t> NextDoor(size_t from = 0) const;
 
     bool LoadProfileFrom(const QString& path);
     // The edited profile, whole, through the profile writer; empty on success, else why.
@@ -209,6 +209,8 @@ private:
     void ShowHealth();
     void RenumberClick();
     void AssignClick();
+    // Assign by plan's dialog: the door to connect, Assign door, Skip, Back.
+    void AssignPlanClick();
     void SaveReportClick();
     void ReaderDoubleClicked(const SiteKey& reader);
     void BuildLineCheck();

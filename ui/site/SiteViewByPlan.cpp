@@ -1,9 +1,17 @@
 // Commissioning by plan from the site view: every door its group's profile in one apply, and the
 // doors walked one by one for their readers. The engine runs both; the view only starts, asks
 // and shows.
+#include "ui/site/BusMapWidget.h"
 #include "ui/site/SiteView.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <memory>
 
 namespace zel {
 
@@ -13,6 +21,7 @@ void SiteView::SetPlan(std::optional<DoorPlan> plan, const QString& path, const 
     FPlan = std::move(plan);
     FPlanPath = FPlan ? path : QString();
     FPlanSha256 = FPlan ? sha256 : QString();
+    UpdateButtons();
 }
 
 QStringList SiteView::PlanBuses(const QString& what) {
@@ -70,7 +79,7 @@ bool SiteView::StartApplyPlan(bool confirmed) {
     return true;
 }
 
-std::optional<size_t> SiteView::NextDoor() const {
+std::optional<size_t> SiteView::NextDoor(size_t from) const {
     if (!FPlan)
         return std::nullopt;
     std::vector<JournalEntry> history;
@@ -78,7 +87,7 @@ std::optional<size_t> SiteView::NextDoor() const {
     if (const auto journal = Journal::OpenSite(error, warning))
         history = journal->History(0, error);
     const std::vector<bool> done = DoorsAssigned(*FPlan, history);
-    for (size_t i = 0; i < done.size(); ++i)
+    for (size_t i = from; i < done.size(); ++i)
         if (!done[i])
             return i;
     return std::nullopt;
@@ -125,7 +134,7 @@ bool SiteView::StartAssignDoor(size_t door, int shipped) {
                            .arg(what, d.name)
                            .arg(d.number)
                            .arg(written ? written->r.error : QStringLiteral("it does not answer"));
-            else if (const auto next = NextDoor())
+            else if (const auto next = NextDoor(door + 1))
                 text = QStringLiteral("%1: %2 is done; %3")
                            .arg(what, d.name, ConnectPrompt(*FPlan, *next));
             else
@@ -133,6 +142,69 @@ bool SiteView::StartAssignDoor(size_t door, int shipped) {
             FSummary->setText(text);
             Log(text);
         });
+}
+
+void SiteView::AssignPlanClick() {
+    constexpr int kAssignTextChars = 60; // the status line's width, in characters
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName("siteAssignPlanDialog");
+    dialog->setWindowTitle("Assign by plan");
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* shipped = new QSpinBox(dialog);
+    shipped->setObjectName("assignShipped");
+    shipped->setRange(BusMap::kFirst, BusMap::kLast);
+    shipped->setValue(1);
+    auto* door = new QLabel(dialog);
+    door->setObjectName("assignDoor");
+    door->setWordWrap(true);
+    auto* status = new QLabel(dialog);
+    status->setObjectName("assignStatus");
+    status->setWordWrap(true);
+    status->setMinimumWidth(status->fontMetrics().averageCharWidth() * kAssignTextChars);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    QPushButton* assign = buttons->addButton("Assign door", QDialogButtonBox::ActionRole);
+    assign->setObjectName("assignDoorButton");
+    QPushButton* back = buttons->addButton("Back", QDialogButtonBox::ActionRole);
+    back->setObjectName("assignBack");
+    QPushButton* skip = buttons->addButton("Skip", QDialogButtonBox::ActionRole);
+    skip->setObjectName("assignSkip");
+    auto* form = new QFormLayout(dialog);
+    form->addRow("Shipped at:", shipped);
+    form->addRow(door);
+    form->addRow(status);
+    form->addRow(buttons);
+    // Where the walk is: the first door the journal has not done, so that it resumes.
+    auto at = std::make_shared<std::optional<size_t>>(NextDoor());
+    const auto show = [this, at, door, assign, skip, back] {
+        door->setText(*at ? ConnectPrompt(*FPlan, **at)
+                          : QStringLiteral("Every door of the plan has its reader."));
+        assign->setEnabled(at->has_value());
+        skip->setEnabled(at->has_value());
+        back->setEnabled(!at->has_value() || **at > 0);
+    };
+    show();
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
+    connect(assign, &QPushButton::clicked, dialog, [this, at, shipped, status] {
+        if (*at && StartAssignDoor(**at, shipped->value()))
+            status->setText("Working\u2026");
+    });
+    connect(skip, &QPushButton::clicked, dialog, [this, at, show] {
+        *at = NextDoor(**at + 1);
+        show();
+    });
+    connect(back, &QPushButton::clicked, dialog, [this, at, show] {
+        // Back means that door again, done or not.
+        *at = *at ? **at - 1 : FPlan->doors.size() - 1;
+        show();
+    });
+    connect(this, &SiteView::workFinished, dialog, [this, at, status, show] {
+        status->setText(Summary());
+        if (*at && NextDoor(**at) != *at) // that door is done now: the next one
+            *at = NextDoor(**at + 1);
+        show();
+    });
+    connect(this, &SiteView::workFinished, dialog, &QWidget::adjustSize, Qt::QueuedConnection);
+    dialog->show();
 }
 
 } // namespace zel
