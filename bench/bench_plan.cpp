@@ -1,6 +1,7 @@
-// Door plan benchmarks: the import of a 10 000-row door schedule in-process, and zelctl plan
-// check of 255 planned doors on two simulated buses against zelctl scan of the same buses, side
-// by side in one run.
+// Door plan benchmarks: the import of a 10 000-row door schedule in-process; zelctl plan check
+// of 255 planned doors on two simulated buses against zelctl scan of the same buses; and apply by
+// group of 40 doors in two groups on a paced 9600-baud line against the single-profile apply of
+// the same readers, side by side in one run.
 
 #include "SimProcess.h"
 #include "Stats.h"
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <string>
+#include <unistd.h>
 
 using namespace zel::commission;
 
@@ -27,6 +30,8 @@ constexpr int kImportRuns = 5;
 constexpr int kDoorsA = 128, kDoorsB = 127; // 255 planned doors
 constexpr int kCheckRuns = 3;
 constexpr int kRunLimitMs = 120000;
+constexpr int kApplyDoors = 40, kLastEntrance = 20;
+constexpr int kApplyRuns = 3;
 
 void ImportSchedule() {
     DoorPlan base;
@@ -59,6 +64,14 @@ void ImportSchedule() {
         }
     }
     Figure("plan_import_ms", Median(runs), 1);
+}
+
+void WriteJson(const QString& path, const QJsonObject& json) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(json).toJson()) < 0) {
+        std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
+        std::exit(1);
+    }
 }
 
 double TimeZelctl(const QStringList& args, const QProcessEnvironment& env, int expectedCode) {
@@ -120,11 +133,59 @@ void CheckAgainstScan() {
     Figure("plan_check_ratio", Median(checks) / Median(scans));
 }
 
+// Each apply writes every reader: the two alternate between the groups' settings and a profile
+// that differs from both in every reader, so both send the same frames but for the values.
+void ApplyByGroupAgainstOne() {
+    const std::string link = "/tmp/zel-bench-plan-" + std::to_string(getpid());
+    SimProcess sim({"--pty-link", QString::fromStdString(link), "--line-timing", "--reader",
+                    QStringLiteral("1-%1").arg(kApplyDoors)});
+    if (!SimProcess::WaitForPath(link)) {
+        std::fprintf(stderr, "zel-sim made no pseudo-terminal\n");
+        std::exit(1);
+    }
+    const QString bus = QString::fromStdString(link);
+    QTemporaryDir dir;
+    QJsonArray doors;
+    for (int n = 1; n <= kApplyDoors; ++n)
+        doors.append(QJsonObject{{"name", QStringLiteral("Door %1").arg(n)},
+                                 {"bus", "Riser A"},
+                                 {"number", n},
+                                 {"group", n <= kLastEntrance ? "Entrance" : "Office"}});
+    const QString plan = dir.filePath("site.zelsite"), profile = dir.filePath("other.json");
+    WriteJson(plan, {{"format", "zel-site"},
+                     {"schemaVersion", 1},
+                     {"buses", QJsonArray{QJsonObject{{"name", "Riser A"}, {"address", bus}}}},
+                     {"groups",
+                      QJsonArray{QJsonObject{{"name", "Entrance"},
+                                             {"parameters", QJsonObject{{"SECURITY_LEVEL", 7},
+                                                                        {"VERIFY_QUALITY", 45}}}},
+                                 QJsonObject{{"name", "Office"},
+                                             {"parameters", QJsonObject{{"SECURITY_LEVEL", 4},
+                                                                        {"VERIFY_QUALITY", 50}}}}}},
+                     {"doors", doors}});
+    WriteJson(profile,
+              {{"format", "zel-profile"},
+               {"schemaVersion", 1},
+               {"parameters", QJsonObject{{"SECURITY_LEVEL", 2}, {"VERIFY_QUALITY", 35}}}});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", dir.filePath("data"));
+    std::vector<double> byGroup, single;
+    for (int r = 0; r < kApplyRuns; ++r) {
+        byGroup.push_back(TimeZelctl({"apply", "--plan", plan, "--yes"}, env, 0));
+        single.push_back(TimeZelctl(
+            {"apply", profile, "-p", bus, "-a", QStringLiteral("1-%1").arg(kApplyDoors), "--yes"},
+            env, 0));
+    }
+    Figure("plan_apply_s", Median(byGroup) / 1000.0, 2);
+    Figure("plan_apply_ratio", Median(byGroup) / Median(single));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ImportSchedule();
     CheckAgainstScan();
+    ApplyByGroupAgainstOne();
     return 0;
 }

@@ -1,6 +1,7 @@
 // plan check: every door of a plan, found or not, and the state it is in.
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "cli/PlanInput.h"
 #include "cli/PlanScan.h"
 #include "helpers/SafeText.h"
 #include "plan/AsBuilt.h"
@@ -44,21 +45,6 @@ void NoteRead(const QHash<QString, QString>& nameOf, const SiteOutcome& outcome,
             r.block = e.r.after;
         found.readers.push_back(r);
     }
-}
-
-std::vector<JournalEntry> History(Console& console) {
-    QString error, warning;
-    const auto journal = Journal::OpenSite(error, warning);
-    if (!journal) {
-        console.Error("plan: the journal cannot be opened (" + error +
-                      "): no door counts as verified");
-        return {};
-    }
-    std::vector<JournalEntry> entries = journal->History(0, error);
-    if (!error.isEmpty())
-        console.Error("plan: the journal cannot be read (" + error +
-                      "): no door counts as verified");
-    return entries;
 }
 
 QJsonObject DoorRow(const DoorVerdict& v) {
@@ -131,7 +117,7 @@ std::optional<PlanScan> ScanPlan(const CliOptions& o, Console& console, const Do
             exit = run.Exit(false);
     }
     PlanScan result;
-    result.check = JudgeDoors(plan, found, History(console));
+    result.check = JudgeDoors(plan, found, PlanHistory("plan", console));
     result.interrupted = run.Interrupted();
     if (exit != ExitCode::SomeFailed && exit != ExitCode::Mismatch)
         result.linkCode = exit;

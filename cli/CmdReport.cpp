@@ -1,30 +1,12 @@
 // report: a commissioning report of what the readers hold.
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
-#include "journal/Journal.h"
+#include "cli/PlanInput.h"
 #include "reports/DoorFindings.h"
 
 namespace zel::cli {
 
 using namespace commission;
-
-namespace {
-
-// The journal's entries, newest first, for which doors are verified; none, said, when it
-// cannot be read.
-std::vector<JournalEntry> PlanHistory(Console& console) {
-    QString error, warning;
-    const auto journal = Journal::OpenSite(error, warning);
-    std::vector<JournalEntry> entries;
-    if (journal)
-        entries = journal->History(0, error);
-    if (!error.isEmpty())
-        console.Error("report: the journal cannot be read (" + error +
-                      "): no door counts as verified");
-    return entries;
-}
-
-} // namespace
 
 int RunReport(const CliOptions& o, Console& console) {
     SiteRun run(o, console);
@@ -48,7 +30,8 @@ int RunReport(const CliOptions& o, Console& console) {
     int code = ToInt(run.Exit());
     ReportMeta meta = run.MetaFor("report");
     if (o.plan)
-        AddDoors(meta, o.planPath, o.planSha256, *o.plan, run.Records(), PlanHistory(console));
+        AddDoors(meta, o.planPath, o.planSha256, *o.plan, run.Records(),
+                 PlanHistory("report", console));
     if (!WriteReportOrSay(o.output, meta, run.Records(), console, o.reportLanguage) && code == 0)
         code = ToInt(ExitCode::SomeFailed);
     return code;

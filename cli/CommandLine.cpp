@@ -167,7 +167,7 @@ void RefuseMisplaced(const CommandArgs& p, const CommandEntry& command, const Su
         throw UsageError{sub->refusesBus};
     if (!o.pcap.isEmpty() && (!command.keepsCapture || listing))
         throw UsageError{"--pcap: " + c + " keeps no capture"};
-    if (!listing && command.needsPort && o.ports.empty())
+    if (!listing && command.needsPort && o.ports.empty() && !o.plan)
         throw UsageError{"-p PORT is required: COMn, a device path or host:port"};
     if (!command.manyBuses && o.ports.size() > 1)
         throw UsageError{c + " works on one bus; give one -p"};
@@ -258,7 +258,8 @@ void ReadFiles(const CommandArgs& p, const CommandEntry& command, const Subcomma
                const QStringList& positional, CliOptions& o) {
     const QString& c = o.command;
     const qsizetype files = positional.size() - (o.subcommand.isEmpty() ? 1 : 2);
-    const char* file = sub ? sub->file : command.file;
+    // A plan stands in for the file it reads (apply's profile).
+    const char* file = o.plan ? nullptr : sub ? sub->file : command.file;
     if (files != (file ? 1 : 0))
         throw UsageError{file ? c + ": give one " + file + " FILE"
                               : c + ": unexpected argument '" + positional.last() + "'"};
@@ -275,21 +276,23 @@ void ReadFiles(const CommandArgs& p, const CommandEntry& command, const Subcomma
 }
 
 // --plan: the plan, read whole and checked; a command on buses takes the plan's.
+// A plan that cannot be read: refused as an invalid file is, not as a misused option.
+struct PlanRefused {
+    QString text;
+};
+
 void ReadPlan(const CommandArgs& p, const CommandEntry& command, CliOptions& o) {
     if (!p.isSet(kPlanFile))
         return;
     if (!o.ports.empty())
-        throw UsageError{"--plan names the buses: give no -p with it"};
+        throw UsageError{"--plan: the plan's buses stand in for -p; give one of them"};
     o.planPath = p.value(kPlanFile);
     QString error;
-    auto plan = commission::LoadPlan(o.planPath, error);
+    auto plan = commission::LoadPlan(o.planPath, error, &o.planSha256);
     if (!plan)
-        throw UsageError{"--plan: " + error};
-    QFile file(o.planPath);
-    if (file.open(QIODevice::ReadOnly))
-        o.planSha256 = QString::fromLatin1(
-            QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
-    if (command.needsPort)
+        throw PlanRefused{"--plan: " + error};
+    // A command of one bus (assign) walks the plan's buses itself.
+    if (command.needsPort && command.manyBuses)
         for (const commission::PlanBus& b : plan->buses)
             o.ports.push_back(*commission::ParsePort(b.address, error)); // checked when loaded
     o.plan = std::make_shared<const commission::DoorPlan>(std::move(*plan));
@@ -391,6 +394,8 @@ ParseResult ParseCommandLine(const QStringList& arguments, bool stdoutIsTerminal
         ReadCommand(second, *entry, positional, stdinIsTerminal, o);
     } catch (const UsageError& e) {
         return Usage(e.text);
+    } catch (const PlanRefused& e) {
+        return {std::nullopt, "zelctl: " + TerminalText(e.text), ToInt(ExitCode::InvalidPlan)};
     }
     return {o, {}, 0};
 }

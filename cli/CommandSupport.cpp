@@ -37,7 +37,12 @@ void ReportRowError(SiteRun& run, const SiteEvent& e, const QJsonObject& row) {
 }
 
 void PresentRecord(SiteRun& run, const SiteEvent& e) {
-    QJsonObject row{{"reader", e.r.reader}, {"status", ReaderStatusName(e.r.status)}};
+    PresentRecordRow(run, e, {});
+}
+
+void PresentRecordRow(SiteRun& run, const SiteEvent& e, QJsonObject row) {
+    row.insert("reader", e.r.reader);
+    row.insert("status", ReaderStatusName(e.r.status));
     if (e.r.model)
         row.insert("model", ModelName(*e.r.model));
     if (!e.r.changes.empty())

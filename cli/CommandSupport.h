@@ -32,6 +32,8 @@ void ReportRowError(SiteRun& run, const commission::SiteEvent& e, const QJsonObj
 // A reader's outcome as apply, report and backup print it: reader, status, model, changes,
 // verification, error (and the error on stderr).
 void PresentRecord(SiteRun& run, const commission::SiteEvent& e);
+// The same into a row holding more already (the door of apply --plan).
+void PresentRecordRow(SiteRun& run, const commission::SiteEvent& e, QJsonObject row);
 // A reader whose settings were changed (write, exposure --save): reader, status, changes, error.
 void PresentChange(SiteRun& run, const commission::SiteEvent& e);
 const std::vector<Column>& ChangeColumns();

@@ -407,7 +407,6 @@ bool SiteEngine::RecordGate() {
     entry.advanced = FRun->FGate->entry.advanced;
     entry.planPath = FRun->FGate->entry.planPath;
     entry.planSha256 = FRun->FGate->entry.planSha256;
-    entry.doors = FRun->FGate->entry.doors;
     entry.startedAt = UtcNow();
     Backup exported{entry.startedAt, FWho.tool, FWho.operatorName, FWho.site, {}, {}};
     for (size_t i = 0; i < FRunPorts.size(); ++i) {
@@ -417,6 +416,10 @@ bool SiteEngine::RecordGate() {
         exported.buses << FRunPorts[i].label;
         for (const JournalReader& r : FRun->FGate->readers[i]) {
             entry.readers.push_back(r);
+            // The doors of the readers it writes, not of every door planned.
+            if (const auto door = FRun->FGate->entry.doors.find({r.bus, r.reader});
+                door != FRun->FGate->entry.doors.end())
+                entry.doors.insert(*door);
             exported.readers.push_back(
                 {.bus = r.bus, .reader = r.reader, .model = r.model, .block = r.before});
         }

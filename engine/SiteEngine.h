@@ -75,12 +75,18 @@ public:
     Started Scan(const ScanRequest& request, QStringList buses = {});
     Started Read(const ReadRequest& request, SiteOp op, QStringList buses = {});
     Started Apply(const ApplyRequest& request);
+    // Apply by group: the same apply, each door's reader given its group's profile. Refused
+    // (Usage) when the plan does not hold or a bus of it is not on the list.
+    Started ApplyGroups(const GroupApplyRequest& request);
     Started Restore(const RestoreRequest& request);
     // The journal's last operation (or back to request.to), on every bus the undo plan names;
     // such a bus not on the list is added first.
     Started Undo(const UndoRequest& request);
     Started Renumber(const RenumberRequest& request, const QString& bus);
     Started Assign(const AssignRequest& request, const QString& bus);
+    // Assign by plan, one door: the same assign on the door's bus, to its number, with its
+    // group's settings. Refused (Usage) as ApplyGroups is.
+    Started AssignDoor(const DoorAssignRequest& request);
     Started Write(const WriteRequest& request, const QString& bus);
     Started Exposure(const ExposureRequest& request, const QString& bus);
     // A health check (HealthCheck.h) of `buses` (empty: every bus), all at once; each bus's
@@ -137,6 +143,10 @@ private:
                   OperationRun* going = nullptr);
     // A new run of `op` on the listed buses `labels` (every bus when empty).
     Refused BeginOn(SiteOp op, const QStringList& labels);
+    // The label on the list of each bus of the plan, by the plan's name; refused when the plan
+    // does not hold (`path` names it) or a bus of it is not listed.
+    Refused PlanBusLabels(const DoorPlan& plan, const QString& path,
+                          std::map<QString, QString>& labelOf) const;
     Started Begun() const { return Started(FRun); }
     // The run's writes wait at a gate for one record of every bus.
     void OpenGate(JournalEntry entry, QString exportTo = {});

@@ -205,16 +205,34 @@ void ApplyJob(BusJob& job, const ApplyRequest& request) {
         job.Emit(std::move(e));
     };
     hooks.note = [&job](const QString& text) { job.Say(NoteLevel::Note, text); };
-    std::vector<ReaderApply> plan =
-        PlanApply(job.Bus(), numbers, request.profile, request.settings, hooks);
+    std::vector<ReaderApply> plan;
+    if (request.groups.empty())
+        plan = PlanApply(job.Bus(), numbers, request.profile, request.settings, hooks);
+    for (const ApplyGroup& g : request.groups) {
+        const auto its = g.perBus.find(job.Label());
+        if (its == g.perBus.end())
+            continue;
+        ApplySettings settings = request.settings;
+        settings.advanced = g.advanced;
+        std::vector<ReaderApply> part =
+            PlanApply(job.Bus(), its->second, g.profile, settings, hooks);
+        plan.insert(plan.end(), part.begin(), part.end());
+    }
     if (request.dryRun) {
         ExecuteApply(job.Bus(), plan, false, hooks);
         return;
     }
+    const auto doors = request.doors.find(job.Label());
+    const auto doorOf = [&](int reader) {
+        if (doors == request.doors.end() || !doors->second.count(reader))
+            return QString();
+        return " (" + doors->second.at(reader) + ")";
+    };
     QStringList lines;
     std::vector<JournalReader> readers;
     for (const ReaderApply& p : plan) {
-        lines << job.Label() + ": " + ReaderName(p.reader) + ": " + ChangesText(p.changes);
+        lines << job.Label() + ": " + ReaderName(p.reader) + doorOf(p.reader) + ": " +
+                     ChangesText(p.changes);
         readers.push_back({.bus = job.Label(),
                            .reader = p.reader,
                            .model = p.model,
@@ -466,6 +484,11 @@ void RenumberJob(BusJob& job, const RenumberRequest& request) {
                               *hit, halt));
 }
 
+namespace {
+SiteEvent ChangeSettings(BusJob& job, int n, const ProbeHit& hit,
+                         const std::vector<SettingChange>& sets, JournalKind kind);
+} // namespace
+
 void AssignJob(BusJob& job, const AssignRequest& request) {
     size_t next = 0;
     int failuresInARow = 0, given = 0;
@@ -495,6 +518,12 @@ void AssignJob(BusJob& job, const AssignRequest& request) {
         job.Emit(e);
         if (status == ReaderStatus::Refused || halt == RenumberHalt::Unrecorded)
             break; // several readers at the shipped number, or no record: nothing more is sent
+        if (status == ReaderStatus::Assigned && !request.settings.empty()) {
+            if (const auto there = job.Bus().Session().Probe(to, request.model, request.probeMs))
+                job.Emit(ChangeSettings(job, to, *there, request.settings, JournalKind::Write));
+            else
+                job.Emit(Outcome(to, ReaderStatus::Absent));
+        }
         if (status == ReaderStatus::Assigned) {
             job.Control().Found();
             job.Control().Step();

@@ -2,6 +2,8 @@
 // What a site operation is asked (the requests), what it says as it goes (SiteListener) and what
 // it comes to (SiteOutcome): the words the engine, its jobs and both faces share.
 
+#include "journal/Journal.h"
+#include "plan/DoorPlan.h"
 #include "reader/Apply.h"
 #include "reader/Backup.h"
 #include "reader/LineSearch.h"
@@ -164,9 +166,24 @@ struct ReadRequest {
     uint32_t probeMs = kProtocolProbeMs;
 };
 
+// One group of an apply by group: its profile onto its own readers, bus by bus.
+struct ApplyGroup {
+    QString name;
+    Profile profile;
+    bool advanced = false; // its profile's advanced settings too
+    std::map<QString, std::vector<int>> perBus;
+};
+
 struct ApplyRequest {
     Profile profile;
     QString profilePath;
+    // By group: each group's profile onto its readers, in one run (`profile` unused); perBus
+    // then holds every group's readers.
+    std::vector<ApplyGroup> groups;
+    // The door of a bus's number, named in the question's lines and kept in the journal with
+    // the plan they come from.
+    std::map<QString, std::map<int, QString>> doors;
+    QString planPath, planSha256;
     // Each bus's numbers; a bus missing here takes `numbers`.
     std::map<QString, std::vector<int>> perBus;
     std::vector<int> numbers;
@@ -174,6 +191,35 @@ struct ApplyRequest {
     bool dryRun = false;
     QString exportTo; // also write the readers about to change to this backup file
 };
+
+// Each door of a plan its own group's profile, on the buses of the list the plan's buses are.
+struct GroupApplyRequest {
+    DoorPlan plan;
+    QString planPath, planSha256; // recorded where an apply records its profile's
+    ModelChoice model = ModelChoice::Both;
+    uint32_t probeMs = kProtocolProbeMs;
+    bool dryRun = false;
+    QString exportTo;
+};
+
+// Assign by plan: the reader connected at `shipped` on the door's bus gets the door's planned
+// number and its group's settings.
+struct DoorAssignRequest {
+    DoorPlan plan;
+    size_t door = 0; // its index in the plan
+    int shipped = 1;
+    ModelChoice model = ModelChoice::Both;
+    uint32_t probeMs = kProtocolProbeMs;
+    bool wait = true; // poll until a reader arrives
+};
+
+// "Connect the reader at Door 12 — Server room (Floor 2), planned 27": the door's place in the
+// plan's order, its name, where it is, its number.
+QString ConnectPrompt(const DoorPlan& plan, size_t door);
+
+// The doors of `plan` an assign of the journal (newest first, not undone) has given their
+// number, by index.
+std::vector<bool> DoorsAssigned(const DoorPlan& plan, const std::vector<JournalEntry>& history);
 
 struct RestoreRequest {
     Backup backup;
@@ -207,6 +253,9 @@ struct AssignRequest {
     uint32_t probeMs = kProtocolProbeMs;
     int readers = 0;
     bool wait = true;
+    // Once it has its number, each reader is given these settings too: recorded, written and
+    // read back (assign by plan: its door's group).
+    std::vector<SettingChange> settings;
     static constexpr int kFailuresInARow = 3;
     static constexpr int kPollGapMs = 200;
 };

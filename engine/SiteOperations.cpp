@@ -79,6 +79,11 @@ Started SiteEngine::Apply(const ApplyRequest& request) {
     gate.profilePath = request.profilePath;
     gate.profileSha256 = request.profile.sha256;
     gate.advanced = request.settings.advanced;
+    gate.planPath = request.planPath;
+    gate.planSha256 = request.planSha256;
+    for (const auto& [bus, doors] : request.doors)
+        for (const auto& [number, door] : doors)
+            gate.doors[{bus, number}] = door;
     OpenGate(gate, request.exportTo);
     for (const auto& [bus, numbers] : request.perBus)
         for (int n : numbers)
@@ -86,6 +91,40 @@ Started SiteEngine::Apply(const ApplyRequest& request) {
     Launch([request](BusJob& job) { ApplyJob(job, request); },
            CountsPerBus(request.perBus, request.numbers.size()));
     return Begun();
+}
+
+Started SiteEngine::ApplyGroups(const GroupApplyRequest& request) {
+    const DoorPlan& plan = request.plan;
+    std::map<QString, QString> labelOf;
+    if (auto refused = PlanBusLabels(plan, request.planPath, labelOf))
+        return *refused;
+    ApplyRequest apply;
+    apply.profilePath = request.planPath;
+    apply.profile.sha256 = request.planSha256;
+    apply.planPath = request.planPath;
+    apply.planSha256 = request.planSha256;
+    apply.settings = {request.model, request.probeMs, false};
+    apply.dryRun = request.dryRun;
+    apply.exportTo = request.exportTo;
+    for (const DoorGroup& g : plan.groups) {
+        ApplyGroup group{g.name, g.profile, g.advanced, {}};
+        for (const Door& d : plan.doors)
+            if (d.group == g.name)
+                group.perBus[labelOf.at(d.bus)].push_back(d.number);
+        if (group.perBus.empty())
+            continue;
+        apply.settings.advanced = apply.settings.advanced || g.advanced;
+        apply.groups.push_back(std::move(group));
+    }
+    for (const Door& d : plan.doors) {
+        apply.perBus[labelOf.at(d.bus)].push_back(d.number);
+        apply.doors[labelOf.at(d.bus)][d.number] = d.name;
+    }
+    if (apply.perBus.empty())
+        return SiteRefusal{RefusalKind::Nothing, request.planPath + ": the plan has no doors"};
+    for (auto& [bus, numbers] : apply.perBus)
+        std::sort(numbers.begin(), numbers.end());
+    return Apply(apply);
 }
 
 SiteEngine::Refused SiteEngine::StartRestore(std::shared_ptr<const Backup> backup,

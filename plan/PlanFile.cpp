@@ -4,6 +4,7 @@
 #include "files/LoadFile.h"
 #include "files/SaveFile.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -250,7 +251,7 @@ std::optional<DoorPlan> ParsePlan(const QByteArray& bytes, QString& error) {
     }
 }
 
-std::optional<DoorPlan> LoadPlan(const QString& path, QString& error) {
+std::optional<DoorPlan> LoadPlan(const QString& path, QString& error, QString* sha256) {
     QByteArray bytes;
     if (const QString why = LoadRegularFile(path, kMaxPlanBytes, bytes); !why.isEmpty()) {
         error = path + ": " + why;
@@ -259,6 +260,9 @@ std::optional<DoorPlan> LoadPlan(const QString& path, QString& error) {
     auto plan = ParsePlan(bytes, error);
     if (!plan)
         error = path + ": " + error;
+    else if (sha256)
+        *sha256 = QString::fromLatin1(
+            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     return plan;
 }
 

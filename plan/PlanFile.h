@@ -21,8 +21,9 @@ inline constexpr qint64 kMaxPlanBytes = 16 * 1024 * 1024;
 // when the bytes are no plan this version reads: unknown keys, a key given twice, a wrong type,
 // a newer schema version, or any fault CheckPlan finds.
 std::optional<DoorPlan> ParsePlan(const QByteArray& bytes, QString& error);
-// The same for a regular file of at most kMaxPlanBytes; the error names the file.
-std::optional<DoorPlan> LoadPlan(const QString& path, QString& error);
+// The same for a regular file of at most kMaxPlanBytes; the error names the file. `sha256`, when
+// given, takes the digest of the very bytes read (hex), for the journal and the report.
+std::optional<DoorPlan> LoadPlan(const QString& path, QString& error, QString* sha256 = nullptr);
 
 QByteArray PlanJson(const DoorPlan& plan);
 // Empty on success, else why; the file is replaced whole or left as it was.

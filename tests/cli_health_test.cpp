@@ -237,6 +237,6 @@ TEST(CliHealth, WithAPlanAVerdictNamesTheDoor) {
 
     const CliResult both = Zelctl({"health", "--plan", plan.fileName(), "-p", sim.Tcp()});
     EXPECT_EQ(both.code, 2);
-    EXPECT_TRUE(both.err.contains("--plan names the buses: give no -p with it"))
+    EXPECT_TRUE(both.err.contains("--plan: the plan's buses stand in for -p"))
         << both.err.toStdString();
 }

@@ -785,3 +785,62 @@ TEST_F(CliInputs, OnATerminalOnlyYesWritesAndAnyOtherAnswerOrTheEndOfInputDoesNo
         }
     }
 }
+
+// On a terminal, assign --plan asks at each door: s skips it, b goes back to the one before,
+// Enter assigns the door shown.
+TEST_F(CliInputs, OnATerminalAssignByPlanSkipsGoesBackAndAssignsAsAnswered) {
+    SimServer a({"--tcp", "127.0.0.1:0", "--reader", "1"});
+    SimServer b({"--tcp", "127.0.0.1:0", "--reader", "1"});
+    ASSERT_TRUE(a.ok() && b.ok());
+    Write("two.zelsite",
+          QJsonDocument(
+              QJsonObject{
+                  {"format", "zel-site"},
+                  {"schemaVersion", 1},
+                  {"buses", QJsonArray{QJsonObject{{"name", "A"}, {"address", a.Tcp()}},
+                                       QJsonObject{{"name", "B"}, {"address", b.Tcp()}}}},
+                  {"groups",
+                   QJsonArray{QJsonObject{{"name", "Office"},
+                                          {"parameters", QJsonObject{{"SECURITY_LEVEL", 4}}}}}},
+                  {"doors",
+                   QJsonArray{
+                       QJsonObject{
+                           {"name", "Lobby"}, {"bus", "A"}, {"number", 12}, {"group", "Office"}},
+                       QJsonObject{
+                           {"name", "Lab"}, {"bus", "B"}, {"number", 13}, {"group", "Office"}}}}})
+              .toJson());
+    PtyPair terminal;
+    ASSERT_TRUE(terminal.ok());
+    ASSERT_TRUE(MakeLineTerminal(terminal.path()));
+    QProcess p;
+    const QString tty = QString::fromStdString(terminal.path());
+    p.setStandardInputFile(tty);
+    p.setStandardErrorFile(tty);
+    p.start(ZELCTL_PATH, {"assign", "--plan", File("two.zelsite"), "--from", "1", kFast});
+    const std::string ask = "q ends: ";
+    std::string shown;
+    size_t asked = 0;
+    for (const char* answer : {"s\n", "b\n", "\n", "\n"}) {
+        for (int waited = 0; waited < kRunLimitMs && shown.find(ask, asked) == std::string::npos;
+             waited += 50)
+            shown += terminal.Read(1, 50);
+        asked = shown.find(ask, asked);
+        ASSERT_NE(asked, std::string::npos) << shown;
+        asked += ask.size();
+        terminal.Write(zel::Bytes(answer));
+    }
+    ASSERT_TRUE(p.waitForFinished(kRunLimitMs));
+    EXPECT_EQ(p.exitCode(), 0);
+    QStringList doors;
+    const QRegularExpression prompt("Connect the reader at Door \\d+ — (\\w+), planned");
+    for (auto m = prompt.globalMatch(QString::fromStdString(shown)); m.hasNext();)
+        doors << m.next().captured(1);
+    EXPECT_EQ(doors, (QStringList{"Lobby", "Lab", "Lobby", "Lab"})) << shown;
+    const QJsonArray rows =
+        QJsonDocument::fromJson(p.readAllStandardOutput()).object().value("doors").toArray();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toObject().value("door").toString(), "Lobby");
+    EXPECT_EQ(rows[1].toObject().value("status").toString(), "written");
+    EXPECT_EQ(a.Count(": F1 "), 1);
+    EXPECT_EQ(b.Count(": F1 "), 1);
+}

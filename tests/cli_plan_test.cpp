@@ -162,3 +162,120 @@ TEST_F(CliPlan, ImportWritesThePlanAndBadInputLeavesItAsItWas) {
     EXPECT_EQ(Content("more.csv"),
               "Door,Bus,Number,Group\nLift,Riser A,3,Office\nGate,Riser C,4,Office\n");
 }
+
+// One apply of the plan takes every door whose reader answers at it to its own group's settings:
+// one question, one journal entry, the readers at no door left alone; the door whose reader
+// stores something else stays as it differs.
+TEST_F(CliPlan, AnApplyOfThePlanTakesTheDifferingDoorsToDoneInOneRecordedRun) {
+    using namespace door_scenario;
+    SimServer a(Tcp(SimReadersA())), b(Tcp(SimReadersB()));
+    ASSERT_TRUE(a.ok() && b.ok());
+    Write("site.zelsite", PlanJson(a.Tcp(), b.Tcp()));
+
+    const CliResult apply = Zelctl({"apply", "--plan", File("site.zelsite"), "--yes", kFast,
+                                    "--operator", "A. Fitter", "--format", "json"});
+    EXPECT_EQ(apply.code, 3) << "the reader that stores something else is a mismatch; "
+                             << apply.err.toStdString();
+    const QJsonObject out = apply.Json();
+    EXPECT_GT(out.value("journalEntry").toInt(), 0);
+    EXPECT_EQ(out.value("plan").toString(), File("site.zelsite"));
+    EXPECT_EQ(out.value("sha256").toString().size(), 64);
+    const QJsonArray rows = out.value("readers").toArray();
+    EXPECT_EQ(rows.size(), 2 * kDoorsPerBus) << "each planned number, answered or not";
+    const QJsonObject entrance = rows[2].toObject();
+    EXPECT_EQ(entrance.value("door").toString(), "Riser A door 3");
+    EXPECT_EQ(entrance.value("group").toString(), "Entrance");
+    EXPECT_EQ(entrance.value("status").toString(), "written");
+    EXPECT_EQ(entrance.value("changes").toString(),
+              "SECURITY_LEVEL 5 -> 7, VERIFY_QUALITY 30 -> 45")
+        << "the group's own settings";
+    const int foundA = kDoorsPerBus - 1, foundB = kDoorsPerBus - 2;
+    EXPECT_EQ(a.Count(": F1 len 64"), foundA) << "not the unplanned reader at 30";
+    EXPECT_EQ(b.Count(": F1 len 64"), foundB) << "not the reader at the wrong number";
+
+    const CliResult after = Zelctl(QStringList{"plan", "check", File("site.zelsite")} + kCheck);
+    const QJsonObject counts = after.Json().value("counts").toObject();
+    EXPECT_EQ(counts.value("done").toInt(), kDone) << after.err.toStdString();
+    EXPECT_EQ(counts.value("missing").toInt(), kMissing);
+    EXPECT_EQ(counts.value("differs").toInt(), kDiffers);
+    EXPECT_EQ(after.Json().value("summary").toString(), kSummary);
+    EXPECT_EQ(
+        DoorNamed(after.Json().value("doors").toArray(), "Riser B door 3").value("entry").toInt(),
+        out.value("journalEntry").toInt())
+        << "verified by the one entry of the apply";
+}
+
+TEST_F(CliPlan, AnApplyOfAPlanThatCannotBeTakenWritesNothingAndSaysWhy) {
+    using namespace door_scenario;
+    SimServer a(Tcp(SimReadersA()));
+    ASSERT_TRUE(a.ok());
+    Write("site.zelsite", PlanJson(a.Tcp(), a.Tcp()));
+    Write("bad.zelsite", "{\"format\": \"zel-site\"}");
+    Write("good.zelsite", PlanJson(a.Tcp(), "127.0.0.1:1"));
+    struct Case {
+        QStringList args;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--plan", File("good.zelsite"), "-p", a.Tcp()}, 2, "--plan: the plan's buses stand in"},
+        {{"--plan", File("good.zelsite"), "-a", "1-5"}, 2, "--plan: the plan's doors stand in"},
+        {{"--plan", File("bad.zelsite")}, 8, "bad.zelsite"},
+        {{"--plan", File("site.zelsite")}, 8, "buses[1].address: the bus of 'Riser A' again"},
+    };
+    for (const Case& c : cases) {
+        const CliResult r = Zelctl(QStringList{"apply", "--yes", kFast} + c.args);
+        EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString() << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
+    }
+    EXPECT_EQ(a.Count(": F1"), 0);
+}
+
+// The plan's doors walked in order: each reader connected at the factory number on its door's
+// bus gets the door's number and its group's settings, verified, so that plan check finds every
+// door done; a second walk finds them done in the journal and sends nothing.
+TEST_F(CliPlan, AssignByPlanGivesEachDoorItsNumberAndGroupAndResumesFromTheJournal) {
+    using namespace door_scenario;
+    SimServer a(Tcp({"--reader", "1"})), b(Tcp({"--reader", "1"}));
+    ASSERT_TRUE(a.ok() && b.ok());
+    QJsonObject plan = QJsonDocument::fromJson(PlanJson(a.Tcp(), b.Tcp())).object();
+    plan.insert("doors", QJsonArray{QJsonObject{{"name", "Main entrance"},
+                                                {"bus", "Riser A"},
+                                                {"number", 12},
+                                                {"group", "Entrance"}},
+                                    QJsonObject{{"name", "Server room"},
+                                                {"location", QJsonObject{{"floor", "Floor 2"}}},
+                                                {"bus", "Riser B"},
+                                                {"number", 27},
+                                                {"group", "Office"}}});
+    Write("two.zelsite", QJsonDocument(plan).toJson());
+
+    const CliResult walk = Zelctl({"assign", "--plan", File("two.zelsite"), "--from", "1", "--yes",
+                                   kFast, "--format", "json"});
+    ASSERT_EQ(walk.code, 0) << walk.err.toStdString();
+    EXPECT_TRUE(walk.err.contains("Connect the reader at Door 1 — Main entrance, planned 12"))
+        << walk.err.toStdString();
+    EXPECT_TRUE(
+        walk.err.contains("Connect the reader at Door 2 — Server room (Floor 2), planned 27"));
+    const QJsonArray rows = walk.Json().value("doors").toArray();
+    ASSERT_EQ(rows.size(), 2);
+    for (const QJsonValue& row : rows) {
+        EXPECT_EQ(row.toObject().value("status").toString(), "written");
+        EXPECT_FALSE(row.toObject().value("identity").toString().isEmpty())
+            << "the reader named by its own words";
+    }
+    EXPECT_EQ(rows[1].toObject().value("reader").toInt(), 27);
+
+    const CliResult check = Zelctl(QStringList{"plan", "check", File("two.zelsite")} + kCheck);
+    EXPECT_EQ(check.code, 0) << check.err.toStdString();
+    EXPECT_EQ(check.Json().value("counts").toObject().value("done").toInt(), 2);
+
+    a.Clear();
+    b.Clear();
+    const CliResult again =
+        Zelctl({"assign", "--plan", File("two.zelsite"), "--from", "1", "--yes", kFast});
+    EXPECT_EQ(again.code, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.err.contains("every door of the plan has its reader"))
+        << again.err.toStdString();
+    EXPECT_EQ(a.Count("addr 1:") + b.Count("addr 1:"), 0) << "no door walked again";
+}

@@ -130,6 +130,41 @@ ApplyRequest ApplyLevel(const QString& bus) {
     return request;
 }
 
+constexpr uint16_t kLevelOfOffice = 4;
+
+Profile LevelProfile(uint16_t level) {
+    Profile profile;
+    profile.settings = {{zel::FindParam("SECURITY_LEVEL"), level}};
+    return profile;
+}
+
+// Buses A and B; Entrance (level 7) at A 3, Office (level 4) at A 5 and B 3; B 5 is no door.
+DoorPlan TwoGroupPlan(const Site& site) {
+    DoorPlan plan;
+    plan.buses = {{"Riser A", site.ports.at("A")}, {"Riser B", site.ports.at("B")}};
+    plan.groups = {{"Entrance", LevelProfile(kLevelOfProfile), false},
+                   {"Office", LevelProfile(kLevelOfOffice), false}};
+    const auto door = [](const char* name, const char* bus, int number, const char* group) {
+        Door d;
+        d.name = name;
+        d.bus = bus;
+        d.number = number;
+        d.group = group;
+        return d;
+    };
+    plan.doors = {door("Main entrance", "Riser A", 3, "Entrance"),
+                  door("Office 1", "Riser A", 5, "Office"),
+                  door("Server room", "Riser B", 3, "Office")};
+    return plan;
+}
+
+GroupApplyRequest ByGroup(DoorPlan plan, const QString& path) {
+    GroupApplyRequest request;
+    request.plan = std::move(plan);
+    request.planPath = path;
+    return request;
+}
+
 // The engine's label of each bus, in the list's order.
 using Labels = QStringList;
 using Start = std::function<Started(SiteEngine&, const Labels&)>;
@@ -258,11 +293,39 @@ TEST(SiteEngine, AStartThatCannotBeginIsRefusedWithItsKindAndWords) {
              RestoreRequest request;
              request.source = "zeros.json";
              request.backup.buses = {l[0]};
-             request.backup.readers = {{.bus = l[0], .reader = 3, .model = zel::commission::Model::T}};
+             request.backup.readers = {
+                 {.bus = l[0], .reader = 3, .model = zel::commission::Model::T}};
              return e.Restore(request);
          },
          RefusalKind::InvalidFile,
          "zeros.json: reader 3 of "},
+        {"an apply by group with a bus of the plan not on the list",
+         {"A"},
+         [&site](SiteEngine& e, const Labels&) {
+             return e.ApplyGroups(ByGroup(TwoGroupPlan(site), "site.zelsite"));
+         },
+         RefusalKind::Usage,
+         "bus 'Riser B' of the plan (127.0.0.1:"},
+        {"an apply by group with a door on a bus the plan does not have",
+         {"A", "B"},
+         [&site](SiteEngine& e, const Labels&) {
+             GroupApplyRequest request = ByGroup(TwoGroupPlan(site), "site.zelsite");
+             request.plan.doors[2].bus = "Riser C";
+             return e.ApplyGroups(request);
+         },
+         RefusalKind::Usage,
+         "site.zelsite: doors[2].bus: "},
+        {"an assign by plan of a door planned at the number new readers answer at",
+         {"A", "B"},
+         [&site](SiteEngine& e, const Labels&) {
+             DoorAssignRequest request;
+             request.plan = TwoGroupPlan(site);
+             request.door = 1;
+             request.shipped = 5;
+             return e.AssignDoor(request);
+         },
+         RefusalKind::Usage,
+         "door 'Office 1' is planned at 5, the number new readers answer at"},
     };
     for (const Refusal& c : cases) {
         auto engine = site.Engine(c.buses);
@@ -410,6 +473,50 @@ TEST(UndoPlan, BringsBackEveryReaderButARenumberingRefusedBeforeAnythingWasSent)
         }
         EXPECT_EQ(numbers, row.readers) << JournalKindName(row.kind);
     }
+}
+
+// One question with the real count and one entry for the whole plan; each door's reader holds
+// its own group's settings, read back; a reader where no door is planned is not touched.
+TEST(SiteEngine, AnApplyByGroupWritesEachDoorItsGroupsProfileInOneRecordedRun) {
+    Site site;
+    auto engine = site.Engine({"A", "B"});
+    GroupApplyRequest request = ByGroup(TwoGroupPlan(site), "/site/site.zelsite");
+    request.planSha256 = "ab12";
+    const auto seen = Finish(site, engine->ApplyGroups(request), Recorder::Answer::Proceed);
+    ASSERT_TRUE(seen);
+    const std::map<std::string, std::string> written{
+        {"A/3", "written"}, {"A/5", "written"}, {"B/3", "written"}};
+    EXPECT_EQ(seen->statuses, written);
+    ASSERT_EQ(seen->plans.size(), 1u);
+    EXPECT_EQ(seen->plans[0].readers, 3);
+    EXPECT_EQ(seen->plans[0].buses, 2);
+    const QString lines = seen->plans[0].lines.join('\n');
+    EXPECT_TRUE(lines.contains("reader 003 (Main entrance): SECURITY_LEVEL 5 -> 7"))
+        << lines.toStdString();
+    EXPECT_TRUE(lines.contains("reader 003 (Server room): SECURITY_LEVEL 5 -> 4"))
+        << lines.toStdString();
+    EXPECT_EQ(Level(site.a, 3), kLevelOfProfile);
+    EXPECT_EQ(Level(site.a, 5), kLevelOfOffice);
+    EXPECT_EQ(Level(site.b, 3), kLevelOfOffice);
+    EXPECT_EQ(Level(site.b, 5), kLevelAsShipped) << "no door is planned there";
+
+    QString error, warning;
+    const auto journal = Journal::OpenSite(error, warning);
+    ASSERT_TRUE(journal) << error.toStdString();
+    const std::vector<JournalEntry> history = journal->History(0, error);
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].kind, JournalKind::Apply);
+    EXPECT_EQ(history[0].profilePath, "/site/site.zelsite");
+    EXPECT_EQ(history[0].profileSha256, "ab12");
+    EXPECT_EQ(history[0].planPath, "/site/site.zelsite");
+    EXPECT_EQ(history[0].planSha256, "ab12");
+    const std::map<std::pair<QString, int>, QString> doors{
+        {{site.ports.at("A"), 3}, "Main entrance"},
+        {{site.ports.at("A"), 5}, "Office 1"},
+        {{site.ports.at("B"), 3}, "Server room"}};
+    EXPECT_EQ(history[0].doors, doors) << "each reader written, by its door";
+    EXPECT_EQ(history[0].readers.size(), 3u);
+    EXPECT_EQ(history[0].buses.size(), 2);
 }
 
 } // namespace

@@ -21,6 +21,7 @@ zel_test(ui_test
   ui_site_linecheck_test.cpp
   ui_site_editor_test.cpp
   ui_site_plan_test.cpp
+  ui_site_byplan_test.cpp
   ui_journal_test.cpp
   ui_usability_test.cpp
   ui_address_test.cpp

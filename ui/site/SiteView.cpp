@@ -428,7 +428,8 @@ QWidget* SiteView::BuildActionRow() {
     FSite->setPlaceholderText("site name");
     FOperator = Named(new QLineEdit(row), "siteOperator");
     FOperator->setPlaceholderText("operator");
-    connect(FApply, &QPushButton::clicked, this, [this] { StartApply(); });
+    connect(FApply, &QPushButton::clicked, this,
+            [this] { FPlan ? StartApplyPlan() : StartApply(); });
     connect(FUndo, &QPushButton::clicked, this, [this] { StartUndo(); });
     connect(FHistory, &QPushButton::clicked, this, &SiteView::HistoryClick);
     FHealth = Keyed(Named(new QPushButton("Health\u2026", row), "siteHealthButton"),
@@ -482,7 +483,10 @@ void SiteView::UpdateButtons() {
     FLoad->setEnabled(idle);
     FEditor->setEnabled(idle); // the profile a running apply writes stays as it was asked
     FTake->setEnabled(idle && selected.size() == 1);
-    FApply->setEnabled(idle && FProfile && !selected.empty() && FEditor->Problem().isEmpty());
+    // With a plan open, Apply gives every door its group's profile.
+    FApply->setText(FPlan ? "Apply by plan\u2026" : "Apply to selection\u2026");
+    FApply->setEnabled(idle &&
+                       (FPlan || (FProfile && !selected.empty() && FEditor->Problem().isEmpty())));
     FUndo->setEnabled(idle);
     if (FPlanPane)
         FPlanPane->SetIdle(idle);

@@ -115,6 +115,15 @@ public:
     // numbers field on a thread of its own; workFinished once it is done.
     bool StartLineCheck(const QString& bus);
 
+    // Each door of the open plan its own group's profile, on the plan's buses (added to the list
+    // when missing); asks once (each door's changes) unless `confirmed`.
+    bool StartApplyPlan(bool confirmed = false);
+    // Assign by plan: the reader connected at `shipped` on the bus of the plan's door `door` gets
+    // its number and its group's settings; the summary then names the next door.
+    bool StartAssignDoor(size_t door, int shipped);
+    // The first door of the open plan from `from` on that the journal has not done, if any.
+    std::optional<size_t> NextDoor(size_t from = 0) const;
+
     bool LoadProfileFrom(const QString& path);
     // The edited profile, whole, through the profile writer; empty on success, else why.
     QString SaveProfileTo(const QString& path);
@@ -218,9 +227,14 @@ private:
     void ShowHealth();
     void RenumberClick();
     void AssignClick();
+    // Assign by plan's dialog: the door to connect, Assign door, Skip, Back.
+    void AssignPlanClick();
     void SaveReportClick();
     void ReaderDoubleClicked(const SiteKey& reader);
     void BuildLineCheck();
+    // The labels of the open plan's buses, each added to the list when missing; empty (said in
+    // the log) when one cannot be.
+    QStringList PlanBuses(const QString& what);
     // The profile editor: built into the panes, filled by each profile loaded or taken.
     void BuildEditor();
     void ProfileEdited();
@@ -324,6 +338,7 @@ private:
     QPlainTextEdit* FLog = nullptr;
     std::optional<commission::DoorPlan> FPlan;
     QString FPlanPath;         // the file it came from; empty for an imported plan not saved yet
+    QString FPlanSha256;       // of that file as it was read or saved; empty while changed
     bool FPlanChanged = false; // changes not written
     commission::DoorCheck FDoorCheck;
     PlanPane* FPlanPane = nullptr;

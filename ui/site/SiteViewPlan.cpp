@@ -8,6 +8,7 @@
 #include "ui/site/ScheduleImportDialog.h"
 #include "ui/site/SiteView.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -62,6 +63,8 @@ void SiteView::SetPlan(DoorPlan plan, const QString& path, bool changed) {
     FPlan = std::move(plan);
     FPlanPath = path;
     FPlanChanged = changed;
+    if (changed)
+        FPlanSha256.clear();
     FDoorCheck = {}; // its verdicts point into the plan it replaces
     // The plan is the site: its buses join the list, its name heads the report.
     const QStringList listed = Buses();
@@ -84,8 +87,8 @@ bool SiteView::OpenPlan(const QString& path) {
     }
     if (!KeepPlanChanges("Open plan"))
         return false;
-    QString error;
-    auto plan = LoadPlan(path, error);
+    QString error, sha256;
+    auto plan = LoadPlan(path, error, &sha256);
     if (!plan) {
         Log("The plan was refused: " + error);
         QMessageBox::warning(this, "Open plan", "The plan was refused: " + error);
@@ -97,6 +100,7 @@ bool SiteView::OpenPlan(const QString& path) {
             .arg(plan->buses.size())
             .arg(plan->buses.size() == 1 ? "" : "es"));
     SetPlan(std::move(*plan), path, false);
+    FPlanSha256 = sha256;
     RememberPlan(path);
     return true;
 }
@@ -157,6 +161,8 @@ QString SiteView::SavePlanTo(const QString& path) {
     }
     FPlanPath = path;
     FPlanChanged = false;
+    FPlanSha256 = QString::fromLatin1(
+        QCryptographicHash::hash(PlanJson(*FPlan), QCryptographicHash::Sha256).toHex());
     Log("Plan saved: " + path);
     RememberPlan(path);
     UpdateDoors();

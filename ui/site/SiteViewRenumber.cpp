@@ -113,6 +113,10 @@ bool SiteView::StartAssignStep(int shipped, const std::vector<int>& numbers) {
 }
 
 void SiteView::AssignClick() {
+    if (FPlan) {
+        AssignPlanClick();
+        return;
+    }
     constexpr int kAssignTextChars = 60; // the status line's width, in characters
     auto* dialog = new QDialog(this);
     dialog->setObjectName("siteAssignDialog");

@@ -1,0 +1,186 @@
+// Commissioning by plan in the site view: the 40-door site applied group by group ends with the
+// door states zelctl's check finds, as zelctl's own apply of it does; and the doors walked one by
+// one for their readers, the next door named from the journal.
+#include "CliHarness.h"
+#include "DoorScenario.h"
+#include "SiteFixture.h"
+#include "plan/PlanFile.h"
+
+#include <QDialog>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+
+using site_test::kJobLimitMs;
+using site_test::SimValue;
+using site_test::SiteTest;
+using zel::SiteView;
+using zel::sim::Model;
+using zel::sim::SimBus;
+
+namespace {
+
+constexpr int kShippedLevel = 5; // the simulated readers' SECURITY_LEVEL
+
+QString TcpOf(const SimBus& bus) {
+    return QString("127.0.0.1:%1").arg(bus.TcpPort());
+}
+
+void Listen(SimBus& bus) {
+    ASSERT_TRUE(bus.ListenTcp("127.0.0.1", 0)) << bus.ErrorText();
+}
+
+void AddReader(SimBus& bus, int number, int wrongStore = -1) {
+    bus.AddReader({.number = number, .model = Model::PingT, .faults = {.wrongStore = wrongStore}});
+}
+
+// Riser A and B of the 40-door site, a door on each: Main entrance at A 12 (Entrance), Server
+// room at B 27 (Office, Floor 2).
+// The plan as the installer has it: a file, opened as Open plan… opens it.
+bool OpenAsFile(SiteView& site, const zel::commission::DoorPlan& plan, const QString& path) {
+    const QString error = zel::commission::SavePlan(path, plan);
+    EXPECT_EQ(error, "");
+    return error.isEmpty() && site.OpenPlan(path);
+}
+
+std::optional<zel::commission::DoorPlan> TwoDoors(const SimBus& a, const SimBus& b) {
+    QString error;
+    auto plan = zel::commission::ParsePlan(door_scenario::PlanJson(TcpOf(a), TcpOf(b)), error);
+    EXPECT_TRUE(plan) << error.toStdString();
+    if (!plan)
+        return plan;
+    plan->doors.resize(2);
+    plan->doors[0] = {"Main entrance", {}, "Riser A", 12, "Entrance", std::nullopt, {}};
+    plan->doors[1] = {"Server room", {{}, "Floor 2", {}}, "Riser B", 27,
+                      "Office",      std::nullopt,        {}};
+    return plan;
+}
+
+const char* const kDoor1 = "Connect the reader at Door 1 — Main entrance, planned 12";
+const char* const kDoor2 = "Connect the reader at Door 2 — Server room (Floor 2), planned 27";
+
+} // namespace
+
+TEST_F(SiteTest, TheFortyDoorSiteAppliedByPlanEndsWithTheDoorStatesZelctlFinds) {
+    using namespace door_scenario;
+    SimBus a, b;
+    for (int n = 1; n <= kDoorsPerBus; ++n) {
+        if (n != kMissingA)
+            AddReader(a, n, n == kStoresElse ? kStoresElseByte : -1);
+        if (n != kMissingB && n != kMovedDoor)
+            AddReader(b, n);
+    }
+    AddReader(a, kUnplannedA);
+    AddReader(b, kMovedTo);
+    Listen(a);
+    Listen(b);
+    QString error;
+    auto plan = zel::commission::ParsePlan(PlanJson(TcpOf(a), TcpOf(b)), error);
+    ASSERT_TRUE(plan) << error.toStdString();
+
+    SiteView& site = Open({TcpOf(a)});
+    ASSERT_TRUE(OpenAsFile(site, *plan, dir.filePath("site.zelsite")));
+    const QPushButton* apply = site.findChild<QPushButton*>("siteApply");
+    EXPECT_EQ(apply->text(), "Apply by plan\u2026");
+    EXPECT_TRUE(apply->isEnabled()) << "no profile, no selection: the plan's groups";
+    ASSERT_TRUE(site.StartApplyPlan(true));
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(site.Buses().size(), 2) << "the plan's other bus added to the list";
+    const zel::commission::SiteOutcome& outcome = site.LastRun()->Outcome();
+    using zel::commission::ReaderStatus;
+    EXPECT_EQ(outcome.Count(ReaderStatus::Written), kDone);
+    EXPECT_EQ(outcome.Count(ReaderStatus::Mismatch), kDiffers);
+    EXPECT_EQ(outcome.Count(ReaderStatus::Absent), kMissing);
+    EXPECT_GT(outcome.entry, 0);
+    EXPECT_EQ(SimValue(a, 3, "SECURITY_LEVEL"), EntranceSettings()["SECURITY_LEVEL"].toInt());
+    EXPECT_EQ(SimValue(b, 6, "SECURITY_LEVEL"), OfficeSettings()["SECURITY_LEVEL"].toInt());
+    EXPECT_EQ(SimValue(a, kUnplannedA, "SECURITY_LEVEL"), kShippedLevel)
+        << "no door is planned at " << kUnplannedA;
+    EXPECT_EQ(SimValue(b, kMovedTo, "SECURITY_LEVEL"), kShippedLevel);
+
+    QFile file(dir.filePath("site.zelsite"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(PlanJson(TcpOf(a), TcpOf(b)));
+    file.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", dir.filePath("data"));
+    const CliResult check = RunServing({"plan", "check", file.fileName(), "--model", "t",
+                                        "--format", "json", "--progress", "never"},
+                                       env);
+    EXPECT_EQ(check.code, 9) << check.err.toStdString();
+    const QJsonObject counts = check.Json().value("counts").toObject();
+    EXPECT_EQ(counts.value("done").toInt(), kDone);
+    EXPECT_EQ(counts.value("missing").toInt(), kMissing);
+    EXPECT_EQ(counts.value("differs").toInt(), kDiffers);
+    EXPECT_EQ(check.Json().value("summary").toString(), kSummary);
+}
+
+TEST_F(SiteTest, AssignByPlanWalksTheDoorsAndNamesTheNextFromTheJournal) {
+    using namespace door_scenario;
+    SimBus a, b;
+    AddReader(a, 1);
+    AddReader(b, 1);
+    Listen(a);
+    Listen(b);
+    const auto plan = TwoDoors(a, b);
+    ASSERT_TRUE(plan);
+
+    SiteView& site = Open({TcpOf(a), TcpOf(b)});
+    ASSERT_TRUE(OpenAsFile(site, *plan, dir.filePath("site.zelsite")));
+    ASSERT_EQ(site.NextDoor(), std::optional<size_t>(0));
+    ASSERT_TRUE(site.StartAssignDoor(0, 1));
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(site.Summary(), QString("Assign by plan: Main entrance is done; ") + kDoor2);
+    EXPECT_EQ(SimValue(a, 12, "SECURITY_LEVEL"), EntranceSettings()["SECURITY_LEVEL"].toInt());
+    ASSERT_EQ(site.NextDoor(), std::optional<size_t>(1));
+
+    ASSERT_TRUE(site.StartAssignDoor(1, 1));
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(site.Summary(),
+              "Assign by plan: Server room is done; every door of the plan has its reader");
+    EXPECT_EQ(SimValue(b, 27, "SECURITY_LEVEL"), OfficeSettings()["SECURITY_LEVEL"].toInt());
+    EXPECT_EQ(site.NextDoor(), std::nullopt);
+
+    ASSERT_TRUE(site.StartAssignDoor(0, 1));
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(site.Summary(),
+              "Assign by plan: nothing answers at 1; connect the reader at Main entrance");
+}
+
+// The Assign button with a plan open walks its doors: Skip and Back move between them, Assign
+// door gives the one shown its reader and moves on; a dialog opened later resumes at the first
+// door the journal has not done.
+TEST_F(SiteTest, TheAssignDialogWithAPlanWalksSkipsGoesBackAndResumes) {
+    SimBus a, b;
+    AddReader(a, 1);
+    AddReader(b, 1);
+    Listen(a);
+    Listen(b);
+    SiteView& site = Open({TcpOf(a), TcpOf(b)});
+    const auto plan = TwoDoors(a, b);
+    ASSERT_TRUE(plan);
+    ASSERT_TRUE(OpenAsFile(site, *plan, dir.filePath("site.zelsite")));
+    const auto dialog = [&site] { return site.findChild<QDialog*>("siteAssignPlanDialog"); };
+    const auto press = [&](const char* name) { dialog()->findChild<QPushButton*>(name)->click(); };
+    const auto door = [&] { return dialog()->findChild<QLabel*>("assignDoor")->text(); };
+    site.findChild<QPushButton*>("siteAssign")->click();
+    ASSERT_TRUE(dialog());
+    EXPECT_EQ(door(), kDoor1);
+    press("assignSkip");
+    EXPECT_EQ(door(), kDoor2);
+    press("assignBack");
+    EXPECT_EQ(door(), kDoor1);
+    press("assignDoorButton");
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(door(), kDoor2) << "door 1 is done";
+    dialog()->close();
+    ASSERT_TRUE(WindowDriver::WaitFor([&] { return dialog() == nullptr; }, kJobLimitMs));
+
+    site.findChild<QPushButton*>("siteAssign")->click();
+    ASSERT_TRUE(dialog());
+    EXPECT_EQ(door(), kDoor2) << "resumed where it stopped";
+    press("assignDoorButton");
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(door(), "Every door of the plan has its reader.");
+    EXPECT_FALSE(dialog()->findChild<QPushButton*>("assignDoorButton")->isEnabled());
+}
