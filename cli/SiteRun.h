@@ -86,7 +86,7 @@ private:
     void Traffic(size_t index, const TrafficEvent& e);
     bool WantsTraffic() const;
 
-    const CliOptions& FOptions;
+    const CliOptions FOptions; // a copy: callers pass options made for the run (a plan's buses)
     Console& FConsole;
     commission::SiteEngine FEngine;
     QPointer<commission::OperationRun> FRun;
