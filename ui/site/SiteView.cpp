@@ -195,8 +195,8 @@ void SiteView::Build() {
     // longer one is elided, with the whole in its tooltip.
     const QString typical[] = {"127.0.0.1:45429",
                                "255",
-                               "Main entrance",
-                               "B1, floor 2",
+                               "Meeting room 1.10",
+                               "A, 1, West wing",
                                "not verified",
                                "KR300/KR500",
                                "999.9 ms",
