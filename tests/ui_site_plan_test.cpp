@@ -9,9 +9,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDialogButtonBox>
 #include <QHelpEvent>
 #include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -256,6 +260,31 @@ TEST_F(SitePlanTest, AScheduleImportsThroughTheConfirmedMappingAndABadOneChanges
         << ui.ErrorBoxes().back().toStdString();
     EXPECT_EQ(site.Plan()->doors.size(), 2u);
     EXPECT_TRUE(site.Plan()->DoorNamed("Back door"));
+}
+
+// The window's report holds the doors as zelctl's does: the plan by path and digest, each
+// door's state judged with the journal, the count above the signatures.
+TEST_F(SitePlanTest, TheSavedReportHoldsTheDoorScheduleAndThePunchList) {
+    const QString plan = PlanFile();
+    SiteView& site = PlannedAndScanned(plan);
+    ASSERT_TRUE(site.LoadProfileFrom(ProfileFile()));
+    site.SelectKeys({{Port(), 3}});
+    ASSERT_TRUE(site.StartApply(true));
+    ASSERT_TRUE(AwaitIdle(site));
+    const QString report = dir.filePath("doors.json");
+    ASSERT_EQ(site.SaveReportTo(report), "");
+    const QJsonObject root = QJsonDocument::fromJson(Bytes(report)).object();
+    const QJsonObject doors = root.value("plan").toObject();
+    EXPECT_EQ(doors.value("path").toString(), plan);
+    EXPECT_EQ(doors.value("sha256").toString(),
+              QCryptographicHash::hash(PlanBytes(), QCryptographicHash::Sha256).toHex());
+    EXPECT_EQ(doors.value("summary").toObject().value("text").toString(),
+              site.PlanView().SummaryText());
+    EXPECT_EQ(doors.value("summary").toObject().value("done").toInt(), 1);
+    QStringList open;
+    for (const QJsonValue& d : doors.value("punchList").toArray())
+        open << d.toObject().value("door").toString();
+    EXPECT_EQ(open, (QStringList{"Server room", "Lift", "Store"}));
 }
 
 // The site view's table and the import dialog show a door's usual name whole, and one

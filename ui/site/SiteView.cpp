@@ -5,6 +5,7 @@
 #include "files/ProfileFile.h"
 #include "helpers/SafeText.h"
 #include "reader/ParamBlock.h"
+#include "reports/DoorFindings.h"
 #include "reports/ReportOperations.h"
 #include "reports/paint/ReportFile.h"
 #include "ui/WindowSettings.h"
@@ -692,6 +693,8 @@ QString SiteView::SaveReportTo(const QString& path) {
         if (!missing.isEmpty())
             Log("The report's operations are not all in it: " + missing);
     }
+    if (FPlan)
+        AddPlanDoors(meta, records);
     const QString error = WriteReport(path, meta, records);
     if (error.isEmpty())
         FRecent.UsedFile(FileKind::Report, path);
