@@ -4,12 +4,13 @@
 // profile loaded) and site-view.png (after the apply, one reader storing something else); then
 // both windows as a 1366 x 768 screen shows them, window-1366x768.png and site-view-1366x768.png;
 // then site-health.png, a health check's verdicts and the map in link-quality colours; last
-// site-wrong-line.png, a scan through ser2net at 19200 8N1 given as plain host:port.
+// site-wrong-line.png, a scan through ser2net at 19200 8N1 given as plain host:port; and the
+// door plan's schedule-import.png and site-doors.png (doc_screenshots_plan.cpp).
 // Usage: doc_screenshots DIRECTORY
 #include "Ser2net.h"
-#include "protocol/ParamTable.h"
 #include "files/ProfileFile.h"
 #include "files/SaveFile.h"
+#include "protocol/ParamTable.h"
 #include "sim/SimBus.h"
 #include "ui/ZelApplication.h"
 #include "ui/site/SiteModel.h"
@@ -31,6 +32,8 @@
 #include <cstdio>
 
 using namespace zel;
+
+bool DoorPlanShots(const QDir& out, const QString& scratch);
 
 namespace {
 
@@ -207,5 +210,8 @@ int main(int argc, char** argv) {
     view.resize(kHealthShot);
     if (!Save(view, out.filePath("site-health.png")))
         return 1;
-    return WrongLine(out) ? 0 : 1;
+    if (!WrongLine(out))
+        return 1;
+    QTemporaryDir plans;
+    return DoorPlanShots(out, plans.path()) ? 0 : 1;
 }

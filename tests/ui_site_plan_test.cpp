@@ -9,11 +9,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDialogButtonBox>
 #include <QHelpEvent>
 #include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -254,6 +260,60 @@ TEST_F(SitePlanTest, AScheduleImportsThroughTheConfirmedMappingAndABadOneChanges
         << ui.ErrorBoxes().back().toStdString();
     EXPECT_EQ(site.Plan()->doors.size(), 2u);
     EXPECT_TRUE(site.Plan()->DoorNamed("Back door"));
+}
+
+// The window's report holds the doors as zelctl's does: the plan by path and digest, each
+// door's state judged with the journal, the count above the signatures.
+TEST_F(SitePlanTest, TheSavedReportHoldsTheDoorScheduleAndThePunchList) {
+    const QString plan = PlanFile();
+    SiteView& site = PlannedAndScanned(plan);
+    ASSERT_TRUE(site.LoadProfileFrom(ProfileFile()));
+    site.SelectKeys({{Port(), 3}});
+    ASSERT_TRUE(site.StartApply(true));
+    ASSERT_TRUE(AwaitIdle(site));
+    const QString report = dir.filePath("doors.json");
+    ASSERT_EQ(site.SaveReportTo(report), "");
+    const QJsonObject root = QJsonDocument::fromJson(Bytes(report)).object();
+    const QJsonObject doors = root.value("plan").toObject();
+    EXPECT_EQ(doors.value("path").toString(), plan);
+    EXPECT_EQ(doors.value("sha256").toString(),
+              QCryptographicHash::hash(PlanBytes(), QCryptographicHash::Sha256).toHex());
+    EXPECT_EQ(doors.value("summary").toObject().value("text").toString(),
+              site.PlanView().SummaryText());
+    EXPECT_EQ(doors.value("summary").toObject().value("done").toInt(), 1);
+    QStringList open;
+    for (const QJsonValue& d : doors.value("punchList").toArray())
+        open << d.toObject().value("door").toString();
+    EXPECT_EQ(open, (QStringList{"Server room", "Lift", "Store"}));
+}
+
+// The site view's table and the import dialog show a door's usual name whole, and one
+// overlong note does not push the other columns out of the dialog.
+TEST_F(SitePlanTest, DoorNamesShowWholeInTheTableAndTheImportDialog) {
+    SiteView& site = PlannedAndScanned(PlanFile());
+    auto* table = site.findChild<QTableView*>("siteReaders");
+    ASSERT_TRUE(table);
+    const struct {
+        int column;
+        const char* text;
+    } typical[] = {{SiteModel::ColDoor, "Meeting room 1.10"},
+                   {SiteModel::ColLocation, "A, 1, West wing"}};
+    for (const auto& t : typical)
+        EXPECT_GE(table->columnWidth(t.column), table->fontMetrics().horizontalAdvance(t.text))
+            << t.text;
+
+    const QString note(200, QLatin1Char('x'));
+    QString error;
+    const auto preview =
+        PreviewSchedule("Door;Riser;Reader no;Class;Notes\nMeeting room 0.10;Riser A;3;Office;" +
+                            note.toUtf8() + "\n",
+                        error);
+    ASSERT_TRUE(preview) << error.toStdString();
+    zel::ScheduleImportDialog dialog(*preview, "doors.csv", nullptr);
+    auto* rows = dialog.findChild<QTableWidget*>("scheduleRows");
+    ASSERT_TRUE(rows);
+    EXPECT_GE(rows->columnWidth(0), rows->fontMetrics().horizontalAdvance("Meeting room 0.10"));
+    EXPECT_LT(rows->columnWidth(4), rows->fontMetrics().horizontalAdvance(note) / 2);
 }
 
 TEST_F(SitePlanTest, RecentSitesReopenAPlanAfterARestartWithItsBus) {

@@ -52,5 +52,6 @@ foreach(scale 1 1.25 1.5 2)
 endforeach()
 
 # Not a test: makes the manual's pictures of both windows (scripts/screenshots runs it).
-add_executable(doc_screenshots doc_screenshots.cpp)
+add_executable(doc_screenshots doc_screenshots.cpp doc_screenshots_plan.cpp)
 target_link_libraries(doc_screenshots PRIVATE zelui zelsim)
+target_compile_definitions(doc_screenshots PRIVATE ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

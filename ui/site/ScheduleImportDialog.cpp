@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zel {
 
 using namespace commission;
@@ -20,6 +22,7 @@ using namespace commission;
 namespace {
 
 constexpr const char* kNotInSchedule = "(not in the schedule)";
+constexpr int kWidestColumnEm = 16;
 
 } // namespace
 
@@ -46,6 +49,12 @@ ScheduleImportDialog::ScheduleImportDialog(const SchedulePreview& preview, const
             rows->setItem(int(r) - 1, c, new QTableWidgetItem(VisibleText(records[r][c])));
     }
     rows->setVerticalHeaderLabels(rowNumbers);
+    // A door is recognised by its whole name; a column as wide as its longest cell, but never
+    // so wide that one long note hides the columns after it.
+    rows->resizeColumnsToContents();
+    const int widest = rows->fontMetrics().horizontalAdvance(QLatin1Char('M')) * kWidestColumnEm;
+    for (int c = 0; c < rows->columnCount(); ++c)
+        rows->setColumnWidth(c, std::min(rows->columnWidth(c), widest));
 
     auto* form = new QFormLayout;
     for (size_t f = 0; f < kScheduleFieldCount; ++f) {

@@ -5,6 +5,7 @@
 #include "files/ProfileFile.h"
 #include "helpers/SafeText.h"
 #include "reader/ParamBlock.h"
+#include "reports/DoorFindings.h"
 #include "reports/paint/ReportFile.h"
 #include "ui/WindowSettings.h"
 #include "ui/site/BusMapWidget.h"
@@ -193,8 +194,8 @@ void SiteView::Build() {
     // longer one is elided, with the whole in its tooltip.
     const QString typical[] = {"127.0.0.1:45429",
                                "255",
-                               "Main entrance",
-                               "B1, floor 2",
+                               "Meeting room 1.10",
+                               "A, 1, West wing",
                                "not verified",
                                "KR300/KR500",
                                "999.9 ms",
@@ -691,6 +692,8 @@ QString SiteView::SaveReportTo(const QString& path) {
     meta.operations = FEngine->RecordedOperations(missing);
     if (!missing.isEmpty())
         Log("The report's operations are not all in it: " + missing);
+    if (FPlan)
+        AddPlanDoors(meta, records);
     const QString error = WriteReport(path, meta, records);
     if (error.isEmpty())
         FRecent.UsedFile(FileKind::Report, path);

@@ -252,6 +252,9 @@ private:
     void SetPlan(commission::DoorPlan plan, const QString& path, bool changed);
     // Unsaved plan changes: asks to save them; false when the user would rather stay.
     bool KeepPlanChanges(const QString& what);
+    // The report's door schedule and punch list, judged with the journal.
+    void AddPlanDoors(commission::ReportMeta& meta,
+                      const std::vector<commission::ReaderRecord>& records);
     void OpenPlanClick();
     // `path` heads Recent sites.
     void RememberPlan(const QString& path);

@@ -2,6 +2,7 @@
 // table and the map, and the two changes made to the plan in the window.
 #include "engine/PlanFindings.h"
 #include "plan/PlanFile.h"
+#include "reports/DoorFindings.h"
 #include "ui/WindowSettings.h"
 #include "ui/site/BusMapWidget.h"
 #include "ui/site/PlanPane.h"
@@ -242,6 +243,23 @@ void SiteView::RememberPlan(const QString& path) {
     recent.removeAll(full);
     recent.prepend(full);
     FPlanPane->SetRecent(recent.mid(0, kMaxRecentPlans));
+}
+
+void SiteView::AddPlanDoors(ReportMeta& meta, const std::vector<ReaderRecord>& records) {
+    // The digest names the file the doors were judged against; a plan changed here since it
+    // was read, or never saved, is no file yet.
+    QString sha256;
+    QFile file(FPlanPath);
+    if (!FPlanChanged && !FPlanPath.isEmpty() && file.open(QIODevice::ReadOnly))
+        sha256 = QString::fromLatin1(
+            QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+    std::vector<JournalEntry> history;
+    QString error;
+    if (Journal* journal = FEngine->OpenJournal())
+        history = journal->History(0, error);
+    if (!error.isEmpty())
+        Log("The journal cannot be read (" + error + "): no door counts as verified");
+    AddDoors(meta, FPlanPath, sha256, *FPlan, records, history);
 }
 
 void SiteView::OpenPlanClick() {
