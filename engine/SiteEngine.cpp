@@ -424,6 +424,7 @@ bool SiteEngine::RecordGate() {
                 {.bus = r.bus, .reader = r.reader, .model = r.model, .block = r.before});
         }
     }
+    KeepVerified(entry);
     // The exported copy first: a record with no file behind it would promise one.
     if (!FRun->FGate->exportTo.isEmpty()) {
         if (const QString why = WriteBackup(FRun->FGate->exportTo, exported); !why.isEmpty()) {
@@ -458,6 +459,29 @@ bool SiteEngine::RecordGate() {
 
 // What became of the writes, into the entry recorded at the gate: true when every reader of it
 // is done.
+// An apply by plan records the readers it found holding their group's settings too, unwritten:
+// its entry is what says each of those doors was verified, as it says it of the doors it wrote.
+void SiteEngine::KeepVerified(JournalEntry& entry) const {
+    if (entry.kind != JournalKind::Apply || entry.planPath.isEmpty())
+        return;
+    for (const SiteEvent& e : FRun->FOutcome.readers) {
+        const std::optional<Block> held = e.r.after ? e.r.after : e.r.before;
+        if (e.r.status != ReaderStatus::Unchanged || !held)
+            continue;
+        entry.readers.push_back({.bus = e.bus,
+                                 .reader = e.r.reader,
+                                 .model = e.r.model,
+                                 .before = *held,
+                                 .after = held,
+                                 .status = ReaderStatus::Unchanged});
+        if (!entry.buses.contains(e.bus))
+            entry.buses << e.bus;
+        if (const auto door = FRun->FGate->entry.doors.find({e.bus, e.r.reader});
+            door != FRun->FGate->entry.doors.end())
+            entry.doors.insert(*door);
+    }
+}
+
 bool SiteEngine::FinishGate() {
     if (!FRun->FGate || FRun->FGate->entry.id == 0)
         return false;

@@ -167,6 +167,7 @@ private:
     // The face's answer at the gate of the running run.
     void Answer(OperationRun& run, bool go);
     bool RecordGate();
+    void KeepVerified(JournalEntry& entry) const;
     bool FinishGate();
     // An undo's end: true, with the entry marked undone, when every reader it recorded is as
     // it was before (written back, or found so already).

@@ -519,4 +519,36 @@ TEST(SiteEngine, AnApplyByGroupWritesEachDoorItsGroupsProfileInOneRecordedRun) {
     EXPECT_EQ(history[0].buses.size(), 2);
 }
 
+// A door found already as its group wants it is written nothing, but the apply's entry says it
+// was verified: else a door set up right before the plan could never be done.
+TEST(SiteEngine, AnApplyByGroupRecordsTheDoorsItFindsAsTheirGroupWantsThemUnwritten) {
+    Site site;
+    const int at = zel::FindParam("SECURITY_LEVEL")->offset;
+    (*site.b.Params(3))[at] = kLevelOfOffice; // the server room's reader, set up before
+    (*site.b.Params(3))[at + 1] = 0;
+    auto engine = site.Engine({"A", "B"});
+    GroupApplyRequest request = ByGroup(TwoGroupPlan(site), "/site/site.zelsite");
+    request.planSha256 = "ab12";
+    const auto seen = Finish(site, engine->ApplyGroups(request), Recorder::Answer::Proceed);
+    ASSERT_TRUE(seen);
+    const std::map<std::string, std::string> statuses{
+        {"A/3", "written"}, {"A/5", "written"}, {"B/3", "unchanged"}};
+    EXPECT_EQ(seen->statuses, statuses);
+    ASSERT_EQ(seen->plans.size(), 1u);
+    EXPECT_EQ(seen->plans[0].readers, 2) << "the question counts the readers it changes";
+
+    QString error, warning;
+    const auto journal = Journal::OpenSite(error, warning);
+    ASSERT_TRUE(journal) << error.toStdString();
+    const std::vector<JournalEntry> history = journal->History(0, error);
+    ASSERT_EQ(history.size(), 1u);
+    const auto kept = std::find_if(
+        history[0].readers.begin(), history[0].readers.end(),
+        [&](const JournalReader& r) { return r.bus == site.ports.at("B") && r.reader == 3; });
+    ASSERT_NE(kept, history[0].readers.end()) << "the unwritten door is in the entry";
+    EXPECT_EQ(kept->status, ReaderStatus::Unchanged);
+    EXPECT_FALSE(kept->sent) << "nothing was sent to it";
+    EXPECT_EQ(history[0].doors.at({site.ports.at("B"), 3}), "Server room");
+}
+
 } // namespace
