@@ -203,6 +203,7 @@ TEST_F(SiteTest, EditingAGroupsProfileChangesThePlanAndApplyByPlanWritesItToThat
         held[site_test::Param(name).offset] = value;
         held[site_test::Param(name).offset + 1] = 0;
     }
+    (*b.Params(27))[site_test::Param("SECURITY_LEVEL").offset] = 3; // told from those of A
     Listen(a);
     Listen(b);
     auto plan = TwoDoors(a, b);
@@ -222,6 +223,8 @@ TEST_F(SiteTest, EditingAGroupsProfileChangesThePlanAndApplyByPlanWritesItToThat
     ASSERT_TRUE(group->isEnabled());
     group->setCurrentIndex(group->findText("Entrance"));
     EXPECT_EQ(editor.Field("SECURITY_LEVEL")->text(), "7") << "the group's own value";
+    EXPECT_EQ(editor.findChild<QLabel*>("profileReader_SECURITY_LEVEL")->text(), "5")
+        << "beside it reader 12, the group's first, not 27 of Office";
     EXPECT_EQ(editor.Reach(), "1 of the 2 readers of group 'Entrance' would change");
     EXPECT_FALSE(site.PlanChanged()) << "choosing is no edit";
 

@@ -142,16 +142,18 @@ void SiteView::ShowEditorFacts() {
     const SiteReader* shown = selected.size() == 1
                                   ? FModel->Reader(selected.begin()->bus, selected.begin()->number)
                                   : nullptr;
+    const DoorGroup* group = EditedGroup();
+    const std::set<SiteKey> ofGroup = group ? GroupReaders(group->name) : std::set<SiteKey>{};
     if (!shown || !shown->block)
         for (const SiteReader& r : FModel->Readers())
-            if (r.block) {
-                shown = &r; // the first that answered
+            if (r.block && (!group || ofGroup.count(r.Key()))) {
+                shown = &r; // the first that answered, of the group edited
                 break;
             }
     FEditor->SetReader(shown ? QString::asprintf("Reader %03d", shown->number) : QString(),
                        shown ? shown->block : std::nullopt);
 
-    if (const DoorGroup* group = EditedGroup()) {
+    if (group) {
         ShowGroupReach(*group);
         return;
     }
