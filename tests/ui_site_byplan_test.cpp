@@ -228,10 +228,13 @@ TEST_F(SiteTest, EditingAGroupsProfileChangesThePlanAndApplyByPlanWritesItToThat
     EXPECT_EQ(editor.Reach(), "1 of the 2 readers of group 'Entrance' would change");
     EXPECT_FALSE(site.PlanChanged()) << "choosing is no edit";
 
-    QLineEdit* level = editor.Field("SECURITY_LEVEL");
-    level->selectAll();
-    QTest::keyClick(level, Qt::Key_Backspace);
-    QTest::keyClicks(level, "6");
+    const auto type = [&editor](const char* name, const char* text) {
+        QLineEdit* field = editor.Field(name);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+    };
+    type("SECURITY_LEVEL", "6");
     EXPECT_TRUE(site.PlanChanged());
     EXPECT_EQ(editor.Reach(), "2 of the 2 readers of group 'Entrance' would change")
         << "not the Office door at 27, nor the reader at no door, 14";
@@ -241,16 +244,26 @@ TEST_F(SiteTest, EditingAGroupsProfileChangesThePlanAndApplyByPlanWritesItToThat
     advanced->setChecked(true);
     EXPECT_TRUE(site.Plan()->Group("Entrance")->advanced);
     EXPECT_FALSE(site.Plan()->Group("Office")->advanced);
+    type("WIEGAND_SITE_CODE", "12");
+    advanced->setChecked(false);
+    EXPECT_TRUE(advanced->isChecked()) << "the group holds an advanced setting now";
+    EXPECT_TRUE(site.Plan()->Group("Entrance")->advanced);
     group->setCurrentIndex(group->findText("Office"));
     EXPECT_FALSE(advanced->isChecked()) << "the switch follows the group chosen";
     EXPECT_EQ(editor.Field("SECURITY_LEVEL")->text(), "4");
     group->setCurrentIndex(0);
     EXPECT_EQ(editor.Field("SECURITY_LEVEL")->text(), "") << "(no plan): the plain profile, none";
+    group->setCurrentIndex(group->findText("Entrance"));
+    EXPECT_EQ(editor.Field("WIEGAND_SITE_CODE")->text(), "12");
+    type("REGISTER_QUALITY", "3"); // short of 30 - 100
+    EXPECT_FALSE(site.StartApplyPlan(true)) << "nothing goes out while a value is out of range";
+    type("REGISTER_QUALITY", "");
 
     ASSERT_TRUE(site.StartApplyPlan(true));
     ASSERT_TRUE(AwaitIdle(site));
     EXPECT_EQ(SimValue(a, 12, "SECURITY_LEVEL"), 6);
     EXPECT_EQ(SimValue(a, 13, "SECURITY_LEVEL"), 6);
+    EXPECT_EQ(SimValue(a, 13, "WIEGAND_SITE_CODE"), 12) << "the group's advanced setting too";
     EXPECT_EQ(SimValue(b, 27, "SECURITY_LEVEL"),
               door_scenario::OfficeSettings()["SECURITY_LEVEL"].toInt());
     EXPECT_EQ(SimValue(a, 14, "SECURITY_LEVEL"), kShippedLevel);
@@ -263,7 +276,7 @@ TEST_F(SiteTest, EditingAGroupsProfileChangesThePlanAndApplyByPlanWritesItToThat
     const zel::commission::DoorGroup* entrance = saved->Group("Entrance");
     ASSERT_TRUE(entrance);
     EXPECT_TRUE(entrance->advanced);
-    ASSERT_EQ(entrance->profile.settings.size(), 2u);
+    ASSERT_EQ(entrance->profile.settings.size(), 3u);
     EXPECT_EQ(entrance->profile.settings[0].value, 6);
     EXPECT_EQ(saved->site.operatorName, "P. Planner");
 }
