@@ -305,6 +305,9 @@ void ReadCommand(const QCommandLineParser& parser, const CommandEntry& command,
     ReadPlan(p, command, o);
     RefuseMisplaced(p, command, sub, o);
     ReadShared(parser, p, o);
+    // The plan names who commissions the site, for the journal and the report alike.
+    if (o.plan && o.operatorName.isEmpty())
+        o.operatorName = o.plan->site.operatorName;
     // The subcommands that list files take no readers.
     ReadReaders(p, sub && sub->listing ? ReaderArg::None : command.readers, command.planAsksAll, o);
     if (command.parse)

@@ -20,6 +20,7 @@ inline constexpr int kLastDoorNumber = kLastReader;
 
 struct PlanSite {
     QString name, customer, address, notes;
+    QString operatorName; // who commissions it: the report's and the journal's operator
 };
 
 struct PlanBus {

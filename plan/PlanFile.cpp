@@ -64,9 +64,10 @@ int64_t WholeAt(const QJsonObject& o, const QString& path, const QString& key) {
 }
 
 PlanSite ReadSite(const QJsonObject& o) {
-    OnlyKeys(o, "site", {"name", "customer", "address", "notes"});
+    OnlyKeys(o, "site", {"name", "customer", "address", "notes", "operator"});
     return {TextAt(o, "site", "name", false), TextAt(o, "site", "customer", false),
-            TextAt(o, "site", "address", false), TextAt(o, "site", "notes", false)};
+            TextAt(o, "site", "address", false), TextAt(o, "site", "notes", false),
+            TextAt(o, "site", "operator", false)};
 }
 
 PlanBus ReadBus(const QJsonObject& o, const QString& path) {
@@ -276,6 +277,8 @@ QByteArray PlanJson(const DoorPlan& plan) {
         site.insert("address", plan.site.address);
     if (!plan.site.notes.isEmpty())
         site.insert("notes", plan.site.notes);
+    if (!plan.site.operatorName.isEmpty())
+        site.insert("operator", plan.site.operatorName);
     QJsonArray buses, groups, doors;
     for (const PlanBus& b : plan.buses)
         buses.append(QJsonObject{{"name", b.name}, {"address", b.address}});

@@ -47,6 +47,8 @@ void AddDoors(ReportMeta& meta, const QString& planPath, const QString& planSha2
               const std::vector<JournalEntry>& history) {
     if (meta.site.isEmpty())
         meta.site = plan.site.name;
+    if (meta.operatorName.isEmpty())
+        meta.operatorName = plan.site.operatorName;
     meta.plan = MakeReportPlan(planPath, planSha256, plan,
                                JudgeDoors(plan, DoorFindings(plan, meta, readers), history));
 }

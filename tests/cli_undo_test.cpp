@@ -387,8 +387,8 @@ TEST_F(Undo, HistoryReadsWhileAnotherRunHoldsTheJournalsWriteLock) {
     EXPECT_EQ(entries[0]["id"].toInteger(), id);
 }
 
-// A plan of one bus, "Riser B" at `port`, whose group "Office" wants SECURITY_LEVEL 7, with a
-// door per (name, number).
+// A plan of one bus, "Riser B" at `port`, operated by "P. Planner", whose group "Office" wants
+// SECURITY_LEVEL 7, with a door per (name, number).
 void WritePlan(const QString& path, const QString& port,
                const std::vector<std::pair<QString, int>>& doors) {
     QJsonArray list;
@@ -398,7 +398,7 @@ void WritePlan(const QString& path, const QString& port,
     const QJsonObject plan{
         {"format", "zel-site"},
         {"schemaVersion", 1},
-        {"site", QJsonObject{{"name", "Depot 4"}}},
+        {"site", QJsonObject{{"name", "Depot 4"}, {"operator", "P. Planner"}}},
         {"buses", QJsonArray{QJsonObject{{"name", "Riser B"}, {"address", port}}}},
         {"groups", QJsonArray{QJsonObject{{"name", "Office"},
                                           {"parameters", QJsonObject{{"SECURITY_LEVEL", 7}}}}}},
@@ -484,6 +484,38 @@ TEST_F(Undo, AReportWithAPlanHoldsEachDoorsStateAndTheDoorsDone) {
     for (const char* s : {"Door schedule", "Punch list", "1 of 3 doors done", "Lift lobby",
                           "Server room", "no reader answers at 30", "Site manager"})
         EXPECT_TRUE(page.contains(s)) << s;
+}
+
+// The plan names who commissions the site: a --plan run without --operator records and reports
+// that name; one given on the command line wins.
+TEST_F(Undo, APlanRunTakesThePlansOperatorUnlessOneIsGiven) {
+    Serve({26, 27});
+    const QString plan = dir.filePath("site.zelsite");
+    const struct {
+        int door; // a reader still to be written, so that the run records an entry
+        QStringList extra;
+        QString who;
+    } cases[] = {{26, {}, "P. Planner"}, {27, {"--operator", "A. Fitter"}, "A. Fitter"}};
+    for (const auto& c : cases) {
+        WritePlan(plan, Port(), {{"Lift lobby", c.door}});
+        const QString report = dir.filePath("doors.json");
+        const CliResult apply = Run(QStringList{"apply", "--plan", plan, kFast, "--yes", "--report",
+                                                report, "--format", "json"} +
+                                    c.extra);
+        ASSERT_EQ(apply.code, 0) << apply.err.toStdString();
+        QFile file(report);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object().value("operator").toString(),
+                  c.who);
+        const qint64 id = apply.Json().value("journalEntry").toInteger();
+        ASSERT_GT(id, 0);
+        QString recorded;
+        for (const QJsonValue& e :
+             Run({"history", "--format", "json"}).Json().value("entries").toArray())
+            if (e.toObject().value("id").toInteger() == id)
+                recorded = e.toObject().value("operator").toString();
+        EXPECT_EQ(recorded, c.who) << "the journal's entry " << id;
+    }
 }
 
 // Undo says the doors of the entry it takes back, and its own entry keeps them.

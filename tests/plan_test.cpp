@@ -30,7 +30,7 @@ const ParamSpec& Param(const char* name) {
 const char* const kPlanJson = R"({
   "format": "zel-site", "schemaVersion": 1,
   "site": {"name": "Harbour House", "customer": "Port Authority", "address": "Quay 1",
-           "notes": "keys at the gate"},
+           "notes": "keys at the gate", "operator": "A. Fitter"},
   "buses": [{"name": "Riser A", "address": "127.0.0.1:4001"},
             {"name": "Riser B", "address": "rfc2217://127.0.0.1:4002"}],
   "groups": [{"name": "Entrance", "parameters": {"SECURITY_LEVEL": 7, "VERIFY_QUALITY": 45}},
@@ -67,6 +67,7 @@ TEST(PlanFile, SavedPlanLoadsBackWithEveryField) {
     ASSERT_TRUE(back) << error.toStdString();
     EXPECT_EQ(back->site.customer, "Port Authority");
     EXPECT_EQ(back->site.notes, "keys at the gate");
+    EXPECT_EQ(back->site.operatorName, "A. Fitter");
     ASSERT_EQ(back->buses.size(), 2u);
     EXPECT_EQ(back->buses[1].address, "rfc2217://127.0.0.1:4002");
     ASSERT_EQ(back->groups.size(), 2u);

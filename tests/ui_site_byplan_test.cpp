@@ -5,11 +5,16 @@
 #include "DoorScenario.h"
 #include "SiteFixture.h"
 #include "plan/PlanFile.h"
+#include "ui/site/ProfileEditor.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using site_test::kJobLimitMs;
 using site_test::SimValue;
@@ -183,4 +188,95 @@ TEST_F(SiteTest, TheAssignDialogWithAPlanWalksSkipsGoesBackAndResumes) {
     ASSERT_TRUE(AwaitIdle(site));
     EXPECT_EQ(door(), "Every door of the plan has its reader.");
     EXPECT_FALSE(dialog()->findChild<QPushButton*>("assignDoorButton")->isEnabled());
+}
+
+// With a plan open the Profile tab edits a group's profile: the plan changes in memory only, the
+// count is of that group's readers, the advanced switch is the group's flag, and Apply by plan
+// then writes the edited values to that group's doors alone; Save plan keeps them.
+TEST_F(SiteTest, EditingAGroupsProfileChangesThePlanAndApplyByPlanWritesItToThatGroupOnly) {
+    SimBus a, b;
+    for (int n : {12, 13, 14})
+        AddReader(a, n);
+    AddReader(b, 27);
+    auto& held = *a.Params(13); // the second entrance holds its group's values already
+    for (const auto& [name, value] : {std::pair{"SECURITY_LEVEL", 7}, {"VERIFY_QUALITY", 45}}) {
+        held[site_test::Param(name).offset] = value;
+        held[site_test::Param(name).offset + 1] = 0;
+    }
+    (*b.Params(27))[site_test::Param("SECURITY_LEVEL").offset] = 3; // told from those of A
+    Listen(a);
+    Listen(b);
+    auto plan = TwoDoors(a, b);
+    ASSERT_TRUE(plan);
+    plan->doors.push_back({"Side entrance", {}, "Riser A", 13, "Entrance", std::nullopt, {}});
+    plan->site.operatorName = "P. Planner";
+    SiteView& site = Open({TcpOf(a), TcpOf(b)});
+    site.findChild<QLineEdit*>("siteNumbers")->setText("10-30");
+    ASSERT_TRUE(site.StartScan());
+    ASSERT_TRUE(AwaitIdle(site));
+    const QString path = dir.filePath("site.zelsite");
+    ASSERT_TRUE(OpenAsFile(site, *plan, path));
+    EXPECT_EQ(site.findChild<QLineEdit*>("siteOperator")->text(), "P. Planner");
+
+    zel::ProfileEditor& editor = site.Editor();
+    auto* group = editor.findChild<QComboBox*>("profileGroup");
+    ASSERT_TRUE(group->isEnabled());
+    group->setCurrentIndex(group->findText("Entrance"));
+    EXPECT_EQ(editor.Field("SECURITY_LEVEL")->text(), "7") << "the group's own value";
+    EXPECT_EQ(editor.findChild<QLabel*>("profileReader_SECURITY_LEVEL")->text(), "5")
+        << "beside it reader 12, the group's first, not 27 of Office";
+    EXPECT_EQ(editor.Reach(), "1 of the 2 readers of group 'Entrance' would change");
+    EXPECT_FALSE(site.PlanChanged()) << "choosing is no edit";
+
+    const auto type = [&editor](const char* name, const char* text) {
+        QLineEdit* field = editor.Field(name);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+    };
+    type("SECURITY_LEVEL", "6");
+    EXPECT_TRUE(site.PlanChanged());
+    EXPECT_EQ(editor.Reach(), "2 of the 2 readers of group 'Entrance' would change")
+        << "not the Office door at 27, nor the reader at no door, 14";
+    EXPECT_EQ(SimValue(a, 12, "SECURITY_LEVEL"), kShippedLevel) << "nothing is sent before Apply";
+    auto* advanced = site.findChild<QCheckBox*>("siteAdvanced");
+    EXPECT_FALSE(advanced->isChecked());
+    advanced->setChecked(true);
+    EXPECT_TRUE(site.Plan()->Group("Entrance")->advanced);
+    EXPECT_FALSE(site.Plan()->Group("Office")->advanced);
+    type("WIEGAND_SITE_CODE", "12");
+    advanced->setChecked(false);
+    EXPECT_TRUE(advanced->isChecked()) << "the group holds an advanced setting now";
+    EXPECT_TRUE(site.Plan()->Group("Entrance")->advanced);
+    group->setCurrentIndex(group->findText("Office"));
+    EXPECT_FALSE(advanced->isChecked()) << "the switch follows the group chosen";
+    EXPECT_EQ(editor.Field("SECURITY_LEVEL")->text(), "4");
+    group->setCurrentIndex(0);
+    EXPECT_EQ(editor.Field("SECURITY_LEVEL")->text(), "") << "(no plan): the plain profile, none";
+    group->setCurrentIndex(group->findText("Entrance"));
+    EXPECT_EQ(editor.Field("WIEGAND_SITE_CODE")->text(), "12");
+    type("REGISTER_QUALITY", "3"); // short of 30 - 100
+    EXPECT_FALSE(site.StartApplyPlan(true)) << "nothing goes out while a value is out of range";
+    type("REGISTER_QUALITY", "");
+
+    ASSERT_TRUE(site.StartApplyPlan(true));
+    ASSERT_TRUE(AwaitIdle(site));
+    EXPECT_EQ(SimValue(a, 12, "SECURITY_LEVEL"), 6);
+    EXPECT_EQ(SimValue(a, 13, "SECURITY_LEVEL"), 6);
+    EXPECT_EQ(SimValue(a, 13, "WIEGAND_SITE_CODE"), 12) << "the group's advanced setting too";
+    EXPECT_EQ(SimValue(b, 27, "SECURITY_LEVEL"),
+              door_scenario::OfficeSettings()["SECURITY_LEVEL"].toInt());
+    EXPECT_EQ(SimValue(a, 14, "SECURITY_LEVEL"), kShippedLevel);
+
+    ASSERT_EQ(site.SavePlanTo(path), "");
+    EXPECT_FALSE(site.PlanChanged());
+    QString error;
+    const auto saved = zel::commission::LoadPlan(path, error);
+    ASSERT_TRUE(saved) << error.toStdString();
+    const zel::commission::DoorGroup* entrance = saved->Group("Entrance");
+    ASSERT_TRUE(entrance);
+    EXPECT_TRUE(entrance->advanced);
+    ASSERT_EQ(entrance->profile.settings.size(), 3u);
+    EXPECT_EQ(entrance->profile.settings[0].value, 6);
+    EXPECT_EQ(saved->site.operatorName, "P. Planner");
 }

@@ -2,6 +2,7 @@
 
 #include "reader/ParamBlock.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -9,7 +10,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
 #include <QValidator>
+#include <algorithm>
 
 namespace zel {
 
@@ -18,6 +21,7 @@ using namespace commission;
 namespace {
 
 constexpr int kMaxDigits = 5; // 65535
+constexpr const char* kNoPlan = "(no plan)";
 
 // Digits whose value is in range, or could still get there by typing more; no leading zero.
 class RangeValidator : public QValidator {
@@ -110,7 +114,16 @@ ProfileEditor::ProfileEditor(QWidget* parent) : QWidget(parent) {
     FSave->setToolTip("Save the edited profile as a file (" +
                       FSave->shortcut().toString(QKeySequence::NativeText) + ")");
     connect(FSave, &QPushButton::clicked, this, &ProfileEditor::saveRequested);
+    FGroup = new QComboBox(this);
+    FGroup->setObjectName("profileGroup");
+    FGroup->setToolTip("The plan's group whose profile is edited; its doors' readers are counted");
+    connect(FGroup, &QComboBox::currentIndexChanged, this, &ProfileEditor::groupChosen);
+    SetGroups({});
+    auto* chooser = new QLabel("&Group:", this);
+    chooser->setBuddy(FGroup);
     auto* head = new QHBoxLayout;
+    head->addWidget(chooser);
+    head->addWidget(FGroup);
     head->addWidget(FReach, 1);
     head->addWidget(FSave);
     auto* layout = new QVBoxLayout(this);
@@ -194,6 +207,28 @@ void ProfileEditor::SetReach(const QString& text) {
 
 QString ProfileEditor::Reach() const {
     return FReach->text();
+}
+
+void ProfileEditor::SetGroups(const QStringList& names) {
+    const QString chosen = Group();
+    {
+        const QSignalBlocker quiet(FGroup);
+        FGroup->clear();
+        FGroup->addItem(kNoPlan);
+        FGroup->addItems(names);
+        FGroup->setCurrentIndex(std::max(0, FGroup->findText(chosen)));
+    }
+    FGroup->setEnabled(!names.isEmpty());
+    if (Group() != chosen)
+        emit groupChosen();
+}
+
+QString ProfileEditor::Group() const {
+    return FGroup->currentIndex() > 0 ? FGroup->currentText() : QString();
+}
+
+void ProfileEditor::ChooseGroup(const QString& name) {
+    FGroup->setCurrentIndex(std::max(0, FGroup->findText(name)));
 }
 
 QLineEdit* ProfileEditor::Field(const char* name) const {

@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,9 +39,16 @@ public:
     void SetReach(const QString& text);
     QString Reach() const;
     QLineEdit* Field(const char* name) const;
+    // The plan's groups to choose from, after "(no plan)"; the one chosen stays while it is
+    // among them.
+    void SetGroups(const QStringList& names);
+    // The group whose profile is edited; empty for the plain profile.
+    QString Group() const;
+    void ChooseGroup(const QString& name);
 
 signals:
     void edited();
+    void groupChosen();
     void saveRequested();
 
 private:
@@ -57,6 +65,7 @@ private:
     std::array<Row, kParamCount> FRows;
     commission::Profile FBase;
     bool FFilling = false;
+    QComboBox* FGroup = nullptr;
     QLabel* FReaderHead = nullptr;
     QLabel* FReach = nullptr;
     QLabel* FProblem = nullptr;

@@ -391,6 +391,7 @@ QWidget* SiteView::BuildProfileRow() {
             LoadProfileFrom(path);
     });
     connect(FTake, &QPushButton::clicked, this, &SiteView::TakeProfile);
+    connect(FAdvanced, &QCheckBox::toggled, this, &SiteView::AdvancedToggled);
     connect(FAdvanced, &QCheckBox::toggled, this, &SiteView::ApplyProfileOptions);
     connect(FExposure, &QCheckBox::toggled, this, &SiteView::ApplyProfileOptions);
     h->addWidget(FLoad);
@@ -575,6 +576,7 @@ bool SiteView::LoadProfileFrom(const QString& path) {
     FProfile = std::move(profile);
     FProfilePath = path;
     FRecent.UsedFile(FileKind::Profile, path);
+    FEditor->ChooseGroup({}); // a profile loaded or taken is the plain one
     FEditor->SetProfile(FProfile);
     FProfileLabel->setText(QString("Profile: %1 (%2 settings, SHA-256 %3\u2026)")
                                .arg(QFileInfo(path).fileName())
@@ -632,6 +634,7 @@ bool SiteView::ProfileFromBlock(const SiteKey& key, commission::Model model, con
         return false;
     }
     FProfilePath = QString::asprintf("reader %03d on ", key.number) + key.bus;
+    FEditor->ChooseGroup({}); // a profile loaded or taken is the plain one
     FEditor->SetProfile(FProfile);
     for (const QString& s : outOfRange)
         Log("Left out of the profile: " + s);

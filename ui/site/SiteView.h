@@ -238,6 +238,14 @@ private:
     // The profile editor: built into the panes, filled by each profile loaded or taken.
     void BuildEditor();
     void ProfileEdited();
+    // With a plan open the editor edits one of its groups: the plan changes in memory.
+    commission::DoorGroup* EditedGroup();
+    void EditorGroupChosen();
+    void GroupEdited(commission::DoorGroup& group);
+    void AdvancedToggled(bool on);
+    // The readers at the doors of `group`, on the buses listed.
+    std::set<commission::SiteKey> GroupReaders(const QString& group) const;
+    void ShowGroupReach(const commission::DoorGroup& group);
     // The reader shown beside the fields and the count of readers the profile would change.
     void ShowEditorFacts();
     void SaveProfileClick();

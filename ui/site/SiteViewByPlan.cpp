@@ -2,6 +2,7 @@
 // doors walked one by one for their readers. The engine runs both; the view only starts, asks
 // and shows.
 #include "ui/site/BusMapWidget.h"
+#include "ui/site/ProfileEditor.h"
 #include "ui/site/SiteView.h"
 
 #include <QDialog>
@@ -46,6 +47,11 @@ bool SiteView::StartApplyPlan(bool confirmed) {
     const QString what = QStringLiteral("Apply by plan");
     if (Working()) {
         Log(what + " refused: the site view is already working");
+        return false;
+    }
+    if (const QString problem = FEditor->Problem();
+        !FEditor->Group().isEmpty() && !problem.isEmpty()) {
+        Log(what + " refused: " + problem);
         return false;
     }
     const QStringList buses = PlanBuses(what);

@@ -1,5 +1,6 @@
 // The site view's profile editor: the profile edited where it is used, the readers it would
 // change counted as it is typed, and its file saved through the profile writer.
+#include "engine/PlanFindings.h"
 #include "engine/ProfileReach.h"
 #include "files/ProfileFile.h"
 #include "files/SaveFile.h"
@@ -33,6 +34,7 @@ void SiteView::BuildEditor() {
     FPanes->addTab(FEditor, "Profile");
     connect(FEditor, &ProfileEditor::edited, this, &SiteView::ProfileEdited);
     connect(FEditor, &ProfileEditor::saveRequested, this, &SiteView::SaveProfileClick);
+    connect(FEditor, &ProfileEditor::groupChosen, this, &SiteView::EditorGroupChosen);
     connect(FMap, &BusMapWidget::selectionChanged, this, &SiteView::ShowEditorFacts);
     connect(FTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SiteView::ShowEditorFacts);
@@ -41,7 +43,71 @@ void SiteView::BuildEditor() {
     ShowEditorFacts();
 }
 
+DoorGroup* SiteView::EditedGroup() {
+    if (!FPlan || FEditor->Group().isEmpty())
+        return nullptr;
+    for (DoorGroup& g : FPlan->groups)
+        if (g.name == FEditor->Group())
+            return &g;
+    return nullptr;
+}
+
+void SiteView::EditorGroupChosen() {
+    if (DoorGroup* group = EditedGroup()) {
+        FEditor->SetProfile(group->profile);
+        FAdvanced->setChecked(group->advanced);
+    } else {
+        FEditor->SetProfile(FProfile);
+    }
+    ShowEditorFacts();
+}
+
+void SiteView::GroupEdited(DoorGroup& group) {
+    const std::optional<Profile> edited = FEditor->Edited();
+    group.profile.settings = edited ? edited->settings : std::vector<SettingChange>{};
+    FPlanChanged = true;
+    FPlanSha256.clear();
+    UpdateDoors();
+    ShowEditorFacts();
+}
+
+// The switch is the group's "advanced" flag while a group is edited. Off is refused while the
+// group holds an advanced setting: the plan would no longer be one the tool reads.
+void SiteView::AdvancedToggled(bool on) {
+    DoorGroup* group = EditedGroup();
+    if (!group || group->advanced == on)
+        return;
+    if (!on)
+        for (const SettingChange& s : group->profile.settings)
+            if (s.param->advanced) {
+                Log(QStringLiteral("Group '%1' holds %2, an advanced setting: clear it first")
+                        .arg(group->name, QLatin1String(s.param->name)));
+                FAdvanced->setChecked(true);
+                return;
+            }
+    group->advanced = on;
+    FPlanChanged = true;
+    FPlanSha256.clear();
+    UpdateDoors();
+}
+
+std::set<SiteKey> SiteView::GroupReaders(const QString& group) const {
+    std::set<SiteKey> readers;
+    const QStringList buses = Buses();
+    for (const Door& d : FPlan->doors)
+        if (d.group == group) {
+            const QString bus = SiteBusOf(*FPlan, d.bus, buses);
+            if (FModel->Reader(bus, d.number))
+                readers.insert({bus, d.number});
+        }
+    return readers;
+}
+
 void SiteView::ProfileEdited() {
+    if (DoorGroup* group = EditedGroup()) {
+        GroupEdited(*group);
+        return;
+    }
     std::optional<Profile> edited = FEditor->Edited();
     if (edited) {
         // Named as a file of it would be, so that the journal and the report can tell it.
@@ -76,15 +142,21 @@ void SiteView::ShowEditorFacts() {
     const SiteReader* shown = selected.size() == 1
                                   ? FModel->Reader(selected.begin()->bus, selected.begin()->number)
                                   : nullptr;
+    const DoorGroup* group = EditedGroup();
+    const std::set<SiteKey> ofGroup = group ? GroupReaders(group->name) : std::set<SiteKey>{};
     if (!shown || !shown->block)
         for (const SiteReader& r : FModel->Readers())
-            if (r.block) {
-                shown = &r; // the first that answered
+            if (r.block && (!group || ofGroup.count(r.Key()))) {
+                shown = &r; // the first that answered, of the group edited
                 break;
             }
     FEditor->SetReader(shown ? QString::asprintf("Reader %03d", shown->number) : QString(),
                        shown ? shown->block : std::nullopt);
 
+    if (group) {
+        ShowGroupReach(*group);
+        return;
+    }
     std::set<SiteKey> among = selected;
     if (among.empty())
         for (const SiteReader& r : FModel->Readers())
@@ -111,6 +183,30 @@ void SiteView::ShowEditorFacts() {
             : QString("%1 of the %2 selected readers would change")
                   .arg(reach.change)
                   .arg(reach.Total());
+    if (reach.unknown > 0)
+        text += QString("; %1 to be read again first").arg(reach.unknown);
+    FEditor->SetReach(text);
+}
+
+// As apply by plan writes the group: its profile whole, to its own doors' readers.
+void SiteView::ShowGroupReach(const DoorGroup& group) {
+    if (group.profile.settings.empty()) {
+        FEditor->SetReach(FEditor->Problem().isEmpty()
+                              ? QString("No setting given: an apply would change nothing")
+                              : QString("Nothing would be sent until every value is in range"));
+        return;
+    }
+    const std::set<SiteKey> readers = GroupReaders(group.name);
+    if (readers.empty()) {
+        FEditor->SetReach(QString("No reader at a door of group '%1' yet").arg(group.name));
+        return;
+    }
+    const ProfileReach reach = ReachOf(FEngine->State(), readers, group.profile,
+                                       {ModelChoice::Both, kProtocolProbeMs, group.advanced});
+    QString text = QString("%1 of the %2 readers of group '%3' would change")
+                       .arg(reach.change)
+                       .arg(reach.Total())
+                       .arg(group.name);
     if (reach.unknown > 0)
         text += QString("; %1 to be read again first").arg(reach.unknown);
     FEditor->SetReach(text);

@@ -6,6 +6,7 @@
 #include "ui/WindowSettings.h"
 #include "ui/site/BusMapWidget.h"
 #include "ui/site/PlanPane.h"
+#include "ui/site/ProfileEditor.h"
 #include "ui/site/ScheduleImportDialog.h"
 #include "ui/site/SiteView.h"
 
@@ -78,6 +79,15 @@ void SiteView::SetPlan(DoorPlan plan, const QString& path, bool changed) {
     }
     if (!FPlan->site.name.isEmpty())
         FSite->setText(FPlan->site.name);
+    if (!FPlan->site.operatorName.isEmpty())
+        FOperator->setText(FPlan->site.operatorName);
+    QStringList groups;
+    for (const DoorGroup& g : FPlan->groups)
+        groups << g.name;
+    const QString edited = FEditor->Group();
+    FEditor->SetGroups(groups);
+    if (!edited.isEmpty() && FEditor->Group() == edited)
+        EditorGroupChosen(); // the new plan's values of the group edited
     UpdateDoors();
 }
 
