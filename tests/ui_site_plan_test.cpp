@@ -125,6 +125,17 @@ TEST_F(SitePlanTest, AnOpenedPlansBusIsScannedAndEachDoorsStateShowsInThePaneThe
     EXPECT_FALSE(site.PlanChanged());
 }
 
+// The plan's bus is the view's already: opening the plan alone turns Apply into Apply by plan.
+TEST_F(SitePlanTest, OpeningAPlanMakesApplyApplyByPlanAtOnce) {
+    SiteView& site = Open();
+    const auto* apply = site.findChild<QPushButton*>("siteApply");
+    ASSERT_NE(apply, nullptr);
+    EXPECT_EQ(apply->text(), "Apply to selection\u2026");
+    ASSERT_TRUE(site.OpenPlan(PlanFile()));
+    EXPECT_EQ(apply->text(), "Apply by plan\u2026");
+    EXPECT_TRUE(apply->isEnabled());
+}
+
 TEST_F(SitePlanTest, AdoptAndMoveChangeThePlanInMemoryAndOnlySavePlanWritesIt) {
     const QString plan = PlanFile();
     SiteView& site = PlannedAndScanned(plan);

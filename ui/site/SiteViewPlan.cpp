@@ -89,6 +89,7 @@ void SiteView::SetPlan(DoorPlan plan, const QString& path, bool changed) {
     if (!edited.isEmpty() && FEditor->Group() == edited)
         EditorGroupChosen(); // the new plan's values of the group edited
     UpdateDoors();
+    UpdateButtons(); // Apply becomes Apply by plan…
 }
 
 bool SiteView::OpenPlan(const QString& path) {
