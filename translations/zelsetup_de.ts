@@ -434,6 +434,37 @@
     </message>
 </context>
 <context>
+    <name>zel::ConnectionPanel</name>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>Search Range</source>
+        <translation>Suchbereich</translation>
+    </message>
+    <message>
+        <source>Start No.</source>
+        <translation>Start-Nr.</translation>
+    </message>
+    <message>
+        <source>End No.</source>
+        <translation>End-Nr.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Stopp</translation>
+    </message>
+</context>
+<context>
     <name>zel::LinkStatsModel</name>
     <message>
         <source>Reader</source>
@@ -576,6 +607,174 @@
     </message>
 </context>
 <context>
+    <name>zel::ParamPage</name>
+    <message>
+        <source>not written</source>
+        <translation>nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>The fields in bold differ from what the reader was last read or written with</source>
+        <translation>Die fetten Felder weichen von dem ab, was zuletzt vom Leser gelesen oder in ihn geschrieben wurde</translation>
+    </message>
+    <message>
+        <source>Advanced mode on</source>
+        <translation>Expertenmodus an</translation>
+    </message>
+    <message>
+        <source>From reader %1</source>
+        <translation>Von Leser %1</translation>
+    </message>
+    <message>
+        <source>Not read from a reader</source>
+        <translation>Nicht von einem Leser gelesen</translation>
+    </message>
+    <message>
+        <source>Save profile…</source>
+        <translation>Profil speichern…</translation>
+    </message>
+    <message>
+        <source>Load profile…</source>
+        <translation>Profil laden…</translation>
+    </message>
+    <message>
+        <source>Include exposure</source>
+        <translation>Belichtung einschließen</translation>
+    </message>
+    <message>
+        <source>Save profile… keeps EXP_BRIGHTNESS and EXP_GAIN, each reader&apos;s own Finger Scan result, only when this is ticked</source>
+        <translation>Profil speichern… behält EXP_BRIGHTNESS und EXP_GAIN, das eigene Fingerscan-Ergebnis jedes Lesers, nur wenn dies angekreuzt ist</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; is not a whole number %3</source>
+        <translation>%1: &apos;%2&apos; ist keine ganze Zahl %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 is out of range %3</source>
+        <translation>%1: %2 liegt außerhalb des Bereichs %3</translation>
+    </message>
+</context>
+<context>
+    <name>zel::PortsDialog</name>
+    <message>
+        <source>Automatic: /dev/ttyUSB%1 when present, else /dev/ttyS%1</source>
+        <translation>Automatisch: /dev/ttyUSB%1, wenn vorhanden, sonst /dev/ttyS%1</translation>
+    </message>
+    <message>
+        <source>Serial ports</source>
+        <translation>Serielle Anschlüsse</translation>
+    </message>
+    <message>
+        <source>The serial ports of this machine. Choose the device that COM1 and COM2 stand for; an adapter with a stable name is remembered by it, so the choice survives plugging it in elsewhere.</source>
+        <translation>Die seriellen Anschlüsse dieses Rechners. Wählen Sie das Gerät, für das COM1 und COM2 stehen; ein Adapter mit festem Namen wird unter diesem gemerkt, so bleibt die Wahl erhalten, wenn er anderswo eingesteckt wird.</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Anschluss</translation>
+    </message>
+    <message>
+        <source>COM</source>
+        <translation>COM</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Stable name</source>
+        <translation>Fester Name</translation>
+    </message>
+    <message>
+        <source>Driver</source>
+        <translation>Treiber</translation>
+    </message>
+    <message>
+        <source>USB id</source>
+        <translation>USB-ID</translation>
+    </message>
+    <message>
+        <source>Product</source>
+        <translation>Produkt</translation>
+    </message>
+    <message>
+        <source>Serial no.</source>
+        <translation>Seriennr.</translation>
+    </message>
+    <message>
+        <source>COM%1 stands for</source>
+        <translation>COM%1 steht für</translation>
+    </message>
+    <message>
+        <source>$ZEL_COM%1 is set to %2: COM%1 uses it, whatever is chosen here.</source>
+        <translation>$ZEL_COM%1 ist auf %2 gesetzt: COM%1 verwendet es, was hier auch gewählt ist.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>%1 (not plugged in)</source>
+        <translation>%1 (nicht eingesteckt)</translation>
+    </message>
+    <message>
+        <source>%1 — fix: %2</source>
+        <translation>%1 — Abhilfe: %2</translation>
+    </message>
+</context>
+<context>
+    <name>zel::ReaderPanel</name>
+    <message>
+        <source>Reader Info.</source>
+        <translation>Leser-Info</translation>
+    </message>
+    <message>
+        <source>Src. Reader No.</source>
+        <translation>Quell-Nr.</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>Reader No</source>
+        <translation>Leser-Nr.</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Setzen</translation>
+    </message>
+    <message>
+        <source>Read Parameter</source>
+        <translation>Parameter lesen</translation>
+    </message>
+    <message>
+        <source>Write Parameter</source>
+        <translation>Parameter schreiben</translation>
+    </message>
+    <message>
+        <source>Finger Scan</source>
+        <translation>Fingerscan</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+</context>
+<context>
+    <name>zel::SearchProgress</name>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Searching %1 (%2-%3) · found %4 · about %5 left</source>
+        <translation>Suche %1 (%2-%3) · %4 gefunden · noch etwa %5</translation>
+    </message>
+</context>
+<context>
     <name>zel::SiteView</name>
     <message>
         <source>Line check…</source>
@@ -627,6 +826,360 @@
     <message>
         <source>Success !!!</source>
         <translation>Erfolg !!!</translation>
+    </message>
+    <message>
+        <source>ZEL Setup</source>
+        <translation>ZEL Setup</translation>
+    </message>
+    <message>
+        <source>The site view is still working. Stop it after the current reader and close?
+
+What it has written stays in the journal.</source>
+        <translation>Die Anlagenansicht arbeitet noch. Nach dem aktuellen Leser anhalten und schließen?
+
+Was sie geschrieben hat, bleibt im Journal.</translation>
+    </message>
+    <message>
+        <source>Not opened: %1</source>
+        <translation>Nicht geöffnet: %1</translation>
+    </message>
+    <message>
+        <source>Open %1 ..</source>
+        <translation>Öffne %1 ..</translation>
+    </message>
+    <message>
+        <source>Save log</source>
+        <translation>Protokoll speichern</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>Textdateien (*.txt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Log not saved: %1</source>
+        <translation>Protokoll nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>The log could not be saved: %1</source>
+        <translation>Das Protokoll konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Default values on the page, not written yet</source>
+        <translation>Standardwerte auf der Seite, noch nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>Default values on the page (advanced fields left as they are), not written yet</source>
+        <translation>Standardwerte auf der Seite (Expertenfelder unverändert), noch nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>Advanced mode on</source>
+        <translation>Expertenmodus an</translation>
+    </message>
+    <message>
+        <source>Advanced mode off</source>
+        <translation>Expertenmodus aus</translation>
+    </message>
+    <message>
+        <source>Many readers? Site view… (Ctrl+B)</source>
+        <translation>Viele Leser? Anlagenansicht… (Strg+B)</translation>
+    </message>
+    <message>
+        <source>Site view (Ctrl+B): many readers, whole buses at once</source>
+        <translation>Anlagenansicht (Strg+B): viele Leser, ganze Busse auf einmal</translation>
+    </message>
+    <message>
+        <source>Save log…</source>
+        <translation>Protokoll speichern…</translation>
+    </message>
+    <message>
+        <source>Serial ports…</source>
+        <translation>Serielle Anschlüsse…</translation>
+    </message>
+    <message>
+        <source>Traffic monitor…</source>
+        <translation>Verkehrsmonitor…</translation>
+    </message>
+    <message>
+        <source>Site…</source>
+        <translation>Anlage…</translation>
+    </message>
+    <message>
+        <source>Site view</source>
+        <translation>Anlagenansicht</translation>
+    </message>
+    <message>
+        <source>Link down: %1</source>
+        <translation>Verbindung unterbrochen: %1</translation>
+    </message>
+    <message>
+        <source>The TCP address is written host,port or host:port, as %1</source>
+        <translation>Die TCP-Adresse wird als host,port oder host:port geschrieben, etwa %1</translation>
+    </message>
+    <message>
+        <source>, not present</source>
+        <translation>, nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>, set by $ZEL_COM%1</source>
+        <translation>, gesetzt durch $ZEL_COM%1</translation>
+    </message>
+    <message>
+        <source>, as chosen under Serial ports…</source>
+        <translation>, wie unter Serielle Anschlüsse… gewählt</translation>
+    </message>
+    <message>
+        <source>
+Will not open: %1
+Fix: %2</source>
+        <translation>
+Öffnet nicht: %1
+Abhilfe: %2</translation>
+    </message>
+    <message>
+        <source>
+Right-click: Serial ports…</source>
+        <translation>
+Rechtsklick: Serielle Anschlüsse…</translation>
+    </message>
+    <message>
+        <source>TCP/IP (TCP): the address beside, host,port; a converter that should be set to 9600 8N2: rfc2217://host:port</source>
+        <translation>TCP/IP (TCP): die Adresse daneben, host,port; ein Umsetzer, der auf 9600 8N2 gestellt werden soll: rfc2217://host:port</translation>
+    </message>
+    <message>
+        <source>Cause: %1</source>
+        <translation>Ursache: %1</translation>
+    </message>
+    <message>
+        <source>Fix: %1</source>
+        <translation>Abhilfe: %1</translation>
+    </message>
+    <message>
+        <source>Link down: %1, search stopped at [%2]</source>
+        <translation>Verbindung unterbrochen: %1, Suche bei [%2] angehalten</translation>
+    </message>
+    <message>
+        <source>Reader not Found !!</source>
+        <translation>Leser nicht gefunden !!</translation>
+    </message>
+    <message>
+        <source>Find %1 [%2] !!</source>
+        <translation>%1 [%2] gefunden !!</translation>
+    </message>
+    <message>
+        <source>Line check… in the site view</source>
+        <translation>Leitungsprüfung… in der Anlagenansicht</translation>
+    </message>
+    <message>
+        <source>Read ZEL Parameter...</source>
+        <translation>Lese ZEL-Parameter...</translation>
+    </message>
+    <message>
+        <source>False !!!</source>
+        <translation>Fehler !!!</translation>
+    </message>
+    <message>
+        <source>ZEL Type Error</source>
+        <translation>ZEL-Typfehler</translation>
+    </message>
+    <message>
+        <source>[%1] changed since the page was read: </source>
+        <translation>[%1] seit dem Lesen der Seite geändert: </translation>
+    </message>
+    <message>
+        <source>Write Parameter</source>
+        <translation>Parameter schreiben</translation>
+    </message>
+    <message>
+        <source>%1.
+
+Write the page over it?</source>
+        <translation>%1.
+
+Die Seite darüber schreiben?</translation>
+    </message>
+    <message>
+        <source>[%1] no Responded !!</source>
+        <translation>[%1] keine Antwort !!</translation>
+    </message>
+    <message>
+        <source>%1 from %2 to %3</source>
+        <translation>%1 von %2 auf %3</translation>
+    </message>
+    <message>
+        <source>This write changes %1.
+
+Afterwards the reader may no longer answer on this line (at 9600 baud, or without checksums). Write it?</source>
+        <translation>Dieses Schreiben ändert %1.
+
+Danach antwortet der Leser auf dieser Leitung womöglich nicht mehr (mit 9600 Baud oder ohne Prüfsummen). Schreiben?</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>Write ZEL Parameter</source>
+        <translation>Schreibe ZEL-Parameter</translation>
+    </message>
+    <message>
+        <source>Write cancelled: nothing sent</source>
+        <translation>Schreiben abgebrochen: nichts gesendet</translation>
+    </message>
+    <message>
+        <source>Write Parameter Completed</source>
+        <translation>Schreiben der Parameter abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Write Parameter !!</source>
+        <translation>Parameter geschrieben !!</translation>
+    </message>
+    <message>
+        <source>Time Out!!</source>
+        <translation>Zeitüberschreitung!!</translation>
+    </message>
+    <message>
+        <source>Write Parameter Failed !!</source>
+        <translation>Schreiben der Parameter fehlgeschlagen !!</translation>
+    </message>
+    <message>
+        <source>Read back failed: %1</source>
+        <translation>Zurücklesen fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Verified</source>
+        <translation>Verifiziert</translation>
+    </message>
+    <message>
+        <source>Read back: %1</source>
+        <translation>Zurückgelesen: %1</translation>
+    </message>
+    <message>
+        <source>Auto-Exposure ...</source>
+        <translation>Automatische Belichtung ...</translation>
+    </message>
+    <message>
+        <source>the site journal cannot record this write: write without a record?
+
+%1</source>
+        <translation>das Journal der Anlage kann dieses Schreiben nicht aufzeichnen: ohne Aufzeichnung schreiben?
+
+%1</translation>
+    </message>
+    <message>
+        <source>Write refused: %1; nothing sent</source>
+        <translation>Schreiben abgelehnt: %1; nichts gesendet</translation>
+    </message>
+    <message>
+        <source>Writing without a record: %1</source>
+        <translation>Schreiben ohne Aufzeichnung: %1</translation>
+    </message>
+    <message>
+        <source>The journal did not take the write&apos;s outcome: %1</source>
+        <translation>Das Journal hat das Ergebnis des Schreibens nicht aufgenommen: %1</translation>
+    </message>
+    <message>
+        <source>[%1] No Responded!!</source>
+        <translation>[%1] Keine Antwort!!</translation>
+    </message>
+    <message>
+        <source>Setting refused: %1; nothing sent</source>
+        <translation>Setzen abgelehnt: %1; nichts gesendet</translation>
+    </message>
+    <message>
+        <source>[%1] Setting Failed!!</source>
+        <translation>[%1] Setzen fehlgeschlagen!!</translation>
+    </message>
+    <message>
+        <source>The journal did not take the renumbering&apos;s outcome: %1</source>
+        <translation>Das Journal hat das Ergebnis der Umnummerierung nicht aufgenommen: %1</translation>
+    </message>
+    <message>
+        <source>[%1] is its number already: not renumbered</source>
+        <translation>[%1] ist bereits seine Nummer: nicht umnummeriert</translation>
+    </message>
+    <message>
+        <source>[%1] already answers: not renumbered</source>
+        <translation>[%1] antwortet bereits: nicht umnummeriert</translation>
+    </message>
+    <message>
+        <source>Setting Completed!!</source>
+        <translation>Setzen abgeschlossen!!</translation>
+    </message>
+    <message>
+        <source>[%1] does not answer: renumbering not confirmed</source>
+        <translation>[%1] antwortet nicht: Umnummerierung nicht bestätigt</translation>
+    </message>
+    <message>
+        <source>[%1] still answers: renumbering not confirmed</source>
+        <translation>[%1] antwortet noch: Umnummerierung nicht bestätigt</translation>
+    </message>
+    <message>
+        <source>Refused: the site view is working on a bus; try again when it has finished</source>
+        <translation>Abgelehnt: die Anlagenansicht arbeitet an einem Bus; erneut versuchen, wenn sie fertig ist</translation>
+    </message>
+    <message>
+        <source>Connect to %1 first, then read the reader here</source>
+        <translation>Zuerst mit %1 verbinden, dann den Leser hier lesen</translation>
+    </message>
+    <message>
+        <source>Reader [%1] from the site view</source>
+        <translation>Leser [%1] aus der Anlagenansicht</translation>
+    </message>
+    <message>
+        <source>Profiles (*.json);;All files (*)</source>
+        <translation>Profile (*.json);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Save profile</source>
+        <translation>Profil speichern</translation>
+    </message>
+    <message>
+        <source>Save profile: cancelled, nothing saved</source>
+        <translation>Profil speichern: abgebrochen, nichts gespeichert</translation>
+    </message>
+    <message>
+        <source>Load profile</source>
+        <translation>Profil laden</translation>
+    </message>
+    <message>
+        <source>Load profile: cancelled, the page is unchanged</source>
+        <translation>Profil laden: abgebrochen, die Seite ist unverändert</translation>
+    </message>
+    <message>
+        <source>Left out of the profile: %1</source>
+        <translation>Nicht ins Profil aufgenommen: %1</translation>
+    </message>
+    <message>
+        <source>Profile not saved: %1</source>
+        <translation>Profil nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>The profile was not saved: %1</source>
+        <translation>Das Profil wurde nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Profile saved: %1, %2 settings%3</source>
+        <translation>Profil gespeichert: %1, %2 Einstellungen%3</translation>
+    </message>
+    <message>
+        <source> (EXP_BRIGHTNESS and EXP_GAIN left out)</source>
+        <translation> (EXP_BRIGHTNESS und EXP_GAIN ausgelassen)</translation>
+    </message>
+    <message>
+        <source>Profile refused: %1</source>
+        <translation>Profil abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The profile was refused: %1</source>
+        <translation>Das Profil wurde abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>Advanced mode is off; these settings were left as they are: %1</source>
+        <translation>Der Expertenmodus ist aus; diese Einstellungen blieben unverändert: %1</translation>
+    </message>
+    <message>
+        <source>Profile loaded: %1, %2 settings on the page, not written yet</source>
+        <translation>Profil geladen: %1, %2 Einstellungen auf der Seite, noch nicht geschrieben</translation>
     </message>
 </context>
 <context>

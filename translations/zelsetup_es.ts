@@ -434,6 +434,37 @@
     </message>
 </context>
 <context>
+    <name>zel::ConnectionPanel</name>
+    <message>
+        <source>Connect</source>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Desconectar</translation>
+    </message>
+    <message>
+        <source>Search Range</source>
+        <translation>Rango de búsqueda</translation>
+    </message>
+    <message>
+        <source>Start No.</source>
+        <translation>N.º inicial</translation>
+    </message>
+    <message>
+        <source>End No.</source>
+        <translation>N.º final</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Detener</translation>
+    </message>
+</context>
+<context>
     <name>zel::LinkStatsModel</name>
     <message>
         <source>Reader</source>
@@ -576,6 +607,174 @@
     </message>
 </context>
 <context>
+    <name>zel::ParamPage</name>
+    <message>
+        <source>not written</source>
+        <translation>sin escribir</translation>
+    </message>
+    <message>
+        <source>The fields in bold differ from what the reader was last read or written with</source>
+        <translation>Los campos en negrita difieren de lo último que se leyó del lector o se escribió en él</translation>
+    </message>
+    <message>
+        <source>Advanced mode on</source>
+        <translation>Modo avanzado activado</translation>
+    </message>
+    <message>
+        <source>From reader %1</source>
+        <translation>Del lector %1</translation>
+    </message>
+    <message>
+        <source>Not read from a reader</source>
+        <translation>No leído de un lector</translation>
+    </message>
+    <message>
+        <source>Save profile…</source>
+        <translation>Guardar perfil…</translation>
+    </message>
+    <message>
+        <source>Load profile…</source>
+        <translation>Cargar perfil…</translation>
+    </message>
+    <message>
+        <source>Include exposure</source>
+        <translation>Incluir exposición</translation>
+    </message>
+    <message>
+        <source>Save profile… keeps EXP_BRIGHTNESS and EXP_GAIN, each reader&apos;s own Finger Scan result, only when this is ticked</source>
+        <translation>Guardar perfil… conserva EXP_BRIGHTNESS y EXP_GAIN, el resultado del escaneo de huella propio de cada lector, solo si esto está marcado</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; is not a whole number %3</source>
+        <translation>%1: &apos;%2&apos; no es un número entero %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 is out of range %3</source>
+        <translation>%1: %2 está fuera del rango %3</translation>
+    </message>
+</context>
+<context>
+    <name>zel::PortsDialog</name>
+    <message>
+        <source>Automatic: /dev/ttyUSB%1 when present, else /dev/ttyS%1</source>
+        <translation>Automático: /dev/ttyUSB%1 si está presente, si no /dev/ttyS%1</translation>
+    </message>
+    <message>
+        <source>Serial ports</source>
+        <translation>Puertos serie</translation>
+    </message>
+    <message>
+        <source>The serial ports of this machine. Choose the device that COM1 and COM2 stand for; an adapter with a stable name is remembered by it, so the choice survives plugging it in elsewhere.</source>
+        <translation>Los puertos serie de esta máquina. Elija el dispositivo que representan COM1 y COM2; un adaptador con nombre estable se recuerda por él, así la elección se mantiene al conectarlo en otro sitio.</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>COM</source>
+        <translation>COM</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Stable name</source>
+        <translation>Nombre estable</translation>
+    </message>
+    <message>
+        <source>Driver</source>
+        <translation>Controlador</translation>
+    </message>
+    <message>
+        <source>USB id</source>
+        <translation>ID USB</translation>
+    </message>
+    <message>
+        <source>Product</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Serial no.</source>
+        <translation>N.º de serie</translation>
+    </message>
+    <message>
+        <source>COM%1 stands for</source>
+        <translation>COM%1 representa</translation>
+    </message>
+    <message>
+        <source>$ZEL_COM%1 is set to %2: COM%1 uses it, whatever is chosen here.</source>
+        <translation>$ZEL_COM%1 vale %2: COM%1 lo usa, se elija lo que se elija aquí.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>%1 (not plugged in)</source>
+        <translation>%1 (no conectado)</translation>
+    </message>
+    <message>
+        <source>%1 — fix: %2</source>
+        <translation>%1 — solución: %2</translation>
+    </message>
+</context>
+<context>
+    <name>zel::ReaderPanel</name>
+    <message>
+        <source>Reader Info.</source>
+        <translation>Info. lector</translation>
+    </message>
+    <message>
+        <source>Src. Reader No.</source>
+        <translation>N.º lector orig.</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modelo</translation>
+    </message>
+    <message>
+        <source>Reader No</source>
+        <translation>N.º lector</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Asignar</translation>
+    </message>
+    <message>
+        <source>Read Parameter</source>
+        <translation>Leer parámetros</translation>
+    </message>
+    <message>
+        <source>Write Parameter</source>
+        <translation>Escribir parámetros</translation>
+    </message>
+    <message>
+        <source>Finger Scan</source>
+        <translation>Escaneo de huella</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Por defecto</translation>
+    </message>
+</context>
+<context>
+    <name>zel::SearchProgress</name>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Searching %1 (%2-%3) · found %4 · about %5 left</source>
+        <translation>Buscando %1 (%2-%3) · %4 encontrado(s) · quedan unos %5</translation>
+    </message>
+</context>
+<context>
     <name>zel::SiteView</name>
     <message>
         <source>Line check…</source>
@@ -627,6 +826,360 @@
     <message>
         <source>Success !!!</source>
         <translation>¡¡¡Éxito!!!</translation>
+    </message>
+    <message>
+        <source>ZEL Setup</source>
+        <translation>ZEL Setup</translation>
+    </message>
+    <message>
+        <source>The site view is still working. Stop it after the current reader and close?
+
+What it has written stays in the journal.</source>
+        <translation>La vista de la instalación sigue trabajando. ¿Detenerla tras el lector actual y cerrar?
+
+Lo que ha escrito queda en el registro.</translation>
+    </message>
+    <message>
+        <source>Not opened: %1</source>
+        <translation>No abierto: %1</translation>
+    </message>
+    <message>
+        <source>Open %1 ..</source>
+        <translation>Abriendo %1 ..</translation>
+    </message>
+    <message>
+        <source>Save log</source>
+        <translation>Guardar mensajes</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>Archivos de texto (*.txt);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Log not saved: %1</source>
+        <translation>Mensajes no guardados: %1</translation>
+    </message>
+    <message>
+        <source>The log could not be saved: %1</source>
+        <translation>No se pudieron guardar los mensajes: %1</translation>
+    </message>
+    <message>
+        <source>Default values on the page, not written yet</source>
+        <translation>Valores por defecto en la página, aún sin escribir</translation>
+    </message>
+    <message>
+        <source>Default values on the page (advanced fields left as they are), not written yet</source>
+        <translation>Valores por defecto en la página (campos avanzados sin cambios), aún sin escribir</translation>
+    </message>
+    <message>
+        <source>Advanced mode on</source>
+        <translation>Modo avanzado activado</translation>
+    </message>
+    <message>
+        <source>Advanced mode off</source>
+        <translation>Modo avanzado desactivado</translation>
+    </message>
+    <message>
+        <source>Many readers? Site view… (Ctrl+B)</source>
+        <translation>¿Muchos lectores? Vista de la instalación… (Ctrl+B)</translation>
+    </message>
+    <message>
+        <source>Site view (Ctrl+B): many readers, whole buses at once</source>
+        <translation>Vista de la instalación (Ctrl+B): muchos lectores, buses enteros a la vez</translation>
+    </message>
+    <message>
+        <source>Save log…</source>
+        <translation>Guardar mensajes…</translation>
+    </message>
+    <message>
+        <source>Serial ports…</source>
+        <translation>Puertos serie…</translation>
+    </message>
+    <message>
+        <source>Traffic monitor…</source>
+        <translation>Monitor de tráfico…</translation>
+    </message>
+    <message>
+        <source>Site…</source>
+        <translation>Instalación…</translation>
+    </message>
+    <message>
+        <source>Site view</source>
+        <translation>Vista de la instalación</translation>
+    </message>
+    <message>
+        <source>Link down: %1</source>
+        <translation>Enlace caído: %1</translation>
+    </message>
+    <message>
+        <source>The TCP address is written host,port or host:port, as %1</source>
+        <translation>La dirección TCP se escribe host,puerto o host:puerto, como %1</translation>
+    </message>
+    <message>
+        <source>, not present</source>
+        <translation>, no presente</translation>
+    </message>
+    <message>
+        <source>, set by $ZEL_COM%1</source>
+        <translation>, fijado por $ZEL_COM%1</translation>
+    </message>
+    <message>
+        <source>, as chosen under Serial ports…</source>
+        <translation>, como se eligió en Puertos serie…</translation>
+    </message>
+    <message>
+        <source>
+Will not open: %1
+Fix: %2</source>
+        <translation>
+No se abrirá: %1
+Solución: %2</translation>
+    </message>
+    <message>
+        <source>
+Right-click: Serial ports…</source>
+        <translation>
+Clic derecho: Puertos serie…</translation>
+    </message>
+    <message>
+        <source>TCP/IP (TCP): the address beside, host,port; a converter that should be set to 9600 8N2: rfc2217://host:port</source>
+        <translation>TCP/IP (TCP): la dirección de al lado, host,puerto; un convertidor que debe ajustarse a 9600 8N2: rfc2217://host:puerto</translation>
+    </message>
+    <message>
+        <source>Cause: %1</source>
+        <translation>Causa: %1</translation>
+    </message>
+    <message>
+        <source>Fix: %1</source>
+        <translation>Solución: %1</translation>
+    </message>
+    <message>
+        <source>Link down: %1, search stopped at [%2]</source>
+        <translation>Enlace caído: %1, búsqueda detenida en [%2]</translation>
+    </message>
+    <message>
+        <source>Reader not Found !!</source>
+        <translation>¡¡Lector no encontrado!!</translation>
+    </message>
+    <message>
+        <source>Find %1 [%2] !!</source>
+        <translation>¡¡Encontrado %1 [%2]!!</translation>
+    </message>
+    <message>
+        <source>Line check… in the site view</source>
+        <translation>Comprobación de línea… en la vista de la instalación</translation>
+    </message>
+    <message>
+        <source>Read ZEL Parameter...</source>
+        <translation>Leyendo parámetros ZEL...</translation>
+    </message>
+    <message>
+        <source>False !!!</source>
+        <translation>¡¡¡Fallo!!!</translation>
+    </message>
+    <message>
+        <source>ZEL Type Error</source>
+        <translation>Error de tipo ZEL</translation>
+    </message>
+    <message>
+        <source>[%1] changed since the page was read: </source>
+        <translation>[%1] cambiado desde que se leyó la página: </translation>
+    </message>
+    <message>
+        <source>Write Parameter</source>
+        <translation>Escribir parámetros</translation>
+    </message>
+    <message>
+        <source>%1.
+
+Write the page over it?</source>
+        <translation>%1.
+
+¿Escribir la página encima?</translation>
+    </message>
+    <message>
+        <source>[%1] no Responded !!</source>
+        <translation>¡¡[%1] sin respuesta!!</translation>
+    </message>
+    <message>
+        <source>%1 from %2 to %3</source>
+        <translation>%1 de %2 a %3</translation>
+    </message>
+    <message>
+        <source>This write changes %1.
+
+Afterwards the reader may no longer answer on this line (at 9600 baud, or without checksums). Write it?</source>
+        <translation>Esta escritura cambia %1.
+
+Después el lector puede dejar de responder en esta línea (a 9600 baudios, o sin sumas de comprobación). ¿Escribirla?</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> y </translation>
+    </message>
+    <message>
+        <source>Write ZEL Parameter</source>
+        <translation>Escribiendo parámetros ZEL</translation>
+    </message>
+    <message>
+        <source>Write cancelled: nothing sent</source>
+        <translation>Escritura cancelada: nada enviado</translation>
+    </message>
+    <message>
+        <source>Write Parameter Completed</source>
+        <translation>Escritura de parámetros completada</translation>
+    </message>
+    <message>
+        <source>Write Parameter !!</source>
+        <translation>¡¡Parámetros escritos!!</translation>
+    </message>
+    <message>
+        <source>Time Out!!</source>
+        <translation>¡¡Tiempo agotado!!</translation>
+    </message>
+    <message>
+        <source>Write Parameter Failed !!</source>
+        <translation>¡¡Falló la escritura de parámetros!!</translation>
+    </message>
+    <message>
+        <source>Read back failed: %1</source>
+        <translation>Falló la relectura: %1</translation>
+    </message>
+    <message>
+        <source>Verified</source>
+        <translation>Verificado</translation>
+    </message>
+    <message>
+        <source>Read back: %1</source>
+        <translation>Releído: %1</translation>
+    </message>
+    <message>
+        <source>Auto-Exposure ...</source>
+        <translation>Exposición automática ...</translation>
+    </message>
+    <message>
+        <source>the site journal cannot record this write: write without a record?
+
+%1</source>
+        <translation>el registro de la instalación no puede anotar esta escritura: ¿escribir sin anotación?
+
+%1</translation>
+    </message>
+    <message>
+        <source>Write refused: %1; nothing sent</source>
+        <translation>Escritura rechazada: %1; nada enviado</translation>
+    </message>
+    <message>
+        <source>Writing without a record: %1</source>
+        <translation>Escritura sin anotación: %1</translation>
+    </message>
+    <message>
+        <source>The journal did not take the write&apos;s outcome: %1</source>
+        <translation>El registro no aceptó el resultado de la escritura: %1</translation>
+    </message>
+    <message>
+        <source>[%1] No Responded!!</source>
+        <translation>¡¡[%1] Sin respuesta!!</translation>
+    </message>
+    <message>
+        <source>Setting refused: %1; nothing sent</source>
+        <translation>Asignación rechazada: %1; nada enviado</translation>
+    </message>
+    <message>
+        <source>[%1] Setting Failed!!</source>
+        <translation>¡¡[%1] Falló la asignación!!</translation>
+    </message>
+    <message>
+        <source>The journal did not take the renumbering&apos;s outcome: %1</source>
+        <translation>El registro no aceptó el resultado de la renumeración: %1</translation>
+    </message>
+    <message>
+        <source>[%1] is its number already: not renumbered</source>
+        <translation>[%1] ya es su número: no renumerado</translation>
+    </message>
+    <message>
+        <source>[%1] already answers: not renumbered</source>
+        <translation>[%1] ya responde: no renumerado</translation>
+    </message>
+    <message>
+        <source>Setting Completed!!</source>
+        <translation>¡¡Asignación completada!!</translation>
+    </message>
+    <message>
+        <source>[%1] does not answer: renumbering not confirmed</source>
+        <translation>[%1] no responde: renumeración no confirmada</translation>
+    </message>
+    <message>
+        <source>[%1] still answers: renumbering not confirmed</source>
+        <translation>[%1] aún responde: renumeración no confirmada</translation>
+    </message>
+    <message>
+        <source>Refused: the site view is working on a bus; try again when it has finished</source>
+        <translation>Rechazado: la vista de la instalación trabaja en un bus; vuelva a intentarlo cuando termine</translation>
+    </message>
+    <message>
+        <source>Connect to %1 first, then read the reader here</source>
+        <translation>Conéctese primero a %1 y luego lea el lector aquí</translation>
+    </message>
+    <message>
+        <source>Reader [%1] from the site view</source>
+        <translation>Lector [%1] desde la vista de la instalación</translation>
+    </message>
+    <message>
+        <source>Profiles (*.json);;All files (*)</source>
+        <translation>Perfiles (*.json);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Save profile</source>
+        <translation>Guardar perfil</translation>
+    </message>
+    <message>
+        <source>Save profile: cancelled, nothing saved</source>
+        <translation>Guardar perfil: cancelado, nada guardado</translation>
+    </message>
+    <message>
+        <source>Load profile</source>
+        <translation>Cargar perfil</translation>
+    </message>
+    <message>
+        <source>Load profile: cancelled, the page is unchanged</source>
+        <translation>Cargar perfil: cancelado, la página no cambia</translation>
+    </message>
+    <message>
+        <source>Left out of the profile: %1</source>
+        <translation>Fuera del perfil: %1</translation>
+    </message>
+    <message>
+        <source>Profile not saved: %1</source>
+        <translation>Perfil no guardado: %1</translation>
+    </message>
+    <message>
+        <source>The profile was not saved: %1</source>
+        <translation>El perfil no se guardó: %1</translation>
+    </message>
+    <message>
+        <source>Profile saved: %1, %2 settings%3</source>
+        <translation>Perfil guardado: %1, %2 ajustes%3</translation>
+    </message>
+    <message>
+        <source> (EXP_BRIGHTNESS and EXP_GAIN left out)</source>
+        <translation> (EXP_BRIGHTNESS y EXP_GAIN omitidos)</translation>
+    </message>
+    <message>
+        <source>Profile refused: %1</source>
+        <translation>Perfil rechazado: %1</translation>
+    </message>
+    <message>
+        <source>The profile was refused: %1</source>
+        <translation>El perfil fue rechazado: %1</translation>
+    </message>
+    <message>
+        <source>Advanced mode is off; these settings were left as they are: %1</source>
+        <translation>El modo avanzado está desactivado; estos ajustes se dejaron como están: %1</translation>
+    </message>
+    <message>
+        <source>Profile loaded: %1, %2 settings on the page, not written yet</source>
+        <translation>Perfil cargado: %1, %2 ajustes en la página, aún sin escribir</translation>
     </message>
 </context>
 <context>

@@ -434,6 +434,37 @@
     </message>
 </context>
 <context>
+    <name>zel::ConnectionPanel</name>
+    <message>
+        <source>Connect</source>
+        <translation>Connecter</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Déconnecter</translation>
+    </message>
+    <message>
+        <source>Search Range</source>
+        <translation>Plage de recherche</translation>
+    </message>
+    <message>
+        <source>Start No.</source>
+        <translation>N° début</translation>
+    </message>
+    <message>
+        <source>End No.</source>
+        <translation>N° fin</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Arrêter</translation>
+    </message>
+</context>
+<context>
     <name>zel::LinkStatsModel</name>
     <message>
         <source>Reader</source>
@@ -576,6 +607,174 @@
     </message>
 </context>
 <context>
+    <name>zel::ParamPage</name>
+    <message>
+        <source>not written</source>
+        <translation>non écrit</translation>
+    </message>
+    <message>
+        <source>The fields in bold differ from what the reader was last read or written with</source>
+        <translation>Les champs en gras diffèrent de ce qui a été lu du lecteur ou écrit dans celui-ci la dernière fois</translation>
+    </message>
+    <message>
+        <source>Advanced mode on</source>
+        <translation>Mode avancé activé</translation>
+    </message>
+    <message>
+        <source>From reader %1</source>
+        <translation>Du lecteur %1</translation>
+    </message>
+    <message>
+        <source>Not read from a reader</source>
+        <translation>Non lu d&apos;un lecteur</translation>
+    </message>
+    <message>
+        <source>Save profile…</source>
+        <translation>Enregistrer le profil…</translation>
+    </message>
+    <message>
+        <source>Load profile…</source>
+        <translation>Charger un profil…</translation>
+    </message>
+    <message>
+        <source>Include exposure</source>
+        <translation>Inclure l&apos;exposition</translation>
+    </message>
+    <message>
+        <source>Save profile… keeps EXP_BRIGHTNESS and EXP_GAIN, each reader&apos;s own Finger Scan result, only when this is ticked</source>
+        <translation>Enregistrer le profil… ne garde EXP_BRIGHTNESS et EXP_GAIN, le résultat du scan du doigt propre à chaque lecteur, que si ceci est coché</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; is not a whole number %3</source>
+        <translation>%1 : &apos;%2&apos; n&apos;est pas un nombre entier %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 is out of range %3</source>
+        <translation>%1 : %2 est hors de la plage %3</translation>
+    </message>
+</context>
+<context>
+    <name>zel::PortsDialog</name>
+    <message>
+        <source>Automatic: /dev/ttyUSB%1 when present, else /dev/ttyS%1</source>
+        <translation>Automatique : /dev/ttyUSB%1 s&apos;il est présent, sinon /dev/ttyS%1</translation>
+    </message>
+    <message>
+        <source>Serial ports</source>
+        <translation>Ports série</translation>
+    </message>
+    <message>
+        <source>The serial ports of this machine. Choose the device that COM1 and COM2 stand for; an adapter with a stable name is remembered by it, so the choice survives plugging it in elsewhere.</source>
+        <translation>Les ports série de cette machine. Choisissez le périphérique que représentent COM1 et COM2 ; un adaptateur au nom stable est retenu par ce nom, le choix survit donc à un branchement ailleurs.</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>COM</source>
+        <translation>COM</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Stable name</source>
+        <translation>Nom stable</translation>
+    </message>
+    <message>
+        <source>Driver</source>
+        <translation>Pilote</translation>
+    </message>
+    <message>
+        <source>USB id</source>
+        <translation>ID USB</translation>
+    </message>
+    <message>
+        <source>Product</source>
+        <translation>Produit</translation>
+    </message>
+    <message>
+        <source>Serial no.</source>
+        <translation>N° de série</translation>
+    </message>
+    <message>
+        <source>COM%1 stands for</source>
+        <translation>COM%1 représente</translation>
+    </message>
+    <message>
+        <source>$ZEL_COM%1 is set to %2: COM%1 uses it, whatever is chosen here.</source>
+        <translation>$ZEL_COM%1 vaut %2 : COM%1 l&apos;utilise, quel que soit le choix fait ici.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>%1 (not plugged in)</source>
+        <translation>%1 (non branché)</translation>
+    </message>
+    <message>
+        <source>%1 — fix: %2</source>
+        <translation>%1 — solution : %2</translation>
+    </message>
+</context>
+<context>
+    <name>zel::ReaderPanel</name>
+    <message>
+        <source>Reader Info.</source>
+        <translation>Infos lecteur</translation>
+    </message>
+    <message>
+        <source>Src. Reader No.</source>
+        <translation>N° lect. src.</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modèle</translation>
+    </message>
+    <message>
+        <source>Reader No</source>
+        <translation>N° lecteur</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Régler</translation>
+    </message>
+    <message>
+        <source>Read Parameter</source>
+        <translation>Lire les paramètres</translation>
+    </message>
+    <message>
+        <source>Write Parameter</source>
+        <translation>Écrire les paramètres</translation>
+    </message>
+    <message>
+        <source>Finger Scan</source>
+        <translation>Scan du doigt</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+</context>
+<context>
+    <name>zel::SearchProgress</name>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Searching %1 (%2-%3) · found %4 · about %5 left</source>
+        <translation>Recherche %1 (%2-%3) · %4 trouvé(s) · encore environ %5</translation>
+    </message>
+</context>
+<context>
     <name>zel::SiteView</name>
     <message>
         <source>Line check…</source>
@@ -627,6 +826,360 @@
     <message>
         <source>Success !!!</source>
         <translation>Succès !!!</translation>
+    </message>
+    <message>
+        <source>ZEL Setup</source>
+        <translation>ZEL Setup</translation>
+    </message>
+    <message>
+        <source>The site view is still working. Stop it after the current reader and close?
+
+What it has written stays in the journal.</source>
+        <translation>La vue du site travaille encore. L&apos;arrêter après le lecteur en cours et fermer ?
+
+Ce qu&apos;elle a écrit reste dans le journal.</translation>
+    </message>
+    <message>
+        <source>Not opened: %1</source>
+        <translation>Non ouvert : %1</translation>
+    </message>
+    <message>
+        <source>Open %1 ..</source>
+        <translation>Ouverture de %1 ..</translation>
+    </message>
+    <message>
+        <source>Save log</source>
+        <translation>Enregistrer les messages</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>Fichiers texte (*.txt);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Log not saved: %1</source>
+        <translation>Messages non enregistrés : %1</translation>
+    </message>
+    <message>
+        <source>The log could not be saved: %1</source>
+        <translation>Les messages n&apos;ont pas pu être enregistrés : %1</translation>
+    </message>
+    <message>
+        <source>Default values on the page, not written yet</source>
+        <translation>Valeurs par défaut sur la page, pas encore écrites</translation>
+    </message>
+    <message>
+        <source>Default values on the page (advanced fields left as they are), not written yet</source>
+        <translation>Valeurs par défaut sur la page (champs avancés laissés tels quels), pas encore écrites</translation>
+    </message>
+    <message>
+        <source>Advanced mode on</source>
+        <translation>Mode avancé activé</translation>
+    </message>
+    <message>
+        <source>Advanced mode off</source>
+        <translation>Mode avancé désactivé</translation>
+    </message>
+    <message>
+        <source>Many readers? Site view… (Ctrl+B)</source>
+        <translation>Plusieurs lecteurs ? Vue du site… (Ctrl+B)</translation>
+    </message>
+    <message>
+        <source>Site view (Ctrl+B): many readers, whole buses at once</source>
+        <translation>Vue du site (Ctrl+B) : plusieurs lecteurs, des bus entiers à la fois</translation>
+    </message>
+    <message>
+        <source>Save log…</source>
+        <translation>Enregistrer les messages…</translation>
+    </message>
+    <message>
+        <source>Serial ports…</source>
+        <translation>Ports série…</translation>
+    </message>
+    <message>
+        <source>Traffic monitor…</source>
+        <translation>Moniteur de trafic…</translation>
+    </message>
+    <message>
+        <source>Site…</source>
+        <translation>Site…</translation>
+    </message>
+    <message>
+        <source>Site view</source>
+        <translation>Vue du site</translation>
+    </message>
+    <message>
+        <source>Link down: %1</source>
+        <translation>Liaison coupée : %1</translation>
+    </message>
+    <message>
+        <source>The TCP address is written host,port or host:port, as %1</source>
+        <translation>L&apos;adresse TCP s&apos;écrit hôte,port ou hôte:port, comme %1</translation>
+    </message>
+    <message>
+        <source>, not present</source>
+        <translation>, absent</translation>
+    </message>
+    <message>
+        <source>, set by $ZEL_COM%1</source>
+        <translation>, fixé par $ZEL_COM%1</translation>
+    </message>
+    <message>
+        <source>, as chosen under Serial ports…</source>
+        <translation>, comme choisi dans Ports série…</translation>
+    </message>
+    <message>
+        <source>
+Will not open: %1
+Fix: %2</source>
+        <translation>
+Ne s&apos;ouvrira pas : %1
+Solution : %2</translation>
+    </message>
+    <message>
+        <source>
+Right-click: Serial ports…</source>
+        <translation>
+Clic droit : Ports série…</translation>
+    </message>
+    <message>
+        <source>TCP/IP (TCP): the address beside, host,port; a converter that should be set to 9600 8N2: rfc2217://host:port</source>
+        <translation>TCP/IP (TCP) : l&apos;adresse à côté, hôte,port ; un convertisseur à régler sur 9600 8N2 : rfc2217://hôte:port</translation>
+    </message>
+    <message>
+        <source>Cause: %1</source>
+        <translation>Cause : %1</translation>
+    </message>
+    <message>
+        <source>Fix: %1</source>
+        <translation>Solution : %1</translation>
+    </message>
+    <message>
+        <source>Link down: %1, search stopped at [%2]</source>
+        <translation>Liaison coupée : %1, recherche arrêtée à [%2]</translation>
+    </message>
+    <message>
+        <source>Reader not Found !!</source>
+        <translation>Lecteur introuvable !!</translation>
+    </message>
+    <message>
+        <source>Find %1 [%2] !!</source>
+        <translation>%1 [%2] trouvé !!</translation>
+    </message>
+    <message>
+        <source>Line check… in the site view</source>
+        <translation>Contrôle de ligne… dans la vue du site</translation>
+    </message>
+    <message>
+        <source>Read ZEL Parameter...</source>
+        <translation>Lecture des paramètres ZEL...</translation>
+    </message>
+    <message>
+        <source>False !!!</source>
+        <translation>Échec !!!</translation>
+    </message>
+    <message>
+        <source>ZEL Type Error</source>
+        <translation>Erreur de type ZEL</translation>
+    </message>
+    <message>
+        <source>[%1] changed since the page was read: </source>
+        <translation>[%1] modifié depuis la lecture de la page : </translation>
+    </message>
+    <message>
+        <source>Write Parameter</source>
+        <translation>Écrire les paramètres</translation>
+    </message>
+    <message>
+        <source>%1.
+
+Write the page over it?</source>
+        <translation>%1.
+
+Écrire la page par-dessus ?</translation>
+    </message>
+    <message>
+        <source>[%1] no Responded !!</source>
+        <translation>[%1] pas de réponse !!</translation>
+    </message>
+    <message>
+        <source>%1 from %2 to %3</source>
+        <translation>%1 de %2 à %3</translation>
+    </message>
+    <message>
+        <source>This write changes %1.
+
+Afterwards the reader may no longer answer on this line (at 9600 baud, or without checksums). Write it?</source>
+        <translation>Cette écriture change %1.
+
+Ensuite, le lecteur risque de ne plus répondre sur cette ligne (à 9600 bauds, ou sans sommes de contrôle). L&apos;écrire ?</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> et </translation>
+    </message>
+    <message>
+        <source>Write ZEL Parameter</source>
+        <translation>Écriture des paramètres ZEL</translation>
+    </message>
+    <message>
+        <source>Write cancelled: nothing sent</source>
+        <translation>Écriture annulée : rien envoyé</translation>
+    </message>
+    <message>
+        <source>Write Parameter Completed</source>
+        <translation>Écriture des paramètres terminée</translation>
+    </message>
+    <message>
+        <source>Write Parameter !!</source>
+        <translation>Paramètres écrits !!</translation>
+    </message>
+    <message>
+        <source>Time Out!!</source>
+        <translation>Délai dépassé !!</translation>
+    </message>
+    <message>
+        <source>Write Parameter Failed !!</source>
+        <translation>Échec de l&apos;écriture des paramètres !!</translation>
+    </message>
+    <message>
+        <source>Read back failed: %1</source>
+        <translation>Relecture échouée : %1</translation>
+    </message>
+    <message>
+        <source>Verified</source>
+        <translation>Vérifié</translation>
+    </message>
+    <message>
+        <source>Read back: %1</source>
+        <translation>Relu : %1</translation>
+    </message>
+    <message>
+        <source>Auto-Exposure ...</source>
+        <translation>Exposition automatique ...</translation>
+    </message>
+    <message>
+        <source>the site journal cannot record this write: write without a record?
+
+%1</source>
+        <translation>le journal du site ne peut pas enregistrer cette écriture : écrire sans trace ?
+
+%1</translation>
+    </message>
+    <message>
+        <source>Write refused: %1; nothing sent</source>
+        <translation>Écriture refusée : %1 ; rien envoyé</translation>
+    </message>
+    <message>
+        <source>Writing without a record: %1</source>
+        <translation>Écriture sans trace : %1</translation>
+    </message>
+    <message>
+        <source>The journal did not take the write&apos;s outcome: %1</source>
+        <translation>Le journal n&apos;a pas pris le résultat de l&apos;écriture : %1</translation>
+    </message>
+    <message>
+        <source>[%1] No Responded!!</source>
+        <translation>[%1] Pas de réponse !!</translation>
+    </message>
+    <message>
+        <source>Setting refused: %1; nothing sent</source>
+        <translation>Réglage refusé : %1 ; rien envoyé</translation>
+    </message>
+    <message>
+        <source>[%1] Setting Failed!!</source>
+        <translation>[%1] Échec du réglage !!</translation>
+    </message>
+    <message>
+        <source>The journal did not take the renumbering&apos;s outcome: %1</source>
+        <translation>Le journal n&apos;a pas pris le résultat de la renumérotation : %1</translation>
+    </message>
+    <message>
+        <source>[%1] is its number already: not renumbered</source>
+        <translation>[%1] est déjà son numéro : non renuméroté</translation>
+    </message>
+    <message>
+        <source>[%1] already answers: not renumbered</source>
+        <translation>[%1] répond déjà : non renuméroté</translation>
+    </message>
+    <message>
+        <source>Setting Completed!!</source>
+        <translation>Réglage terminé !!</translation>
+    </message>
+    <message>
+        <source>[%1] does not answer: renumbering not confirmed</source>
+        <translation>[%1] ne répond pas : renumérotation non confirmée</translation>
+    </message>
+    <message>
+        <source>[%1] still answers: renumbering not confirmed</source>
+        <translation>[%1] répond encore : renumérotation non confirmée</translation>
+    </message>
+    <message>
+        <source>Refused: the site view is working on a bus; try again when it has finished</source>
+        <translation>Refusé : la vue du site travaille sur un bus ; réessayez quand elle aura fini</translation>
+    </message>
+    <message>
+        <source>Connect to %1 first, then read the reader here</source>
+        <translation>Connectez-vous d&apos;abord à %1, puis lisez le lecteur ici</translation>
+    </message>
+    <message>
+        <source>Reader [%1] from the site view</source>
+        <translation>Lecteur [%1] depuis la vue du site</translation>
+    </message>
+    <message>
+        <source>Profiles (*.json);;All files (*)</source>
+        <translation>Profils (*.json);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Save profile</source>
+        <translation>Enregistrer le profil</translation>
+    </message>
+    <message>
+        <source>Save profile: cancelled, nothing saved</source>
+        <translation>Enregistrer le profil : annulé, rien d&apos;enregistré</translation>
+    </message>
+    <message>
+        <source>Load profile</source>
+        <translation>Charger un profil</translation>
+    </message>
+    <message>
+        <source>Load profile: cancelled, the page is unchanged</source>
+        <translation>Charger un profil : annulé, la page est inchangée</translation>
+    </message>
+    <message>
+        <source>Left out of the profile: %1</source>
+        <translation>Laissé hors du profil : %1</translation>
+    </message>
+    <message>
+        <source>Profile not saved: %1</source>
+        <translation>Profil non enregistré : %1</translation>
+    </message>
+    <message>
+        <source>The profile was not saved: %1</source>
+        <translation>Le profil n&apos;a pas été enregistré : %1</translation>
+    </message>
+    <message>
+        <source>Profile saved: %1, %2 settings%3</source>
+        <translation>Profil enregistré : %1, %2 réglages%3</translation>
+    </message>
+    <message>
+        <source> (EXP_BRIGHTNESS and EXP_GAIN left out)</source>
+        <translation> (EXP_BRIGHTNESS et EXP_GAIN omis)</translation>
+    </message>
+    <message>
+        <source>Profile refused: %1</source>
+        <translation>Profil refusé : %1</translation>
+    </message>
+    <message>
+        <source>The profile was refused: %1</source>
+        <translation>Le profil a été refusé : %1</translation>
+    </message>
+    <message>
+        <source>Advanced mode is off; these settings were left as they are: %1</source>
+        <translation>Le mode avancé est désactivé ; ces réglages ont été laissés tels quels : %1</translation>
+    </message>
+    <message>
+        <source>Profile loaded: %1, %2 settings on the page, not written yet</source>
+        <translation>Profil chargé : %1, %2 réglages sur la page, pas encore écrits</translation>
     </message>
 </context>
 <context>
