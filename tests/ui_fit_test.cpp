@@ -218,7 +218,7 @@ TEST_F(SiteTest, TheAssignDialogShowsItsWholeText) {
     EXPECT_EQ(Clipped(*dialog), QStringList{});
     QAbstractButton* next = nullptr;
     for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
-        if (b->text() == "Next reader")
+        if (b->text() == zel::SiteView::tr("Next reader")) // in the run's language
             next = b;
     ASSERT_NE(next, nullptr);
     QTest::mouseClick(next, Qt::LeftButton);

@@ -434,6 +434,21 @@
     </message>
 </context>
 <context>
+    <name>zel::BusMapWidget</name>
+    <message>
+        <source>Bus map</source>
+        <translation>Buskarte</translation>
+    </message>
+    <message>
+        <source>, missing: </source>
+        <translation>, fehlt: </translation>
+    </message>
+    <message>
+        <source>no door planned, </source>
+        <translation>keine Tür geplant, </translation>
+    </message>
+</context>
+<context>
     <name>zel::ConnectionPanel</name>
     <message>
         <source>Connect</source>
@@ -462,6 +477,13 @@
     <message>
         <source>Exit</source>
         <translation>Stopp</translation>
+    </message>
+</context>
+<context>
+    <name>zel::LinkPlot</name>
+    <message>
+        <source>Loss and round trip over time</source>
+        <translation>Verluste und Antwortzeit über die Zeit</translation>
     </message>
 </context>
 <context>
@@ -654,6 +676,89 @@
     </message>
 </context>
 <context>
+    <name>zel::PlanPane</name>
+    <message>
+        <source>unplanned readers</source>
+        <translation>ungeplante Leser</translation>
+    </message>
+    <message>
+        <source>Open plan…</source>
+        <translation>Plan öffnen…</translation>
+    </message>
+    <message>
+        <source>Open a site&apos;s door plan (.zelsite): its buses join the list</source>
+        <translation>Den Türplan einer Anlage öffnen (.zelsite): seine Busse kommen in die Liste</translation>
+    </message>
+    <message>
+        <source>Recent sites</source>
+        <translation>Letzte Anlagen</translation>
+    </message>
+    <message>
+        <source>Open one of the site plans opened or saved before</source>
+        <translation>Einen der zuvor geöffneten oder gespeicherten Anlagenpläne öffnen</translation>
+    </message>
+    <message>
+        <source>Save plan</source>
+        <translation>Plan speichern</translation>
+    </message>
+    <message>
+        <source>Write the plan with the changes made here; nothing is written before</source>
+        <translation>Den Plan mit den hier gemachten Änderungen schreiben; vorher wird nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>Import door schedule…</source>
+        <translation>Türliste importieren…</translation>
+    </message>
+    <message>
+        <source>Make the plan&apos;s doors from a door schedule saved as CSV</source>
+        <translation>Die Türen des Plans aus einer als CSV gespeicherten Türliste bilden</translation>
+    </message>
+    <message>
+        <source>No plan</source>
+        <translation>Kein Plan</translation>
+    </message>
+    <message>
+        <source>Adopt as door…</source>
+        <translation>Als Tür übernehmen…</translation>
+    </message>
+    <message>
+        <source>Plan a door at the selected unplanned reader&apos;s number</source>
+        <translation>Eine Tür an der Nummer des gewählten ungeplanten Lesers planen</translation>
+    </message>
+    <message>
+        <source>Move door…</source>
+        <translation>Tür verschieben…</translation>
+    </message>
+    <message>
+        <source>Plan the selected door at the number its reader really has</source>
+        <translation>Die gewählte Tür an der Nummer planen, die ihr Leser wirklich hat</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Tür</translation>
+    </message>
+    <message>
+        <source>Bus and number</source>
+        <translation>Bus und Nummer</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>Main entrance 2.01</source>
+        <translation>Haupteingang 2.01</translation>
+    </message>
+    <message>
+        <source>Riser A, 255</source>
+        <translation>Steigleitung A, 255</translation>
+    </message>
+    <message>
+        <source>Open a plan or import a door schedule to see the site&apos;s doors</source>
+        <translation>Einen Plan öffnen oder eine Türliste importieren, um die Türen der Anlage zu sehen</translation>
+    </message>
+</context>
+<context>
     <name>zel::PortsDialog</name>
     <message>
         <source>Automatic: /dev/ttyUSB%1 when present, else /dev/ttyS%1</source>
@@ -721,6 +826,53 @@
     </message>
 </context>
 <context>
+    <name>zel::ProfileEditor</name>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <source>Profile&apos;s value</source>
+        <translation>Wert im Profil</translation>
+    </message>
+    <message>
+        <source>Reader&apos;s value</source>
+        <translation>Wert im Leser</translation>
+    </message>
+    <message>
+        <source>as each reader has it</source>
+        <translation>wie jeder Leser es hat</translation>
+    </message>
+    <message>
+        <source>%1: %2; empty leaves it as each reader has it</source>
+        <translation>%1: %2; leer lässt es, wie jeder Leser es hat</translation>
+    </message>
+    <message>
+        <source>%1 takes %2</source>
+        <translation>%1 nimmt %2</translation>
+    </message>
+    <message>
+        <source>Save profile…</source>
+        <translation>Profil speichern…</translation>
+    </message>
+    <message>
+        <source>Save the edited profile as a file (</source>
+        <translation>Das bearbeitete Profil als Datei speichern (</translation>
+    </message>
+    <message>
+        <source>%1 %2 is outside %3</source>
+        <translation>%1 %2 liegt außerhalb von %3</translation>
+    </message>
+    <message>
+        <source>&apos;s value</source>
+        <translation>: Wert</translation>
+    </message>
+</context>
+<context>
     <name>zel::ReaderPanel</name>
     <message>
         <source>Reader Info.</source>
@@ -760,6 +912,21 @@
     </message>
 </context>
 <context>
+    <name>zel::ScheduleImportDialog</name>
+    <message>
+        <source>(not in the schedule)</source>
+        <translation>(nicht in der Türliste)</translation>
+    </message>
+    <message>
+        <source>Import door schedule</source>
+        <translation>Türliste importieren</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+</context>
+<context>
     <name>zel::SearchProgress</name>
     <message>
         <source>%1 min %2 s</source>
@@ -772,6 +939,136 @@
     <message>
         <source>Searching %1 (%2-%3) · found %4 · about %5 left</source>
         <translation>Suche %1 (%2-%3) · %4 gefunden · noch etwa %5</translation>
+    </message>
+</context>
+<context>
+    <name>zel::SiteHistory</name>
+    <message>
+        <source>Site journal</source>
+        <translation>Journal der Anlage</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Eintrag</translation>
+    </message>
+    <message>
+        <source>Started (UTC)</source>
+        <translation>Begonnen (UTC)</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Vorgang</translation>
+    </message>
+    <message>
+        <source>By</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>Buses</source>
+        <translation>Busse</translation>
+    </message>
+    <message>
+        <source>Readers</source>
+        <translation>Leser</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Undone by</source>
+        <translation>Zurückgenommen durch</translation>
+    </message>
+    <message>
+        <source>Undo back to this entry…</source>
+        <translation>Bis zu diesem Eintrag zurücknehmen…</translation>
+    </message>
+    <message>
+        <source>Take back this operation and every later one, newest first</source>
+        <translation>Diesen Vorgang und jeden späteren zurücknehmen, den neuesten zuerst</translation>
+    </message>
+    <message>
+        <source>The journal cannot be read: </source>
+        <translation>Das Journal kann nicht gelesen werden: </translation>
+    </message>
+    <message>
+        <source>%1 reader %2%3: %4</source>
+        <translation>%1 Leser %2%3: %4</translation>
+    </message>
+    <message>
+        <source> …</source>
+        <translation> …</translation>
+    </message>
+</context>
+<context>
+    <name>zel::SiteModel</name>
+    <message>
+        <source>Bus</source>
+        <translation>Bus</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Tür</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>Door state</source>
+        <translation>Türzustand</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>Round trip</source>
+        <translation>Antwortzeit</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Gelesen</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>Differences</source>
+        <translation>Unterschiede</translation>
+    </message>
+    <message>
+        <source>written since (journal entry %1): read it again</source>
+        <translation>seitdem geschrieben (Journaleintrag %1): erneut lesen</translation>
+    </message>
+    <message>
+        <source>%1 s ago</source>
+        <translation>vor %1 s</translation>
+    </message>
+    <message>
+        <source>%1 min ago</source>
+        <translation>vor %1 min</translation>
+    </message>
+    <message>
+        <source>%1 h ago</source>
+        <translation>vor %1 h</translation>
+    </message>
+    <message>
+        <source>%1 % lost</source>
+        <translation>%1 % verloren</translation>
+    </message>
+    <message>
+        <source>, p95 %1 ms</source>
+        <translation>, p95 %1 ms</translation>
     </message>
 </context>
 <context>
@@ -811,6 +1108,840 @@
     <message>
         <source>Line check of %1: </source>
         <translation>Leitungsprüfung von %1: </translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Anlage</translation>
+    </message>
+    <message>
+        <source>Main entrance</source>
+        <translation>Haupteingang</translation>
+    </message>
+    <message>
+        <source>B1, floor 2</source>
+        <translation>B1, 2. Stock</translation>
+    </message>
+    <message>
+        <source>not verified</source>
+        <translation>nicht verifiziert</translation>
+    </message>
+    <message>
+        <source>999.9 ms</source>
+        <translation>999,9 ms</translation>
+    </message>
+    <message>
+        <source>mismatch: VERIFY_QUALITY</source>
+        <translation>Abweichung: VERIFY_QUALITY</translation>
+    </message>
+    <message>
+        <source>59 min ago</source>
+        <translation>vor 59 min</translation>
+    </message>
+    <message>
+        <source>2.5 % lost, p95 99.9 ms</source>
+        <translation>2,5 % verloren, p95 99,9 ms</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message>
+        <source>Reader&apos;s value</source>
+        <translation>Wert im Leser</translation>
+    </message>
+    <message>
+        <source>Profile&apos;s value</source>
+        <translation>Wert im Profil</translation>
+    </message>
+    <message>
+        <source>Differences</source>
+        <translation>Unterschiede</translation>
+    </message>
+    <message>
+        <source>Link health</source>
+        <translation>Verbindungsgüte</translation>
+    </message>
+    <message>
+        <source>Watch</source>
+        <translation>Beobachten</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Link quality</source>
+        <translation>Verbindungsqualität</translation>
+    </message>
+    <message>
+        <source>What the map&apos;s colours show: each reader&apos;s last outcome, or its link&apos;s quality from the last health check</source>
+        <translation>Was die Farben der Karte zeigen: das letzte Ergebnis jedes Lesers oder die Qualität seiner Verbindung aus der letzten Prüfung</translation>
+    </message>
+    <message>
+        <source>COM1, /dev/ttyUSB0, host:port or host,port</source>
+        <translation>COM1, /dev/ttyUSB0, host:port oder host,port</translation>
+    </message>
+    <message>
+        <source>A bus to add: a serial port, or a TCP converter&apos;s host:port or host,port (Enter adds it)</source>
+        <translation>Ein hinzuzufügender Bus: ein serieller Anschluss oder host:port bzw. host,port eines TCP-Umsetzers (Enter fügt ihn hinzu)</translation>
+    </message>
+    <message>
+        <source>Add bus</source>
+        <translation>Bus hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add the bus typed beside it</source>
+        <translation>Den daneben eingegebenen Bus hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove bus</source>
+        <translation>Bus entfernen</translation>
+    </message>
+    <message>
+        <source>Take the bus selected in the list out of the view</source>
+        <translation>Den in der Liste gewählten Bus aus der Ansicht nehmen</translation>
+    </message>
+    <message>
+        <source>The buses a scan, an apply and the report cover; the map shows the one selected here, and renumbering, undo and restore work on it</source>
+        <translation>Die Busse, die ein Scan, ein Anwenden und der Bericht umfassen; die Karte zeigt den hier gewählten, und Umnummerieren, Zurücknehmen und Wiederherstellen wirken auf ihn</translation>
+    </message>
+    <message>
+        <source>Reader numbers: 3, 1-10,20 or all</source>
+        <translation>Lesernummern: 3, 1-10,20 oder all</translation>
+    </message>
+    <message>
+        <source>KR300T and KR300/KR500</source>
+        <translation>KR300T und KR300/KR500</translation>
+    </message>
+    <message>
+        <source>fast default</source>
+        <translation>schneller Standard</translation>
+    </message>
+    <message>
+        <source>Each probe&apos;s limit in ms; empty: the scan&apos;s fast default, which follows the line and the slowest reader seen</source>
+        <translation>Die Frist jeder Abfrage in ms; leer: der schnelle Standard des Scans, der sich nach der Leitung und dem langsamsten gesehenen Leser richtet</translation>
+    </message>
+    <message>
+        <source>Scan</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <source>Scan the numbers on every bus, then read the readers found</source>
+        <translation>Die Nummern auf jedem Bus abfragen, dann die gefundenen Leser lesen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Stop the job on every bus after the reader it is on</source>
+        <translation>Die Arbeit auf jedem Bus nach dem aktuellen Leser anhalten</translation>
+    </message>
+    <message>
+        <source>255 of 255, 255 readers found, about 9999 s left</source>
+        <translation>255 von 255, 255 Leser gefunden, noch etwa 9999 s</translation>
+    </message>
+    <message>
+        <source>&amp;Bus:</source>
+        <translation>&amp;Bus:</translation>
+    </message>
+    <message>
+        <source>&amp;Numbers:</source>
+        <translation>&amp;Nummern:</translation>
+    </message>
+    <message>
+        <source>&amp;Limit (ms):</source>
+        <translation>&amp;Frist (ms):</translation>
+    </message>
+    <message>
+        <source>Load profile…</source>
+        <translation>Profil laden…</translation>
+    </message>
+    <message>
+        <source>Load a profile file</source>
+        <translation>Eine Profildatei laden</translation>
+    </message>
+    <message>
+        <source>Take from reader</source>
+        <translation>Vom Leser nehmen</translation>
+    </message>
+    <message>
+        <source>Take the profile from the selected reader, as it holds it now</source>
+        <translation>Das Profil vom gewählten Leser nehmen, wie er es jetzt hat</translation>
+    </message>
+    <message>
+        <source>A&amp;dvanced settings</source>
+        <translation>&amp;Experteneinstellungen</translation>
+    </message>
+    <message>
+        <source>The five advanced settings too (Alt+D)</source>
+        <translation>Auch die fünf Experteneinstellungen (Alt+E)</translation>
+    </message>
+    <message>
+        <source>Include e&amp;xposure</source>
+        <translation>Belichtung ein&amp;schließen</translation>
+    </message>
+    <message>
+        <source>EXP_BRIGHTNESS and EXP_GAIN are each reader&apos;s own auto-exposure result; left alone unless ticked (Alt+X)</source>
+        <translation>EXP_BRIGHTNESS und EXP_GAIN sind das eigene Ergebnis der automatischen Belichtung jedes Lesers; unverändert, außer angekreuzt (Alt+S)</translation>
+    </message>
+    <message>
+        <source>No profile</source>
+        <translation>Kein Profil</translation>
+    </message>
+    <message>
+        <source>Load profile</source>
+        <translation>Profil laden</translation>
+    </message>
+    <message>
+        <source>Profiles (*.json);;All files (*)</source>
+        <translation>Profile (*.json);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Apply to selection…</source>
+        <translation>Auf Auswahl anwenden…</translation>
+    </message>
+    <message>
+        <source>Write the profile&apos;s changes to the selected readers, asked first</source>
+        <translation>Die Änderungen des Profils in die gewählten Leser schreiben, nach Rückfrage</translation>
+    </message>
+    <message>
+        <source>Undo last operation</source>
+        <translation>Letzten Vorgang zurücknehmen</translation>
+    </message>
+    <message>
+        <source>Take back the journal&apos;s last operation that wrote readers, asked first</source>
+        <translation>Den letzten Vorgang des Journals zurücknehmen, der Leser geschrieben hat, nach Rückfrage</translation>
+    </message>
+    <message>
+        <source>History…</source>
+        <translation>Verlauf…</translation>
+    </message>
+    <message>
+        <source>Every operation the journal holds, from either face; go back to one</source>
+        <translation>Jeder Vorgang im Journal, aus Fenster oder zelctl; zu einem zurückgehen</translation>
+    </message>
+    <message>
+        <source>Restore…</source>
+        <translation>Wiederherstellen…</translation>
+    </message>
+    <message>
+        <source>Restore a backup file onto the bus the map shows, asked first</source>
+        <translation>Eine Sicherungsdatei auf den Bus der Karte zurückspielen, nach Rückfrage</translation>
+    </message>
+    <message>
+        <source>Renumber…</source>
+        <translation>Umnummerieren…</translation>
+    </message>
+    <message>
+        <source>Give the selected reader a new number</source>
+        <translation>Dem gewählten Leser eine neue Nummer geben</translation>
+    </message>
+    <message>
+        <source>Assign numbers…</source>
+        <translation>Nummern vergeben…</translation>
+    </message>
+    <message>
+        <source>Number new readers that all arrive at one number, one at a time</source>
+        <translation>Neue Leser, die alle mit einer Nummer ankommen, einzeln nummerieren</translation>
+    </message>
+    <message>
+        <source>Save report…</source>
+        <translation>Bericht speichern…</translation>
+    </message>
+    <message>
+        <source>Save the report of every bus: JSON, CSV, HTML or PDF by the extension</source>
+        <translation>Den Bericht aller Busse speichern: JSON, CSV, HTML oder PDF nach der Endung</translation>
+    </message>
+    <message>
+        <source>site name</source>
+        <translation>Name der Anlage</translation>
+    </message>
+    <message>
+        <source>Health…</source>
+        <translation>Prüfung…</translation>
+    </message>
+    <message>
+        <source>Probe the selected readers round by round and judge each link, with the cause and a fix</source>
+        <translation>Die gewählten Leser Runde um Runde abfragen und jede Verbindung beurteilen, mit Ursache und Abhilfe</translation>
+    </message>
+    <message>
+        <source>Probe the selected readers once a round until stopped, with live counters and a plot: move a cable and see the effect</source>
+        <translation>Die gewählten Leser einmal pro Runde abfragen, bis angehalten, mit laufenden Zählern und Kurve: ein Kabel bewegen und die Wirkung sehen</translation>
+    </message>
+    <message>
+        <source>S&amp;ite:</source>
+        <translation>An&amp;lage:</translation>
+    </message>
+    <message>
+        <source>O&amp;perator:</source>
+        <translation>Be&amp;diener:</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Stopping; the window closes when the current reader is done</source>
+        <translation>Halte an; das Fenster schließt sich, wenn der aktuelle Leser fertig ist</translation>
+    </message>
+    <message>
+        <source>Value sent</source>
+        <translation>Gesendeter Wert</translation>
+    </message>
+    <message>
+        <source>%1 (bytes %2-%3)</source>
+        <translation>%1 (Bytes %2-%3)</translation>
+    </message>
+    <message>
+        <source>The profile was refused: </source>
+        <translation>Das Profil wurde abgelehnt: </translation>
+    </message>
+    <message>
+        <source>Profile: %1 (%2 settings, SHA-256 %3…)</source>
+        <translation>Profil: %1 (%2 Einstellungen, SHA-256 %3…)</translation>
+    </message>
+    <message>
+        <source>Profile loaded: </source>
+        <translation>Profil geladen: </translation>
+    </message>
+    <message>
+        <source>Take a profile from one reader: select it first</source>
+        <translation>Ein Profil von einem Leser nehmen: ihn zuerst wählen</translation>
+    </message>
+    <message>
+        <source>Take profile from </source>
+        <translation>Profil nehmen von </translation>
+    </message>
+    <message>
+        <source>it does not answer</source>
+        <translation>er antwortet nicht</translation>
+    </message>
+    <message>
+        <source>; no profile taken</source>
+        <translation>; kein Profil genommen</translation>
+    </message>
+    <message>
+        <source>Left out of the profile: </source>
+        <translation>Nicht ins Profil aufgenommen: </translation>
+    </message>
+    <message>
+        <source>Profile: taken from %1 (%2 settings)</source>
+        <translation>Profil: genommen von %1 (%2 Einstellungen)</translation>
+    </message>
+    <message>
+        <source>Profile taken from </source>
+        <translation>Profil genommen von </translation>
+    </message>
+    <message>
+        <source> as it holds it now</source>
+        <translation>, wie er es jetzt hat</translation>
+    </message>
+    <message>
+        <source>Save report</source>
+        <translation>Bericht speichern</translation>
+    </message>
+    <message>
+        <source>Reports (*.html *.pdf *.json *.csv);;HTML (*.html);;PDF (*.pdf);;JSON (*.json);;CSV (*.csv)</source>
+        <translation>Berichte (*.html *.pdf *.json *.csv);;HTML (*.html);;PDF (*.pdf);;JSON (*.json);;CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Report not saved: </source>
+        <translation>Bericht nicht gespeichert: </translation>
+    </message>
+    <message>
+        <source>The report was not saved: </source>
+        <translation>Der Bericht wurde nicht gespeichert: </translation>
+    </message>
+    <message>
+        <source>The report&apos;s operations are not all in it: </source>
+        <translation>Nicht alle Vorgänge des Berichts sind darin: </translation>
+    </message>
+    <message>
+        <source>Report saved: </source>
+        <translation>Bericht gespeichert: </translation>
+    </message>
+    <message>
+        <source>The reader goes to the main window once the job has ended</source>
+        <translation>Der Leser geht ans Hauptfenster, sobald die Arbeit beendet ist</translation>
+    </message>
+    <message>
+        <source>Add bus refused: the site view is working</source>
+        <translation>Bus hinzufügen abgelehnt: die Anlagenansicht arbeitet</translation>
+    </message>
+    <message>
+        <source>No bus: </source>
+        <translation>Kein Bus: </translation>
+    </message>
+    <message>
+        <source>No bus</source>
+        <translation>Kein Bus</translation>
+    </message>
+    <message>
+        <source>Bus map of </source>
+        <translation>Buskarte von </translation>
+    </message>
+    <message>
+        <source>The main window is connected to %1. Disconnect it there and go on?</source>
+        <translation>Das Hauptfenster ist mit %1 verbunden. Dort trennen und weitermachen?</translation>
+    </message>
+    <message>
+        <source> refused: the main window is connected to </source>
+        <translation> abgelehnt: das Hauptfenster ist verbunden mit </translation>
+    </message>
+    <message>
+        <source>; disconnect it there first</source>
+        <translation>; zuerst dort trennen</translation>
+    </message>
+    <message>
+        <source> refused: the site view is already working</source>
+        <translation> abgelehnt: die Anlagenansicht arbeitet bereits</translation>
+    </message>
+    <message>
+        <source> refused: the main window is in a reader operation; try again when it has finished</source>
+        <translation> abgelehnt: das Hauptfenster ist in einem Lesevorgang; erneut versuchen, wenn er beendet ist</translation>
+    </message>
+    <message>
+        <source> refused: add a bus first</source>
+        <translation> abgelehnt: zuerst einen Bus hinzufügen</translation>
+    </message>
+    <message>
+        <source> on </source>
+        <translation> auf </translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>, edited</source>
+        <translation>, bearbeitet</translation>
+    </message>
+    <message>
+        <source>Profile: %1 (%2 settings)</source>
+        <translation>Profil: %1 (%2 Einstellungen)</translation>
+    </message>
+    <message>
+        <source>edited here</source>
+        <translation>hier bearbeitet</translation>
+    </message>
+    <message>
+        <source>No setting given: an apply would change nothing</source>
+        <translation>Keine Einstellung angegeben: ein Anwenden würde nichts ändern</translation>
+    </message>
+    <message>
+        <source>Nothing would be sent until every value is in range</source>
+        <translation>Nichts würde gesendet, bis jeder Wert im Bereich liegt</translation>
+    </message>
+    <message>
+        <source>No readers yet: scan to see which would change</source>
+        <translation>Noch keine Leser: scannen, um zu sehen, welche sich ändern würden</translation>
+    </message>
+    <message>
+        <source>%1 of %2 readers would change</source>
+        <translation>%1 von %2 Lesern würden sich ändern</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 selected readers would change</source>
+        <translation>%1 der %2 gewählten Leser würden sich ändern</translation>
+    </message>
+    <message>
+        <source>; %1 to be read again first</source>
+        <translation>; %1 zuerst erneut zu lesen</translation>
+    </message>
+    <message>
+        <source>Save profile</source>
+        <translation>Profil speichern</translation>
+    </message>
+    <message>
+        <source>Profile not saved: </source>
+        <translation>Profil nicht gespeichert: </translation>
+    </message>
+    <message>
+        <source>Profile saved: </source>
+        <translation>Profil gespeichert: </translation>
+    </message>
+    <message>
+        <source>Buses used last, most recent first</source>
+        <translation>Zuletzt genutzte Busse, die neuesten zuerst</translation>
+    </message>
+    <message>
+        <source>Health</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message>
+        <source>Health: </source>
+        <translation>Prüfung: </translation>
+    </message>
+    <message>
+        <source>nothing checked</source>
+        <translation>nichts geprüft</translation>
+    </message>
+    <message>
+        <source> (stopped)</source>
+        <translation> (angehalten)</translation>
+    </message>
+    <message>
+        <source>Health of </source>
+        <translation>Prüfung von </translation>
+    </message>
+    <message>
+        <source>Bus</source>
+        <translation>Bus</translation>
+    </message>
+    <message>
+        <source>Health check</source>
+        <translation>Verbindungsprüfung</translation>
+    </message>
+    <message>
+        <source>Read the parameter block too (finds marginal lines)</source>
+        <translation>Auch den Parameterblock lesen (findet grenzwertige Leitungen)</translation>
+    </message>
+    <message>
+        <source>Probes %1 reader(s) round by round on every bus at once and judges each link: losses, checksums, round trips, several readers at one number.</source>
+        <translation>Fragt %1 Leser Runde um Runde auf allen Bussen zugleich ab und beurteilt jede Verbindung: Verluste, Prüfsummen, Antwortzeiten, mehrere Leser an einer Nummer.</translation>
+    </message>
+    <message>
+        <source>Rounds:</source>
+        <translation>Runden:</translation>
+    </message>
+    <message>
+        <source>Site plans (*.zelsite);;All files (*)</source>
+        <translation>Anlagenpläne (*.zelsite);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Doors</source>
+        <translation>Türen</translation>
+    </message>
+    <message>
+        <source>The plan&apos;s changes were not saved</source>
+        <translation>Die Änderungen am Plan wurden nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>A plan opens once the job has ended</source>
+        <translation>Ein Plan öffnet sich, sobald die Arbeit beendet ist</translation>
+    </message>
+    <message>
+        <source>Open plan</source>
+        <translation>Plan öffnen</translation>
+    </message>
+    <message>
+        <source>The plan was refused: </source>
+        <translation>Der Plan wurde abgelehnt: </translation>
+    </message>
+    <message>
+        <source>A door schedule is imported once the job has ended</source>
+        <translation>Eine Türliste wird importiert, sobald die Arbeit beendet ist</translation>
+    </message>
+    <message>
+        <source>The door schedule was refused: </source>
+        <translation>Die Türliste wurde abgelehnt: </translation>
+    </message>
+    <message>
+        <source>Import door schedule</source>
+        <translation>Türliste importieren</translation>
+    </message>
+    <message>
+        <source>The plan was not saved: </source>
+        <translation>Der Plan wurde nicht gespeichert: </translation>
+    </message>
+    <message>
+        <source>Plan saved: </source>
+        <translation>Plan gespeichert: </translation>
+    </message>
+    <message>
+        <source> is none of the plan&apos;s buses</source>
+        <translation> ist keiner der Busse des Plans</translation>
+    </message>
+    <message>
+        <source>Adopt as door</source>
+        <translation>Als Tür übernehmen</translation>
+    </message>
+    <message>
+        <source>The reader was not adopted: </source>
+        <translation>Der Leser wurde nicht übernommen: </translation>
+    </message>
+    <message>
+        <source>The plan has no door &apos;</source>
+        <translation>Der Plan hat keine Tür &apos;</translation>
+    </message>
+    <message>
+        <source>Move door</source>
+        <translation>Tür verschieben</translation>
+    </message>
+    <message>
+        <source>The door was not moved: </source>
+        <translation>Die Tür wurde nicht verschoben: </translation>
+    </message>
+    <message>
+        <source>Save plan</source>
+        <translation>Plan speichern</translation>
+    </message>
+    <message>
+        <source>Door schedules (*.csv);;All files (*)</source>
+        <translation>Türlisten (*.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>No plan</source>
+        <translation>Kein Plan</translation>
+    </message>
+    <message>
+        <source>The doors&apos; states cannot see the journal: </source>
+        <translation>Die Türzustände können das Journal nicht sehen: </translation>
+    </message>
+    <message>
+        <source>Plan: </source>
+        <translation>Plan: </translation>
+    </message>
+    <message>
+        <source> (changed, not saved)</source>
+        <translation> (geändert, nicht gespeichert)</translation>
+    </message>
+    <message>
+        <source>Renumber</source>
+        <translation>Umnummerieren</translation>
+    </message>
+    <message>
+        <source>New number for reader </source>
+        <translation>Neue Nummer für Leser </translation>
+    </message>
+    <message>
+        <source>Renumber </source>
+        <translation>Umnummerieren </translation>
+    </message>
+    <message>
+        <source> to </source>
+        <translation> auf </translation>
+    </message>
+    <message>
+        <source>Reader </source>
+        <translation>Leser </translation>
+    </message>
+    <message>
+        <source> renumbered to </source>
+        <translation> umnummeriert auf </translation>
+    </message>
+    <message>
+        <source>Renumbering refused: </source>
+        <translation>Umnummerieren abgelehnt: </translation>
+    </message>
+    <message>
+        <source>Renumbering failed: reader </source>
+        <translation>Umnummerieren fehlgeschlagen: Leser </translation>
+    </message>
+    <message>
+        <source> does not answer</source>
+        <translation> antwortet nicht</translation>
+    </message>
+    <message>
+        <source>Renumbering failed: </source>
+        <translation>Umnummerieren fehlgeschlagen: </translation>
+    </message>
+    <message>
+        <source>Assign: every number of the list has a reader</source>
+        <translation>Vergeben: jede Nummer der Liste hat einen Leser</translation>
+    </message>
+    <message>
+        <source>Assign from </source>
+        <translation>Vergeben ab </translation>
+    </message>
+    <message>
+        <source>Assign: nothing answers at </source>
+        <translation>Vergeben: nichts antwortet bei </translation>
+    </message>
+    <message>
+        <source>; connect the next reader and press Next reader</source>
+        <translation>; den nächsten Leser anschließen und Nächster Leser drücken</translation>
+    </message>
+    <message>
+        <source>Assign: the reader from </source>
+        <translation>Vergeben: der Leser von </translation>
+    </message>
+    <message>
+        <source> is now </source>
+        <translation> ist jetzt </translation>
+    </message>
+    <message>
+        <source>Assign refused: </source>
+        <translation>Vergeben abgelehnt: </translation>
+    </message>
+    <message>
+        <source>Assign: renumbering to </source>
+        <translation>Vergeben: Umnummerieren auf </translation>
+    </message>
+    <message>
+        <source> failed: </source>
+        <translation> fehlgeschlagen: </translation>
+    </message>
+    <message>
+        <source>Assign numbers</source>
+        <translation>Nummern vergeben</translation>
+    </message>
+    <message>
+        <source>Connect one new reader at a time, then press Next reader.</source>
+        <translation>Jeweils einen neuen Leser anschließen, dann Nächster Leser drücken.</translation>
+    </message>
+    <message>
+        <source>Next reader</source>
+        <translation>Nächster Leser</translation>
+    </message>
+    <message>
+        <source>Shipped at:</source>
+        <translation>Ab Werk:</translation>
+    </message>
+    <message>
+        <source>Numbers to give:</source>
+        <translation>Zu vergebende Nummern:</translation>
+    </message>
+    <message>
+        <source>Working…</source>
+        <translation>Arbeite…</translation>
+    </message>
+    <message>
+        <source>Undo refused: </source>
+        <translation>Zurücknehmen abgelehnt: </translation>
+    </message>
+    <message>
+        <source>Nothing to undo: </source>
+        <translation>Nichts zurückzunehmen: </translation>
+    </message>
+    <message>
+        <source>journal entry %1</source>
+        <translation>Journaleintrag %1</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Zurücknehmen</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>The backup was refused: </source>
+        <translation>Die Sicherung wurde abgelehnt: </translation>
+    </message>
+    <message>
+        <source>Restore refused: </source>
+        <translation>Wiederherstellen abgelehnt: </translation>
+    </message>
+    <message>
+        <source>Restore refused: add a bus first</source>
+        <translation>Wiederherstellen abgelehnt: zuerst einen Bus hinzufügen</translation>
+    </message>
+    <message>
+        <source>Restore a backup</source>
+        <translation>Eine Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Backups (*.json);;All files (*)</source>
+        <translation>Sicherungen (*.json);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>journal entry %1 (%2 of %3)</source>
+        <translation>Journaleintrag %1 (%2 von %3)</translation>
+    </message>
+    <message>
+        <source>Nothing to undo back to journal entry %1</source>
+        <translation>Nichts bis Journaleintrag %1 zurückzunehmen</translation>
+    </message>
+    <message>
+        <source>Take back %1 operation(s), newest first, each reader read back to verify?</source>
+        <translation>%1 Vorgang/Vorgänge zurücknehmen, den neuesten zuerst, jeden Leser zum Verifizieren zurücklesen?</translation>
+    </message>
+    <message>
+        <source>Undo cancelled</source>
+        <translation>Zurücknehmen abgebrochen</translation>
+    </message>
+    <message>
+        <source>journal entries %1 back to %2</source>
+        <translation>Journaleinträge %1 bis zurück zu %2</translation>
+    </message>
+    <message>
+        <source>History: </source>
+        <translation>Verlauf: </translation>
+    </message>
+    <message>
+        <source>Watch refused: scan first, then select the readers to watch</source>
+        <translation>Beobachten abgelehnt: zuerst scannen, dann die zu beobachtenden Leser wählen</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3, %4 readers found</source>
+        <translation>%1: %2 von %3, %4 Leser gefunden</translation>
+    </message>
+    <message>
+        <source>recording %1 of %2 in the journal</source>
+        <translation>zeichne %1 von %2 im Journal auf</translation>
+    </message>
+    <message>
+        <source>: working</source>
+        <translation>: arbeitet</translation>
+    </message>
+    <message>
+        <source>%1 of %2, %3 readers found, about %4 s left</source>
+        <translation>%1 von %2, %3 Leser gefunden, noch etwa %4 s</translation>
+    </message>
+    <message>
+        <source>Scan refused: </source>
+        <translation>Scan abgelehnt: </translation>
+    </message>
+    <message>
+        <source>Scan refused: the limit must be 1 to %1 ms, or empty for the fast default</source>
+        <translation>Scan abgelehnt: die Frist muss 1 bis %1 ms sein oder leer für den schnellen Standard</translation>
+    </message>
+    <message>
+        <source>Scan: %1 of %2 numbers probed, %3 readers found</source>
+        <translation>Scan: %1 von %2 Nummern abgefragt, %3 Leser gefunden</translation>
+    </message>
+    <message>
+        <source> on %1 buses</source>
+        <translation> auf %1 Bussen</translation>
+    </message>
+    <message>
+        <source> lost (</source>
+        <translation> verloren (</translation>
+    </message>
+    <message>
+        <source>Apply refused: load or take a profile and select readers first</source>
+        <translation>Anwenden abgelehnt: zuerst ein Profil laden oder nehmen und Leser wählen</translation>
+    </message>
+    <message>
+        <source>Apply refused: </source>
+        <translation>Anwenden abgelehnt: </translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>The profile&apos;s </source>
+        <translation>Die Werte des Profils </translation>
+    </message>
+    <message>
+        <source> left alone: each reader keeps its own auto-exposure result</source>
+        <translation> bleiben unverändert: jeder Leser behält sein eigenes Ergebnis der automatischen Belichtung</translation>
+    </message>
+    <message>
+        <source>Write the profile to %1 reader(s)%2, each read back to verify?</source>
+        <translation>Das Profil in %1 Leser%2 schreiben, jeden zum Verifizieren zurücklesen?</translation>
+    </message>
+    <message>
+        <source>Restore %1 reader(s) from %2, each read back to verify?</source>
+        <translation>%1 Leser aus %2 wiederherstellen, jeden zum Verifizieren zurücklesen?</translation>
+    </message>
+    <message>
+        <source>
+… and %1 more</source>
+        <translation>
+… und %1 weitere</translation>
+    </message>
+    <message>
+        <source> cancelled</source>
+        <translation> abgebrochen</translation>
+    </message>
+    <message>
+        <source>Renumbering refused: the reader is at %1 already</source>
+        <translation>Umnummerieren abgelehnt: der Leser ist bereits bei %1</translation>
     </message>
 </context>
 <context>
@@ -1258,6 +2389,81 @@ Danach antwortet der Leser auf dieser Leitung womöglich nicht mehr (mit 9600 Ba
     <message>
         <source>The traffic could not be saved: </source>
         <translation>Der Verkehr ließ sich nicht speichern: </translation>
+    </message>
+</context>
+<context>
+    <name>zel::WatchPane</name>
+    <message>
+        <source>Bus</source>
+        <translation>Bus</translation>
+    </message>
+    <message>
+        <source>Reader</source>
+        <translation>Leser</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Gesendet</translation>
+    </message>
+    <message>
+        <source>Answered</source>
+        <translation>Beantwortet</translation>
+    </message>
+    <message>
+        <source>Lost %</source>
+        <translation>Verloren %</translation>
+    </message>
+    <message>
+        <source>95 % margin</source>
+        <translation>95-%-Spanne</translation>
+    </message>
+    <message>
+        <source>Bad sums</source>
+        <translation>Falsche Summen</translation>
+    </message>
+    <message>
+        <source>Garbled</source>
+        <translation>Verstümmelt</translation>
+    </message>
+    <message>
+        <source>RTT last</source>
+        <translation>RTT zuletzt</translation>
+    </message>
+    <message>
+        <source>RTT median</source>
+        <translation>RTT Median</translation>
+    </message>
+    <message>
+        <source>RTT max</source>
+        <translation>RTT max</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>Select readers and press Watch: each is probed once a round until stopped. Move a cable and see the effect.</source>
+        <translation>Leser wählen und Beobachten drücken: jeder wird einmal pro Runde abgefragt, bis angehalten. Ein Kabel bewegen und die Wirkung sehen.</translation>
+    </message>
+    <message>
+        <source>A round every so often: each reader watched is probed once a round</source>
+        <translation>Eine Runde in diesem Abstand: jeder beobachtete Leser wird einmal pro Runde abgefragt</translation>
+    </message>
+    <message>
+        <source>&amp;Stop watching</source>
+        <translation>Beobachten &amp;stoppen</translation>
+    </message>
+    <message>
+        <source>End the watch after the probe in progress (Alt+S; Esc stops any job)</source>
+        <translation>Das Beobachten nach der laufenden Abfrage beenden (Alt+S; Esc hält jede Arbeit an)</translation>
+    </message>
+    <message>
+        <source>&amp;Every:</source>
+        <translation>&amp;Alle:</translation>
+    </message>
+    <message>
+        <source>Watching: the first round is on its way</source>
+        <translation>Beobachte: die erste Runde läuft</translation>
     </message>
 </context>
 <context>

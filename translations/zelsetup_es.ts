@@ -434,6 +434,21 @@
     </message>
 </context>
 <context>
+    <name>zel::BusMapWidget</name>
+    <message>
+        <source>Bus map</source>
+        <translation>Mapa del bus</translation>
+    </message>
+    <message>
+        <source>, missing: </source>
+        <translation>, falta: </translation>
+    </message>
+    <message>
+        <source>no door planned, </source>
+        <translation>ninguna puerta prevista, </translation>
+    </message>
+</context>
+<context>
     <name>zel::ConnectionPanel</name>
     <message>
         <source>Connect</source>
@@ -462,6 +477,13 @@
     <message>
         <source>Exit</source>
         <translation>Detener</translation>
+    </message>
+</context>
+<context>
+    <name>zel::LinkPlot</name>
+    <message>
+        <source>Loss and round trip over time</source>
+        <translation>Pérdidas e ida y vuelta a lo largo del tiempo</translation>
     </message>
 </context>
 <context>
@@ -654,6 +676,89 @@
     </message>
 </context>
 <context>
+    <name>zel::PlanPane</name>
+    <message>
+        <source>unplanned readers</source>
+        <translation>lectores no previstos</translation>
+    </message>
+    <message>
+        <source>Open plan…</source>
+        <translation>Abrir plano…</translation>
+    </message>
+    <message>
+        <source>Open a site&apos;s door plan (.zelsite): its buses join the list</source>
+        <translation>Abrir el plano de puertas de una instalación (.zelsite): sus buses se añaden a la lista</translation>
+    </message>
+    <message>
+        <source>Recent sites</source>
+        <translation>Instalaciones recientes</translation>
+    </message>
+    <message>
+        <source>Open one of the site plans opened or saved before</source>
+        <translation>Abrir uno de los planos de instalación abiertos o guardados antes</translation>
+    </message>
+    <message>
+        <source>Save plan</source>
+        <translation>Guardar plano</translation>
+    </message>
+    <message>
+        <source>Write the plan with the changes made here; nothing is written before</source>
+        <translation>Escribir el plano con los cambios hechos aquí; antes no se escribe nada</translation>
+    </message>
+    <message>
+        <source>Import door schedule…</source>
+        <translation>Importar lista de puertas…</translation>
+    </message>
+    <message>
+        <source>Make the plan&apos;s doors from a door schedule saved as CSV</source>
+        <translation>Crear las puertas del plano a partir de una lista de puertas guardada como CSV</translation>
+    </message>
+    <message>
+        <source>No plan</source>
+        <translation>Sin plano</translation>
+    </message>
+    <message>
+        <source>Adopt as door…</source>
+        <translation>Adoptar como puerta…</translation>
+    </message>
+    <message>
+        <source>Plan a door at the selected unplanned reader&apos;s number</source>
+        <translation>Prever una puerta en el número del lector no previsto seleccionado</translation>
+    </message>
+    <message>
+        <source>Move door…</source>
+        <translation>Mover puerta…</translation>
+    </message>
+    <message>
+        <source>Plan the selected door at the number its reader really has</source>
+        <translation>Prever la puerta seleccionada en el número que su lector tiene realmente</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Puerta</translation>
+    </message>
+    <message>
+        <source>Bus and number</source>
+        <translation>Bus y número</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Ubicación</translation>
+    </message>
+    <message>
+        <source>Main entrance 2.01</source>
+        <translation>Entrada principal 2.01</translation>
+    </message>
+    <message>
+        <source>Riser A, 255</source>
+        <translation>Montante A, 255</translation>
+    </message>
+    <message>
+        <source>Open a plan or import a door schedule to see the site&apos;s doors</source>
+        <translation>Abra un plano o importe una lista de puertas para ver las puertas de la instalación</translation>
+    </message>
+</context>
+<context>
     <name>zel::PortsDialog</name>
     <message>
         <source>Automatic: /dev/ttyUSB%1 when present, else /dev/ttyS%1</source>
@@ -721,6 +826,53 @@
     </message>
 </context>
 <context>
+    <name>zel::ProfileEditor</name>
+    <message>
+        <source>Setting</source>
+        <translation>Ajuste</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Rango</translation>
+    </message>
+    <message>
+        <source>Profile&apos;s value</source>
+        <translation>Valor del perfil</translation>
+    </message>
+    <message>
+        <source>Reader&apos;s value</source>
+        <translation>Valor del lector</translation>
+    </message>
+    <message>
+        <source>as each reader has it</source>
+        <translation>como lo tiene cada lector</translation>
+    </message>
+    <message>
+        <source>%1: %2; empty leaves it as each reader has it</source>
+        <translation>%1: %2; vacío lo deja como lo tiene cada lector</translation>
+    </message>
+    <message>
+        <source>%1 takes %2</source>
+        <translation>%1 admite %2</translation>
+    </message>
+    <message>
+        <source>Save profile…</source>
+        <translation>Guardar perfil…</translation>
+    </message>
+    <message>
+        <source>Save the edited profile as a file (</source>
+        <translation>Guardar el perfil editado como archivo (</translation>
+    </message>
+    <message>
+        <source>%1 %2 is outside %3</source>
+        <translation>%1 %2 está fuera de %3</translation>
+    </message>
+    <message>
+        <source>&apos;s value</source>
+        <translation>: valor</translation>
+    </message>
+</context>
+<context>
     <name>zel::ReaderPanel</name>
     <message>
         <source>Reader Info.</source>
@@ -760,6 +912,21 @@
     </message>
 </context>
 <context>
+    <name>zel::ScheduleImportDialog</name>
+    <message>
+        <source>(not in the schedule)</source>
+        <translation>(no está en la lista)</translation>
+    </message>
+    <message>
+        <source>Import door schedule</source>
+        <translation>Importar lista de puertas</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importar</translation>
+    </message>
+</context>
+<context>
     <name>zel::SearchProgress</name>
     <message>
         <source>%1 min %2 s</source>
@@ -772,6 +939,136 @@
     <message>
         <source>Searching %1 (%2-%3) · found %4 · about %5 left</source>
         <translation>Buscando %1 (%2-%3) · %4 encontrado(s) · quedan unos %5</translation>
+    </message>
+</context>
+<context>
+    <name>zel::SiteHistory</name>
+    <message>
+        <source>Site journal</source>
+        <translation>Registro de la instalación</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Started (UTC)</source>
+        <translation>Inicio (UTC)</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Operación</translation>
+    </message>
+    <message>
+        <source>By</source>
+        <translation>Por</translation>
+    </message>
+    <message>
+        <source>Buses</source>
+        <translation>Buses</translation>
+    </message>
+    <message>
+        <source>Readers</source>
+        <translation>Lectores</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Undone by</source>
+        <translation>Deshecho por</translation>
+    </message>
+    <message>
+        <source>Undo back to this entry…</source>
+        <translation>Deshacer hasta esta entrada…</translation>
+    </message>
+    <message>
+        <source>Take back this operation and every later one, newest first</source>
+        <translation>Deshacer esta operación y todas las posteriores, la más reciente primero</translation>
+    </message>
+    <message>
+        <source>The journal cannot be read: </source>
+        <translation>No se puede leer el registro: </translation>
+    </message>
+    <message>
+        <source>%1 reader %2%3: %4</source>
+        <translation>%1 lector %2%3: %4</translation>
+    </message>
+    <message>
+        <source> …</source>
+        <translation> …</translation>
+    </message>
+</context>
+<context>
+    <name>zel::SiteModel</name>
+    <message>
+        <source>Bus</source>
+        <translation>Bus</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Puerta</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Ubicación</translation>
+    </message>
+    <message>
+        <source>Door state</source>
+        <translation>Estado de la puerta</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modelo</translation>
+    </message>
+    <message>
+        <source>Round trip</source>
+        <translation>Ida y vuelta</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Leído</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Enlace</translation>
+    </message>
+    <message>
+        <source>Differences</source>
+        <translation>Diferencias</translation>
+    </message>
+    <message>
+        <source>written since (journal entry %1): read it again</source>
+        <translation>escrito desde entonces (entrada del registro %1): vuelva a leerlo</translation>
+    </message>
+    <message>
+        <source>%1 s ago</source>
+        <translation>hace %1 s</translation>
+    </message>
+    <message>
+        <source>%1 min ago</source>
+        <translation>hace %1 min</translation>
+    </message>
+    <message>
+        <source>%1 h ago</source>
+        <translation>hace %1 h</translation>
+    </message>
+    <message>
+        <source>%1 % lost</source>
+        <translation>%1 % perdido</translation>
+    </message>
+    <message>
+        <source>, p95 %1 ms</source>
+        <translation>, p95 %1 ms</translation>
     </message>
 </context>
 <context>
@@ -811,6 +1108,840 @@
     <message>
         <source>Line check of %1: </source>
         <translation>Comprobación de línea de %1: </translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Instalación</translation>
+    </message>
+    <message>
+        <source>Main entrance</source>
+        <translation>Entrada principal</translation>
+    </message>
+    <message>
+        <source>B1, floor 2</source>
+        <translation>B1, planta 2</translation>
+    </message>
+    <message>
+        <source>not verified</source>
+        <translation>no verificado</translation>
+    </message>
+    <message>
+        <source>999.9 ms</source>
+        <translation>999,9 ms</translation>
+    </message>
+    <message>
+        <source>mismatch: VERIFY_QUALITY</source>
+        <translation>discrepancia: VERIFY_QUALITY</translation>
+    </message>
+    <message>
+        <source>59 min ago</source>
+        <translation>hace 59 min</translation>
+    </message>
+    <message>
+        <source>2.5 % lost, p95 99.9 ms</source>
+        <translation>2,5 % perdido, p95 99,9 ms</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Ajuste</translation>
+    </message>
+    <message>
+        <source>Reader&apos;s value</source>
+        <translation>Valor del lector</translation>
+    </message>
+    <message>
+        <source>Profile&apos;s value</source>
+        <translation>Valor del perfil</translation>
+    </message>
+    <message>
+        <source>Differences</source>
+        <translation>Diferencias</translation>
+    </message>
+    <message>
+        <source>Link health</source>
+        <translation>Salud del enlace</translation>
+    </message>
+    <message>
+        <source>Watch</source>
+        <translation>Vigilar</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Link quality</source>
+        <translation>Calidad del enlace</translation>
+    </message>
+    <message>
+        <source>What the map&apos;s colours show: each reader&apos;s last outcome, or its link&apos;s quality from the last health check</source>
+        <translation>Lo que muestran los colores del mapa: el último resultado de cada lector, o la calidad de su enlace en la última comprobación</translation>
+    </message>
+    <message>
+        <source>COM1, /dev/ttyUSB0, host:port or host,port</source>
+        <translation>COM1, /dev/ttyUSB0, host:puerto o host,puerto</translation>
+    </message>
+    <message>
+        <source>A bus to add: a serial port, or a TCP converter&apos;s host:port or host,port (Enter adds it)</source>
+        <translation>Un bus que añadir: un puerto serie, o el host:puerto o host,puerto de un convertidor TCP (Intro lo añade)</translation>
+    </message>
+    <message>
+        <source>Add bus</source>
+        <translation>Añadir bus</translation>
+    </message>
+    <message>
+        <source>Add the bus typed beside it</source>
+        <translation>Añadir el bus escrito al lado</translation>
+    </message>
+    <message>
+        <source>Remove bus</source>
+        <translation>Quitar bus</translation>
+    </message>
+    <message>
+        <source>Take the bus selected in the list out of the view</source>
+        <translation>Quitar de la vista el bus seleccionado en la lista</translation>
+    </message>
+    <message>
+        <source>The buses a scan, an apply and the report cover; the map shows the one selected here, and renumbering, undo and restore work on it</source>
+        <translation>Los buses que abarcan un escaneo, una aplicación y el informe; el mapa muestra el seleccionado aquí, y renumerar, deshacer y restaurar actúan sobre él</translation>
+    </message>
+    <message>
+        <source>Reader numbers: 3, 1-10,20 or all</source>
+        <translation>Números de lector: 3, 1-10,20 o all</translation>
+    </message>
+    <message>
+        <source>KR300T and KR300/KR500</source>
+        <translation>KR300T y KR300/KR500</translation>
+    </message>
+    <message>
+        <source>fast default</source>
+        <translation>rápido por defecto</translation>
+    </message>
+    <message>
+        <source>Each probe&apos;s limit in ms; empty: the scan&apos;s fast default, which follows the line and the slowest reader seen</source>
+        <translation>El límite de cada sondeo en ms; vacío: el valor rápido por defecto del escaneo, que sigue a la línea y al lector más lento visto</translation>
+    </message>
+    <message>
+        <source>Scan</source>
+        <translation>Escanear</translation>
+    </message>
+    <message>
+        <source>Scan the numbers on every bus, then read the readers found</source>
+        <translation>Sondear los números en cada bus y luego leer los lectores encontrados</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Stop the job on every bus after the reader it is on</source>
+        <translation>Detener el trabajo en cada bus tras el lector actual</translation>
+    </message>
+    <message>
+        <source>255 of 255, 255 readers found, about 9999 s left</source>
+        <translation>255 de 255, 255 lectores encontrados, quedan unos 9999 s</translation>
+    </message>
+    <message>
+        <source>&amp;Bus:</source>
+        <translation>&amp;Bus:</translation>
+    </message>
+    <message>
+        <source>&amp;Numbers:</source>
+        <translation>&amp;Números:</translation>
+    </message>
+    <message>
+        <source>&amp;Limit (ms):</source>
+        <translation>&amp;Límite (ms):</translation>
+    </message>
+    <message>
+        <source>Load profile…</source>
+        <translation>Cargar perfil…</translation>
+    </message>
+    <message>
+        <source>Load a profile file</source>
+        <translation>Cargar un archivo de perfil</translation>
+    </message>
+    <message>
+        <source>Take from reader</source>
+        <translation>Tomar del lector</translation>
+    </message>
+    <message>
+        <source>Take the profile from the selected reader, as it holds it now</source>
+        <translation>Tomar el perfil del lector seleccionado, tal como lo tiene ahora</translation>
+    </message>
+    <message>
+        <source>A&amp;dvanced settings</source>
+        <translation>Ajustes a&amp;vanzados</translation>
+    </message>
+    <message>
+        <source>The five advanced settings too (Alt+D)</source>
+        <translation>También los cinco ajustes avanzados (Alt+V)</translation>
+    </message>
+    <message>
+        <source>Include e&amp;xposure</source>
+        <translation>Incluir e&amp;xposición</translation>
+    </message>
+    <message>
+        <source>EXP_BRIGHTNESS and EXP_GAIN are each reader&apos;s own auto-exposure result; left alone unless ticked (Alt+X)</source>
+        <translation>EXP_BRIGHTNESS y EXP_GAIN son el resultado de exposición automática propio de cada lector; se dejan como están salvo si se marca (Alt+X)</translation>
+    </message>
+    <message>
+        <source>No profile</source>
+        <translation>Sin perfil</translation>
+    </message>
+    <message>
+        <source>Load profile</source>
+        <translation>Cargar perfil</translation>
+    </message>
+    <message>
+        <source>Profiles (*.json);;All files (*)</source>
+        <translation>Perfiles (*.json);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Apply to selection…</source>
+        <translation>Aplicar a la selección…</translation>
+    </message>
+    <message>
+        <source>Write the profile&apos;s changes to the selected readers, asked first</source>
+        <translation>Escribir los cambios del perfil en los lectores seleccionados, tras preguntar</translation>
+    </message>
+    <message>
+        <source>Undo last operation</source>
+        <translation>Deshacer la última operación</translation>
+    </message>
+    <message>
+        <source>Take back the journal&apos;s last operation that wrote readers, asked first</source>
+        <translation>Deshacer la última operación del registro que escribió en lectores, tras preguntar</translation>
+    </message>
+    <message>
+        <source>History…</source>
+        <translation>Historial…</translation>
+    </message>
+    <message>
+        <source>Every operation the journal holds, from either face; go back to one</source>
+        <translation>Cada operación del registro, desde la ventana o zelctl; volver a una</translation>
+    </message>
+    <message>
+        <source>Restore…</source>
+        <translation>Restaurar…</translation>
+    </message>
+    <message>
+        <source>Restore a backup file onto the bus the map shows, asked first</source>
+        <translation>Restaurar un archivo de copia en el bus que muestra el mapa, tras preguntar</translation>
+    </message>
+    <message>
+        <source>Renumber…</source>
+        <translation>Renumerar…</translation>
+    </message>
+    <message>
+        <source>Give the selected reader a new number</source>
+        <translation>Dar un número nuevo al lector seleccionado</translation>
+    </message>
+    <message>
+        <source>Assign numbers…</source>
+        <translation>Asignar números…</translation>
+    </message>
+    <message>
+        <source>Number new readers that all arrive at one number, one at a time</source>
+        <translation>Numerar uno a uno lectores nuevos que llegan todos con el mismo número</translation>
+    </message>
+    <message>
+        <source>Save report…</source>
+        <translation>Guardar informe…</translation>
+    </message>
+    <message>
+        <source>Save the report of every bus: JSON, CSV, HTML or PDF by the extension</source>
+        <translation>Guardar el informe de cada bus: JSON, CSV, HTML o PDF según la extensión</translation>
+    </message>
+    <message>
+        <source>site name</source>
+        <translation>nombre de la instalación</translation>
+    </message>
+    <message>
+        <source>Health…</source>
+        <translation>Salud…</translation>
+    </message>
+    <message>
+        <source>Probe the selected readers round by round and judge each link, with the cause and a fix</source>
+        <translation>Sondear los lectores seleccionados ronda a ronda y juzgar cada enlace, con la causa y una solución</translation>
+    </message>
+    <message>
+        <source>Probe the selected readers once a round until stopped, with live counters and a plot: move a cable and see the effect</source>
+        <translation>Sondear los lectores seleccionados una vez por ronda hasta detenerlo, con contadores en vivo y una gráfica: mueva un cable y vea el efecto</translation>
+    </message>
+    <message>
+        <source>S&amp;ite:</source>
+        <translation>Inst&amp;alación:</translation>
+    </message>
+    <message>
+        <source>O&amp;perator:</source>
+        <translation>O&amp;perador:</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Stopping; the window closes when the current reader is done</source>
+        <translation>Deteniendo; la ventana se cierra cuando termine el lector actual</translation>
+    </message>
+    <message>
+        <source>Value sent</source>
+        <translation>Valor enviado</translation>
+    </message>
+    <message>
+        <source>%1 (bytes %2-%3)</source>
+        <translation>%1 (bytes %2-%3)</translation>
+    </message>
+    <message>
+        <source>The profile was refused: </source>
+        <translation>El perfil fue rechazado: </translation>
+    </message>
+    <message>
+        <source>Profile: %1 (%2 settings, SHA-256 %3…)</source>
+        <translation>Perfil: %1 (%2 ajustes, SHA-256 %3…)</translation>
+    </message>
+    <message>
+        <source>Profile loaded: </source>
+        <translation>Perfil cargado: </translation>
+    </message>
+    <message>
+        <source>Take a profile from one reader: select it first</source>
+        <translation>Tomar un perfil de un lector: selecciónelo primero</translation>
+    </message>
+    <message>
+        <source>Take profile from </source>
+        <translation>Tomar perfil de </translation>
+    </message>
+    <message>
+        <source>it does not answer</source>
+        <translation>no responde</translation>
+    </message>
+    <message>
+        <source>; no profile taken</source>
+        <translation>; no se tomó perfil</translation>
+    </message>
+    <message>
+        <source>Left out of the profile: </source>
+        <translation>Fuera del perfil: </translation>
+    </message>
+    <message>
+        <source>Profile: taken from %1 (%2 settings)</source>
+        <translation>Perfil: tomado de %1 (%2 ajustes)</translation>
+    </message>
+    <message>
+        <source>Profile taken from </source>
+        <translation>Perfil tomado de </translation>
+    </message>
+    <message>
+        <source> as it holds it now</source>
+        <translation> tal como lo tiene ahora</translation>
+    </message>
+    <message>
+        <source>Save report</source>
+        <translation>Guardar informe</translation>
+    </message>
+    <message>
+        <source>Reports (*.html *.pdf *.json *.csv);;HTML (*.html);;PDF (*.pdf);;JSON (*.json);;CSV (*.csv)</source>
+        <translation>Informes (*.html *.pdf *.json *.csv);;HTML (*.html);;PDF (*.pdf);;JSON (*.json);;CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Report not saved: </source>
+        <translation>Informe no guardado: </translation>
+    </message>
+    <message>
+        <source>The report was not saved: </source>
+        <translation>El informe no se guardó: </translation>
+    </message>
+    <message>
+        <source>The report&apos;s operations are not all in it: </source>
+        <translation>No están todas las operaciones del informe: </translation>
+    </message>
+    <message>
+        <source>Report saved: </source>
+        <translation>Informe guardado: </translation>
+    </message>
+    <message>
+        <source>The reader goes to the main window once the job has ended</source>
+        <translation>El lector pasa a la ventana principal cuando termine el trabajo</translation>
+    </message>
+    <message>
+        <source>Add bus refused: the site view is working</source>
+        <translation>Añadir bus rechazado: la vista de la instalación está trabajando</translation>
+    </message>
+    <message>
+        <source>No bus: </source>
+        <translation>Sin bus: </translation>
+    </message>
+    <message>
+        <source>No bus</source>
+        <translation>Sin bus</translation>
+    </message>
+    <message>
+        <source>Bus map of </source>
+        <translation>Mapa del bus </translation>
+    </message>
+    <message>
+        <source>The main window is connected to %1. Disconnect it there and go on?</source>
+        <translation>La ventana principal está conectada a %1. ¿Desconectarla allí y seguir?</translation>
+    </message>
+    <message>
+        <source> refused: the main window is connected to </source>
+        <translation> rechazado: la ventana principal está conectada a </translation>
+    </message>
+    <message>
+        <source>; disconnect it there first</source>
+        <translation>; desconéctela allí primero</translation>
+    </message>
+    <message>
+        <source> refused: the site view is already working</source>
+        <translation> rechazado: la vista de la instalación ya está trabajando</translation>
+    </message>
+    <message>
+        <source> refused: the main window is in a reader operation; try again when it has finished</source>
+        <translation> rechazado: la ventana principal está en una operación de lector; vuelva a intentarlo cuando termine</translation>
+    </message>
+    <message>
+        <source> refused: add a bus first</source>
+        <translation> rechazado: añada primero un bus</translation>
+    </message>
+    <message>
+        <source> on </source>
+        <translation> en </translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Perfil</translation>
+    </message>
+    <message>
+        <source>, edited</source>
+        <translation>, editado</translation>
+    </message>
+    <message>
+        <source>Profile: %1 (%2 settings)</source>
+        <translation>Perfil: %1 (%2 ajustes)</translation>
+    </message>
+    <message>
+        <source>edited here</source>
+        <translation>editado aquí</translation>
+    </message>
+    <message>
+        <source>No setting given: an apply would change nothing</source>
+        <translation>Ningún ajuste indicado: aplicar no cambiaría nada</translation>
+    </message>
+    <message>
+        <source>Nothing would be sent until every value is in range</source>
+        <translation>No se enviaría nada hasta que cada valor esté en su rango</translation>
+    </message>
+    <message>
+        <source>No readers yet: scan to see which would change</source>
+        <translation>Aún no hay lectores: escanee para ver cuáles cambiarían</translation>
+    </message>
+    <message>
+        <source>%1 of %2 readers would change</source>
+        <translation>Cambiarían %1 de %2 lectores</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 selected readers would change</source>
+        <translation>Cambiarían %1 de los %2 lectores seleccionados</translation>
+    </message>
+    <message>
+        <source>; %1 to be read again first</source>
+        <translation>; %1 por leer de nuevo primero</translation>
+    </message>
+    <message>
+        <source>Save profile</source>
+        <translation>Guardar perfil</translation>
+    </message>
+    <message>
+        <source>Profile not saved: </source>
+        <translation>Perfil no guardado: </translation>
+    </message>
+    <message>
+        <source>Profile saved: </source>
+        <translation>Perfil guardado: </translation>
+    </message>
+    <message>
+        <source>Buses used last, most recent first</source>
+        <translation>Buses usados por último, los más recientes primero</translation>
+    </message>
+    <message>
+        <source>Health</source>
+        <translation>Salud</translation>
+    </message>
+    <message>
+        <source>Health: </source>
+        <translation>Salud: </translation>
+    </message>
+    <message>
+        <source>nothing checked</source>
+        <translation>nada comprobado</translation>
+    </message>
+    <message>
+        <source> (stopped)</source>
+        <translation> (detenido)</translation>
+    </message>
+    <message>
+        <source>Health of </source>
+        <translation>Salud de </translation>
+    </message>
+    <message>
+        <source>Bus</source>
+        <translation>Bus</translation>
+    </message>
+    <message>
+        <source>Health check</source>
+        <translation>Comprobación de salud</translation>
+    </message>
+    <message>
+        <source>Read the parameter block too (finds marginal lines)</source>
+        <translation>Leer también el bloque de parámetros (encuentra líneas al límite)</translation>
+    </message>
+    <message>
+        <source>Probes %1 reader(s) round by round on every bus at once and judges each link: losses, checksums, round trips, several readers at one number.</source>
+        <translation>Sondea %1 lector(es) ronda a ronda en todos los buses a la vez y juzga cada enlace: pérdidas, sumas de comprobación, idas y vueltas, varios lectores en un número.</translation>
+    </message>
+    <message>
+        <source>Rounds:</source>
+        <translation>Rondas:</translation>
+    </message>
+    <message>
+        <source>Site plans (*.zelsite);;All files (*)</source>
+        <translation>Planos de instalación (*.zelsite);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Doors</source>
+        <translation>Puertas</translation>
+    </message>
+    <message>
+        <source>The plan&apos;s changes were not saved</source>
+        <translation>Los cambios del plano no se guardaron</translation>
+    </message>
+    <message>
+        <source>A plan opens once the job has ended</source>
+        <translation>Un plano se abre cuando termine el trabajo</translation>
+    </message>
+    <message>
+        <source>Open plan</source>
+        <translation>Abrir plano</translation>
+    </message>
+    <message>
+        <source>The plan was refused: </source>
+        <translation>El plano fue rechazado: </translation>
+    </message>
+    <message>
+        <source>A door schedule is imported once the job has ended</source>
+        <translation>Una lista de puertas se importa cuando termine el trabajo</translation>
+    </message>
+    <message>
+        <source>The door schedule was refused: </source>
+        <translation>La lista de puertas fue rechazada: </translation>
+    </message>
+    <message>
+        <source>Import door schedule</source>
+        <translation>Importar lista de puertas</translation>
+    </message>
+    <message>
+        <source>The plan was not saved: </source>
+        <translation>El plano no se guardó: </translation>
+    </message>
+    <message>
+        <source>Plan saved: </source>
+        <translation>Plano guardado: </translation>
+    </message>
+    <message>
+        <source> is none of the plan&apos;s buses</source>
+        <translation> no es ninguno de los buses del plano</translation>
+    </message>
+    <message>
+        <source>Adopt as door</source>
+        <translation>Adoptar como puerta</translation>
+    </message>
+    <message>
+        <source>The reader was not adopted: </source>
+        <translation>El lector no fue adoptado: </translation>
+    </message>
+    <message>
+        <source>The plan has no door &apos;</source>
+        <translation>El plano no tiene la puerta &apos;</translation>
+    </message>
+    <message>
+        <source>Move door</source>
+        <translation>Mover puerta</translation>
+    </message>
+    <message>
+        <source>The door was not moved: </source>
+        <translation>La puerta no se movió: </translation>
+    </message>
+    <message>
+        <source>Save plan</source>
+        <translation>Guardar plano</translation>
+    </message>
+    <message>
+        <source>Door schedules (*.csv);;All files (*)</source>
+        <translation>Listas de puertas (*.csv);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>No plan</source>
+        <translation>Sin plano</translation>
+    </message>
+    <message>
+        <source>The doors&apos; states cannot see the journal: </source>
+        <translation>Los estados de las puertas no pueden ver el registro: </translation>
+    </message>
+    <message>
+        <source>Plan: </source>
+        <translation>Plano: </translation>
+    </message>
+    <message>
+        <source> (changed, not saved)</source>
+        <translation> (cambiado, sin guardar)</translation>
+    </message>
+    <message>
+        <source>Renumber</source>
+        <translation>Renumerar</translation>
+    </message>
+    <message>
+        <source>New number for reader </source>
+        <translation>Número nuevo para el lector </translation>
+    </message>
+    <message>
+        <source>Renumber </source>
+        <translation>Renumerar </translation>
+    </message>
+    <message>
+        <source> to </source>
+        <translation> a </translation>
+    </message>
+    <message>
+        <source>Reader </source>
+        <translation>Lector </translation>
+    </message>
+    <message>
+        <source> renumbered to </source>
+        <translation> renumerado a </translation>
+    </message>
+    <message>
+        <source>Renumbering refused: </source>
+        <translation>Renumeración rechazada: </translation>
+    </message>
+    <message>
+        <source>Renumbering failed: reader </source>
+        <translation>Falló la renumeración: el lector </translation>
+    </message>
+    <message>
+        <source> does not answer</source>
+        <translation> no responde</translation>
+    </message>
+    <message>
+        <source>Renumbering failed: </source>
+        <translation>Falló la renumeración: </translation>
+    </message>
+    <message>
+        <source>Assign: every number of the list has a reader</source>
+        <translation>Asignar: cada número de la lista tiene un lector</translation>
+    </message>
+    <message>
+        <source>Assign from </source>
+        <translation>Asignar desde </translation>
+    </message>
+    <message>
+        <source>Assign: nothing answers at </source>
+        <translation>Asignar: nada responde en </translation>
+    </message>
+    <message>
+        <source>; connect the next reader and press Next reader</source>
+        <translation>; conecte el siguiente lector y pulse Siguiente lector</translation>
+    </message>
+    <message>
+        <source>Assign: the reader from </source>
+        <translation>Asignar: el lector de </translation>
+    </message>
+    <message>
+        <source> is now </source>
+        <translation> es ahora </translation>
+    </message>
+    <message>
+        <source>Assign refused: </source>
+        <translation>Asignación rechazada: </translation>
+    </message>
+    <message>
+        <source>Assign: renumbering to </source>
+        <translation>Asignar: la renumeración a </translation>
+    </message>
+    <message>
+        <source> failed: </source>
+        <translation> falló: </translation>
+    </message>
+    <message>
+        <source>Assign numbers</source>
+        <translation>Asignar números</translation>
+    </message>
+    <message>
+        <source>Connect one new reader at a time, then press Next reader.</source>
+        <translation>Conecte un lector nuevo cada vez y pulse Siguiente lector.</translation>
+    </message>
+    <message>
+        <source>Next reader</source>
+        <translation>Siguiente lector</translation>
+    </message>
+    <message>
+        <source>Shipped at:</source>
+        <translation>De fábrica:</translation>
+    </message>
+    <message>
+        <source>Numbers to give:</source>
+        <translation>Números que dar:</translation>
+    </message>
+    <message>
+        <source>Working…</source>
+        <translation>Trabajando…</translation>
+    </message>
+    <message>
+        <source>Undo refused: </source>
+        <translation>Deshacer rechazado: </translation>
+    </message>
+    <message>
+        <source>Nothing to undo: </source>
+        <translation>Nada que deshacer: </translation>
+    </message>
+    <message>
+        <source>journal entry %1</source>
+        <translation>entrada del registro %1</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurar</translation>
+    </message>
+    <message>
+        <source>The backup was refused: </source>
+        <translation>La copia fue rechazada: </translation>
+    </message>
+    <message>
+        <source>Restore refused: </source>
+        <translation>Restauración rechazada: </translation>
+    </message>
+    <message>
+        <source>Restore refused: add a bus first</source>
+        <translation>Restauración rechazada: añada primero un bus</translation>
+    </message>
+    <message>
+        <source>Restore a backup</source>
+        <translation>Restaurar una copia</translation>
+    </message>
+    <message>
+        <source>Backups (*.json);;All files (*)</source>
+        <translation>Copias (*.json);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>journal entry %1 (%2 of %3)</source>
+        <translation>entrada del registro %1 (%2 de %3)</translation>
+    </message>
+    <message>
+        <source>Nothing to undo back to journal entry %1</source>
+        <translation>Nada que deshacer hasta la entrada del registro %1</translation>
+    </message>
+    <message>
+        <source>Take back %1 operation(s), newest first, each reader read back to verify?</source>
+        <translation>¿Deshacer %1 operación(es), la más reciente primero, releyendo cada lector para verificar?</translation>
+    </message>
+    <message>
+        <source>Undo cancelled</source>
+        <translation>Deshacer cancelado</translation>
+    </message>
+    <message>
+        <source>journal entries %1 back to %2</source>
+        <translation>entradas del registro %1 hasta %2</translation>
+    </message>
+    <message>
+        <source>History: </source>
+        <translation>Historial: </translation>
+    </message>
+    <message>
+        <source>Watch refused: scan first, then select the readers to watch</source>
+        <translation>Vigilancia rechazada: escanee primero y luego seleccione los lectores que vigilar</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3, %4 readers found</source>
+        <translation>%1: %2 de %3, %4 lectores encontrados</translation>
+    </message>
+    <message>
+        <source>recording %1 of %2 in the journal</source>
+        <translation>anotando %1 de %2 en el registro</translation>
+    </message>
+    <message>
+        <source>: working</source>
+        <translation>: trabajando</translation>
+    </message>
+    <message>
+        <source>%1 of %2, %3 readers found, about %4 s left</source>
+        <translation>%1 de %2, %3 lectores encontrados, quedan unos %4 s</translation>
+    </message>
+    <message>
+        <source>Scan refused: </source>
+        <translation>Escaneo rechazado: </translation>
+    </message>
+    <message>
+        <source>Scan refused: the limit must be 1 to %1 ms, or empty for the fast default</source>
+        <translation>Escaneo rechazado: el límite debe ser de 1 a %1 ms, o vacío para el valor rápido por defecto</translation>
+    </message>
+    <message>
+        <source>Scan: %1 of %2 numbers probed, %3 readers found</source>
+        <translation>Escaneo: %1 de %2 números sondeados, %3 lectores encontrados</translation>
+    </message>
+    <message>
+        <source> on %1 buses</source>
+        <translation> en %1 buses</translation>
+    </message>
+    <message>
+        <source> lost (</source>
+        <translation> perdido (</translation>
+    </message>
+    <message>
+        <source>Apply refused: load or take a profile and select readers first</source>
+        <translation>Aplicación rechazada: cargue o tome primero un perfil y seleccione lectores</translation>
+    </message>
+    <message>
+        <source>Apply refused: </source>
+        <translation>Aplicación rechazada: </translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>The profile&apos;s </source>
+        <translation>Los valores del perfil </translation>
+    </message>
+    <message>
+        <source> left alone: each reader keeps its own auto-exposure result</source>
+        <translation> se dejan como están: cada lector conserva su propio resultado de exposición automática</translation>
+    </message>
+    <message>
+        <source>Write the profile to %1 reader(s)%2, each read back to verify?</source>
+        <translation>¿Escribir el perfil en %1 lector(es)%2, releyendo cada uno para verificar?</translation>
+    </message>
+    <message>
+        <source>Restore %1 reader(s) from %2, each read back to verify?</source>
+        <translation>¿Restaurar %1 lector(es) desde %2, releyendo cada uno para verificar?</translation>
+    </message>
+    <message>
+        <source>
+… and %1 more</source>
+        <translation>
+… y %1 más</translation>
+    </message>
+    <message>
+        <source> cancelled</source>
+        <translation> cancelado</translation>
+    </message>
+    <message>
+        <source>Renumbering refused: the reader is at %1 already</source>
+        <translation>Renumeración rechazada: el lector ya está en %1</translation>
     </message>
 </context>
 <context>
@@ -1258,6 +2389,81 @@ Después el lector puede dejar de responder en esta línea (a 9600 baudios, o si
     <message>
         <source>The traffic could not be saved: </source>
         <translation>No se pudo guardar el tráfico: </translation>
+    </message>
+</context>
+<context>
+    <name>zel::WatchPane</name>
+    <message>
+        <source>Bus</source>
+        <translation>Bus</translation>
+    </message>
+    <message>
+        <source>Reader</source>
+        <translation>Lector</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Enviados</translation>
+    </message>
+    <message>
+        <source>Answered</source>
+        <translation>Respondidos</translation>
+    </message>
+    <message>
+        <source>Lost %</source>
+        <translation>Perdidos %</translation>
+    </message>
+    <message>
+        <source>95 % margin</source>
+        <translation>Margen 95 %</translation>
+    </message>
+    <message>
+        <source>Bad sums</source>
+        <translation>Sumas erróneas</translation>
+    </message>
+    <message>
+        <source>Garbled</source>
+        <translation>Corruptos</translation>
+    </message>
+    <message>
+        <source>RTT last</source>
+        <translation>RTT último</translation>
+    </message>
+    <message>
+        <source>RTT median</source>
+        <translation>RTT mediana</translation>
+    </message>
+    <message>
+        <source>RTT max</source>
+        <translation>RTT máx</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>Select readers and press Watch: each is probed once a round until stopped. Move a cable and see the effect.</source>
+        <translation>Seleccione lectores y pulse Vigilar: cada uno se sondea una vez por ronda hasta detenerlo. Mueva un cable y vea el efecto.</translation>
+    </message>
+    <message>
+        <source>A round every so often: each reader watched is probed once a round</source>
+        <translation>Una ronda cada tanto: cada lector vigilado se sondea una vez por ronda</translation>
+    </message>
+    <message>
+        <source>&amp;Stop watching</source>
+        <translation>&amp;Dejar de vigilar</translation>
+    </message>
+    <message>
+        <source>End the watch after the probe in progress (Alt+S; Esc stops any job)</source>
+        <translation>Terminar la vigilancia tras el sondeo en curso (Alt+D; Esc detiene cualquier trabajo)</translation>
+    </message>
+    <message>
+        <source>&amp;Every:</source>
+        <translation>&amp;Cada:</translation>
+    </message>
+    <message>
+        <source>Watching: the first round is on its way</source>
+        <translation>Vigilando: la primera ronda está en camino</translation>
     </message>
 </context>
 <context>

@@ -17,7 +17,7 @@ BusMapWidget::BusMapWidget(QWidget* parent) : QWidget(parent) {
     setObjectName("busMap");
     setMouseTracking(false);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName("Bus map");
+    setAccessibleName(tr("Bus map"));
     setMinimumSize(400, 200);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -176,9 +176,9 @@ bool BusMapWidget::event(QEvent* event) {
     }
     QString text = QString::asprintf("%03d: ", n);
     if (const auto door = FDoors.names.find(n); door != FDoors.names.end())
-        text += door->second + (FDoors.missing.count(n) ? ", missing: " : ", ");
+        text += door->second + (FDoors.missing.count(n) ? tr(", missing: ") : ", ");
     else if (FDoors.unplanned.count(n))
-        text += "no door planned, ";
+        text += tr("no door planned, ");
     text += commission::StyleOf(FMap->At(n)).legend;
     if (FDetail)
         if (const QString more = FDetail(n); !more.isEmpty())

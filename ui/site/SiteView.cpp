@@ -84,7 +84,7 @@ SiteView::SiteView(SiteHost host, const QString& port, QWidget* parent)
       FModel(new SiteModel(FEngine->State(), this)), FSorted(new QSortFilterProxyModel(this)) {
     FEngine->SetListener(this);
     setObjectName("SiteView");
-    setWindowTitle("Site");
+    setWindowTitle(tr("Site"));
     resize(kWidth, kHeight);
     FSorted->setSourceModel(FModel);
     FSorted->setSortRole(SiteModel::kSortRole);
@@ -195,14 +195,14 @@ void SiteView::Build() {
     // longer one is elided, with the whole in its tooltip.
     const QString typical[] = {"127.0.0.1:45429",
                                "255",
-                               "Main entrance",
-                               "B1, floor 2",
-                               "not verified",
+                               tr("Main entrance"),
+                               tr("B1, floor 2"),
+                               tr("not verified"),
                                "KR300/KR500",
-                               "999.9 ms",
-                               "mismatch: VERIFY_QUALITY",
-                               "59 min ago",
-                               "2.5 % lost, p95 99.9 ms",
+                               tr("999.9 ms"),
+                               tr("mismatch: VERIFY_QUALITY"),
+                               tr("59 min ago"),
+                               tr("2.5 % lost, p95 99.9 ms"),
                                ""};
     constexpr int kCellPaddingPx = 12;
     for (int c = 0; c < SiteModel::ColumnCount; ++c)
@@ -217,7 +217,7 @@ void SiteView::Build() {
     });
 
     FDiff = Named(new QTableWidget(0, 3, this), "siteDiff");
-    FDiff->setHorizontalHeaderLabels({"Setting", "Reader's value", "Profile's value"});
+    FDiff->setHorizontalHeaderLabels({tr("Setting"), tr("Reader's value"), tr("Profile's value")});
     FDiff->verticalHeader()->hide();
     FDiff->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     FDiff->verticalHeader()->setDefaultSectionSize(RowHeight(*FDiff));
@@ -239,10 +239,10 @@ void SiteView::Build() {
     FHealthPane->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FHealthPane->horizontalHeader()->setStretchLastSection(true);
     FPanes = Named(new QTabWidget(this), "sitePanes");
-    FPanes->addTab(FDiff, "Differences");
-    FPanes->addTab(FHealthPane, "Link health");
+    FPanes->addTab(FDiff, tr("Differences"));
+    FPanes->addTab(FHealthPane, tr("Link health"));
     FWatchPane = Named(new WatchPane(this), "siteWatch");
-    FPanes->addTab(FWatchPane, "Watch");
+    FPanes->addTab(FWatchPane, tr("Watch"));
     connect(FWatchPane, &WatchPane::stopRequested, this, &SiteView::RequestStop);
     BuildEditor();
     BuildPlanPane();
@@ -262,9 +262,10 @@ void SiteView::Build() {
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     FMapMode = Named(new QComboBox(left), "siteMapMode");
-    FMapMode->addItems({"Status", "Link quality"});
-    FMapMode->setToolTip("What the map's colours show: each reader's last outcome, or its link's "
-                         "quality from the last health check");
+    FMapMode->addItems({tr("Status"), tr("Link quality")});
+    FMapMode->setToolTip(
+        tr("What the map's colours show: each reader's last outcome, or its link's "
+           "quality from the last health check"));
     connect(FMapMode, &QComboBox::currentIndexChanged, this, [this] { ShowMapMode(); });
     auto* mapHead = new QHBoxLayout;
     mapHead->addWidget(FMapLabel, 1);
@@ -313,40 +314,41 @@ QWidget* SiteView::BuildBusRow() {
     h->setContentsMargins(0, 0, 0, 0);
     FBus = Named(new QLineEdit(row), "siteBus");
     FBus->setMinimumWidth(170);
-    FBus->setPlaceholderText("COM1, /dev/ttyUSB0, host:port or host,port");
-    FBus->setToolTip("A bus to add: a serial port, or a TCP converter's host:port or host,port "
-                     "(Enter adds it)");
-    FAddBus = Keyed(Named(new QPushButton("Add bus", row), "siteAddBus"),
-                    QKeySequence(Qt::CTRL | Qt::Key_Insert), "Add the bus typed beside it");
-    FRemoveBus = Keyed(Named(new QPushButton("Remove bus", row), "siteRemoveBus"),
+    FBus->setPlaceholderText(tr("COM1, /dev/ttyUSB0, host:port or host,port"));
+    FBus->setToolTip(tr("A bus to add: a serial port, or a TCP converter's host:port or host,port "
+                        "(Enter adds it)"));
+    FAddBus = Keyed(Named(new QPushButton(tr("Add bus"), row), "siteAddBus"),
+                    QKeySequence(Qt::CTRL | Qt::Key_Insert), tr("Add the bus typed beside it"));
+    FRemoveBus = Keyed(Named(new QPushButton(tr("Remove bus"), row), "siteRemoveBus"),
                        QKeySequence(Qt::CTRL | Qt::Key_Delete),
-                       "Take the bus selected in the list out of the view");
+                       tr("Take the bus selected in the list out of the view"));
     FBusList = Named(new QListWidget(row), "siteBuses");
-    FBusList->setToolTip("The buses a scan, an apply and the report cover; the map shows the one "
-                         "selected here, and renumbering, undo and restore work on it");
+    FBusList->setToolTip(
+        tr("The buses a scan, an apply and the report cover; the map shows the one "
+           "selected here, and renumbering, undo and restore work on it"));
     FBusList->setMaximumHeight(3 * FBusList->fontMetrics().height() + 8);
     FBusList->setMinimumWidth(170);
     FNumbers = Named(new QLineEdit("1-255", row), "siteNumbers");
-    FNumbers->setToolTip("Reader numbers: 3, 1-10,20 or all");
+    FNumbers->setToolTip(tr("Reader numbers: 3, 1-10,20 or all"));
     FNumbers->setMinimumWidth(80);
     FModelChoice = Named(new QComboBox(row), "siteModel");
-    FModelChoice->addItems({"KR300T and KR300/KR500", "KR300T", "KR300/KR500"});
+    FModelChoice->addItems({tr("KR300T and KR300/KR500"), "KR300T", "KR300/KR500"});
     FLimit = Named(new QLineEdit(row), "siteLimit");
-    FLimit->setPlaceholderText("fast default");
-    FLimit->setToolTip("Each probe's limit in ms; empty: the scan's fast default, which follows "
-                       "the line and the slowest reader seen");
+    FLimit->setPlaceholderText(tr("fast default"));
+    FLimit->setToolTip(tr("Each probe's limit in ms; empty: the scan's fast default, which follows "
+                          "the line and the slowest reader seen"));
     FLimit->setMinimumWidth(90);
     FLimit->setMaximumWidth(110);
-    FScan = Keyed(Named(new QPushButton("Scan", row), "siteScan"), QKeySequence(Qt::Key_F5),
-                  "Scan the numbers on every bus, then read the readers found");
+    FScan = Keyed(Named(new QPushButton(tr("Scan"), row), "siteScan"), QKeySequence(Qt::Key_F5),
+                  tr("Scan the numbers on every bus, then read the readers found"));
     FStopButton =
-        Keyed(Named(new QPushButton("Stop", row), "siteStop"), QKeySequence(Qt::Key_Escape),
-              "Stop the job on every bus after the reader it is on");
+        Keyed(Named(new QPushButton(tr("Stop"), row), "siteStop"), QKeySequence(Qt::Key_Escape),
+              tr("Stop the job on every bus after the reader it is on"));
     FProgress = Named(new QProgressBar(row), "siteProgress");
     FProgressText = Named(new QLabel(row), "siteProgressText");
     // As wide as its longest text: a new count never lays the window out again.
     FProgressText->setMinimumWidth(FProgressText->fontMetrics().horizontalAdvance(
-        "255 of 255, 255 readers found, about 9999 s left"));
+        tr("255 of 255, 255 readers found, about 9999 s left")));
     connect(FScan, &QPushButton::clicked, this, [this] { StartScan(); });
     connect(FStopButton, &QPushButton::clicked, this, &SiteView::RequestStop);
     connect(FBus, &QLineEdit::returnPressed, this, [this] { AddBus(FBus->text()); });
@@ -354,15 +356,15 @@ QWidget* SiteView::BuildBusRow() {
     connect(FRemoveBus, &QPushButton::clicked, this, [this] { RemoveBus(MapBus()); });
     connect(FBusList, &QListWidget::currentRowChanged, this, [this] { ShowMap(); });
     BuildLineCheck();
-    h->addWidget(Caption("&Bus:", FBus, row));
+    h->addWidget(Caption(tr("&Bus:"), FBus, row));
     h->addWidget(FBus, 2);
     h->addWidget(FAddBus);
     h->addWidget(FRemoveBus);
     h->addWidget(FBusList, 2);
-    h->addWidget(Caption("&Numbers:", FNumbers, row));
+    h->addWidget(Caption(tr("&Numbers:"), FNumbers, row));
     h->addWidget(FNumbers, 1);
     h->addWidget(FModelChoice);
-    h->addWidget(Caption("&Limit (ms):", FLimit, row));
+    h->addWidget(Caption(tr("&Limit (ms):"), FLimit, row));
     h->addWidget(FLimit);
     h->addWidget(FScan);
     h->addWidget(FStopButton);
@@ -373,21 +375,21 @@ QWidget* SiteView::BuildProfileRow() {
     auto* row = new QWidget(this);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    FLoad = Keyed(Named(new QPushButton("Load profile\u2026", row), "siteLoadProfile"),
-                  QKeySequence(Qt::CTRL | Qt::Key_O), "Load a profile file");
-    FTake = Keyed(Named(new QPushButton("Take from reader", row), "siteTakeProfile"),
+    FLoad = Keyed(Named(new QPushButton(tr("Load profile\u2026"), row), "siteLoadProfile"),
+                  QKeySequence(Qt::CTRL | Qt::Key_O), tr("Load a profile file"));
+    FTake = Keyed(Named(new QPushButton(tr("Take from reader"), row), "siteTakeProfile"),
                   QKeySequence(Qt::CTRL | Qt::Key_T),
-                  "Take the profile from the selected reader, as it holds it now");
-    FAdvanced = Named(new QCheckBox("A&dvanced settings", row), "siteAdvanced");
-    FAdvanced->setToolTip("The five advanced settings too (Alt+D)");
-    FExposure = Named(new QCheckBox("Include e&xposure", row), "siteExposure");
-    FExposure->setToolTip("EXP_BRIGHTNESS and EXP_GAIN are each reader's own auto-exposure "
-                          "result; left alone unless ticked (Alt+X)");
-    FProfileLabel = Named(new QLabel("No profile", row), "siteProfile");
+                  tr("Take the profile from the selected reader, as it holds it now"));
+    FAdvanced = Named(new QCheckBox(tr("A&dvanced settings"), row), "siteAdvanced");
+    FAdvanced->setToolTip(tr("The five advanced settings too (Alt+D)"));
+    FExposure = Named(new QCheckBox(tr("Include e&xposure"), row), "siteExposure");
+    FExposure->setToolTip(tr("EXP_BRIGHTNESS and EXP_GAIN are each reader's own auto-exposure "
+                             "result; left alone unless ticked (Alt+X)"));
+    FProfileLabel = Named(new QLabel(tr("No profile"), row), "siteProfile");
     connect(FLoad, &QPushButton::clicked, this, [this] {
-        const QString path =
-            QFileDialog::getOpenFileName(this, "Load profile", FRecent.Folder(FileKind::Profile),
-                                         "Profiles (*.json);;All files (*)");
+        const QString path = QFileDialog::getOpenFileName(this, tr("Load profile"),
+                                                          FRecent.Folder(FileKind::Profile),
+                                                          tr("Profiles (*.json);;All files (*)"));
         if (!path.isEmpty())
             LoadProfileFrom(path);
     });
@@ -406,42 +408,42 @@ QWidget* SiteView::BuildActionRow() {
     auto* row = new QWidget(this);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    FApply = Keyed(Named(new QPushButton("Apply to selection\u2026", row), "siteApply"),
+    FApply = Keyed(Named(new QPushButton(tr("Apply to selection\u2026"), row), "siteApply"),
                    QKeySequence(Qt::CTRL | Qt::Key_Return),
-                   "Write the profile's changes to the selected readers, asked first");
-    FUndo = Keyed(Named(new QPushButton("Undo last operation", row), "siteUndo"),
+                   tr("Write the profile's changes to the selected readers, asked first"));
+    FUndo = Keyed(Named(new QPushButton(tr("Undo last operation"), row), "siteUndo"),
                   QKeySequence(Qt::CTRL | Qt::Key_U),
-                  "Take back the journal's last operation that wrote readers, asked first");
-    FHistory = Keyed(Named(new QPushButton("History…", row), "siteHistoryButton"),
+                  tr("Take back the journal's last operation that wrote readers, asked first"));
+    FHistory = Keyed(Named(new QPushButton(tr("History…"), row), "siteHistoryButton"),
                      QKeySequence(Qt::CTRL | Qt::Key_H),
-                     "Every operation the journal holds, from either face; go back to one");
-    FRestore = Keyed(Named(new QPushButton("Restore\u2026", row), "siteRestore"),
+                     tr("Every operation the journal holds, from either face; go back to one"));
+    FRestore = Keyed(Named(new QPushButton(tr("Restore\u2026"), row), "siteRestore"),
                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
-                     "Restore a backup file onto the bus the map shows, asked first");
-    FRenumber = Keyed(Named(new QPushButton("Renumber\u2026", row), "siteRenumber"),
-                      QKeySequence(Qt::Key_F2), "Give the selected reader a new number");
-    FAssign = Keyed(Named(new QPushButton("Assign numbers\u2026", row), "siteAssign"),
+                     tr("Restore a backup file onto the bus the map shows, asked first"));
+    FRenumber = Keyed(Named(new QPushButton(tr("Renumber\u2026"), row), "siteRenumber"),
+                      QKeySequence(Qt::Key_F2), tr("Give the selected reader a new number"));
+    FAssign = Keyed(Named(new QPushButton(tr("Assign numbers\u2026"), row), "siteAssign"),
                     QKeySequence(Qt::CTRL | Qt::Key_N),
-                    "Number new readers that all arrive at one number, one at a time");
-    FReport = Keyed(Named(new QPushButton("Save report\u2026", row), "siteReport"),
+                    tr("Number new readers that all arrive at one number, one at a time"));
+    FReport = Keyed(Named(new QPushButton(tr("Save report\u2026"), row), "siteReport"),
                     QKeySequence(Qt::CTRL | Qt::Key_S),
-                    "Save the report of every bus: JSON, CSV, HTML or PDF by the extension");
+                    tr("Save the report of every bus: JSON, CSV, HTML or PDF by the extension"));
     FSite = Named(new QLineEdit(row), "siteName");
-    FSite->setPlaceholderText("site name");
+    FSite->setPlaceholderText(tr("site name"));
     FOperator = Named(new QLineEdit(row), "siteOperator");
     FOperator->setPlaceholderText("operator");
     connect(FApply, &QPushButton::clicked, this, [this] { StartApply(); });
     connect(FUndo, &QPushButton::clicked, this, [this] { StartUndo(); });
     connect(FHistory, &QPushButton::clicked, this, &SiteView::HistoryClick);
-    FHealth = Keyed(Named(new QPushButton("Health\u2026", row), "siteHealthButton"),
+    FHealth = Keyed(Named(new QPushButton(tr("Health\u2026"), row), "siteHealthButton"),
                     QKeySequence(Qt::CTRL | Qt::Key_L),
-                    "Probe the selected readers round by round and judge each link, with the "
-                    "cause and a fix");
+                    tr("Probe the selected readers round by round and judge each link, with the "
+                       "cause and a fix"));
     connect(FHealth, &QPushButton::clicked, this, &SiteView::HealthClick);
-    FWatch = Keyed(Named(new QPushButton("Watch", row), "siteWatchButton"),
+    FWatch = Keyed(Named(new QPushButton(tr("Watch"), row), "siteWatchButton"),
                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),
-                   "Probe the selected readers once a round until stopped, with live counters "
-                   "and a plot: move a cable and see the effect");
+                   tr("Probe the selected readers once a round until stopped, with live counters "
+                      "and a plot: move a cable and see the effect"));
     connect(FWatch, &QPushButton::clicked, this, [this] { StartWatch(); });
     connect(FRestore, &QPushButton::clicked, this, &SiteView::RestoreClick);
     connect(FRenumber, &QPushButton::clicked, this, &SiteView::RenumberClick);
@@ -451,9 +453,9 @@ QWidget* SiteView::BuildActionRow() {
                                                       FAssign, FHealth, FWatch})
         h->addWidget(w);
     h->addStretch(1);
-    h->addWidget(Caption("S&ite:", FSite, row));
+    h->addWidget(Caption(tr("S&ite:"), FSite, row));
     h->addWidget(FSite, 1);
-    h->addWidget(Caption("O&perator:", FOperator, row));
+    h->addWidget(Caption(tr("O&perator:"), FOperator, row));
     h->addWidget(FOperator, 1);
     h->addWidget(FReport);
     return row;
@@ -503,7 +505,7 @@ void SiteView::RequestStop() {
 }
 
 void SiteView::closeEvent(QCloseEvent* event) {
-    if (!Working() && !KeepPlanChanges("Close")) {
+    if (!Working() && !KeepPlanChanges(tr("Close"))) {
         event->ignore();
         return;
     }
@@ -513,7 +515,7 @@ void SiteView::closeEvent(QCloseEvent* event) {
         return;
     }
     // The worker still posts to this window: it closes once the job has ended.
-    Log("Stopping; the window closes when the current reader is done");
+    Log(tr("Stopping; the window closes when the current reader is done"));
     RequestStop();
     FCloseWhenDone = true;
     event->ignore();
@@ -523,7 +525,7 @@ void SiteView::closeEvent(QCloseEvent* event) {
 // mismatch what it holds otherwise than was sent.
 void SiteView::ShowDiff() {
     FDiff->setRowCount(0);
-    FDiff->setHorizontalHeaderLabels({"Setting", "Reader's value", "Profile's value"});
+    FDiff->setHorizontalHeaderLabels({tr("Setting"), tr("Reader's value"), tr("Profile's value")});
     const std::set<SiteKey> selected = SelectedReaders();
     if (selected.size() != 1)
         return;
@@ -533,13 +535,12 @@ void SiteView::ShowDiff() {
         rows.push_back(
             {QString::fromLatin1(d.param->name), QString::number(d.have), QString::number(d.want)});
     if (!r->readBack.empty()) {
-        FDiff->setHorizontalHeaderLabels({"Setting", "Reader's value", "Value sent"});
+        FDiff->setHorizontalHeaderLabels({tr("Setting"), tr("Reader's value"), tr("Value sent")});
         rows.clear();
         for (const WordDifference& d : r->readBack)
             rows.push_back(
-                {d.param
-                     ? WordName(d)
-                     : QString("%1 (bytes %2-%3)").arg(WordName(d)).arg(d.offset).arg(d.offset + 1),
+                {d.param ? WordName(d)
+                         : tr("%1 (bytes %2-%3)").arg(WordName(d)).arg(d.offset).arg(d.offset + 1),
                  QString::number(d.held), QString::number(d.sent)});
     }
     for (const auto& cells : rows) {
@@ -567,18 +568,18 @@ bool SiteView::LoadProfileFrom(const QString& path) {
     QString error;
     auto profile = LoadProfile(path, error);
     if (!profile) {
-        Log("The profile was refused: " + error);
+        Log(tr("The profile was refused: ") + error);
         return false;
     }
     FProfile = std::move(profile);
     FProfilePath = path;
     FRecent.UsedFile(FileKind::Profile, path);
     FEditor->SetProfile(FProfile);
-    FProfileLabel->setText(QString("Profile: %1 (%2 settings, SHA-256 %3\u2026)")
+    FProfileLabel->setText(tr("Profile: %1 (%2 settings, SHA-256 %3\u2026)")
                                .arg(QFileInfo(path).fileName())
                                .arg(FProfile->settings.size())
                                .arg(FProfile->sha256.left(12)));
-    Log("Profile loaded: " + path);
+    Log(tr("Profile loaded: ") + path);
     ApplyProfileOptions();
     return true;
 }
@@ -589,7 +590,7 @@ bool SiteView::TakeProfile() {
                               ? FModel->Reader(selected.begin()->bus, selected.begin()->number)
                               : nullptr;
     if (!r) {
-        Log("Take a profile from one reader: select it first");
+        Log(tr("Take a profile from one reader: select it first"));
         return false;
     }
     // What the reader holds now, not what a scan read before some later write.
@@ -597,7 +598,7 @@ bool SiteView::TakeProfile() {
     ReadRequest request;
     request.numbers = {key.number};
     return Run(
-        "Take profile from " + QString::asprintf("reader %03d", key.number), {key.bus},
+        tr("Take profile from ") + QString::asprintf("reader %03d", key.number), {key.bus},
         [this, request, key]() { return FEngine->Read(request, SiteOp::Read, {key.bus}); },
         [this, key](const SiteOutcome& outcome) {
             const SiteEvent* read = nullptr;
@@ -606,9 +607,8 @@ bool SiteView::TakeProfile() {
                     read = &e;
             if (!read || read->r.status != ReaderStatus::Read || !read->r.after) {
                 Log(QString::asprintf("Reader %03d could not be read: ", key.number) +
-                    (read && !read->r.error.isEmpty() ? read->r.error
-                                                      : QString("it does not answer")) +
-                    "; no profile taken");
+                    (read && !read->r.error.isEmpty() ? read->r.error : tr("it does not answer")) +
+                    tr("; no profile taken"));
                 return;
             }
             ProfileFromBlock(key, read->r.model.value_or(Model::T), *read->r.after);
@@ -626,30 +626,30 @@ bool SiteView::ProfileFromBlock(const SiteKey& key, commission::Model model, con
     QString error;
     FProfile = ParseProfile(json, error); // as a file of it would load, with its SHA-256
     if (!FProfile) {
-        Log("The profile was refused: " + error);
+        Log(tr("The profile was refused: ") + error);
         return false;
     }
     FProfilePath = QString::asprintf("reader %03d on ", key.number) + key.bus;
     FEditor->SetProfile(FProfile);
     for (const QString& s : outOfRange)
-        Log("Left out of the profile: " + s);
+        Log(tr("Left out of the profile: ") + s);
     FProfileLabel->setText(
-        QString("Profile: taken from %1 (%2 settings)").arg(FProfilePath).arg(p.settings.size()));
-    Log("Profile taken from " + FProfilePath + " as it holds it now");
+        tr("Profile: taken from %1 (%2 settings)").arg(FProfilePath).arg(p.settings.size()));
+    Log(tr("Profile taken from ") + FProfilePath + tr(" as it holds it now"));
     ApplyProfileOptions();
     return true;
 }
 
 void SiteView::SaveReportClick() {
     const QString path = QFileDialog::getSaveFileName(
-        this, "Save report", FRecent.StartPath(FileKind::Report, "site-report.html"),
-        "Reports (*.html *.pdf *.json *.csv);;HTML (*.html);;PDF (*.pdf);;JSON (*.json);;CSV "
-        "(*.csv)");
+        this, tr("Save report"), FRecent.StartPath(FileKind::Report, "site-report.html"),
+        tr("Reports (*.html *.pdf *.json *.csv);;HTML (*.html);;PDF (*.pdf);;JSON (*.json);;CSV "
+           "(*.csv)"));
     if (path.isEmpty())
         return;
     if (const QString error = SaveReportTo(path); !error.isEmpty()) {
-        Log("Report not saved: " + error);
-        QMessageBox::warning(this, "Save report", "The report was not saved: " + error);
+        Log(tr("Report not saved: ") + error);
+        QMessageBox::warning(this, tr("Save report"), tr("The report was not saved: ") + error);
     }
 }
 
@@ -690,12 +690,12 @@ QString SiteView::SaveReportTo(const QString& path) {
         QString missing;
         meta.operations = OperationsOf(*journal, FEngine->Recorded(), missing);
         if (!missing.isEmpty())
-            Log("The report's operations are not all in it: " + missing);
+            Log(tr("The report's operations are not all in it: ") + missing);
     }
     const QString error = WriteReport(path, meta, records);
     if (error.isEmpty())
         FRecent.UsedFile(FileKind::Report, path);
-    Log(error.isEmpty() ? "Report saved: " + path : "The report was not saved: " + error);
+    Log(error.isEmpty() ? tr("Report saved: ") + path : tr("The report was not saved: ") + error);
     return error;
 }
 
@@ -704,7 +704,7 @@ void SiteView::ReaderDoubleClicked(const SiteKey& reader) {
     if (!r)
         return;
     if (Working()) {
-        Log("The reader goes to the main window once the job has ended");
+        Log(tr("The reader goes to the main window once the job has ended"));
         return;
     }
     if (FHost.takeReader)

@@ -24,20 +24,20 @@ bool SiteView::StartUndo(bool confirmed) {
     Journal* journal = FEngine->OpenJournal();
     const UndoScope scope = journal ? UndoScopeOf(*journal) : UndoScope{};
     if (scope.entries.empty()) {
-        FSummary->setText(!journal                 ? "Undo refused: " + FEngine->JournalError()
-                          : !scope.error.isEmpty() ? "Undo refused: " + scope.error
-                                                   : "Nothing to undo: " + scope.nothing);
+        FSummary->setText(!journal                 ? tr("Undo refused: ") + FEngine->JournalError()
+                          : !scope.error.isEmpty() ? tr("Undo refused: ") + scope.error
+                                                   : tr("Nothing to undo: ") + scope.nothing);
         Log(FSummary->text());
         return false;
     }
     const JournalEntry* last = &scope.entries.front();
     const QString recordBefore = FRecordName;
     FRecordName.clear();
-    FSource = QString("journal entry %1").arg(last->id);
+    FSource = tr("journal entry %1").arg(last->id);
     const bool started = Run(
-        "Undo", last->buses, [this, request]() { return FEngine->Undo(request); },
+        tr("Undo"), last->buses, [this, request]() { return FEngine->Undo(request); },
         [this](const SiteOutcome& outcome) {
-            FSummary->setText(SummaryOf("Undo", outcome));
+            FSummary->setText(SummaryOf(tr("Undo"), outcome));
             Log(FSummary->text());
         });
     if (!started) {
@@ -53,8 +53,8 @@ bool SiteView::StartRestoreFrom(const QString& path, bool confirmed) {
     QString error;
     auto backup = LoadBackup(path, error);
     if (!backup) {
-        QMessageBox::warning(this, "Restore", "The backup was refused: " + error);
-        Log("Restore refused: " + error);
+        QMessageBox::warning(this, tr("Restore"), tr("The backup was refused: ") + error);
+        Log(tr("Restore refused: ") + error);
         return false;
     }
     FRecent.UsedFile(FileKind::Backup, path);
@@ -64,7 +64,7 @@ bool SiteView::StartRestoreFrom(const QString& path, bool confirmed) {
     request.choice = {FAdvanced->isChecked(), false, ModelChoice::Both, kProtocolProbeMs};
     const auto port = FEngine->Buses().PortOf(MapBus());
     if (!port) {
-        Log("Restore refused: add a bus first");
+        Log(tr("Restore refused: add a bus first"));
         return false;
     }
     // A file of one bus goes onto the map's bus (its converter may have moved).
@@ -80,20 +80,20 @@ bool SiteView::StartRestore(RestoreRequest request) {
     const bool confirmed = FConfirmed;
     SiteRefusal refused;
     const bool started = Run(
-        "Restore", {MapBus()},
+        tr("Restore"), {MapBus()},
         [this, request, &refused]() {
             Started s = FEngine->Restore(request);
             refused = s.refusal();
             return s;
         },
         [this](const SiteOutcome& outcome) {
-            FSummary->setText(SummaryOf("Restore", outcome));
+            FSummary->setText(SummaryOf(tr("Restore"), outcome));
             Log(FSummary->text());
         });
     if (!started) {
         FRecordName = recordBefore;
         if (refused.kind == RefusalKind::InvalidFile)
-            QMessageBox::warning(this, "Restore", "The backup was refused: " + refused.why);
+            QMessageBox::warning(this, tr("Restore"), tr("The backup was refused: ") + refused.why);
         return false;
     }
     FConfirmed = confirmed;
@@ -103,8 +103,8 @@ bool SiteView::StartRestore(RestoreRequest request) {
 
 void SiteView::RestoreClick() {
     const QString path = QFileDialog::getOpenFileName(
-        this, "Restore a backup", FRecent.Folder(FileKind::Backup, BackupDirectory()),
-        "Backups (*.json);;All files (*)");
+        this, tr("Restore a backup"), FRecent.Folder(FileKind::Backup, BackupDirectory()),
+        tr("Backups (*.json);;All files (*)"));
     if (!path.isEmpty())
         StartRestoreFrom(path);
 }
@@ -116,7 +116,7 @@ namespace zel {
 bool SiteView::StartUndoTo(int64_t to, bool confirmed) {
     Journal* journal = FEngine->OpenJournal();
     if (!journal) {
-        Log("Undo refused: " + FEngine->JournalError());
+        Log(tr("Undo refused: ") + FEngine->JournalError());
         return false;
     }
     // The entries it takes back, newest first, and every bus they touched.
@@ -124,24 +124,24 @@ bool SiteView::StartUndoTo(int64_t to, bool confirmed) {
     const QStringList& buses = scope.buses;
     QStringList entries;
     for (const JournalEntry& e : scope.entries)
-        entries << QString("journal entry %1 (%2 of %3)")
+        entries << tr("journal entry %1 (%2 of %3)")
                        .arg(e.id)
                        .arg(JournalKindName(e.kind))
                        .arg(e.startedAt);
     if (entries.isEmpty()) {
-        FSummary->setText(QString("Nothing to undo back to journal entry %1").arg(to));
+        FSummary->setText(tr("Nothing to undo back to journal entry %1").arg(to));
         Log(FSummary->text());
         return false;
     }
     if (!confirmed) {
-        QMessageBox box(QMessageBox::Question, "Undo",
-                        QString("Take back %1 operation(s), newest first, each reader read back "
-                                "to verify?")
+        QMessageBox box(QMessageBox::Question, tr("Undo"),
+                        tr("Take back %1 operation(s), newest first, each reader read back "
+                           "to verify?")
                             .arg(entries.size()),
                         QMessageBox::Yes | QMessageBox::No, this);
         box.setInformativeText(entries.join('\n'));
         if (box.exec() != QMessageBox::Yes) {
-            Log("Undo cancelled");
+            Log(tr("Undo cancelled"));
             return false;
         }
     }
@@ -150,11 +150,11 @@ bool SiteView::StartUndoTo(int64_t to, bool confirmed) {
     request.probeMs = kProtocolProbeMs;
     const QString recordBefore = FRecordName;
     FRecordName.clear();
-    FSource = QString("journal entries %1 back to %2").arg(entries.size()).arg(to);
+    FSource = tr("journal entries %1 back to %2").arg(entries.size()).arg(to);
     const bool started = Run(
-        "Undo", buses, [this, request]() { return FEngine->Undo(request); },
+        tr("Undo"), buses, [this, request]() { return FEngine->Undo(request); },
         [this](const SiteOutcome& outcome) {
-            FSummary->setText(SummaryOf("Undo", outcome));
+            FSummary->setText(SummaryOf(tr("Undo"), outcome));
             Log(FSummary->text());
         });
     if (!started) {
@@ -169,7 +169,7 @@ bool SiteView::StartUndoTo(int64_t to, bool confirmed) {
 void SiteView::HistoryClick() {
     Journal* journal = FEngine->OpenJournal();
     if (!journal) {
-        Log("History: " + FEngine->JournalError());
+        Log(tr("History: ") + FEngine->JournalError());
         return;
     }
     auto* history = new SiteHistory(
