@@ -3,6 +3,7 @@
 // two windows and closing while a job runs.
 #include "SiteFixture.h"
 #include "WindowDriver.h"
+#include "helpers/Translations.h"
 #include "reader/Profile.h"
 #include "sim/SimBus.h"
 #include "ui/site/BusMapWidget.h"
@@ -223,6 +224,35 @@ TEST_F(SiteTest, TheSavedReportHoldsSiteOperatorAndEachReadersOutcome) {
     EXPECT_EQ(rows, (QStringList{"3 written", "5 read", "7 read", "9 mismatch"}));
     for (const char* ext : {"csv", "html", "pdf"})
         EXPECT_EQ(site.SaveReportTo(dir.filePath(QString("site.") + ext)), "") << ext;
+}
+
+TEST_F(SiteTest, TheReportIsWrittenInTheLanguageChosenBesideSaveReportWhichStartsAtTheWindows) {
+    const zel::Translations german("de");
+    ASSERT_EQ(german.Language(), "de");
+    SiteView& site = Scanned();
+    auto* language = site.findChild<QComboBox*>("siteReportLanguage");
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(language->currentData().toString(), "de") << "the window's language";
+    const struct {
+        const char* code;
+        const char* readers; // the readers' heading
+    } cases[] = {
+        {"fr", "<h2>Lecteurs</h2>"},
+        {"es", "<h2>Lectores</h2>"},
+        {"en", "<h2>Readers</h2>"},
+        {"de", "<h2>Leser</h2>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        language->setCurrentIndex(language->findData(QString(c.code)));
+        const QString path = dir.filePath(QString("site-%1.html").arg(c.code));
+        ASSERT_EQ(site.SaveReportTo(path), "");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(html.contains(QString::fromUtf8(c.readers)));
+        EXPECT_TRUE(html.contains("KR300T")) << "the facts stay as they are";
+    }
 }
 
 TEST_F(SiteTest, ADoubleClickHandsTheReaderToTheMainWindowWhichReadsIt) {

@@ -1943,6 +1943,18 @@
         <source>Renumbering refused: the reader is at %1 already</source>
         <translation>Umnummerieren abgelehnt: der Leser ist bereits bei %1</translation>
     </message>
+    <message>
+        <source>operator</source>
+        <translation>Bediener</translation>
+    </message>
+    <message>
+        <source>The language the saved report is written in</source>
+        <translation>Die Sprache, in der der gespeicherte Bericht geschrieben wird</translation>
+    </message>
+    <message>
+        <source>Report language</source>
+        <translation>Sprache des Berichts</translation>
+    </message>
 </context>
 <context>
     <name>zel::TfrmMain</name>

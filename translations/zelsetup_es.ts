@@ -1943,6 +1943,18 @@
         <source>Renumbering refused: the reader is at %1 already</source>
         <translation>Renumeración rechazada: el lector ya está en %1</translation>
     </message>
+    <message>
+        <source>operator</source>
+        <translation>operador</translation>
+    </message>
+    <message>
+        <source>The language the saved report is written in</source>
+        <translation>El idioma en que se escribe el informe guardado</translation>
+    </message>
+    <message>
+        <source>Report language</source>
+        <translation>Idioma del informe</translation>
+    </message>
 </context>
 <context>
     <name>zel::TfrmMain</name>

@@ -1943,6 +1943,18 @@
         <source>Renumbering refused: the reader is at %1 already</source>
         <translation>Renumérotation refusée : le lecteur est déjà à %1</translation>
     </message>
+    <message>
+        <source>operator</source>
+        <translation>opérateur</translation>
+    </message>
+    <message>
+        <source>The language the saved report is written in</source>
+        <translation>La langue dans laquelle le rapport enregistré est écrit</translation>
+    </message>
+    <message>
+        <source>Report language</source>
+        <translation>Langue du rapport</translation>
+    </message>
 </context>
 <context>
     <name>zel::TfrmMain</name>

@@ -3,7 +3,9 @@
 #include "ui/site/SiteView.h"
 
 #include "files/ProfileFile.h"
+#include "helpers/Language.h"
 #include "helpers/SafeText.h"
+#include "helpers/Translations.h"
 #include "reader/ParamBlock.h"
 #include "reports/ReportOperations.h"
 #include "reports/paint/ReportFile.h"
@@ -431,7 +433,7 @@ QWidget* SiteView::BuildActionRow() {
     FSite = Named(new QLineEdit(row), "siteName");
     FSite->setPlaceholderText(tr("site name"));
     FOperator = Named(new QLineEdit(row), "siteOperator");
-    FOperator->setPlaceholderText("operator");
+    FOperator->setPlaceholderText(tr("operator"));
     connect(FApply, &QPushButton::clicked, this, [this] { StartApply(); });
     connect(FUndo, &QPushButton::clicked, this, [this] { StartUndo(); });
     connect(FHistory, &QPushButton::clicked, this, &SiteView::HistoryClick);
@@ -458,6 +460,14 @@ QWidget* SiteView::BuildActionRow() {
     h->addWidget(Caption(tr("O&perator:"), FOperator, row));
     h->addWidget(FOperator, 1);
     h->addWidget(FReport);
+    // The report's own language: a German window may write the French site manager's report.
+    FReportLanguage = Named(new QComboBox(row), "siteReportLanguage");
+    for (const QString& code : Languages())
+        FReportLanguage->addItem(LanguageName(code), code);
+    FReportLanguage->setCurrentIndex(std::max(0, FReportLanguage->findData(InstalledLanguage())));
+    FReportLanguage->setToolTip(tr("The language the saved report is written in"));
+    FReportLanguage->setAccessibleName(tr("Report language"));
+    h->addWidget(FReportLanguage);
     return row;
 }
 
@@ -661,6 +671,7 @@ QString SiteView::SaveReportTo(const QString& path) {
     meta.operatorName = FOperator->text().trimmed();
     meta.site = FSite->text().trimmed();
     meta.command = FApplied ? "apply" : "report";
+    meta.words = ReportWords(FReportLanguage->currentData().toString());
     const QStringList buses = Buses();
     for (const QString& b : buses) // in the list's order
         for (const BusState& state : FEngine->BusStates())

@@ -315,6 +315,7 @@ private:
     WatchPane* FWatchPane = nullptr;
     ProfileEditor* FEditor = nullptr;
     QComboBox* FMapMode = nullptr;
+    QComboBox* FReportLanguage = nullptr; // the saved report's language
     QTabWidget* FPanes = nullptr;
     QTableWidget* FHealthPane = nullptr;
     commission::BusMap FLinkMap; // the map's bus in link quality, while that mode is shown
