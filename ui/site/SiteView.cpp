@@ -34,6 +34,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTabWidget>
@@ -87,7 +90,11 @@ SiteView::SiteView(SiteHost host, const QString& port, QWidget* parent)
     FEngine->SetListener(this);
     setObjectName("SiteView");
     setWindowTitle(tr("Site"));
-    resize(kWidth, kHeight);
+    // Its own size where the screen has room, else the screen's: a 150 % laptop screen is
+    // smaller than the view's rows want, and the view scrolls there instead of leaving it.
+    const QRect room = screen()->availableGeometry();
+    resize(std::min(kWidth, room.width()), std::min(kHeight, room.height()));
+    move(room.topLeft() + QPoint((room.width() - width()) / 2, (room.height() - height()) / 2));
     FSorted->setSourceModel(FModel);
     FSorted->setSortRole(SiteModel::kSortRole);
     Build();
@@ -285,7 +292,8 @@ void SiteView::Build() {
     FSummary = Named(new QLabel(this), "siteSummary");
     FSummary->setWordWrap(true);
     FSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* layout = new QVBoxLayout(this);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
     layout->addWidget(BuildBusRow());
     auto* progress = new QHBoxLayout;
     progress->addWidget(FProgress, 1);
@@ -295,6 +303,13 @@ void SiteView::Build() {
     layout->addWidget(split, 1);
     layout->addWidget(FSummary);
     layout->addWidget(BuildActionRow());
+    auto* scroll = Named(new QScrollArea(this), "siteScroll");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
     SetTabOrder();
 }
 
@@ -512,6 +527,18 @@ void SiteView::UpdateButtons() {
 void SiteView::RequestStop() {
     FEngine->Stop();
     StopLineCheck(false);
+}
+
+void SiteView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    const QRect room = screen()->availableGeometry();
+    const QSize frame = frameGeometry().size() - size(); // known once the window is shown
+    resize(size().boundedTo(room.size() - frame));
+    const QRect outer = frameGeometry();
+    move(pos() + QPoint(std::clamp(outer.left(), room.left(), room.right() - outer.width() + 1) -
+                            outer.left(),
+                        std::clamp(outer.top(), room.top(), room.bottom() - outer.height() + 1) -
+                            outer.top()));
 }
 
 void SiteView::closeEvent(QCloseEvent* event) {

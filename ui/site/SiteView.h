@@ -174,6 +174,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Keeps the window, its frame included, within the screen it opens on.
+    void showEvent(QShowEvent* event) override;
     // Its buses, profile, site and operator, for the next run.
     void SaveState() const;
     void RestoreState();
