@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -292,8 +293,8 @@ void SiteView::Build() {
     FSummary = Named(new QLabel(this), "siteSummary");
     FSummary->setWordWrap(true);
     FSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
+    FContent = new QWidget;
+    auto* layout = new QVBoxLayout(FContent);
     layout->addWidget(BuildBusRow());
     auto* progress = new QHBoxLayout;
     progress->addWidget(FProgress, 1);
@@ -306,7 +307,7 @@ void SiteView::Build() {
     auto* scroll = Named(new QScrollArea(this), "siteScroll");
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
+    scroll->setWidget(FContent);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
@@ -423,8 +424,13 @@ QWidget* SiteView::BuildProfileRow() {
 
 QWidget* SiteView::BuildActionRow() {
     auto* row = new QWidget(this);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
+    // One line where it fits, else the report under the jobs (German on a laptop screen).
+    FActionLines = new QBoxLayout(QBoxLayout::LeftToRight, row);
+    FActionLines->setContentsMargins(0, 0, 0, 0);
+    auto* h = new QHBoxLayout;
+    auto* report = new QHBoxLayout;
+    FActionLines->addLayout(h);
+    FActionLines->addLayout(report);
     FApply = Keyed(Named(new QPushButton(tr("Apply to selection\u2026"), row), "siteApply"),
                    QKeySequence(Qt::CTRL | Qt::Key_Return),
                    tr("Write the profile's changes to the selected readers, asked first"));
@@ -470,11 +476,11 @@ QWidget* SiteView::BuildActionRow() {
                                                       FAssign, FHealth, FWatch})
         h->addWidget(w);
     h->addStretch(1);
-    h->addWidget(Caption(tr("S&ite:"), FSite, row));
-    h->addWidget(FSite, 1);
-    h->addWidget(Caption(tr("O&perator:"), FOperator, row));
-    h->addWidget(FOperator, 1);
-    h->addWidget(FReport);
+    report->addWidget(Caption(tr("S&ite:"), FSite, row));
+    report->addWidget(FSite, 1);
+    report->addWidget(Caption(tr("O&perator:"), FOperator, row));
+    report->addWidget(FOperator, 1);
+    report->addWidget(FReport);
     // The report's own language: a German window may write the French site manager's report.
     FReportLanguage = Named(new QComboBox(row), "siteReportLanguage");
     for (const QString& code : Languages())
@@ -482,7 +488,7 @@ QWidget* SiteView::BuildActionRow() {
     FReportLanguage->setCurrentIndex(std::max(0, FReportLanguage->findData(InstalledLanguage())));
     FReportLanguage->setToolTip(tr("The language the saved report is written in"));
     FReportLanguage->setAccessibleName(tr("Report language"));
-    h->addWidget(FReportLanguage);
+    report->addWidget(FReportLanguage);
     return row;
 }
 
@@ -527,6 +533,19 @@ void SiteView::UpdateButtons() {
 void SiteView::RequestStop() {
     FEngine->Stop();
     StopLineCheck(false);
+}
+
+void SiteView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    int oneLine = FActionLines->spacing() * (FActionLines->count() - 1);
+    for (int i = 0; i < FActionLines->count(); ++i)
+        oneLine += FActionLines->itemAt(i)->minimumSize().width();
+    const QMargins margins = FContent->layout()->contentsMargins();
+    const auto direction = width() - margins.left() - margins.right() < oneLine
+                               ? QBoxLayout::TopToBottom
+                               : QBoxLayout::LeftToRight;
+    if (FActionLines->direction() != direction)
+        FActionLines->setDirection(direction);
 }
 
 void SiteView::showEvent(QShowEvent* event) {
