@@ -364,7 +364,10 @@ ParseResult ParseCommandLine(const QStringList& arguments, bool stdoutIsTerminal
     // Pass 2: the command's own options on top.
     QCommandLineParser second;
     second.addOptions(GlobalOptions());
-    second.addOptions(entry->options);
+    for (QCommandLineOption option : entry->options) { // its words in the language installed
+        option.setDescription(Tr(option.description().toUtf8().constData()));
+        second.addOption(option);
+    }
     const bool wantsHelp = arguments.contains("--help") || arguments.contains("-h") ||
                            first.positionalArguments().value(0) == "help";
     if (wantsHelp)

@@ -78,6 +78,8 @@ TEST(CliLanguage, AGermanLocaleGivesGermanHelpButTheSameJsonCsvAndExitCodes) {
     EXPECT_TRUE(help.out.contains("die Einstellungen von Lesern ausgeben"));
     EXPECT_TRUE(help.out.contains("kein Leser hat geantwortet"));
     EXPECT_FALSE(help.out.contains("no reader answered"));
+    EXPECT_TRUE(help.out.contains("Auch die 64 Bytes des Blocks in Hex.")) << "its own options";
+    EXPECT_FALSE(help.out.contains("Also the 64 bytes of the block in hex."));
     EXPECT_EQ(Zelctl({"read", "--no-such-option"}, german).code,
               Zelctl({"read", "--no-such-option"}, english).code);
 }

@@ -282,6 +282,154 @@
         <source>plan check: a door of the plan is not done</source>
         <translation>plan check: eine Tür des Plans ist nicht fertig</translation>
     </message>
+    <message>
+        <source>Reader numbers: N, a LIST or all.</source>
+        <translation>Lesernummern: N, eine LIST oder all.</translation>
+    </message>
+    <message>
+        <source>Probe with 88 (t), 49 (std) or 88 then 49 (both).</source>
+        <translation>Abfragen mit 88 (t), 49 (std) oder 88, dann 49 (both).</translation>
+    </message>
+    <message>
+        <source>Stop after N readers are found.</source>
+        <translation>Nach N gefundenen Lesern aufhören.</translation>
+    </message>
+    <message>
+        <source>auto: find the speed and format the readers answer at (tries 1200-115200 baud, 8N1, 8N2, 8E1, 8O1; never on plain TCP).</source>
+        <translation>auto: Geschwindigkeit und Format finden, in denen die Leser antworten (versucht 1200-115200 Baud, 8N1, 8N2, 8E1, 8O1; nie über reines TCP).</translation>
+    </message>
+    <message>
+        <source>Also the 64 bytes of the block in hex.</source>
+        <translation>Auch die 64 Bytes des Blocks in Hex.</translation>
+    </message>
+    <message>
+        <source>A setting to change; repeatable.</source>
+        <translation>Eine zu ändernde Einstellung; wiederholbar.</translation>
+    </message>
+    <message>
+        <source>Allow the five advanced settings.</source>
+        <translation>Die fünf Experteneinstellungen erlauben.</translation>
+    </message>
+    <message>
+        <source>The new reader number.</source>
+        <translation>Die neue Lesernummer.</translation>
+    </message>
+    <message>
+        <source>The number new readers answer at.</source>
+        <translation>Die Nummer, unter der neue Leser antworten.</translation>
+    </message>
+    <message>
+        <source>The numbers to hand out, in order.</source>
+        <translation>Die zu vergebenden Nummern, der Reihe nach.</translation>
+    </message>
+    <message>
+        <source>Write brightness and gain into the reader (verified).</source>
+        <translation>Helligkeit und Verstärkung in den Leser schreiben (verifiziert).</translation>
+    </message>
+    <message>
+        <source>Also EXP_BRIGHTNESS and EXP_GAIN, each reader&apos;s own auto-exposure result.</source>
+        <translation>Auch EXP_BRIGHTNESS und EXP_GAIN, das eigene Ergebnis der automatischen Belichtung jedes Lesers.</translation>
+    </message>
+    <message>
+        <source>The file to write.</source>
+        <translation>Die zu schreibende Datei.</translation>
+    </message>
+    <message>
+        <source>Compare only; send no write.</source>
+        <translation>Nur vergleichen; nichts schreiben.</translation>
+    </message>
+    <message>
+        <source>Write without asking.</source>
+        <translation>Ohne Rückfrage schreiben.</translation>
+    </message>
+    <message>
+        <source>Also write a report to FILE.</source>
+        <translation>Auch einen Bericht nach FILE schreiben.</translation>
+    </message>
+    <message>
+        <source>The operator&apos;s name for the report.</source>
+        <translation>Der Name des Bedieners für den Bericht.</translation>
+    </message>
+    <message>
+        <source>The report&apos;s language: en, de, fr or es (default: zelctl&apos;s).</source>
+        <translation>Die Sprache des Berichts: en, de, fr oder es (Standard: die von zelctl).</translation>
+    </message>
+    <message>
+        <source>The site&apos;s name for the report.</source>
+        <translation>Der Name der Anlage für den Bericht.</translation>
+    </message>
+    <message>
+        <source>Write the backup of the readers about to change to FILE instead of a new file in the kept backups.</source>
+        <translation>Die Sicherung der zu ändernden Leser nach FILE schreiben statt in eine neue Datei bei den aufbewahrten Sicherungen.</translation>
+    </message>
+    <message>
+        <source>Write without a backup first (undo then has nothing to restore).</source>
+        <translation>Ohne vorherige Sicherung schreiben (Zurücknehmen hat dann nichts wiederherzustellen).</translation>
+    </message>
+    <message>
+        <source>The readers of the backup to restore (default: all).</source>
+        <translation>Die wiederherzustellenden Leser der Sicherung (Standard: alle).</translation>
+    </message>
+    <message>
+        <source>Also restore the five advanced settings.</source>
+        <translation>Auch die fünf Experteneinstellungen wiederherstellen.</translation>
+    </message>
+    <message>
+        <source>Write only the nineteen settings; the reader keeps its other words.</source>
+        <translation>Nur die neunzehn Einstellungen schreiben; der Leser behält seine übrigen Wörter.</translation>
+    </message>
+    <message>
+        <source>The backed-up reader whose settings go onto --to.</source>
+        <translation>Der gesicherte Leser, dessen Einstellungen auf --to gehen.</translation>
+    </message>
+    <message>
+        <source>The reader that gets them.</source>
+        <translation>Der Leser, der sie bekommt.</translation>
+    </message>
+    <message>
+        <source>The backup file to write.</source>
+        <translation>Die zu schreibende Sicherungsdatei.</translation>
+    </message>
+    <message>
+        <source>Go back to journal entry ID: undo it and every later operation, newest first.</source>
+        <translation>Zu Journaleintrag ID zurückgehen: ihn und jeden späteren Vorgang zurücknehmen, den neuesten zuerst.</translation>
+    </message>
+    <message>
+        <source>Write only the nineteen settings, also into a reader that is not the one recorded.</source>
+        <translation>Nur die neunzehn Einstellungen schreiben, auch in einen Leser, der nicht der aufgezeichnete ist.</translation>
+    </message>
+    <message>
+        <source>Probe each reader N times, round by round.</source>
+        <translation>Jeden Leser N-mal abfragen, Runde um Runde.</translation>
+    </message>
+    <message>
+        <source>Also read each reader&apos;s parameter block each round.</source>
+        <translation>Auch den Parameterblock jedes Lesers in jeder Runde lesen.</translation>
+    </message>
+    <message>
+        <source>Probe each reader once a round, a round every interval, and show the counters live until Ctrl-C.</source>
+        <translation>Jeden Leser einmal pro Runde abfragen, eine Runde je Intervall, und die Zähler laufend zeigen bis Strg-C.</translation>
+    </message>
+    <message>
+        <source>With --watch: a round every MS milliseconds.</source>
+        <translation>Mit --watch: eine Runde alle MS Millisekunden.</translation>
+    </message>
+    <message>
+        <source>With --watch: stop after N rounds.</source>
+        <translation>Mit --watch: nach N Runden aufhören.</translation>
+    </message>
+    <message>
+        <source>plan import: the schedule&apos;s column of each field, FIELD=COLUMN,...</source>
+        <translation>plan import: die Spalte der Türliste für jedes Feld, FIELD=COLUMN,...</translation>
+    </message>
+    <message>
+        <source>The door plan: its buses stand in for -p, its doors name the readers.</source>
+        <translation>Der Türplan: seine Busse stehen für -p, seine Türen benennen die Leser.</translation>
+    </message>
+    <message>
+        <source>plan import: the plan whose site, buses and groups the doors go on.</source>
+        <translation>plan import: der Plan, auf dessen Anlage, Busse und Gruppen die Türen kommen.</translation>
+    </message>
 </context>
 <context>
     <name>LanguageMenu</name>

@@ -282,6 +282,154 @@
         <source>plan check: a door of the plan is not done</source>
         <translation>plan check: una puerta del plan no está terminada</translation>
     </message>
+    <message>
+        <source>Reader numbers: N, a LIST or all.</source>
+        <translation>Números de lector: N, una LIST o all.</translation>
+    </message>
+    <message>
+        <source>Probe with 88 (t), 49 (std) or 88 then 49 (both).</source>
+        <translation>Sondear con 88 (t), 49 (std) o 88 y luego 49 (both).</translation>
+    </message>
+    <message>
+        <source>Stop after N readers are found.</source>
+        <translation>Detenerse tras encontrar N lectores.</translation>
+    </message>
+    <message>
+        <source>auto: find the speed and format the readers answer at (tries 1200-115200 baud, 8N1, 8N2, 8E1, 8O1; never on plain TCP).</source>
+        <translation>auto: encontrar la velocidad y el formato en que responden los lectores (prueba 1200-115200 baudios, 8N1, 8N2, 8E1, 8O1; nunca en TCP simple).</translation>
+    </message>
+    <message>
+        <source>Also the 64 bytes of the block in hex.</source>
+        <translation>También los 64 bytes del bloque en hexadecimal.</translation>
+    </message>
+    <message>
+        <source>A setting to change; repeatable.</source>
+        <translation>Un ajuste que cambiar; repetible.</translation>
+    </message>
+    <message>
+        <source>Allow the five advanced settings.</source>
+        <translation>Permitir los cinco ajustes avanzados.</translation>
+    </message>
+    <message>
+        <source>The new reader number.</source>
+        <translation>El número nuevo del lector.</translation>
+    </message>
+    <message>
+        <source>The number new readers answer at.</source>
+        <translation>El número en que responden los lectores nuevos.</translation>
+    </message>
+    <message>
+        <source>The numbers to hand out, in order.</source>
+        <translation>Los números que asignar, en orden.</translation>
+    </message>
+    <message>
+        <source>Write brightness and gain into the reader (verified).</source>
+        <translation>Escribir el brillo y la ganancia en el lector (verificado).</translation>
+    </message>
+    <message>
+        <source>Also EXP_BRIGHTNESS and EXP_GAIN, each reader&apos;s own auto-exposure result.</source>
+        <translation>También EXP_BRIGHTNESS y EXP_GAIN, el resultado de exposición automática propio de cada lector.</translation>
+    </message>
+    <message>
+        <source>The file to write.</source>
+        <translation>El archivo que escribir.</translation>
+    </message>
+    <message>
+        <source>Compare only; send no write.</source>
+        <translation>Solo comparar; no enviar ninguna escritura.</translation>
+    </message>
+    <message>
+        <source>Write without asking.</source>
+        <translation>Escribir sin preguntar.</translation>
+    </message>
+    <message>
+        <source>Also write a report to FILE.</source>
+        <translation>Escribir también un informe en FILE.</translation>
+    </message>
+    <message>
+        <source>The operator&apos;s name for the report.</source>
+        <translation>El nombre del operador para el informe.</translation>
+    </message>
+    <message>
+        <source>The report&apos;s language: en, de, fr or es (default: zelctl&apos;s).</source>
+        <translation>El idioma del informe: en, de, fr o es (por defecto: el de zelctl).</translation>
+    </message>
+    <message>
+        <source>The site&apos;s name for the report.</source>
+        <translation>El nombre de la instalación para el informe.</translation>
+    </message>
+    <message>
+        <source>Write the backup of the readers about to change to FILE instead of a new file in the kept backups.</source>
+        <translation>Escribir la copia de los lectores que van a cambiar en FILE en lugar de un archivo nuevo entre las copias guardadas.</translation>
+    </message>
+    <message>
+        <source>Write without a backup first (undo then has nothing to restore).</source>
+        <translation>Escribir sin copia previa (deshacer no tendrá nada que restaurar).</translation>
+    </message>
+    <message>
+        <source>The readers of the backup to restore (default: all).</source>
+        <translation>Los lectores de la copia que restaurar (por defecto: todos).</translation>
+    </message>
+    <message>
+        <source>Also restore the five advanced settings.</source>
+        <translation>Restaurar también los cinco ajustes avanzados.</translation>
+    </message>
+    <message>
+        <source>Write only the nineteen settings; the reader keeps its other words.</source>
+        <translation>Escribir solo los diecinueve ajustes; el lector conserva sus demás palabras.</translation>
+    </message>
+    <message>
+        <source>The backed-up reader whose settings go onto --to.</source>
+        <translation>El lector respaldado cuyos ajustes van a --to.</translation>
+    </message>
+    <message>
+        <source>The reader that gets them.</source>
+        <translation>El lector que los recibe.</translation>
+    </message>
+    <message>
+        <source>The backup file to write.</source>
+        <translation>El archivo de copia que escribir.</translation>
+    </message>
+    <message>
+        <source>Go back to journal entry ID: undo it and every later operation, newest first.</source>
+        <translation>Volver a la entrada del registro ID: deshacerla junto con cada operación posterior, la más reciente primero.</translation>
+    </message>
+    <message>
+        <source>Write only the nineteen settings, also into a reader that is not the one recorded.</source>
+        <translation>Escribir solo los diecinueve ajustes, también en un lector que no es el anotado.</translation>
+    </message>
+    <message>
+        <source>Probe each reader N times, round by round.</source>
+        <translation>Sondear cada lector N veces, ronda a ronda.</translation>
+    </message>
+    <message>
+        <source>Also read each reader&apos;s parameter block each round.</source>
+        <translation>Leer también el bloque de parámetros de cada lector en cada ronda.</translation>
+    </message>
+    <message>
+        <source>Probe each reader once a round, a round every interval, and show the counters live until Ctrl-C.</source>
+        <translation>Sondear cada lector una vez por ronda, una ronda cada intervalo, y mostrar los contadores en vivo hasta Ctrl-C.</translation>
+    </message>
+    <message>
+        <source>With --watch: a round every MS milliseconds.</source>
+        <translation>Con --watch: una ronda cada MS milisegundos.</translation>
+    </message>
+    <message>
+        <source>With --watch: stop after N rounds.</source>
+        <translation>Con --watch: detenerse tras N rondas.</translation>
+    </message>
+    <message>
+        <source>plan import: the schedule&apos;s column of each field, FIELD=COLUMN,...</source>
+        <translation>plan import: la columna de la lista para cada campo, FIELD=COLUMN,...</translation>
+    </message>
+    <message>
+        <source>The door plan: its buses stand in for -p, its doors name the readers.</source>
+        <translation>El plano de puertas: sus buses sustituyen a -p, sus puertas nombran a los lectores.</translation>
+    </message>
+    <message>
+        <source>plan import: the plan whose site, buses and groups the doors go on.</source>
+        <translation>plan import: el plano en cuya instalación, buses y grupos van las puertas.</translation>
+    </message>
 </context>
 <context>
     <name>LanguageMenu</name>

@@ -282,6 +282,154 @@
         <source>plan check: a door of the plan is not done</source>
         <translation>plan check : une porte du plan n&apos;est pas terminée</translation>
     </message>
+    <message>
+        <source>Reader numbers: N, a LIST or all.</source>
+        <translation>Numéros de lecteur : N, une LIST ou all.</translation>
+    </message>
+    <message>
+        <source>Probe with 88 (t), 49 (std) or 88 then 49 (both).</source>
+        <translation>Sonder avec 88 (t), 49 (std) ou 88 puis 49 (both).</translation>
+    </message>
+    <message>
+        <source>Stop after N readers are found.</source>
+        <translation>Arrêter après N lecteurs trouvés.</translation>
+    </message>
+    <message>
+        <source>auto: find the speed and format the readers answer at (tries 1200-115200 baud, 8N1, 8N2, 8E1, 8O1; never on plain TCP).</source>
+        <translation>auto : trouver la vitesse et le format auxquels les lecteurs répondent (essaie 1200-115200 bauds, 8N1, 8N2, 8E1, 8O1 ; jamais en TCP simple).</translation>
+    </message>
+    <message>
+        <source>Also the 64 bytes of the block in hex.</source>
+        <translation>Aussi les 64 octets du bloc en hexadécimal.</translation>
+    </message>
+    <message>
+        <source>A setting to change; repeatable.</source>
+        <translation>Un réglage à changer ; répétable.</translation>
+    </message>
+    <message>
+        <source>Allow the five advanced settings.</source>
+        <translation>Autoriser les cinq réglages avancés.</translation>
+    </message>
+    <message>
+        <source>The new reader number.</source>
+        <translation>Le nouveau numéro de lecteur.</translation>
+    </message>
+    <message>
+        <source>The number new readers answer at.</source>
+        <translation>Le numéro auquel répondent les nouveaux lecteurs.</translation>
+    </message>
+    <message>
+        <source>The numbers to hand out, in order.</source>
+        <translation>Les numéros à attribuer, dans l&apos;ordre.</translation>
+    </message>
+    <message>
+        <source>Write brightness and gain into the reader (verified).</source>
+        <translation>Écrire la luminosité et le gain dans le lecteur (vérifié).</translation>
+    </message>
+    <message>
+        <source>Also EXP_BRIGHTNESS and EXP_GAIN, each reader&apos;s own auto-exposure result.</source>
+        <translation>Aussi EXP_BRIGHTNESS et EXP_GAIN, le résultat d&apos;exposition automatique propre à chaque lecteur.</translation>
+    </message>
+    <message>
+        <source>The file to write.</source>
+        <translation>Le fichier à écrire.</translation>
+    </message>
+    <message>
+        <source>Compare only; send no write.</source>
+        <translation>Comparer seulement ; n&apos;envoyer aucune écriture.</translation>
+    </message>
+    <message>
+        <source>Write without asking.</source>
+        <translation>Écrire sans demander.</translation>
+    </message>
+    <message>
+        <source>Also write a report to FILE.</source>
+        <translation>Écrire aussi un rapport dans FILE.</translation>
+    </message>
+    <message>
+        <source>The operator&apos;s name for the report.</source>
+        <translation>Le nom de l&apos;opérateur pour le rapport.</translation>
+    </message>
+    <message>
+        <source>The report&apos;s language: en, de, fr or es (default: zelctl&apos;s).</source>
+        <translation>La langue du rapport : en, de, fr ou es (par défaut : celle de zelctl).</translation>
+    </message>
+    <message>
+        <source>The site&apos;s name for the report.</source>
+        <translation>Le nom du site pour le rapport.</translation>
+    </message>
+    <message>
+        <source>Write the backup of the readers about to change to FILE instead of a new file in the kept backups.</source>
+        <translation>Écrire la sauvegarde des lecteurs sur le point de changer dans FILE au lieu d&apos;un nouveau fichier parmi les sauvegardes conservées.</translation>
+    </message>
+    <message>
+        <source>Write without a backup first (undo then has nothing to restore).</source>
+        <translation>Écrire sans sauvegarde préalable (l&apos;annulation n&apos;a alors rien à restaurer).</translation>
+    </message>
+    <message>
+        <source>The readers of the backup to restore (default: all).</source>
+        <translation>Les lecteurs de la sauvegarde à restaurer (par défaut : tous).</translation>
+    </message>
+    <message>
+        <source>Also restore the five advanced settings.</source>
+        <translation>Restaurer aussi les cinq réglages avancés.</translation>
+    </message>
+    <message>
+        <source>Write only the nineteen settings; the reader keeps its other words.</source>
+        <translation>Écrire seulement les dix-neuf réglages ; le lecteur garde ses autres mots.</translation>
+    </message>
+    <message>
+        <source>The backed-up reader whose settings go onto --to.</source>
+        <translation>Le lecteur sauvegardé dont les réglages vont sur --to.</translation>
+    </message>
+    <message>
+        <source>The reader that gets them.</source>
+        <translation>Le lecteur qui les reçoit.</translation>
+    </message>
+    <message>
+        <source>The backup file to write.</source>
+        <translation>Le fichier de sauvegarde à écrire.</translation>
+    </message>
+    <message>
+        <source>Go back to journal entry ID: undo it and every later operation, newest first.</source>
+        <translation>Revenir à l&apos;entrée de journal ID : l&apos;annuler ainsi que toute opération suivante, la plus récente d&apos;abord.</translation>
+    </message>
+    <message>
+        <source>Write only the nineteen settings, also into a reader that is not the one recorded.</source>
+        <translation>Écrire seulement les dix-neuf réglages, même dans un lecteur qui n&apos;est pas celui enregistré.</translation>
+    </message>
+    <message>
+        <source>Probe each reader N times, round by round.</source>
+        <translation>Sonder chaque lecteur N fois, tour par tour.</translation>
+    </message>
+    <message>
+        <source>Also read each reader&apos;s parameter block each round.</source>
+        <translation>Lire aussi le bloc de paramètres de chaque lecteur à chaque tour.</translation>
+    </message>
+    <message>
+        <source>Probe each reader once a round, a round every interval, and show the counters live until Ctrl-C.</source>
+        <translation>Sonder chaque lecteur une fois par tour, un tour à chaque intervalle, et montrer les compteurs en direct jusqu&apos;à Ctrl-C.</translation>
+    </message>
+    <message>
+        <source>With --watch: a round every MS milliseconds.</source>
+        <translation>Avec --watch : un tour toutes les MS millisecondes.</translation>
+    </message>
+    <message>
+        <source>With --watch: stop after N rounds.</source>
+        <translation>Avec --watch : arrêter après N tours.</translation>
+    </message>
+    <message>
+        <source>plan import: the schedule&apos;s column of each field, FIELD=COLUMN,...</source>
+        <translation>plan import : la colonne de la liste pour chaque champ, FIELD=COLUMN,...</translation>
+    </message>
+    <message>
+        <source>The door plan: its buses stand in for -p, its doors name the readers.</source>
+        <translation>Le plan des portes : ses bus tiennent lieu de -p, ses portes nomment les lecteurs.</translation>
+    </message>
+    <message>
+        <source>plan import: the plan whose site, buses and groups the doors go on.</source>
+        <translation>plan import : le plan sur le site, les bus et les groupes duquel vont les portes.</translation>
+    </message>
 </context>
 <context>
     <name>LanguageMenu</name>
