@@ -10,6 +10,7 @@
 #include "ui/site/SiteModel.h"
 #include "ui/site/SiteView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -252,6 +253,30 @@ TEST_F(SiteTest, TheReportIsWrittenInTheLanguageChosenBesideSaveReportWhichStart
         const QString html = QString::fromUtf8(f.readAll());
         EXPECT_TRUE(html.contains(QString::fromUtf8(c.readers)));
         EXPECT_TRUE(html.contains("KR300T")) << "the facts stay as they are";
+    }
+}
+
+TEST_F(SiteTest, AScreenReaderFindsEachMapCellByItsNumberAndState) {
+    SiteView& site = Scanned();
+    auto* map = site.findChild<zel::BusMapWidget*>();
+    ASSERT_NE(map, nullptr);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(map);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Name), "Bus map");
+    ASSERT_EQ(face->childCount(), 255);
+    const struct {
+        int number;
+        const char* name;
+    } cells[] = {
+        {3, "003: KR300T"}, {7, "007: KR300/KR500"}, {2, "002: absent"}, {255, "255: not probed"}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.number);
+        QAccessibleInterface* cell = face->child(c.number - 1);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text(QAccessible::Name), c.name);
+        EXPECT_EQ(face->indexOfChild(cell), c.number - 1);
+        const QPoint centre = map->mapToGlobal(map->CentreOf(c.number));
+        EXPECT_EQ(face->childAt(centre.x(), centre.y()), cell) << "found where it is drawn";
     }
 }
 

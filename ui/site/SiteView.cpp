@@ -10,6 +10,7 @@
 #include "reports/ReportOperations.h"
 #include "reports/paint/ReportFile.h"
 #include "ui/WindowSettings.h"
+#include "ui/site/BusMapAccessible.h"
 #include "ui/site/BusMapWidget.h"
 #include "ui/site/PlanPane.h"
 #include "ui/site/ProfileEditor.h"
@@ -143,6 +144,7 @@ SiteView::~SiteView() {
 }
 
 void SiteView::Build() {
+    InstallBusMapAccessibility();
     FMap = new BusMapWidget(this);
     FMapLabel = Named(new QLabel(this), "siteMapBus");
     FMap->SetDetail([this](int n) {
