@@ -35,7 +35,8 @@ SiteRun::SiteRun(const CliOptions& options, Console& console)
     if (!options.pcap.isEmpty()) {
         FPcap = std::make_unique<PcapWriter>(options.pcap);
         if (!FPcap->IsOpen()) {
-            FConsole.Error("--pcap: " + FPcap->Error() + "; going on without a capture");
+            FConsole.Error(QCoreApplication::translate("zelctl", "--pcap: ") + FPcap->Error() +
+                           QCoreApplication::translate("zelctl", "; going on without a capture"));
             FPcap.reset();
             FCaptureFailed = true;
         }
@@ -54,7 +55,9 @@ bool SiteRun::WantsTraffic() const {
 
 void SiteRun::Traffic(size_t index, const TrafficEvent& e) {
     if (FPcap && !FPcap->Write(e, static_cast<uint8_t>(index)) && !FCaptureFailed.exchange(true))
-        FConsole.Error("--pcap: " + FPcap->Error() + "; no capture is kept, the run goes on");
+        FConsole.Error(
+            QCoreApplication::translate("zelctl", "--pcap: ") + FPcap->Error() +
+            QCoreApplication::translate("zelctl", "; no capture is kept, the run goes on"));
     const double ms = std::chrono::duration<double, std::milli>(e.monotonic - FStart).count();
     const std::vector<PortSpec>& ports = FOptions.ports;
     const QString label = index < ports.size() ? ports[index].label : QString();
@@ -151,7 +154,7 @@ bool SiteRun::Run(const std::function<Started(SiteEngine&)>& start) {
     if (FPcap) {
         const QString failure = FPcap->Close();
         if (!failure.isEmpty() && !FCaptureFailed.exchange(true))
-            FConsole.Error("--pcap: " + failure);
+            FConsole.Error(QCoreApplication::translate("zelctl", "--pcap: ") + failure);
     }
     return true;
 }
@@ -278,7 +281,7 @@ ReportMeta SiteRun::MetaFor(const QString& command) {
             QString missing;
             meta.operations = OperationsOf(*journal, FEngine.Recorded(), missing);
             if (!missing.isEmpty())
-                FConsole.Error("report: " + missing);
+                FConsole.Error(QCoreApplication::translate("zelctl", "report: ") + missing);
         }
     return meta;
 }

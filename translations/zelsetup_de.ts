@@ -2663,5 +2663,185 @@ Danach antwortet der Leser auf dieser Leitung womöglich nicht mehr (mit 9600 Ba
         <source>report written to %1</source>
         <translation>Bericht geschrieben nach %1</translation>
     </message>
+    <message>
+        <source> is required</source>
+        <translation> ist erforderlich</translation>
+    </message>
+    <message>
+        <source>-a: this command works on one reader; give one number</source>
+        <translation>-a: dieser Befehl arbeitet an einem Leser; eine Nummer angeben</translation>
+    </message>
+    <message>
+        <source> given twice with different values (&apos;</source>
+        <translation> zweimal mit verschiedenen Werten angegeben (&apos;</translation>
+    </message>
+    <message>
+        <source>&apos; and &apos;</source>
+        <translation>&apos; und &apos;</translation>
+    </message>
+    <message>
+        <source>port </source>
+        <translation>Anschluss </translation>
+    </message>
+    <message>
+        <source>-p </source>
+        <translation>-p </translation>
+    </message>
+    <message>
+        <source> and -p </source>
+        <translation> und -p </translation>
+    </message>
+    <message>
+        <source> are the same bus; give each bus once</source>
+        <translation> sind derselbe Bus; jeden Bus einmal angeben</translation>
+    </message>
+    <message>
+        <source>--format: expected table, hex or jsonl, got &apos;</source>
+        <translation>--format: erwartet table, hex oder jsonl, erhalten &apos;</translation>
+    </message>
+    <message>
+        <source>--format: expected table, json, jsonl or csv, got &apos;</source>
+        <translation>--format: erwartet table, json, jsonl oder csv, erhalten &apos;</translation>
+    </message>
+    <message>
+        <source>--pcap: give a FILE</source>
+        <translation>--pcap: eine FILE angeben</translation>
+    </message>
+    <message>
+        <source>--progress: expected auto, always or never, got &apos;</source>
+        <translation>--progress: erwartet auto, always oder never, erhalten &apos;</translation>
+    </message>
+    <message>
+        <source>--pcap: </source>
+        <translation>--pcap: </translation>
+    </message>
+    <message>
+        <source> keeps no capture</source>
+        <translation> behält keinen Mitschnitt</translation>
+    </message>
+    <message>
+        <source>-p PORT is required: COMn, a device path or host:port</source>
+        <translation>-p PORT ist erforderlich: COMn, ein Gerätepfad oder host:port</translation>
+    </message>
+    <message>
+        <source> works on one bus; give one -p</source>
+        <translation> arbeitet an einem Bus; ein -p angeben</translation>
+    </message>
+    <message>
+        <source>--model: expected t, std or both, got &apos;</source>
+        <translation>--model: erwartet t, std oder both, erhalten &apos;</translation>
+    </message>
+    <message>
+        <source>--line: expected auto, got &apos;</source>
+        <translation>--line: erwartet auto, erhalten &apos;</translation>
+    </message>
+    <message>
+        <source>--timeout: not with --line auto (each setting&apos;s pace sets the wait)</source>
+        <translation>--timeout: nicht mit --line auto (das Tempo jeder Einstellung bestimmt die Wartezeit)</translation>
+    </message>
+    <message>
+        <source>--report-lang: expected one of </source>
+        <translation>--report-lang: erwartet eine von </translation>
+    </message>
+    <message>
+        <source>, got &apos;</source>
+        <translation>, erhalten &apos;</translation>
+    </message>
+    <message>
+        <source>: give one </source>
+        <translation>: eine angeben: </translation>
+    </message>
+    <message>
+        <source>: unexpected argument &apos;</source>
+        <translation>: unerwartetes Argument &apos;</translation>
+    </message>
+    <message>
+        <source>-o: the extension names the format: .json, .csv, .html or .pdf</source>
+        <translation>-o: die Endung nennt das Format: .json, .csv, .html oder .pdf</translation>
+    </message>
+    <message>
+        <source>--report: the extension names the format: .json, .csv, .html or .pdf</source>
+        <translation>--report: die Endung nennt das Format: .json, .csv, .html oder .pdf</translation>
+    </message>
+    <message>
+        <source>--plan names the buses: give no -p with it</source>
+        <translation>--plan nennt die Busse: kein -p dazu angeben</translation>
+    </message>
+    <message>
+        <source>--plan: </source>
+        <translation>--plan: </translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> oder </translation>
+    </message>
+    <message>
+        <source> (see zelctl </source>
+        <translation> (siehe zelctl </translation>
+    </message>
+    <message>
+        <source> --help)</source>
+        <translation> --help)</translation>
+    </message>
+    <message>
+        <source>: expected </source>
+        <translation>: erwartet </translation>
+    </message>
+    <message>
+        <source>invalid profile: </source>
+        <translation>ungültiges Profil: </translation>
+    </message>
+    <message>
+        <source> does not answer</source>
+        <translation> antwortet nicht</translation>
+    </message>
+    <message>
+        <source>no file name</source>
+        <translation>kein Dateiname</translation>
+    </message>
+    <message>
+        <source>no directory </source>
+        <translation>kein Verzeichnis </translation>
+    </message>
+    <message>
+        <source>directory </source>
+        <translation>Verzeichnis </translation>
+    </message>
+    <message>
+        <source> is not writable</source>
+        <translation> ist nicht beschreibbar</translation>
+    </message>
+    <message>
+        <source>: cannot write &apos;</source>
+        <translation>: kann nicht schreiben: &apos;</translation>
+    </message>
+    <message>
+        <source>&apos; is the </source>
+        <translation>&apos; ist die Datei </translation>
+    </message>
+    <message>
+        <source> being read; choose another file</source>
+        <translation>, die gelesen wird; eine andere Datei wählen</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source> name the same file &apos;</source>
+        <translation> nennen dieselbe Datei &apos;</translation>
+    </message>
+    <message>
+        <source>; going on without a capture</source>
+        <translation>; weiter ohne Mitschnitt</translation>
+    </message>
+    <message>
+        <source>; no capture is kept, the run goes on</source>
+        <translation>; kein Mitschnitt wird behalten, der Lauf geht weiter</translation>
+    </message>
+    <message>
+        <source>report: </source>
+        <translation>Bericht: </translation>
+    </message>
 </context>
 </TS>

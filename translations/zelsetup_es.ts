@@ -2663,5 +2663,185 @@ Después el lector puede dejar de responder en esta línea (a 9600 baudios, o si
         <source>report written to %1</source>
         <translation>informe escrito en %1</translation>
     </message>
+    <message>
+        <source> is required</source>
+        <translation> es obligatorio</translation>
+    </message>
+    <message>
+        <source>-a: this command works on one reader; give one number</source>
+        <translation>-a: esta orden trabaja con un lector; indique un número</translation>
+    </message>
+    <message>
+        <source> given twice with different values (&apos;</source>
+        <translation> indicado dos veces con valores distintos (&apos;</translation>
+    </message>
+    <message>
+        <source>&apos; and &apos;</source>
+        <translation>&apos; y &apos;</translation>
+    </message>
+    <message>
+        <source>port </source>
+        <translation>puerto </translation>
+    </message>
+    <message>
+        <source>-p </source>
+        <translation>-p </translation>
+    </message>
+    <message>
+        <source> and -p </source>
+        <translation> y -p </translation>
+    </message>
+    <message>
+        <source> are the same bus; give each bus once</source>
+        <translation> son el mismo bus; indique cada bus una vez</translation>
+    </message>
+    <message>
+        <source>--format: expected table, hex or jsonl, got &apos;</source>
+        <translation>--format: se esperaba table, hex o jsonl, se recibió &apos;</translation>
+    </message>
+    <message>
+        <source>--format: expected table, json, jsonl or csv, got &apos;</source>
+        <translation>--format: se esperaba table, json, jsonl o csv, se recibió &apos;</translation>
+    </message>
+    <message>
+        <source>--pcap: give a FILE</source>
+        <translation>--pcap: indique un FILE</translation>
+    </message>
+    <message>
+        <source>--progress: expected auto, always or never, got &apos;</source>
+        <translation>--progress: se esperaba auto, always o never, se recibió &apos;</translation>
+    </message>
+    <message>
+        <source>--pcap: </source>
+        <translation>--pcap: </translation>
+    </message>
+    <message>
+        <source> keeps no capture</source>
+        <translation> no guarda captura</translation>
+    </message>
+    <message>
+        <source>-p PORT is required: COMn, a device path or host:port</source>
+        <translation>-p PORT es obligatorio: COMn, una ruta de dispositivo o host:puerto</translation>
+    </message>
+    <message>
+        <source> works on one bus; give one -p</source>
+        <translation> trabaja con un bus; indique un -p</translation>
+    </message>
+    <message>
+        <source>--model: expected t, std or both, got &apos;</source>
+        <translation>--model: se esperaba t, std o both, se recibió &apos;</translation>
+    </message>
+    <message>
+        <source>--line: expected auto, got &apos;</source>
+        <translation>--line: se esperaba auto, se recibió &apos;</translation>
+    </message>
+    <message>
+        <source>--timeout: not with --line auto (each setting&apos;s pace sets the wait)</source>
+        <translation>--timeout: no con --line auto (el ritmo de cada ajuste fija la espera)</translation>
+    </message>
+    <message>
+        <source>--report-lang: expected one of </source>
+        <translation>--report-lang: se esperaba uno de </translation>
+    </message>
+    <message>
+        <source>, got &apos;</source>
+        <translation>, se recibió &apos;</translation>
+    </message>
+    <message>
+        <source>: give one </source>
+        <translation>: indique un </translation>
+    </message>
+    <message>
+        <source>: unexpected argument &apos;</source>
+        <translation>: argumento inesperado &apos;</translation>
+    </message>
+    <message>
+        <source>-o: the extension names the format: .json, .csv, .html or .pdf</source>
+        <translation>-o: la extensión nombra el formato: .json, .csv, .html o .pdf</translation>
+    </message>
+    <message>
+        <source>--report: the extension names the format: .json, .csv, .html or .pdf</source>
+        <translation>--report: la extensión nombra el formato: .json, .csv, .html o .pdf</translation>
+    </message>
+    <message>
+        <source>--plan names the buses: give no -p with it</source>
+        <translation>--plan nombra los buses: no indique -p con él</translation>
+    </message>
+    <message>
+        <source>--plan: </source>
+        <translation>--plan: </translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> o </translation>
+    </message>
+    <message>
+        <source> (see zelctl </source>
+        <translation> (vea zelctl </translation>
+    </message>
+    <message>
+        <source> --help)</source>
+        <translation> --help)</translation>
+    </message>
+    <message>
+        <source>: expected </source>
+        <translation>: se esperaba </translation>
+    </message>
+    <message>
+        <source>invalid profile: </source>
+        <translation>perfil no válido: </translation>
+    </message>
+    <message>
+        <source> does not answer</source>
+        <translation> no responde</translation>
+    </message>
+    <message>
+        <source>no file name</source>
+        <translation>sin nombre de archivo</translation>
+    </message>
+    <message>
+        <source>no directory </source>
+        <translation>no existe el directorio </translation>
+    </message>
+    <message>
+        <source>directory </source>
+        <translation>el directorio </translation>
+    </message>
+    <message>
+        <source> is not writable</source>
+        <translation> no admite escritura</translation>
+    </message>
+    <message>
+        <source>: cannot write &apos;</source>
+        <translation>: no se puede escribir &apos;</translation>
+    </message>
+    <message>
+        <source>&apos; is the </source>
+        <translation>&apos; es el archivo </translation>
+    </message>
+    <message>
+        <source> being read; choose another file</source>
+        <translation> que se está leyendo; elija otro archivo</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> y </translation>
+    </message>
+    <message>
+        <source> name the same file &apos;</source>
+        <translation> nombran el mismo archivo &apos;</translation>
+    </message>
+    <message>
+        <source>; going on without a capture</source>
+        <translation>; se sigue sin captura</translation>
+    </message>
+    <message>
+        <source>; no capture is kept, the run goes on</source>
+        <translation>; no se guarda captura, la ejecución sigue</translation>
+    </message>
+    <message>
+        <source>report: </source>
+        <translation>informe: </translation>
+    </message>
 </context>
 </TS>

@@ -2663,5 +2663,185 @@ Ensuite, le lecteur risque de ne plus répondre sur cette ligne (à 9600 bauds, 
         <source>report written to %1</source>
         <translation>rapport écrit dans %1</translation>
     </message>
+    <message>
+        <source> is required</source>
+        <translation> est obligatoire</translation>
+    </message>
+    <message>
+        <source>-a: this command works on one reader; give one number</source>
+        <translation>-a : cette commande agit sur un seul lecteur ; donnez un seul numéro</translation>
+    </message>
+    <message>
+        <source> given twice with different values (&apos;</source>
+        <translation> donné deux fois avec des valeurs différentes (&apos;</translation>
+    </message>
+    <message>
+        <source>&apos; and &apos;</source>
+        <translation>&apos; et &apos;</translation>
+    </message>
+    <message>
+        <source>port </source>
+        <translation>port </translation>
+    </message>
+    <message>
+        <source>-p </source>
+        <translation>-p </translation>
+    </message>
+    <message>
+        <source> and -p </source>
+        <translation> et -p </translation>
+    </message>
+    <message>
+        <source> are the same bus; give each bus once</source>
+        <translation> sont le même bus ; donnez chaque bus une fois</translation>
+    </message>
+    <message>
+        <source>--format: expected table, hex or jsonl, got &apos;</source>
+        <translation>--format : attendu table, hex ou jsonl, reçu &apos;</translation>
+    </message>
+    <message>
+        <source>--format: expected table, json, jsonl or csv, got &apos;</source>
+        <translation>--format : attendu table, json, jsonl ou csv, reçu &apos;</translation>
+    </message>
+    <message>
+        <source>--pcap: give a FILE</source>
+        <translation>--pcap : donnez un FILE</translation>
+    </message>
+    <message>
+        <source>--progress: expected auto, always or never, got &apos;</source>
+        <translation>--progress : attendu auto, always ou never, reçu &apos;</translation>
+    </message>
+    <message>
+        <source>--pcap: </source>
+        <translation>--pcap : </translation>
+    </message>
+    <message>
+        <source> keeps no capture</source>
+        <translation> ne garde aucune capture</translation>
+    </message>
+    <message>
+        <source>-p PORT is required: COMn, a device path or host:port</source>
+        <translation>-p PORT est obligatoire : COMn, un chemin de périphérique ou hôte:port</translation>
+    </message>
+    <message>
+        <source> works on one bus; give one -p</source>
+        <translation> agit sur un seul bus ; donnez un seul -p</translation>
+    </message>
+    <message>
+        <source>--model: expected t, std or both, got &apos;</source>
+        <translation>--model : attendu t, std ou both, reçu &apos;</translation>
+    </message>
+    <message>
+        <source>--line: expected auto, got &apos;</source>
+        <translation>--line : attendu auto, reçu &apos;</translation>
+    </message>
+    <message>
+        <source>--timeout: not with --line auto (each setting&apos;s pace sets the wait)</source>
+        <translation>--timeout : pas avec --line auto (le rythme de chaque réglage fixe l&apos;attente)</translation>
+    </message>
+    <message>
+        <source>--report-lang: expected one of </source>
+        <translation>--report-lang : attendu l&apos;une de </translation>
+    </message>
+    <message>
+        <source>, got &apos;</source>
+        <translation>, reçu &apos;</translation>
+    </message>
+    <message>
+        <source>: give one </source>
+        <translation> : donnez un </translation>
+    </message>
+    <message>
+        <source>: unexpected argument &apos;</source>
+        <translation> : argument inattendu &apos;</translation>
+    </message>
+    <message>
+        <source>-o: the extension names the format: .json, .csv, .html or .pdf</source>
+        <translation>-o : l&apos;extension nomme le format : .json, .csv, .html ou .pdf</translation>
+    </message>
+    <message>
+        <source>--report: the extension names the format: .json, .csv, .html or .pdf</source>
+        <translation>--report : l&apos;extension nomme le format : .json, .csv, .html ou .pdf</translation>
+    </message>
+    <message>
+        <source>--plan names the buses: give no -p with it</source>
+        <translation>--plan nomme les bus : ne donnez pas de -p avec</translation>
+    </message>
+    <message>
+        <source>--plan: </source>
+        <translation>--plan : </translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> ou </translation>
+    </message>
+    <message>
+        <source> (see zelctl </source>
+        <translation> (voir zelctl </translation>
+    </message>
+    <message>
+        <source> --help)</source>
+        <translation> --help)</translation>
+    </message>
+    <message>
+        <source>: expected </source>
+        <translation> : attendu </translation>
+    </message>
+    <message>
+        <source>invalid profile: </source>
+        <translation>profil invalide : </translation>
+    </message>
+    <message>
+        <source> does not answer</source>
+        <translation> ne répond pas</translation>
+    </message>
+    <message>
+        <source>no file name</source>
+        <translation>aucun nom de fichier</translation>
+    </message>
+    <message>
+        <source>no directory </source>
+        <translation>pas de répertoire </translation>
+    </message>
+    <message>
+        <source>directory </source>
+        <translation>le répertoire </translation>
+    </message>
+    <message>
+        <source> is not writable</source>
+        <translation> n&apos;est pas accessible en écriture</translation>
+    </message>
+    <message>
+        <source>: cannot write &apos;</source>
+        <translation> : impossible d&apos;écrire &apos;</translation>
+    </message>
+    <message>
+        <source>&apos; is the </source>
+        <translation>&apos; est le fichier </translation>
+    </message>
+    <message>
+        <source> being read; choose another file</source>
+        <translation> en cours de lecture ; choisissez un autre fichier</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> et </translation>
+    </message>
+    <message>
+        <source> name the same file &apos;</source>
+        <translation> nomment le même fichier &apos;</translation>
+    </message>
+    <message>
+        <source>; going on without a capture</source>
+        <translation> ; la suite sans capture</translation>
+    </message>
+    <message>
+        <source>; no capture is kept, the run goes on</source>
+        <translation> ; aucune capture n&apos;est gardée, l&apos;exécution continue</translation>
+    </message>
+    <message>
+        <source>report: </source>
+        <translation>rapport : </translation>
+    </message>
 </context>
 </TS>
