@@ -3,6 +3,8 @@
 #include "cli/CommandOptions.h"
 #include "reader/AddressList.h"
 
+#include <QCoreApplication>
+
 namespace zel::cli {
 
 bool CommandArgs::Defined(const QCommandLineOption& o) const {
@@ -31,14 +33,16 @@ std::vector<int> ToList(const QString& text, const QString& what) {
 
 QString Required(const CommandArgs& p, const QCommandLineOption& o) {
     if (!p.isSet(o))
-        throw UsageError{"--" + o.names().last() + " is required"};
+        throw UsageError{"--" + o.names().last() +
+                         QCoreApplication::translate("zelctl", " is required")};
     return p.value(o);
 }
 
 int OneReader(const CommandArgs& p) {
     const std::vector<int> list = ToList(Required(p, kAddress), "-a");
     if (list.size() != 1)
-        throw UsageError{"-a: this command works on one reader; give one number"};
+        throw UsageError{QCoreApplication::translate(
+            "zelctl", "-a: this command works on one reader; give one number")};
     return list.front();
 }
 

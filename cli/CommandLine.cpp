@@ -95,8 +95,10 @@ void RefuseConflicts(const QCommandLineParser& p, const QList<QCommandLineOption
         const QStringList values = p.values(name);
         for (const QString& v : values)
             if (v != values.front())
-                throw UsageError{"--" + name + " given twice with different values ('" +
-                                 values.front() + "' and '" + v + "')"};
+                throw UsageError{
+                    "--" + name +
+                    QCoreApplication::translate("zelctl", " given twice with different values ('") +
+                    values.front() + QCoreApplication::translate("zelctl", "' and '") + v + "')"};
     }
 }
 
@@ -106,13 +108,15 @@ void ReadPorts(const QStringList& ports, CliOptions& o) {
         QString error;
         auto parsed = commission::ParsePort(port, error);
         if (!parsed)
-            throw UsageError{"port " + error};
+            throw UsageError{QCoreApplication::translate("zelctl", "port ") + error};
         // One bus however it is spelled; a name that does not resolve fails when it is opened.
         commission::ResolvePort(*parsed, error);
         for (const commission::PortSpec& earlier : o.ports)
             if (commission::SameBus(earlier, *parsed))
-                throw UsageError{"-p " + earlier.label + " and -p " + port +
-                                 " are the same bus; give each bus once"};
+                throw UsageError{
+                    QCoreApplication::translate("zelctl", "-p ") + earlier.label +
+                    QCoreApplication::translate("zelctl", " and -p ") + port +
+                    QCoreApplication::translate("zelctl", " are the same bus; give each bus once")};
         o.ports.push_back(*parsed);
     }
 }
@@ -135,13 +139,17 @@ void ReadGlobal(const QCommandLineParser& p, const CommandEntry& command,
                                             {"jsonl", Format::Jsonl},
                                             {"csv", Format::Csv}};
     if (!formats.count(format))
-        throw UsageError{streams ? "--format: expected table, hex or jsonl, got '" + format + "'"
-                                 : "--format: expected table, json, jsonl or csv, got '" + format +
-                                       "'"};
+        throw UsageError{
+            streams ? QCoreApplication::translate("zelctl",
+                                                  "--format: expected table, hex or jsonl, got '") +
+                          format + "'"
+                    : QCoreApplication::translate(
+                          "zelctl", "--format: expected table, json, jsonl or csv, got '") +
+                          format + "'"};
     o.format = formats.at(format);
     o.pcap = p.value("pcap");
     if (p.isSet("pcap") && o.pcap.isEmpty())
-        throw UsageError{"--pcap: give a FILE"};
+        throw UsageError{QCoreApplication::translate("zelctl", "--pcap: give a FILE")};
     const qsizetype v = p.optionNames().count("v") + p.optionNames().count("verbose");
     o.verbosity = p.isSet("quiet") ? Verbosity::Quiet
                   : v >= 2         ? Verbosity::Frames
@@ -153,7 +161,9 @@ void ReadGlobal(const QCommandLineParser& p, const CommandEntry& command,
     else if (progress == "never")
         o.progress = ProgressMode::Never;
     else if (!progress.isEmpty() && progress != "auto")
-        throw UsageError{"--progress: expected auto, always or never, got '" + progress + "'"};
+        throw UsageError{QCoreApplication::translate(
+                             "zelctl", "--progress: expected auto, always or never, got '") +
+                         progress + "'"};
 }
 
 // What the command (or its subcommand) takes no part of, or needs: refused before any value.
@@ -166,11 +176,14 @@ void RefuseMisplaced(const CommandArgs& p, const CommandEntry& command, const Su
     if (sub && sub->refusesBus && (!o.ports.empty() || p.isSet(kAddress) || p.isSet(kOutput)))
         throw UsageError{sub->refusesBus};
     if (!o.pcap.isEmpty() && (!command.keepsCapture || listing))
-        throw UsageError{"--pcap: " + c + " keeps no capture"};
+        throw UsageError{QCoreApplication::translate("zelctl", "--pcap: ") + c +
+                         QCoreApplication::translate("zelctl", " keeps no capture")};
     if (!listing && command.needsPort && o.ports.empty() && !o.plan)
-        throw UsageError{"-p PORT is required: COMn, a device path or host:port"};
+        throw UsageError{QCoreApplication::translate(
+            "zelctl", "-p PORT is required: COMn, a device path or host:port")};
     if (!command.manyBuses && o.ports.size() > 1)
-        throw UsageError{c + " works on one bus; give one -p"};
+        throw UsageError{c +
+                         QCoreApplication::translate("zelctl", " works on one bus; give one -p")};
 }
 
 // The values every command reads the same way; an option a command does not take reads as not
@@ -183,7 +196,9 @@ void ReadShared(const QCommandLineParser& parser, const CommandArgs& p, CliOptio
         else if (m == "std")
             o.model = commission::ModelChoice::Std;
         else if (m != "both")
-            throw UsageError{"--model: expected t, std or both, got '" + m + "'"};
+            throw UsageError{
+                QCoreApplication::translate("zelctl", "--model: expected t, std or both, got '") +
+                m + "'"};
     }
     if (parser.isSet("timeout")) {
         o.timeoutMs = static_cast<uint32_t>(
@@ -194,10 +209,12 @@ void ReadShared(const QCommandLineParser& parser, const CommandArgs& p, CliOptio
         o.expect = ToInt(p.value(kExpect), 1, 255, "--expect");
     if (p.isSet(kLine)) {
         if (p.value(kLine) != "auto")
-            throw UsageError{"--line: expected auto, got '" + p.value(kLine) + "'"};
+            throw UsageError{QCoreApplication::translate("zelctl", "--line: expected auto, got '") +
+                             p.value(kLine) + "'"};
         o.lineSearch = true;
         if (o.timeoutSet)
-            throw UsageError{"--timeout: not with --line auto (each setting's pace sets the wait)"};
+            throw UsageError{QCoreApplication::translate(
+                "zelctl", "--timeout: not with --line auto (each setting's pace sets the wait)")};
     }
     o.raw = p.isSet(kRaw);
     o.advanced = p.isSet(kAdvanced);
@@ -210,8 +227,10 @@ void ReadShared(const QCommandLineParser& parser, const CommandArgs& p, CliOptio
     if (p.isSet(kReportLang)) {
         o.reportLanguage = LanguageOf(p.value(kReportLang));
         if (o.reportLanguage.isEmpty())
-            throw UsageError{"--report-lang: expected one of " + Languages().join(", ") +
-                             ", got '" + p.value(kReportLang) + "'"};
+            throw UsageError{
+                QCoreApplication::translate("zelctl", "--report-lang: expected one of ") +
+                Languages().join(", ") + QCoreApplication::translate("zelctl", ", got '") +
+                p.value(kReportLang) + "'"};
     }
     o.site = p.value(kSite);
     o.output = p.value(kOutput);
@@ -261,16 +280,20 @@ void ReadFiles(const CommandArgs& p, const CommandEntry& command, const Subcomma
     // A plan stands in for the file it reads (apply's profile).
     const char* file = o.plan ? nullptr : sub ? sub->file : command.file;
     if (files != (file ? 1 : 0))
-        throw UsageError{file ? c + ": give one " + file + " FILE"
-                              : c + ": unexpected argument '" + positional.last() + "'"};
+        throw UsageError{
+            file ? c + QCoreApplication::translate("zelctl", ": give one ") + file + " FILE"
+                 : c + QCoreApplication::translate("zelctl", ": unexpected argument '") +
+                       positional.last() + "'"};
     if (file)
         o.file = positional.last();
     if (sub ? sub->needsOutput : command.needsOutput)
         Required(p, kOutput);
     if (command.outputIsReport && !commission::ReportFormatOf(o.output))
-        throw UsageError{"-o: the extension names the format: .json, .csv, .html or .pdf"};
+        throw UsageError{QCoreApplication::translate(
+            "zelctl", "-o: the extension names the format: .json, .csv, .html or .pdf")};
     if (!o.reportPath.isEmpty() && !commission::ReportFormatOf(o.reportPath))
-        throw UsageError{"--report: the extension names the format: .json, .csv, .html or .pdf"};
+        throw UsageError{QCoreApplication::translate(
+            "zelctl", "--report: the extension names the format: .json, .csv, .html or .pdf")};
     if (const QString why = CheckOutputs(o); !why.isEmpty())
         throw UsageError{why};
 }
@@ -285,12 +308,13 @@ void ReadPlan(const CommandArgs& p, const CommandEntry& command, CliOptions& o) 
     if (!p.isSet(kPlanFile))
         return;
     if (!o.ports.empty())
-        throw UsageError{"--plan: the plan's buses stand in for -p; give one of them"};
+        throw UsageError{QCoreApplication::translate(
+            "zelctl", "--plan: the plan's buses stand in for -p; give one of them")};
     o.planPath = p.value(kPlanFile);
     QString error;
     auto plan = commission::LoadPlan(o.planPath, error, &o.planSha256);
     if (!plan)
-        throw PlanRefused{"--plan: " + error};
+        throw PlanRefused{QCoreApplication::translate("zelctl", "--plan: ") + error};
     // A command of one bus (assign) walks the plan's buses itself.
     if (command.needsPort && command.manyBuses)
         for (const commission::PlanBus& b : plan->buses)
@@ -337,7 +361,9 @@ QString Alternatives(const std::vector<Subcommand>& subcommands) {
     for (const Subcommand& s : subcommands)
         names << QLatin1String(s.name);
     const QString last = names.takeLast();
-    return names.isEmpty() ? last : names.join(", ") + " or " + last;
+    return names.isEmpty()
+               ? last
+               : names.join(", ") + QCoreApplication::translate("zelctl", " or ") + last;
 }
 
 } // namespace
@@ -370,21 +396,27 @@ ParseResult ParseCommandLine(const QStringList& arguments, bool stdoutIsTerminal
     // Pass 2: the command's own options on top.
     QCommandLineParser second;
     second.addOptions(GlobalOptions());
-    second.addOptions(entry->options);
+    for (QCommandLineOption option : entry->options) { // its words in the language installed
+        option.setDescription(Tr(option.description().toUtf8().constData()));
+        second.addOption(option);
+    }
     const bool wantsHelp = arguments.contains("--help") || arguments.contains("-h") ||
                            first.positionalArguments().value(0) == "help";
     if (wantsHelp)
         return {std::nullopt, HelpText(entry, OptionsText(second)), 0};
     if (!second.parse(arguments))
-        return Usage(second.errorText() + " (see zelctl " + command + " --help)");
+        return Usage(second.errorText() + QCoreApplication::translate("zelctl", " (see zelctl ") +
+                     command + QCoreApplication::translate("zelctl", " --help)"));
     QStringList positional = second.positionalArguments();
     CliOptions o;
     o.command = command;
     if (FindSubcommand(*entry, positional.value(1)))
         o.subcommand = positional.value(1);
     else if (entry->needsSubcommand)
-        return Usage(command + ": expected " + Alternatives(entry->subcommands) + " (see zelctl " +
-                     command + " --help)");
+        return Usage(command + QCoreApplication::translate("zelctl", ": expected ") +
+                     Alternatives(entry->subcommands) +
+                     QCoreApplication::translate("zelctl", " (see zelctl ") + command +
+                     QCoreApplication::translate("zelctl", " --help)"));
     // doctor takes its ports as arguments too: zelctl doctor rfc2217://10.0.0.7:4001
     QStringList portArgs;
     if (entry->portArguments) {

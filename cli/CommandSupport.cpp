@@ -27,7 +27,7 @@ std::optional<Profile> LoadProfileOrSay(const QString& path, Console& console) {
     QString error;
     auto profile = LoadProfile(path, error);
     if (!profile)
-        console.Error("invalid profile: " + error);
+        console.Error(QCoreApplication::translate("zelctl", "invalid profile: ") + error);
     return profile;
 }
 
@@ -57,7 +57,8 @@ void PresentRecordRow(SiteRun& run, const SiteEvent& e, QJsonObject row) {
 
 void PresentChange(SiteRun& run, const SiteEvent& e) {
     if (e.r.status == ReaderStatus::Absent) {
-        run.Out().Error(e.bus + ": " + ReaderName(e.r.reader) + " does not answer");
+        run.Out().Error(e.bus + ": " + ReaderName(e.r.reader) +
+                        QCoreApplication::translate("zelctl", " does not answer"));
         return;
     }
     QJsonObject row{{"reader", e.r.reader}, {"status", ReaderStatusName(e.r.status)}};

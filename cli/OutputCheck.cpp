@@ -3,6 +3,7 @@
 #include "files/SaveStream.h"
 #include "ports/FileIdentity.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <vector>
@@ -21,15 +22,16 @@ struct Output {
 // full disk is caught before any reader is written.
 QString WhyNotWritable(const Output& out) {
     if (out.path.isEmpty())
-        return "no file name";
+        return QCoreApplication::translate("zelctl", "no file name");
     if (const QString why = commission::WhyNotReplaceable(out.path); !why.isEmpty())
         return why;
     const QFileInfo file(out.path);
     const QFileInfo dir(file.absolutePath());
     if (!dir.isDir())
-        return "no directory " + file.absolutePath();
+        return QCoreApplication::translate("zelctl", "no directory ") + file.absolutePath();
     if (!dir.isWritable())
-        return "directory " + file.absolutePath() + " is not writable";
+        return QCoreApplication::translate("zelctl", "directory ") + file.absolutePath() +
+               QCoreApplication::translate("zelctl", " is not writable");
     commission::SaveStream probe(out.path);
     probe.Write("\n", 1);
     const QString why = probe.Cause(); // the path is said above
@@ -59,14 +61,16 @@ QString CheckOutputs(const CliOptions& o) {
     for (size_t i = 0; i < outputs.size(); ++i) {
         const Output& a = outputs[i];
         if (const QString why = WhyNotWritable(a); !why.isEmpty())
-            return a.option + ": cannot write '" + a.path + "': " + why;
+            return a.option + QCoreApplication::translate("zelctl", ": cannot write '") + a.path +
+                   "': " + why;
         if (!o.file.isEmpty() && Same(a.path, o.file))
-            return a.option + ": '" + a.path + "' is the " + read +
-                   " being read; choose another file";
+            return a.option + ": '" + a.path + QCoreApplication::translate("zelctl", "' is the ") +
+                   read + QCoreApplication::translate("zelctl", " being read; choose another file");
         for (size_t j = 0; j < i; ++j)
             if (Same(a.path, outputs[j].path))
-                return outputs[j].option + " and " + a.option + " name the same file '" + a.path +
-                       "'";
+                return outputs[j].option + QCoreApplication::translate("zelctl", " and ") +
+                       a.option + QCoreApplication::translate("zelctl", " name the same file '") +
+                       a.path + "'";
     }
     return {};
 }

@@ -34,7 +34,8 @@ SiteRun::SiteRun(const CliOptions& options, Console& console)
     if (!options.pcap.isEmpty()) {
         FPcap = std::make_unique<PcapWriter>(options.pcap);
         if (!FPcap->IsOpen()) {
-            FConsole.Error("--pcap: " + FPcap->Error() + "; going on without a capture");
+            FConsole.Error(QCoreApplication::translate("zelctl", "--pcap: ") + FPcap->Error() +
+                           QCoreApplication::translate("zelctl", "; going on without a capture"));
             FPcap.reset();
             FCaptureFailed = true;
         }
@@ -53,7 +54,9 @@ bool SiteRun::WantsTraffic() const {
 
 void SiteRun::Traffic(size_t index, const TrafficEvent& e) {
     if (FPcap && !FPcap->Write(e, static_cast<uint8_t>(index)) && !FCaptureFailed.exchange(true))
-        FConsole.Error("--pcap: " + FPcap->Error() + "; no capture is kept, the run goes on");
+        FConsole.Error(
+            QCoreApplication::translate("zelctl", "--pcap: ") + FPcap->Error() +
+            QCoreApplication::translate("zelctl", "; no capture is kept, the run goes on"));
     const double ms = std::chrono::duration<double, std::milli>(e.monotonic - FStart).count();
     const std::vector<PortSpec>& ports = FOptions.ports;
     const QString label = index < ports.size() ? ports[index].label : QString();
@@ -150,7 +153,7 @@ bool SiteRun::Run(const std::function<Started(SiteEngine&)>& start) {
     if (FPcap) {
         const QString failure = FPcap->Close();
         if (!failure.isEmpty() && !FCaptureFailed.exchange(true))
-            FConsole.Error("--pcap: " + failure);
+            FConsole.Error(QCoreApplication::translate("zelctl", "--pcap: ") + failure);
     }
     return true;
 }
@@ -275,7 +278,7 @@ ReportMeta SiteRun::MetaFor(const QString& command) {
     QString missing;
     meta.operations = FEngine.RecordedOperations(missing);
     if (!missing.isEmpty())
-        FConsole.Error("report: " + missing);
+        FConsole.Error(QCoreApplication::translate("zelctl", "report: ") + missing);
     return meta;
 }
 

@@ -6,6 +6,16 @@ QStringList Languages() {
     return {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("es")};
 }
 
+QString LanguageName(const QString& code) {
+    if (code == QLatin1String("de"))
+        return QStringLiteral("Deutsch");
+    if (code == QLatin1String("fr"))
+        return QStringLiteral("Fran\u00e7ais");
+    if (code == QLatin1String("es"))
+        return QStringLiteral("Espa\u00f1ol");
+    return QStringLiteral("English");
+}
+
 QString LanguageOf(const QString& name) {
     // ll[_CC][.codeset][@modifier]; the language part alone decides.
     QString code = name.trimmed().toLower();

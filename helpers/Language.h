@@ -15,6 +15,9 @@ QStringList Languages();
 // empty when it names none of Languages().
 QString LanguageOf(const QString& name);
 
+// A language by its own name ("Deutsch"), as a person looking for theirs reads it.
+QString LanguageName(const QString& code);
+
 using EnvLookup = std::function<QByteArray(const char*)>;
 
 // `asked` (--lang, the window's setting) when it names a language we have; else the locale's

@@ -20,8 +20,18 @@ std::unique_ptr<QTranslator> ProgramTranslator(const QString& language) {
     return t;
 }
 
-Translations::Translations(const QString& language) : FLanguage(QStringLiteral("en")) {
+namespace {
+QString gInstalled = QStringLiteral("en");
+} // namespace
+
+QString InstalledLanguage() {
+    return gInstalled;
+}
+
+Translations::Translations(const QString& language)
+    : FLanguage(QStringLiteral("en")), FBefore(gInstalled) {
     FProgram = ProgramTranslator(language);
+    gInstalled = FProgram ? language : FLanguage;
     if (!FProgram)
         return;
     FLanguage = language;
@@ -36,6 +46,7 @@ Translations::Translations(const QString& language) : FLanguage(QStringLiteral("
 }
 
 Translations::~Translations() {
+    gInstalled = FBefore;
     if (FQt)
         QCoreApplication::removeTranslator(FQt.get());
     if (FProgram)

@@ -13,6 +13,9 @@ std::unique_ptr<QTranslator> ProgramTranslator(const QString& language);
 
 // Installs the program's and Qt's translations for `language` into the application for as long
 // as it lives (standard dialogs then match the window). English installs nothing.
+// The language the newest living Translations installed: what the application speaks now.
+QString InstalledLanguage();
+
 class Translations {
 public:
     explicit Translations(const QString& language);
@@ -25,6 +28,7 @@ public:
 
 private:
     QString FLanguage;
+    QString FBefore; // the language installed before this one, again when this one goes
     std::unique_ptr<QTranslator> FProgram;
     std::unique_ptr<QTranslator> FQt;
 };

@@ -78,8 +78,15 @@ TEST(CliLanguage, AGermanLocaleGivesGermanHelpButTheSameJsonCsvAndExitCodes) {
     EXPECT_TRUE(help.out.contains("die Einstellungen von Lesern ausgeben"));
     EXPECT_TRUE(help.out.contains("kein Leser hat geantwortet"));
     EXPECT_FALSE(help.out.contains("no reader answered"));
+    EXPECT_TRUE(help.out.contains("Auch die 64 Bytes des Blocks in Hex.")) << "its own options";
+    EXPECT_FALSE(help.out.contains("Also the 64 bytes of the block in hex."));
     EXPECT_EQ(Zelctl({"read", "--no-such-option"}, german).code,
               Zelctl({"read", "--no-such-option"}, english).code);
+    const QStringList wrongModel{"read", "-p", "COM1", "-a", "1", "--model", "x"};
+    const CliResult usage = Zelctl(wrongModel, german);
+    EXPECT_EQ(usage.code, Zelctl(wrongModel, english).code);
+    EXPECT_TRUE(usage.err.contains("--model: erwartet t, std oder both, erhalten 'x'"))
+        << usage.err.toStdString();
 }
 
 TEST(CliLanguage, LangOverridesTheLocaleAndAnUnknownOneIsAUsageError) {

@@ -4,12 +4,14 @@
 // profile loaded) and site-view.png (after the apply, one reader storing something else); then
 // both windows as a 1366 x 768 screen shows them, window-1366x768.png and site-view-1366x768.png;
 // then site-health.png, a health check's verdicts and the map in link-quality colours; last
-// site-wrong-line.png, a scan through ser2net at 19200 8N1 given as plain host:port; and the
-// door plan's schedule-import.png and site-doors.png (doc_screenshots_plan.cpp).
+// site-view-de.png, the site view in German; site-wrong-line.png, a scan through ser2net at
+// 19200 8N1 given as plain host:port; and the door plan's schedule-import.png and site-doors.png
+// (doc_screenshots_plan.cpp).
 // Usage: doc_screenshots DIRECTORY
 #include "Ser2net.h"
 #include "files/ProfileFile.h"
 #include "files/SaveFile.h"
+#include "helpers/Translations.h"
 #include "protocol/ParamTable.h"
 #include "sim/SimBus.h"
 #include "ui/ZelApplication.h"
@@ -126,6 +128,27 @@ bool WrongLine(const QDir& out) {
 
 } // namespace
 
+// site-view-de.png: the site view in German, the same two buses scanned after the apply, the
+// reader that stores something else selected.
+bool GermanSite(const QDir& out, const QString& first, const QString& second,
+                const QString& profile) {
+    const Translations german(QStringLiteral("de"));
+    SiteView view(SiteHost{}, first, nullptr);
+    if (!view.AddBus(second))
+        return false;
+    view.findChild<QLineEdit*>("siteNumbers")->setText("1-60");
+    view.findChild<QLineEdit*>("siteName")->setText("Depot Nord");
+    view.findChild<QLineEdit*>("siteOperator")->setText("A. Monteur");
+    view.show();
+    if (!view.StartScan() || !Await(view))
+        return false;
+    view.LoadProfileFrom(profile);
+    view.ShowBus(first);
+    view.SelectKeys({{first, 23}});
+    view.resize(kSmallScreen);
+    return Save(view, out.filePath("site-view-de.png"));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: doc_screenshots DIRECTORY\n");
@@ -209,6 +232,10 @@ int main(int argc, char** argv) {
     view.SelectKeys({{first, 27}});
     view.resize(kHealthShot);
     if (!Save(view, out.filePath("site-health.png")))
+        return 1;
+    for (int n = 1; n <= 30; ++n)
+        bus.SetFaults(n, {});
+    if (!GermanSite(out, first, QString("127.0.0.1:%1").arg(second.TcpPort()), profile))
         return 1;
     if (!WrongLine(out))
         return 1;

@@ -165,6 +165,33 @@ TEST_F(SiteTest, NothingInTheSiteViewIsCutAndFortyReadersFitAFullHdScreen) {
         << "row height " << last.height();
 }
 
+// On the laptop's screen the site view opens within it, as it opens and not resized by the test,
+// with its whole row of buttons and nothing in it cut.
+TEST_F(SiteTest, TheSiteViewOpensWithinALaptopScreenWithNothingCut) {
+    if (qgetenv("ZEL_FIT_SCREEN") != "1366x768")
+        GTEST_SKIP() << "this run has no 1366x768 screen";
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    SiteView& site = Scanned();
+    ASSERT_TRUE(site.LoadProfileFrom(ProfileFile()));
+    QApplication::processEvents();
+    QTest::qWait(50); // the layouts' posted events
+    EXPECT_LE(site.frameGeometry().width(), screen.width());
+    EXPECT_LE(site.frameGeometry().height(), screen.height());
+    EXPECT_TRUE(screen.contains(site.frameGeometry())) << "placed within the screen";
+    // Where the view is larger than the screen it scrolls: every control is brought in whole.
+    auto* scroll = site.findChild<QScrollArea*>("siteScroll");
+    ASSERT_NE(scroll, nullptr);
+    for (const char* name : {"siteScan", "siteApply", "siteReport", "siteReportLanguage"}) {
+        QWidget* w = site.findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr) << name;
+        scroll->ensureWidgetVisible(w, 0, 0);
+        QApplication::processEvents();
+        const QRect shown(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << name << " out of reach";
+    }
+    EXPECT_EQ(Clipped(site), QStringList{});
+}
+
 // Every setting's name, range, field and reader's value side by side: the rows scroll up and
 // down, never sideways.
 TEST_F(SiteTest, NothingInTheProfileEditorIsCutOrNeedsScrollingSideways) {
@@ -218,7 +245,7 @@ TEST_F(SiteTest, TheAssignDialogShowsItsWholeText) {
     EXPECT_EQ(Clipped(*dialog), QStringList{});
     QAbstractButton* next = nullptr;
     for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
-        if (b->text() == "Next reader")
+        if (b->text() == zel::SiteView::tr("Next reader")) // in the run's language
             next = b;
     ASSERT_NE(next, nullptr);
     QTest::mouseClick(next, Qt::LeftButton);

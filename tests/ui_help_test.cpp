@@ -13,8 +13,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -71,11 +73,18 @@ TEST(WindowLanguage, TheWindowInEachLanguageConnectsAndSaysItsClassicLinesInIt) 
         const char* language;
         const char* completed; // "Read Parameter Completed"
         const char* monitor;   // the traffic monitor's title
+        const char* found;     // the search's "Find ... !!" line
+        const char* range;     // the "Search Range" group
+        const char* read;      // the Read Parameter button's hint and name
     } cases[] = {
-        {"en", "Read Parameter Completed", "Traffic monitor"},
-        {"de", "Lesen der Parameter abgeschlossen", "Verkehrsmonitor"},
-        {"fr", "Lecture des paramètres terminée", "Moniteur de trafic"},
-        {"es", "Lectura de parámetros completada", "Monitor de tráfico"},
+        {"en", "Read Parameter Completed", "Traffic monitor", "Find KR300T [003] !!",
+         "Search Range", "Read Parameter"},
+        {"de", "Lesen der Parameter abgeschlossen", "Verkehrsmonitor", "KR300T [003] gefunden !!",
+         "Suchbereich", "Parameter lesen"},
+        {"fr", "Lecture des paramètres terminée", "Moniteur de trafic", "KR300T [003] trouvé !!",
+         "Plage de recherche", "Lire les paramètres"},
+        {"es", "Lectura de parámetros completada", "Monitor de tráfico",
+         "¡¡Encontrado KR300T [003]!!", "Rango de búsqueda", "Leer parámetros"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
@@ -87,6 +96,12 @@ TEST(WindowLanguage, TheWindowInEachLanguageConnectsAndSaysItsClassicLinesInIt) 
         WindowDriver ui;
         ui.ConnectTcp(bus.TcpPort());
         ui.Search(3, 3);
+        EXPECT_EQ(ui.Log().last(), QString::fromUtf8(c.found));
+        EXPECT_EQ(ui.Window().findChild<QGroupBox*>("GroupBox1")->title(),
+                  QString::fromUtf8(c.range));
+        const auto* read = ui.Window().findChild<QToolButton*>("btnRead");
+        EXPECT_EQ(read->toolTip(), QString::fromUtf8(c.read));
+        EXPECT_EQ(read->accessibleName(), QString::fromUtf8(c.read));
         ui.Click("btnRead");
         EXPECT_EQ(ui.Log().last(), QString::fromUtf8(c.completed));
         ui.Window().TrafficMonitorClick();

@@ -3,12 +3,14 @@
 // two windows and closing while a job runs.
 #include "SiteFixture.h"
 #include "WindowDriver.h"
+#include "helpers/Translations.h"
 #include "reader/Profile.h"
 #include "sim/SimBus.h"
 #include "ui/site/BusMapWidget.h"
 #include "ui/site/SiteModel.h"
 #include "ui/site/SiteView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -223,6 +225,59 @@ TEST_F(SiteTest, TheSavedReportHoldsSiteOperatorAndEachReadersOutcome) {
     EXPECT_EQ(rows, (QStringList{"3 written", "5 read", "7 read", "9 mismatch"}));
     for (const char* ext : {"csv", "html", "pdf"})
         EXPECT_EQ(site.SaveReportTo(dir.filePath(QString("site.") + ext)), "") << ext;
+}
+
+TEST_F(SiteTest, TheReportIsWrittenInTheLanguageChosenBesideSaveReportWhichStartsAtTheWindows) {
+    const zel::Translations german("de");
+    ASSERT_EQ(german.Language(), "de");
+    SiteView& site = Scanned();
+    auto* language = site.findChild<QComboBox*>("siteReportLanguage");
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(language->currentData().toString(), "de") << "the window's language";
+    const struct {
+        const char* code;
+        const char* readers; // the readers' heading
+    } cases[] = {
+        {"fr", "<h2>Lecteurs</h2>"},
+        {"es", "<h2>Lectores</h2>"},
+        {"en", "<h2>Readers</h2>"},
+        {"de", "<h2>Leser</h2>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        language->setCurrentIndex(language->findData(QString(c.code)));
+        const QString path = dir.filePath(QString("site-%1.html").arg(c.code));
+        ASSERT_EQ(site.SaveReportTo(path), "");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(html.contains(QString::fromUtf8(c.readers)));
+        EXPECT_TRUE(html.contains("KR300T")) << "the facts stay as they are";
+    }
+}
+
+TEST_F(SiteTest, AScreenReaderFindsEachMapCellByItsNumberAndState) {
+    SiteView& site = Scanned();
+    auto* map = site.findChild<zel::BusMapWidget*>();
+    ASSERT_NE(map, nullptr);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(map);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Name), "Bus map");
+    ASSERT_EQ(face->childCount(), 255);
+    const struct {
+        int number;
+        const char* name;
+    } cells[] = {
+        {3, "003: KR300T"}, {7, "007: KR300/KR500"}, {2, "002: absent"}, {255, "255: not probed"}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.number);
+        QAccessibleInterface* cell = face->child(c.number - 1);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text(QAccessible::Name), c.name);
+        EXPECT_EQ(face->indexOfChild(cell), c.number - 1);
+        const QPoint centre = map->mapToGlobal(map->CentreOf(c.number));
+        EXPECT_EQ(face->childAt(centre.x(), centre.y()), cell) << "found where it is drawn";
+    }
 }
 
 TEST_F(SiteTest, ADoubleClickHandsTheReaderToTheMainWindowWhichReadsIt) {

@@ -23,18 +23,19 @@ QFont WindowFont(int pixels) {
     return f;
 }
 
-QLabel* Caption(const char* name, const char* text, QWidget* parent) {
-    return Named(new QLabel(QString::fromLatin1(text), parent), name);
+QLabel* Caption(const char* name, const QString& text, QWidget* parent) {
+    return Named(new QLabel(text, parent), name);
 }
 
-QPushButton* TextButton(const char* name, const char* text, QWidget* parent) {
-    return Named(new QPushButton(QString::fromLatin1(text), parent), name);
+QPushButton* TextButton(const char* name, const QString& text, QWidget* parent) {
+    return Named(new QPushButton(text, parent), name);
 }
 
-QToolButton* GlyphButton(const char* name, const char* hint, const char* themeIcon,
+QToolButton* GlyphButton(const char* name, const QString& hint, const char* themeIcon,
                          QStyle::StandardPixmap fallback, QWidget* parent) {
     auto* b = Named(new QToolButton(parent), name);
-    b->setToolTip(QString::fromLatin1(hint));
+    b->setToolTip(hint);
+    b->setAccessibleName(hint);
     b->setFixedSize(kGlyphButtonSize, kGlyphButtonSize);
     b->setIconSize(QSize(kGlyphIconSize, kGlyphIconSize));
     const QIcon standard = b->style()->standardIcon(fallback, nullptr, b);

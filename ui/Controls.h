@@ -3,6 +3,7 @@
 // so that the window and its tests find it by that name.
 
 #include <QFont>
+#include <QString>
 #include <QStyle>
 
 class QFrame;
@@ -21,10 +22,11 @@ template <class W> W* Named(W* widget, const char* name) {
     return widget;
 }
 
-QLabel* Caption(const char* name, const char* text, QWidget* parent);
-QPushButton* TextButton(const char* name, const char* text, QWidget* parent);
-// A square button with a themed icon (the style's own where the theme has none) and a hint.
-QToolButton* GlyphButton(const char* name, const char* hint, const char* themeIcon,
+QLabel* Caption(const char* name, const QString& text, QWidget* parent);
+QPushButton* TextButton(const char* name, const QString& text, QWidget* parent);
+// A square button with a themed icon (the style's own where the theme has none) and a hint,
+// which is also its name for a screen reader: the button has no text of its own.
+QToolButton* GlyphButton(const char* name, const QString& hint, const char* themeIcon,
                          QStyle::StandardPixmap fallback, QWidget* parent);
 // A raised one-pixel bevel; a caller wanting a lowered one sets the frame's shadow after.
 void Bevel(QFrame* frame);

@@ -17,16 +17,7 @@ class LanguageMenu {
     Q_DECLARE_TR_FUNCTIONS(LanguageMenu)
 
 public:
-    // Each language by its own name, as a person looking for theirs reads it.
-    static QString Name(const QString& code) {
-        if (code == QLatin1String("de"))
-            return QStringLiteral("Deutsch");
-        if (code == QLatin1String("fr"))
-            return QStringLiteral("Français");
-        if (code == QLatin1String("es"))
-            return QStringLiteral("Español");
-        return QStringLiteral("English");
-    }
+    static QString Name(const QString& code) { return LanguageName(code); }
 };
 
 } // namespace

@@ -40,10 +40,10 @@ ConnectionPanel::ConnectionPanel(QWidget* parent) : QFrame(parent) {
     cbxComm->setContextMenuPolicy(Qt::CustomContextMenu);
     edtIP = Named(new QLineEdit(QString::fromLatin1(kDefaultAddress), this), "edtIP");
     edtIP->setEnabled(false);
-    btnConnect = GlyphButton("btnConnect", "Connect", "network-transmit-receive",
+    btnConnect = GlyphButton("btnConnect", tr("Connect"), "network-transmit-receive",
                              QStyle::SP_DialogApplyButton, this);
-    btnDisconnect =
-        GlyphButton("btnDisconnect", "Disconnect", "network-offline", QStyle::SP_BrowserStop, this);
+    btnDisconnect = GlyphButton("btnDisconnect", tr("Disconnect"), "network-offline",
+                                QStyle::SP_BrowserStop, this);
 
     auto* line = new QHBoxLayout;
     line->addWidget(cbxComm);
@@ -79,13 +79,13 @@ ConnectionPanel::ConnectionPanel(QWidget* parent) : QFrame(parent) {
 }
 
 QGroupBox* ConnectionPanel::BuildSearchGroup() {
-    GroupBox1 = Named(new QGroupBox("Search Range", this), "GroupBox1");
-    Label9 = Caption("Label9", "Start No.", GroupBox1);
+    GroupBox1 = Named(new QGroupBox(tr("Search Range"), this), "GroupBox1");
+    Label9 = Caption("Label9", tr("Start No."), GroupBox1);
     schstr = new SpinField("schstr", GroupBox1);
-    Label10 = Caption("Label10", "End No.", GroupBox1);
+    Label10 = Caption("Label10", tr("End No."), GroupBox1);
     schend = new SpinField("schend", GroupBox1);
-    TestMach = TextButton("TestMach", "Start", GroupBox1);
-    btnStop = TextButton("btnStop", "Exit", GroupBox1);
+    TestMach = TextButton("TestMach", tr("Start"), GroupBox1);
+    btnStop = TextButton("btnStop", tr("Exit"), GroupBox1);
     for (SpinField* s : {schstr, schend})
         s->setFixedWidth(kSpinWidth);
 

@@ -42,12 +42,12 @@ ParamPage::ParamPage(QWidget* parent) : QWidget(parent) {
 void ParamPage::AddStatusRow() {
     FSource = new QLabel(this);
     FSource->setObjectName("lblSource");
-    FUnwritten = new QLabel("not written", this);
+    FUnwritten = new QLabel(tr("not written"), this);
     FUnwritten->setObjectName("lblNotWritten");
-    FUnwritten->setToolTip("The fields in bold differ from what the reader was last read or "
-                           "written with");
+    FUnwritten->setToolTip(tr("The fields in bold differ from what the reader was last read or "
+                              "written with"));
     FUnwritten->setStyleSheet("QLabel { color: #b00000; font-weight: bold; }");
-    FAdvancedMode = new QLabel("Advanced mode on", this);
+    FAdvancedMode = new QLabel(tr("Advanced mode on"), this);
     FAdvancedMode->setObjectName("lblAdvancedMode");
     FAdvancedMode->setStyleSheet("QLabel { color: #b00000; }");
     auto* row = new QHBoxLayout;
@@ -67,8 +67,8 @@ void ParamPage::AddStatusRow() {
 
 void ParamPage::SetSource(int reader) {
     FSourceReader = reader;
-    FSource->setText(reader > 0 ? QString::asprintf("From reader %.3d", reader)
-                                : QString("Not read from a reader"));
+    FSource->setText(reader > 0 ? tr("From reader %1").arg(reader, 3, 10, QChar('0'))
+                                : tr("Not read from a reader"));
 }
 
 void ParamPage::MarkWritten() {
@@ -95,9 +95,9 @@ void ParamPage::UpdateMarks() {
 }
 
 void ParamPage::AddProfileActions() {
-    auto* save = new QAction("Save profile\u2026", this);
+    auto* save = new QAction(tr("Save profile\u2026"), this);
     save->setObjectName("SaveProfile");
-    auto* load = new QAction("Load profile\u2026", this);
+    auto* load = new QAction(tr("Load profile\u2026"), this);
     load->setObjectName("LoadProfile");
     connect(save, &QAction::triggered, this, &ParamPage::saveProfileRequested);
     connect(load, &QAction::triggered, this, &ParamPage::loadProfileRequested);
@@ -109,11 +109,12 @@ void ParamPage::AddProfileActions() {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch(1);
-    auto* exposure = new QCheckBox("Include exposure", this);
+    auto* exposure = new QCheckBox(tr("Include exposure"), this);
     exposure->setObjectName("chkIncludeExposure");
     FIncludeExposure = exposure;
-    exposure->setToolTip("Save profile\u2026 keeps EXP_BRIGHTNESS and EXP_GAIN, each reader's own "
-                         "Finger Scan result, only when this is ticked");
+    exposure->setToolTip(
+        tr("Save profile\u2026 keeps EXP_BRIGHTNESS and EXP_GAIN, each reader's own "
+           "Finger Scan result, only when this is ticked"));
     row->addWidget(exposure);
     for (QAction* a : {save, load}) {
         auto* b = new QToolButton(this);
@@ -206,13 +207,13 @@ QString ParamPage::Problem(int number, const QString& text, bool inRange) {
     const QString range = QString("(%1 - %2)").arg(param.min).arg(param.max);
     const QString name = QString::fromLatin1(param.name);
     if (!IsDigitsOnly(text.toStdString()))
-        return QString("%1: '%2' is not a whole number %3").arg(name, text, range);
+        return tr("%1: '%2' is not a whole number %3").arg(name, text, range);
     if (!inRange)
         return {};
     const qint64 value = text.size() > kLongestWordDigits ? INT64_MAX : text.toLongLong();
     if (value >= param.min && value <= param.max)
         return {};
-    return QString("%1: %2 is out of range %3").arg(name, text, range);
+    return tr("%1: %2 is out of range %3").arg(name, text, range);
 }
 
 bool ParamPage::IsValidNumber(const QString& text) {

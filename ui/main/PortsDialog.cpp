@@ -40,7 +40,7 @@ QString ComText(const std::vector<int>& com) {
 
 // What COMn is when nothing is chosen: the serial component's own rule.
 QString AutomaticText(int number) {
-    return QStringLiteral("Automatic: /dev/ttyUSB%1 when present, else /dev/ttyS%1")
+    return PortsDialog::tr("Automatic: /dev/ttyUSB%1 when present, else /dev/ttyS%1")
         .arg(number - 1);
 }
 
@@ -49,12 +49,12 @@ QString AutomaticText(int number) {
 PortsDialog::PortsDialog(DiscoveryOptions options, QWidget* parent)
     : QDialog(parent), FOptions(std::move(options)) {
     setObjectName("frmPorts");
-    setWindowTitle(QStringLiteral("Serial ports"));
-    auto* intro = new QLabel(
-        QStringLiteral("The serial ports of this machine. Choose the device that COM1 and COM2 "
-                       "stand for; an adapter with a stable name is remembered by it, so the "
-                       "choice survives plugging it in elsewhere."),
-        this);
+    setWindowTitle(tr("Serial ports"));
+    auto* intro =
+        new QLabel(tr("The serial ports of this machine. Choose the device that COM1 and COM2 "
+                      "stand for; an adapter with a stable name is remembered by it, so the "
+                      "choice survives plugging it in elsewhere."),
+                   this);
     intro->setWordWrap(true);
     BuildList();
     FFix = new QLabel(this);
@@ -87,15 +87,15 @@ void PortsDialog::BuildList() {
     FList->setObjectName("lstPorts");
     FList->setRootIsDecorated(false);
     FList->setColumnCount(cColumns);
-    FList->setHeaderLabels(
-        {"Port", "COM", "State", "Stable name", "Driver", "USB id", "Product", "Serial no."});
+    FList->setHeaderLabels({tr("Port"), tr("COM"), tr("State"), tr("Stable name"), tr("Driver"),
+                            tr("USB id"), tr("Product"), tr("Serial no.")});
     FList->setMinimumSize(kListMinWidth, kListMinHeight);
     connect(FList, &QTreeWidget::currentItemChanged, this, [this] { ShowFix(); });
 }
 
 void PortsDialog::BuildChoice(int number, QGridLayout* grid) {
     const int row = (number - 1) * 2;
-    auto* label = new QLabel(QStringLiteral("COM%1 stands for").arg(number), this);
+    auto* label = new QLabel(tr("COM%1 stands for").arg(number), this);
     auto* choice = new QComboBox(this);
     choice->setObjectName(QStringLiteral("cbxCom%1Device").arg(number));
     choice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -106,8 +106,8 @@ void PortsDialog::BuildChoice(int number, QGridLayout* grid) {
     const Bytes env = TSerialComponent::EnvironmentPath(static_cast<uint16_t>(number));
     if (env.empty())
         return;
-    auto* note = new QLabel(QStringLiteral("$ZEL_COM%1 is set to %2: COM%1 uses it, whatever is "
-                                           "chosen here.")
+    auto* note = new QLabel(tr("$ZEL_COM%1 is set to %2: COM%1 uses it, whatever is "
+                               "chosen here.")
                                 .arg(number)
                                 .arg(QFile::decodeName(env.c_str())),
                             this);
@@ -138,7 +138,7 @@ void PortsDialog::Refresh() {
         item->setText(cProduct, p.product);
         item->setText(cSerial, p.serialNumber);
         item->setText(cCom, ComText(p.com));
-        item->setText(cState, d.cause.isEmpty() ? QStringLiteral("OK") : d.cause);
+        item->setText(cState, d.cause.isEmpty() ? tr("OK") : d.cause);
         item->setData(cState, kFixRole, d.fix);
         item->setToolTip(cState, d.fix);
         if (item->text(cPort) == current)
@@ -164,14 +164,14 @@ void PortsDialog::FillChoice(int number, const QString& keep) {
         c->addItem(text, p.StableName());
     }
     if (!keep.isEmpty() && c->findData(keep) < 0)
-        c->addItem(keep + QStringLiteral(" (not plugged in)"), keep);
+        c->addItem(tr("%1 (not plugged in)").arg(keep), keep);
     c->setCurrentIndex(std::max(0, c->findData(keep)));
 }
 
 void PortsDialog::ShowFix() {
     const QTreeWidgetItem* item = FList->currentItem();
     const QString fix = item ? item->data(cState, kFixRole).toString() : QString();
-    FFix->setText(fix.isEmpty() ? QString() : item->text(cPort) + QStringLiteral(" — fix: ") + fix);
+    FFix->setText(fix.isEmpty() ? QString() : tr("%1 — fix: %2").arg(item->text(cPort), fix));
 }
 
 PortChoices PortsDialog::Choices() const {

@@ -81,11 +81,11 @@ ReaderPanel::ReaderPanel(QWidget* parent) : QFrame(parent) {
 }
 
 QGroupBox* ReaderPanel::BuildReaderInfoGroup() {
-    GroupBox2 = Named(new QGroupBox("Reader Info.", this), "GroupBox2");
+    GroupBox2 = Named(new QGroupBox(tr("Reader Info."), this), "GroupBox2");
     GroupBox2->setFixedWidth(kReaderInfoWidth);
-    Label37 = Caption("Label37", "Src. Reader No.", GroupBox2);
+    Label37 = Caption("Label37", tr("Src. Reader No."), GroupBox2);
     edtMNO = new SpinField("edtMNO", GroupBox2);
-    Label4 = Caption("Label4", "Model", GroupBox2);
+    Label4 = Caption("Label4", tr("Model"), GroupBox2);
     cbxModel = Named(new QComboBox(GroupBox2), "cbxModel");
     cbxModel->setEditable(true);
     cbxModel->setInsertPolicy(QComboBox::NoInsert);
@@ -94,9 +94,9 @@ QGroupBox* ReaderPanel::BuildReaderInfoGroup() {
     auto* separator = new QFrame(GroupBox2);
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
-    Label3 = Caption("Label3", "Reader No", GroupBox2);
+    Label3 = Caption("Label3", tr("Reader No"), GroupBox2);
     SpinEdit1 = new SpinField("SpinEdit1", GroupBox2);
-    btSetRMNo = TextButton("btSetRMNo", "Setting", GroupBox2);
+    btSetRMNo = TextButton("btSetRMNo", tr("Setting"), GroupBox2);
     btSetRMNo->setFixedWidth(kSettingWidth);
     for (SpinField* s : {edtMNO, SpinEdit1})
         s->setFixedWidth(kSpinWidth);
@@ -119,14 +119,14 @@ QWidget* ReaderPanel::BuildButtonRow() {
     auto* row = new QWidget(this);
     lblTx = new Lamp("lblTx", "Tx", kLampOlive, row);
     lblRx = new Lamp("lblRx", "Rx", kLampGreen, row);
-    btnRead =
-        GlyphButton("btnRead", "Read Parameter", "document-open", QStyle::SP_DialogOpenButton, row);
-    btnWrite = GlyphButton("btnWrite", "Write Parameter", "document-save",
+    btnRead = GlyphButton("btnRead", tr("Read Parameter"), "document-open",
+                          QStyle::SP_DialogOpenButton, row);
+    btnWrite = GlyphButton("btnWrite", tr("Write Parameter"), "document-save",
                            QStyle::SP_DialogSaveButton, row);
-    btnFPS = GlyphButton("btnFPS", "Finger Scan", "camera-photo", QStyle::SP_FileDialogContentsView,
-                         row);
-    btnDefault =
-        GlyphButton("btnDefault", "Default", "document-revert", QStyle::SP_DialogResetButton, row);
+    btnFPS = GlyphButton("btnFPS", tr("Finger Scan"), "camera-photo",
+                         QStyle::SP_FileDialogContentsView, row);
+    btnDefault = GlyphButton("btnDefault", tr("Default"), "document-revert",
+                             QStyle::SP_DialogResetButton, row);
 
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -140,7 +140,7 @@ QWidget* ReaderPanel::BuildButtonRow() {
 }
 
 QGroupBox* ReaderPanel::BuildLogGroup() {
-    GroupBox3 = Named(new QGroupBox("Finger Scan", this), "GroupBox3");
+    GroupBox3 = Named(new QGroupBox(tr("Finger Scan"), this), "GroupBox3");
     auto* layout = new QVBoxLayout(GroupBox3);
     layout->setContentsMargins(kLogMargin, kLogMargin, kLogMargin, kLogMargin);
     return GroupBox3;

@@ -33,9 +33,8 @@ SearchProgress::SearchProgress(QWidget* window)
 
 QString SearchProgress::Describe(int number, int first, int last, int found, qint64 leftMs) {
     const qint64 s = (leftMs + 999) / 1000;
-    const QString left =
-        s >= 60 ? QString("%1 min %2 s").arg(s / 60).arg(s % 60) : QString("%1 s").arg(s);
-    return QString("Searching %1 (%2-%3) \u00b7 found %4 \u00b7 about %5 left")
+    const QString left = s >= 60 ? tr("%1 min %2 s").arg(s / 60).arg(s % 60) : tr("%1 s").arg(s);
+    return tr("Searching %1 (%2-%3) \u00b7 found %4 \u00b7 about %5 left")
         .arg(number)
         .arg(first)
         .arg(last)

@@ -116,9 +116,9 @@ TfrmMain::PhaseScope::~PhaseScope() {
 void TfrmMain::closeEvent(QCloseEvent* event) {
     if (FSite && FSite->Working()) { // its worker posts to it: close once the job has ended
         const auto answer = QMessageBox::question(
-            this, "ZEL Setup",
-            "The site view is still working. Stop it after the current reader and close?\n\n"
-            "What it has written stays in the journal.");
+            this, tr("ZEL Setup"),
+            tr("The site view is still working. Stop it after the current reader and close?\n\n"
+               "What it has written stays in the journal."));
         if (answer != QMessageBox::Yes) {
             event->ignore();
             return;
@@ -173,7 +173,7 @@ void TfrmMain::btnConnectClick() {
     if (!held.isEmpty()) {
         // The classic failure line, then why: the bus is another run's.
         AddMessage(itemText + " is Opened!!");
-        AddMessage("Not opened: " + held);
+        AddMessage(tr("Not opened: %1").arg(held));
         return;
     }
     const int32_t index = FReader->OpenLink(connection.toStdString(), kWaitFactor);
@@ -191,7 +191,7 @@ void TfrmMain::btnConnectClick() {
     } else {
         FConnection = connection;
         Panel1->SetConnected(true);
-        AddMessage("Open " + itemText + " ..");
+        AddMessage(tr("Open %1 ..").arg(itemText));
         if (item == kCommTcp) {
             LogConverter(index);
             UsedAddress(address);
@@ -255,14 +255,14 @@ void TfrmMain::C1Click() {
 }
 
 void TfrmMain::SaveLogClick() {
-    const QString path = QFileDialog::getSaveFileName(this, "Save log", "zel-setup-log.txt",
-                                                      "Text files (*.txt);;All files (*)");
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save log"), "zel-setup-log.txt",
+                                                      tr("Text files (*.txt);;All files (*)"));
     if (path.isEmpty())
         return;
     QString error;
     if (!FingerMess->Save(path, &error)) {
-        AddMessage("Log not saved: " + error);
-        QMessageBox::warning(this, "Save log", "The log could not be saved: " + error);
+        AddMessage(tr("Log not saved: %1").arg(error));
+        QMessageBox::warning(this, tr("Save log"), tr("The log could not be saved: %1").arg(error));
     }
 }
 
@@ -274,15 +274,15 @@ void TfrmMain::btnDefaultClick() {
     if (!PageActive())
         return;
     tabZEL02->SetDefaults(FAdvanced);
-    AddMessage(FAdvanced ? "Default values on the page, not written yet"
-                         : "Default values on the page (advanced fields left as they are), not "
-                           "written yet");
+    AddMessage(FAdvanced ? tr("Default values on the page, not written yet")
+                         : tr("Default values on the page (advanced fields left as they are), not "
+                              "written yet"));
 }
 
 void TfrmMain::lblTxDblClick() {
     FAdvanced = !FAdvanced;
     tabZEL02->SetAdvanced(FAdvanced);
-    AddMessage(FAdvanced ? "Advanced mode on" : "Advanced mode off");
+    AddMessage(FAdvanced ? tr("Advanced mode on") : tr("Advanced mode off"));
 }
 
 void TfrmMain::LoadPage() {

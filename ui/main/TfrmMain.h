@@ -46,7 +46,8 @@ public:
     static constexpr int kCommTcp = ConnectionPanel::kCommTcp;
     static constexpr const char* kDefaultAddress = ConnectionPanel::kDefaultAddress;
     // Logged at the first start, when no settings file holds the window's state yet.
-    static constexpr const char* kFirstStartHint = "Many readers? Site view\u2026 (Ctrl+B)";
+    static constexpr const char* kFirstStartHint =
+        QT_TR_NOOP("Many readers? Site view\u2026 (Ctrl+B)");
 
     // With a settings file the window starts as it was left and remembers the COM choices;
     // without one it starts with the defaults and keeps nothing.
@@ -145,7 +146,7 @@ private:
     // True, after a log line, while the site view works on a bus.
     bool SiteRefuses();
     int ProbeModel(int number);
-    bool ProbeReader(const char* failure);
+    bool ProbeReader(const QString& failure);
     bool ProbeAs(int number, bool strict);
     bool PageActive() const;
     bool CheckPageFields();

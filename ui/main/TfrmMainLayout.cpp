@@ -23,13 +23,14 @@ namespace {
 
 constexpr int kFontPixels = 13;
 constexpr int kLogFontPixels = 11;
-const char* const kSiteHint = "Site view (Ctrl+B): many readers, whole buses at once";
+const char* const kSiteHint =
+    QT_TRANSLATE_NOOP("zel::TfrmMain", "Site view (Ctrl+B): many readers, whole buses at once");
 
 } // namespace
 
 void TfrmMain::BuildWindow() {
     setObjectName("frmMain");
-    setWindowTitle("ZEL Setup");
+    setWindowTitle(tr("ZEL Setup"));
     setFont(controls::WindowFont(kFontPixels));
     resize(kClientWidth, kClientHeight);
 
@@ -70,25 +71,25 @@ void TfrmMain::BuildLog() {
     Panel2->HoldLog(FingerMess);
     popMenu1 = Named(new QMenu(FingerMess), "popMenu1");
     C1 = Named(popMenu1->addAction("&Clear All"), "C1");
-    FSaveLogAction = Named(popMenu1->addAction("Save log\u2026"), "SaveLog");
-    FPortsAction = Named(popMenu1->addAction("Serial ports\u2026"), "SerialPorts");
-    FMonitorAction = Named(popMenu1->addAction("Traffic monitor\u2026"), "TrafficMonitor");
+    FSaveLogAction = Named(popMenu1->addAction(tr("Save log\u2026")), "SaveLog");
+    FPortsAction = Named(popMenu1->addAction(tr("Serial ports\u2026")), "SerialPorts");
+    FMonitorAction = Named(popMenu1->addAction(tr("Traffic monitor\u2026")), "TrafficMonitor");
     // The log and the lamps stay disabled until a reader is found; the shortcut opens the
     // monitor before that, to watch the search itself.
     FMonitorAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     addAction(FMonitorAction);
-    FSiteAction = Named(popMenu1->addAction("Site\u2026"), "SiteView");
+    FSiteAction = Named(popMenu1->addAction(tr("Site\u2026")), "SiteView");
     FSiteAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    FSiteAction->setToolTip(kSiteHint);
+    FSiteAction->setToolTip(tr(kSiteHint));
     addAction(FSiteAction);
     BuildSiteButton();
 }
 
 // In sight beside the operation buttons, and usable before a reader is found, as the log is.
 void TfrmMain::BuildSiteButton() {
-    auto* button = controls::GlyphButton("btnSite", kSiteHint, "network-workgroup",
+    auto* button = controls::GlyphButton("btnSite", tr(kSiteHint), "network-workgroup",
                                          QStyle::SP_FileDialogDetailedView, this);
-    button->setAccessibleName("Site view");
+    button->setAccessibleName(tr("Site view"));
     connect(button, &QToolButton::clicked, FSiteAction, &QAction::trigger);
     Panel2->HoldSiteButton(button);
 }

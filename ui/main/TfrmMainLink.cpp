@@ -43,7 +43,7 @@ bool TfrmMain::ReportLinkDown() {
     const QString down = LinkDown();
     if (down.isEmpty())
         return false;
-    AddMessage("Link down: " + down);
+    AddMessage(tr("Link down: %1").arg(down));
     return true;
 }
 
@@ -92,7 +92,7 @@ void TfrmMain::LogConverter(int32_t index) {
 void TfrmMain::LogAddressForm(const QString& address) {
     if (ConverterAddress(address))
         return; // a form of its own; the link has said why it failed
-    AddMessage(QString("The TCP address is written host,port or host:port, as %1")
+    AddMessage(tr("The TCP address is written host,port or host:port, as %1")
                    .arg(QString::fromLatin1(kDefaultAddress)));
 }
 

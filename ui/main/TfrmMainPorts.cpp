@@ -34,7 +34,7 @@ QString ComHint(int number, const std::vector<PortInfo>& ports) {
         return std::find(p.com.begin(), p.com.end(), number) != p.com.end();
     });
     if (port == ports.end()) {
-        hint += QStringLiteral(", not present");
+        hint += TfrmMain::tr(", not present");
     } else {
         if (port->device != a.device)
             hint += QStringLiteral(" = ") + port->device;
@@ -44,9 +44,9 @@ QString ComHint(int number, const std::vector<PortInfo>& ports) {
             hint += QStringLiteral(", ") + port->product;
     }
     if (a.source == ComAssignment::Source::Environment)
-        hint += QStringLiteral(", set by $ZEL_COM%1").arg(number);
+        hint += TfrmMain::tr(", set by $ZEL_COM%1").arg(number);
     else if (a.source == ComAssignment::Source::Chosen)
-        hint += QStringLiteral(", as chosen under Serial ports…");
+        hint += TfrmMain::tr(", as chosen under Serial ports\u2026");
     return hint;
 }
 
@@ -56,22 +56,22 @@ QString TroubleHint(int number, const std::vector<PortInfo>& ports) {
     const Diagnosis d = Diagnose(ObservePort(QFile::decodeName(path.c_str()), PortPaths(ports)));
     if (d.verdict == PortVerdict::Ok)
         return {};
-    return QStringLiteral("\nWill not open: ") + d.cause + QStringLiteral("\nFix: ") + d.fix;
+    return TfrmMain::tr("\nWill not open: %1\nFix: %2").arg(d.cause, d.fix);
 }
 
 } // namespace
 
 void TfrmMain::UpdateCommHint() {
     const std::vector<PortInfo> ports = DiscoverPorts();
-    const QString menu = QStringLiteral("\nRight-click: Serial ports…");
+    const QString menu = tr("\nRight-click: Serial ports\u2026");
     // While connected the list is disabled, shows no hint, and the open port is ours.
     const bool diagnose = !Panel1->Connected();
     QStringList hints;
     for (int item = 0; item < kCommTcp; ++item)
         hints << ComHint(item + 1, ports) + (diagnose ? TroubleHint(item + 1, ports) : QString()) +
                      menu;
-    hints << QStringLiteral("TCP/IP (TCP): the address beside, host,port; a converter that "
-                            "should be set to 9600 8N2: rfc2217://host:port") +
+    hints << tr("TCP/IP (TCP): the address beside, host,port; a converter that "
+                "should be set to 9600 8N2: rfc2217://host:port") +
                  menu;
     Panel1->SetCommHints(hints);
 }
@@ -82,8 +82,8 @@ void TfrmMain::LogPortDiagnosis(int comNumber) {
         Diagnose(ObservePort(QFile::decodeName(path.c_str()), PortPaths(DiscoverPorts())));
     if (d.verdict == PortVerdict::Ok)
         return; // it opens now: the failure was of another kind, and its line says which
-    AddMessage(QStringLiteral("Cause: ") + d.cause);
-    AddMessage(QStringLiteral("Fix: ") + d.fix);
+    AddMessage(tr("Cause: %1").arg(d.cause));
+    AddMessage(tr("Fix: %1").arg(d.fix));
 }
 
 void TfrmMain::SerialPortsClick() {
@@ -139,7 +139,7 @@ void TfrmMain::RestoreState() {
         Panel1->CommItem(), Panel1->Address(), Panel1->SearchFirst(), Panel1->SearchLast(), {}};
     if (!FSettingsFile.isEmpty()) {
         if (!HasWindowState(FSettingsFile)) // the first start: where the whole-bus work is
-            AddMessage(QString::fromUtf8(kFirstStartHint));
+            AddMessage(tr(kFirstStartHint));
         w = LoadWindowState(FSettingsFile, w);
         ApplyPortChoices(LoadPortChoices(FSettingsFile));
     }

@@ -31,15 +31,16 @@ ModelChoice ChoiceOf(int item) {
 // What a reader listens with: a change may leave it deaf to this line.
 constexpr const char* kLineSettings[] = {"COMM_SPEED", "USING_CHECKSUM"};
 
-QString ReaderLine(const char* format, int number) {
-    return QString::asprintf(format, number);
+// `format`'s %1 is the reader's number, three digits as the window writes it.
+QString ReaderLine(const QString& format, int number) {
+    return format.arg(number, 3, 10, QChar('0'));
 }
 
 } // namespace
 
 // The probe step that opens every reader operation: false, after logging `failure` with the
 // reader's number, when it does not answer; false without a word while the window closes.
-bool TfrmMain::ProbeReader(const char* failure) {
+bool TfrmMain::ProbeReader(const QString& failure) {
     const bool responded = ProbeAs(Panel2->Reader(), true);
     if (Closing())
         return false;
@@ -98,19 +99,19 @@ void TfrmMain::SearchMachClick() {
             return;
         if (const QString down = LinkDown(); !down.isEmpty()) {
             AddMessage(
-                QString::asprintf("Link down: %s, search stopped at [%.3d]", qPrintable(down), n));
+                tr("Link down: %1, search stopped at [%2]").arg(down).arg(n, 3, 10, QChar('0')));
             return;
         }
     }
     if (!FFound) {
-        AddMessage("Reader not Found !!");
+        AddMessage(tr("Reader not Found !!"));
         LogNoReply(before, probed);
         return;
     }
     Panel2->SetReader(n);
     Panel2->SelectModel(model);
     Panel2->setEnabled(true);
-    AddMessage(QString::asprintf("Find %s [%.3d] !!", qPrintable(Panel2->ModelText(model)), n));
+    AddMessage(tr("Find %1 [%2] !!").arg(Panel2->ModelText(model)).arg(n, 3, 10, QChar('0')));
 }
 
 // After a search that found nobody: bytes that came and were no reply point at the line, not
@@ -122,8 +123,7 @@ void TfrmMain::LogNoReply(const commission::LinkSnapshot& before, const std::set
     if (FReader->FActive && FReader->FActive->TelnetHeard())
         AddMessage(commission::TelnetText(Panel1->Address()));
     if (seen.bytes > 0)
-        AddMessage(
-            commission::NoReplyText(seen, QStringLiteral("Line check\u2026 in the site view")));
+        AddMessage(commission::NoReplyText(seen, tr("Line check\u2026 in the site view")));
 }
 
 void TfrmMain::btnStopClick() {
@@ -132,18 +132,18 @@ void TfrmMain::btnStopClick() {
 
 bool TfrmMain::ReadBlock(int reader, bool quiet) {
     if (!quiet)
-        AddMessage("Read ZEL Parameter...");
+        AddMessage(tr("Read ZEL Parameter..."));
     const bool read = FSession->Read(reader).ok;
     ForgetBlock();
     if (Closing())
         return false;
     if (FSession->LastAnswer() == Answer::None) {
-        ReportFailure("False !!!");
+        ReportFailure(tr("False !!!"));
         return false;
     }
     // A refused reply (checksum, size) leaves no block of the layout either.
     if (!read) {
-        AddMessage("ZEL Type Error");
+        AddMessage(tr("ZEL Type Error"));
         return false;
     }
     FBlockReader = reader;
@@ -168,17 +168,17 @@ bool TfrmMain::ConfirmUnchanged(int reader) {
         FRecords.ChangedSince(*FPageRead, FReader->FParams, FAdvanced, SitePort());
     if (changed.isEmpty())
         return true;
-    const QString line = ReaderLine("[%.3d] changed since the page was read: ", reader) + changed;
+    const QString line = ReaderLine(tr("[%1] changed since the page was read: "), reader) + changed;
     AddMessage(line);
-    const auto answer =
-        QMessageBox::question(this, "Write Parameter", line + ".\n\nWrite the page over it?",
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const auto answer = QMessageBox::question(this, tr("Write Parameter"),
+                                              tr("%1.\n\nWrite the page over it?").arg(line),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return answer == QMessageBox::Yes && !Closing(); // closed meanwhile: nothing is sent
 }
 
 void TfrmMain::btnReadClick() {
     const PhaseScope phase(*this, Phase::Operating);
-    if (phase.Refused() || !ProbeReader("[%.3d] no Responded !!"))
+    if (phase.Refused() || !ProbeReader(tr("[%1] no Responded !!")))
         return;
     if (!ReadBlock(Panel2->Reader()))
         return;
@@ -216,23 +216,24 @@ bool TfrmMain::ConfirmLineSettings() {
         const uint16_t have = FReader->ParamWord(param.offset);
         const QString want = tabZEL02->Field(param)->text();
         if (want.toUInt() != have)
-            changes << QString("%1 from %2 to %3").arg(name).arg(have).arg(want);
+            changes << tr("%1 from %2 to %3").arg(name).arg(have).arg(want);
     }
     if (changes.isEmpty())
         return true;
-    const QString text = "This write changes " + changes.join(" and ") +
-                         ".\n\nAfterwards the reader may no longer answer on this line (at 9600 "
-                         "baud, or without checksums). Write it?";
-    const auto answer = QMessageBox::question(this, "Write Parameter", text,
+    const QString text = tr("This write changes %1.\n\nAfterwards the reader may no longer answer "
+                            "on this line (at 9600 "
+                            "baud, or without checksums). Write it?")
+                             .arg(changes.join(tr(" and ")));
+    const auto answer = QMessageBox::question(this, tr("Write Parameter"), text,
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return answer == QMessageBox::Yes && !Closing(); // closed meanwhile: nothing is sent
 }
 
 void TfrmMain::btnWriteClick() {
     const PhaseScope phase(*this, Phase::Operating);
-    if (phase.Refused() || !ProbeReader("[%.3d] no Responded !!"))
+    if (phase.Refused() || !ProbeReader(tr("[%1] no Responded !!")))
         return;
-    AddMessage("Write ZEL Parameter");
+    AddMessage(tr("Write ZEL Parameter"));
     if (PageActive() && !CheckPageFields())
         return;
     // The words the page does not show (and, with advanced mode off, the advanced ones) go back
@@ -252,17 +253,17 @@ void TfrmMain::btnWriteClick() {
     const commission::Block held = FReader->FParams; // as the reader holds it, for the journal
     if (PageActive() && !ConfirmUnchanged(reader)) {
         if (!Closing())
-            AddMessage("Write cancelled: nothing sent");
+            AddMessage(tr("Write cancelled: nothing sent"));
         return;
     }
     if (PageActive()) {
         if (FAdvanced && !ConfirmLineSettings()) {
             if (!Closing())
-                AddMessage("Write cancelled: nothing sent");
+                AddMessage(tr("Write cancelled: nothing sent"));
             return;
         }
         StorePage();
-        AddMessage("Write Parameter Completed");
+        AddMessage(tr("Write Parameter Completed"));
     }
     // The site journal holds every write before it is sent: no record, no write.
     const std::optional<int64_t> recorded = RecordWrite(reader, held, FReader->FParams);
@@ -274,14 +275,14 @@ void TfrmMain::btnWriteClick() {
     if (Closing())
         return;
     if (confirmed) {
-        AddMessage("Write Parameter !!");
+        AddMessage(tr("Write Parameter !!"));
         VerifyWrite(reader, FReader->FParams, entry);
         return;
     }
     FinishWrite(entry, reader, {});
     ForgetBlock(); // the block sent may or may not be what the reader holds now
-    ReportFailure(FSession->LastAnswer() == Answer::None ? "Time Out!!"
-                                                         : "Write Parameter Failed !!");
+    ReportFailure(FSession->LastAnswer() == Answer::None ? tr("Time Out!!")
+                                                         : tr("Write Parameter Failed !!"));
 }
 
 // The reader is read back after a confirmed write: "Verified", or each setting it holds other
@@ -293,7 +294,7 @@ void TfrmMain::VerifyWrite(int reader, commission::Block sent, int64_t entry) {
         return;
     if (back.status == commission::WriteOutcome::Status::Failed) {
         ForgetBlock();
-        ReportFailure("Read back failed: " + back.error);
+        ReportFailure(tr("Read back failed: %1").arg(back.error));
         return;
     }
     FBlockReader = reader;
@@ -304,24 +305,24 @@ void TfrmMain::VerifyWrite(int reader, commission::Block sent, int64_t entry) {
     if (back.status == commission::WriteOutcome::Status::Written) {
         tabZEL02->SetSource(reader);
         tabZEL02->MarkWritten(); // a read-back that differs leaves the marks: the reader differs
-        AddMessage("Verified");
+        AddMessage(tr("Verified"));
         return;
     }
-    AddMessage("Read back: " + back.differences.join(", "));
+    AddMessage(tr("Read back: %1").arg(back.differences.join(", ")));
 }
 
 void TfrmMain::btnFPSClick() {
     const PhaseScope phase(*this, Phase::Operating);
-    if (phase.Refused() || !ProbeReader("[%.3d] no Responded !!"))
+    if (phase.Refused() || !ProbeReader(tr("[%1] no Responded !!")))
         return;
-    AddMessage("Auto-Exposure ...");
+    AddMessage(tr("Auto-Exposure ..."));
     // Only a whole scan block in the answer to this request counts: an empty, short or corrupt
     // reply must not put zeros on the page for a later write to send.
     const commission::ExposureOutcome scan = FSession->AutoExposure(Panel2->Reader());
     if (Closing())
         return;
     if (!scan.ok) {
-        ReportFailure("False !!!");
+        ReportFailure(tr("False !!!"));
         return;
     }
     AddMessage(tr("Success !!!"));
@@ -348,21 +349,21 @@ std::optional<int64_t> TfrmMain::RecordWrite(int reader, const commission::Block
     if (entry != 0)
         return entry;
     const auto answer = QMessageBox::question(
-        this, "Write Parameter",
-        "the site journal cannot record this write: write without a record?\n\n" + why,
+        this, tr("Write Parameter"),
+        tr("the site journal cannot record this write: write without a record?\n\n%1").arg(why),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes || Closing()) {
         if (!Closing())
-            AddMessage("Write refused: " + why + "; nothing sent");
+            AddMessage(tr("Write refused: %1; nothing sent").arg(why));
         return std::nullopt;
     }
-    AddMessage("Writing without a record: " + why);
+    AddMessage(tr("Writing without a record: %1").arg(why));
     return 0;
 }
 
 void TfrmMain::FinishWrite(int64_t entry, int reader, const commission::WriteOutcome& back) {
     if (const QString why = FRecords.Finish(entry, SitePort(), reader, back); !why.isEmpty())
-        AddMessage("The journal did not take the write's outcome: " + why);
+        AddMessage(tr("The journal did not take the write's outcome: %1").arg(why));
 }
 
 } // namespace zel

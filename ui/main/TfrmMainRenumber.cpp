@@ -11,15 +11,16 @@ namespace zel {
 
 namespace {
 
-QString ReaderLine(const char* format, int number) {
-    return QString::asprintf(format, number);
+// `format`'s %1 is the reader's number, three digits as the window writes it.
+QString ReaderLine(const QString& format, int number) {
+    return format.arg(number, 3, 10, QChar('0'));
 }
 
 } // namespace
 
 void TfrmMain::btSetRMNoClick() {
     const PhaseScope phase(*this, Phase::Operating);
-    if (phase.Refused() || SameNumber() || !ProbeReader("[%.3d] No Responded!!"))
+    if (phase.Refused() || SameNumber() || !ProbeReader(tr("[%1] No Responded!!")))
         return;
     AddMessage(QString::asprintf("[%.3d] ==> [%.3d]", Panel2->Reader(), Panel2->NewNumber()));
     const int from = Panel2->Reader();
@@ -30,7 +31,7 @@ void TfrmMain::btSetRMNoClick() {
     QString why;
     const int64_t entry = FRecords.RecordRenumber(SitePort(), from, to, Panel2->ChosenModel(), why);
     if (entry == 0) {
-        AddMessage("Setting refused: " + why + "; nothing sent");
+        AddMessage(tr("Setting refused: %1; nothing sent").arg(why));
         return;
     }
     // Any valid reply acknowledges, whatever its result byte: the probes that follow tell
@@ -42,7 +43,7 @@ void TfrmMain::btSetRMNoClick() {
     }
     if (FSession->LastAnswer() != commission::ReaderSession::Answer::Valid) {
         FinishRenumber(entry, from, false);
-        ReportFailure(ReaderLine("[%.3d] Setting Failed!!", from));
+        ReportFailure(ReaderLine(tr("[%1] Setting Failed!!"), from));
         return;
     }
     FinishRenumber(entry, from, ConfirmRenumbering(from, to));
@@ -51,14 +52,14 @@ void TfrmMain::btSetRMNoClick() {
 void TfrmMain::FinishRenumber(int64_t entry, int from, bool confirmed) {
     if (const QString why = FRecords.FinishRenumber(entry, SitePort(), from, confirmed);
         !why.isEmpty() && !Closing())
-        AddMessage("The journal did not take the renumbering's outcome: " + why);
+        AddMessage(tr("The journal did not take the renumbering's outcome: %1").arg(why));
 }
 
 // A renumbering onto the number the reader has is refused before anything is sent.
 bool TfrmMain::SameNumber() {
     if (Panel2->Reader() != Panel2->NewNumber())
         return false;
-    AddMessage(ReaderLine("[%.3d] is its number already: not renumbered", Panel2->Reader()));
+    AddMessage(ReaderLine(tr("[%1] is its number already: not renumbered"), Panel2->Reader()));
     return true;
 }
 
@@ -69,7 +70,7 @@ bool TfrmMain::NumberFree(int number) {
     if (Closing() || ReportLinkDown())
         return false;
     if (taken)
-        AddMessage(ReaderLine("[%.3d] already answers: not renumbered", number));
+        AddMessage(ReaderLine(tr("[%1] already answers: not renumbered"), number));
     return !taken;
 }
 
@@ -93,13 +94,13 @@ bool TfrmMain::ConfirmRenumbering(int from, int to) {
     if (Panel2->TxLamp()->Color() == kLampYellow)
         Panel2->TxLamp()->SetColor(kLampOlive);
     Panel2->RxLamp()->SetColor(kLampGreen);
-    AddMessage("Setting Completed!!");
+    AddMessage(tr("Setting Completed!!"));
     if (confirmed || ReportLinkDown())
         return confirmed;
     if (!atNew)
-        AddMessage(ReaderLine("[%.3d] does not answer: renumbering not confirmed", to));
+        AddMessage(ReaderLine(tr("[%1] does not answer: renumbering not confirmed"), to));
     if (atOld)
-        AddMessage(ReaderLine("[%.3d] still answers: renumbering not confirmed", from));
+        AddMessage(ReaderLine(tr("[%1] still answers: renumbering not confirmed"), from));
     return false;
 }
 

@@ -1,8 +1,8 @@
 // The site view seen from the main window: opening it, the guard that keeps the two windows
 // from talking over one another, and a reader handed over from it.
 #include "ui/main/ReaderPanel.h"
-#include "ui/site/SiteView.h"
 #include "ui/main/TfrmMain.h"
+#include "ui/site/SiteView.h"
 
 namespace zel {
 
@@ -32,7 +32,8 @@ QString TfrmMain::SitePort() const {
 
 bool TfrmMain::SiteRefuses() {
     if (FSiteWorking)
-        AddMessage("Refused: the site view is working on a bus; try again when it has finished");
+        AddMessage(
+            tr("Refused: the site view is working on a bus; try again when it has finished"));
     return FSiteWorking;
 }
 
@@ -44,7 +45,7 @@ void TfrmMain::TakeReader(const QString& port, int number, int model) {
         } else {
             const int colon = port.lastIndexOf(':');
             if (colon <= 0) {
-                AddMessage("Connect to " + port + " first, then read the reader here");
+                AddMessage(tr("Connect to %1 first, then read the reader here").arg(port));
                 return;
             }
             Panel1->ChooseComm(kCommTcp);
@@ -58,7 +59,7 @@ void TfrmMain::TakeReader(const QString& port, int number, int model) {
     Panel2->SetReader(number);
     Panel2->SelectModel(model);
     Panel2->setEnabled(true);
-    AddMessage(QString::asprintf("Reader [%.3d] from the site view", number));
+    AddMessage(tr("Reader [%1] from the site view").arg(number, 3, 10, QChar('0')));
     raise();
     activateWindow();
     btnReadClick();

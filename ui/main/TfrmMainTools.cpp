@@ -19,7 +19,8 @@ namespace zel {
 
 namespace {
 
-const char* const kProfileFilter = "Profiles (*.json);;All files (*)";
+const char* const kProfileFilter =
+    QT_TRANSLATE_NOOP("zel::TfrmMain", "Profiles (*.json);;All files (*)");
 
 bool IsExposure(const ParamSpec& param) {
     return param.name == std::string_view("EXP_BRIGHTNESS") ||
@@ -51,21 +52,21 @@ void TfrmMain::TrafficMonitorClick() {
 
 void TfrmMain::SaveProfileClick() {
     const QString path = QFileDialog::getSaveFileName(
-        this, "Save profile",
+        this, tr("Save profile"),
         RecentPlaces(FSettingsFile).StartPath(FileKind::Profile, "zel-profile.json"),
-        kProfileFilter);
+        tr(kProfileFilter));
     if (path.isEmpty())
-        AddMessage("Save profile: cancelled, nothing saved");
+        AddMessage(tr("Save profile: cancelled, nothing saved"));
     else
         SaveProfileTo(path);
 }
 
 void TfrmMain::LoadProfileClick() {
     const QString path = QFileDialog::getOpenFileName(
-        this, "Load profile", RecentPlaces(FSettingsFile).Folder(FileKind::Profile),
-        kProfileFilter);
+        this, tr("Load profile"), RecentPlaces(FSettingsFile).Folder(FileKind::Profile),
+        tr(kProfileFilter));
     if (path.isEmpty())
-        AddMessage("Load profile: cancelled, the page is unchanged");
+        AddMessage(tr("Load profile: cancelled, the page is unchanged"));
     else
         LoadProfileFrom(path);
 }
@@ -81,7 +82,8 @@ bool TfrmMain::SaveProfileTo(const QString& path) {
             continue;
         const QString text = tabZEL02->Field(i + 1)->text();
         if (const QString why = ParamPage::Problem(i + 1, text, true); !why.isEmpty()) {
-            AddMessage("Left out of the profile: " + why); // so that every profile saved loads
+            AddMessage(
+                tr("Left out of the profile: %1").arg(why)); // so that every profile saved loads
             continue;
         }
         settings.push_back({&param, static_cast<uint16_t>(text.toUInt())});
@@ -94,15 +96,16 @@ bool TfrmMain::SaveProfileTo(const QString& path) {
         settings, source, model != ReaderPanel::kNoModel ? Panel2->ModelText(model) : QString(),
         commission::UtcNow());
     if (const QString error = commission::SaveFile(path, json); !error.isEmpty()) {
-        AddMessage("Profile not saved: " + error);
-        QMessageBox::warning(this, "Save profile", "The profile was not saved: " + error);
+        AddMessage(tr("Profile not saved: %1").arg(error));
+        QMessageBox::warning(this, tr("Save profile"),
+                             tr("The profile was not saved: %1").arg(error));
         return false;
     }
     RecentPlaces(FSettingsFile).UsedFile(FileKind::Profile, path);
-    AddMessage(QString("Profile saved: %1, %2 settings%3")
+    AddMessage(tr("Profile saved: %1, %2 settings%3")
                    .arg(path)
                    .arg(settings.size())
-                   .arg(exposure ? "" : " (EXP_BRIGHTNESS and EXP_GAIN left out)"));
+                   .arg(exposure ? QString() : tr(" (EXP_BRIGHTNESS and EXP_GAIN left out)")));
     return true;
 }
 
@@ -110,8 +113,9 @@ bool TfrmMain::LoadProfileFrom(const QString& path) {
     QString error;
     const auto profile = commission::LoadProfile(path, error);
     if (!profile) {
-        AddMessage("Profile refused: " + error);
-        QMessageBox::warning(this, "Load profile", "The profile was refused: " + error);
+        AddMessage(tr("Profile refused: %1").arg(error));
+        QMessageBox::warning(this, tr("Load profile"),
+                             tr("The profile was refused: %1").arg(error));
         return false;
     }
     RecentPlaces(FSettingsFile).UsedFile(FileKind::Profile, path);
@@ -125,10 +129,11 @@ bool TfrmMain::LoadProfileFrom(const QString& path) {
         tabZEL02->Field(number)->setText(QString::number(c.value));
     }
     if (!skipped.isEmpty())
-        QMessageBox::information(this, "Load profile",
-                                 "Advanced mode is off; these settings were left as they are: " +
-                                     skipped.join(", "));
-    AddMessage(QString("Profile loaded: %1, %2 settings on the page, not written yet")
+        QMessageBox::information(
+            this, tr("Load profile"),
+            tr("Advanced mode is off; these settings were left as they are: %1")
+                .arg(skipped.join(", ")));
+    AddMessage(tr("Profile loaded: %1, %2 settings on the page, not written yet")
                    .arg(path)
                    .arg(profile->settings.size() - static_cast<size_t>(skipped.size())));
     return true;

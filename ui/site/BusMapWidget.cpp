@@ -17,7 +17,7 @@ BusMapWidget::BusMapWidget(QWidget* parent) : QWidget(parent) {
     setObjectName("busMap");
     setMouseTracking(false);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName("Bus map");
+    setAccessibleName(tr("Bus map"));
     setMinimumSize(400, 200);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -51,6 +51,28 @@ int BusMapWidget::NumberAt(const QPoint& pos) const {
         return 0;
     const int n = row * BusMap::kColumns + column + 1;
     return n <= BusMap::kLast ? n : 0;
+}
+
+QRect BusMapWidget::CellRect(int number) const {
+    const auto [x, y] = G::CellAt(number);
+    return QRectF(x * Scale(), y * Scale(), (G::kCellWidth - G::kCellGap) * Scale(),
+                  (G::kCellHeight - G::kCellGap) * Scale())
+        .toRect();
+}
+
+QString BusMapWidget::CellText(int number) const {
+    if (!FMap)
+        return {};
+    QString text = QString::asprintf("%03d: ", number);
+    if (const auto door = FDoors.names.find(number); door != FDoors.names.end())
+        text += door->second + (FDoors.missing.count(number) ? tr(", missing: ") : ", ");
+    else if (FDoors.unplanned.count(number))
+        text += tr("no door planned, ");
+    text += commission::StyleOf(FMap->At(number)).legend;
+    if (FDetail)
+        if (const QString more = FDetail(number); !more.isEmpty())
+            text += "\n" + more;
+    return text;
 }
 
 QPoint BusMapWidget::CentreOf(int number) const {
@@ -174,16 +196,7 @@ bool BusMapWidget::event(QEvent* event) {
         QToolTip::hideText();
         return true;
     }
-    QString text = QString::asprintf("%03d: ", n);
-    if (const auto door = FDoors.names.find(n); door != FDoors.names.end())
-        text += door->second + (FDoors.missing.count(n) ? ", missing: " : ", ");
-    else if (FDoors.unplanned.count(n))
-        text += "no door planned, ";
-    text += commission::StyleOf(FMap->At(n)).legend;
-    if (FDetail)
-        if (const QString more = FDetail(n); !more.isEmpty())
-            text += "\n" + more;
-    QToolTip::showText(help->globalPos(), text, this);
+    QToolTip::showText(help->globalPos(), CellText(n), this);
     return true;
 }
 

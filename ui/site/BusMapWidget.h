@@ -55,6 +55,10 @@ public:
     void SetSelection(std::set<int> numbers);
     // The number under a point of the widget, or 0.
     int NumberAt(const QPoint& pos) const;
+    // A number's cell, in widget coordinates.
+    QRect CellRect(int number) const;
+    // What a cell says, to its tooltip and to a screen reader: "003: KR300T" and the detail.
+    QString CellText(int number) const;
     // The centre of a number's cell, in widget coordinates.
     QPoint CentreOf(int number) const;
 

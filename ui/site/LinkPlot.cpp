@@ -17,7 +17,7 @@ const QColor kRttColour(40, 90, 200);
 } // namespace
 
 LinkPlot::LinkPlot(QWidget* parent) : QWidget(parent) {
-    setAccessibleName("Loss and round trip over time");
+    setAccessibleName(tr("Loss and round trip over time"));
 }
 
 void LinkPlot::SetPoints(std::vector<LinkPoint> points, const QString& title) {

@@ -21,7 +21,7 @@ namespace {
 constexpr int kDoorRole = Qt::UserRole;       // a door's row: its name
 constexpr int kBusRole = Qt::UserRole + 1;    // an unplanned reader's row: its plan bus
 constexpr int kNumberRole = Qt::UserRole + 2; // and its number
-constexpr const char* kUnplannedHeading = "unplanned readers";
+constexpr const char* kUnplannedHeading = QT_TRANSLATE_NOOP("zel::PlanPane", "unplanned readers");
 
 // The states in the order an installer works through them: what needs doing first, done last.
 constexpr DoorState kShownOrder[] = {
@@ -43,21 +43,22 @@ PlanPane::PlanPane(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     auto* files = new QHBoxLayout;
-    FOpen = Keyed(new QPushButton("Open plan\u2026", this), "planOpen",
+    FOpen = Keyed(new QPushButton(tr("Open plan\u2026"), this), "planOpen",
                   Qt::CTRL | Qt::SHIFT | Qt::Key_P,
-                  "Open a site's door plan (.zelsite): its buses join the list");
+                  tr("Open a site's door plan (.zelsite): its buses join the list"));
     auto* recent = new QToolButton(this);
-    recent->setText("Recent sites"); // before the key: a button's text sets its own
+    recent->setText(tr("Recent sites")); // before the key: a button's text sets its own
     FRecent = Keyed(recent, "planRecent", Qt::CTRL | Qt::SHIFT | Qt::Key_R,
-                    "Open one of the site plans opened or saved before");
+                    tr("Open one of the site plans opened or saved before"));
     FRecent->setPopupMode(QToolButton::InstantPopup);
     FRecent->setMenu(new QMenu(FRecent));
-    FSave = Keyed(new QPushButton("Save plan", this), "planSave", Qt::CTRL | Qt::SHIFT | Qt::Key_S,
-                  "Write the plan with the changes made here; nothing is written before");
-    FImport = Keyed(new QPushButton("Import door schedule\u2026", this), "planImport",
+    FSave =
+        Keyed(new QPushButton(tr("Save plan"), this), "planSave", Qt::CTRL | Qt::SHIFT | Qt::Key_S,
+              tr("Write the plan with the changes made here; nothing is written before"));
+    FImport = Keyed(new QPushButton(tr("Import door schedule\u2026"), this), "planImport",
                     Qt::CTRL | Qt::SHIFT | Qt::Key_I,
-                    "Make the plan's doors from a door schedule saved as CSV");
-    FTitle = new QLabel("No plan", this);
+                    tr("Make the plan's doors from a door schedule saved as CSV"));
+    FTitle = new QLabel(tr("No plan"), this);
     FTitle->setObjectName("planTitle");
     files->addWidget(FOpen);
     files->addWidget(FRecent);
@@ -69,12 +70,12 @@ PlanPane::PlanPane(QWidget* parent) : QWidget(parent) {
     FSummary->setObjectName("planSummary");
     FSummary->setWordWrap(true);
     FSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    FAdopt = Keyed(new QPushButton("Adopt as door\u2026", this), "planAdopt",
+    FAdopt = Keyed(new QPushButton(tr("Adopt as door\u2026"), this), "planAdopt",
                    Qt::CTRL | Qt::SHIFT | Qt::Key_A,
-                   "Plan a door at the selected unplanned reader's number");
-    FMove = Keyed(new QPushButton("Move door\u2026", this), "planMove",
+                   tr("Plan a door at the selected unplanned reader's number"));
+    FMove = Keyed(new QPushButton(tr("Move door\u2026"), this), "planMove",
                   Qt::CTRL | Qt::SHIFT | Qt::Key_M,
-                  "Plan the selected door at the number its reader really has");
+                  tr("Plan the selected door at the number its reader really has"));
     auto* changes = new QHBoxLayout;
     changes->addWidget(FSummary, 1);
     changes->addWidget(FAdopt);
@@ -83,12 +84,12 @@ PlanPane::PlanPane(QWidget* parent) : QWidget(parent) {
     FDoors = new QTreeWidget(this);
     FDoors->setObjectName("planDoors");
     FDoors->setColumnCount(3);
-    FDoors->setHeaderLabels({"Door", "Bus and number", "Location"});
+    FDoors->setHeaderLabels({tr("Door"), tr("Bus and number"), tr("Location")});
     FDoors->setUniformRowHeights(true);
     FDoors->header()->setStretchLastSection(true);
     // Widths from the font, once: each column fits its heading and a typical value.
     constexpr int kCellPaddingPx = 24;
-    const char* const typical[] = {"Main entrance 2.01", "Riser A, 255"};
+    const QString typical[] = {tr("Main entrance 2.01"), tr("Riser A, 255")};
     for (int c = 0; c < 2; ++c)
         FDoors->setColumnWidth(c,
                                std::max(FDoors->header()->sectionSizeHint(c),
@@ -120,7 +121,7 @@ void PlanPane::Show(const DoorPlan* plan, const DoorCheck& check, const QString&
     FTitle->setText(VisibleText(title));
     FDoors->clear();
     if (!plan) {
-        FSummary->setText("Open a plan or import a door schedule to see the site's doors");
+        FSummary->setText(tr("Open a plan or import a door schedule to see the site's doors"));
         UpdateButtons();
         return;
     }
@@ -146,7 +147,8 @@ void PlanPane::Show(const DoorPlan* plan, const DoorCheck& check, const QString&
     }
     if (!check.unplanned.empty()) {
         auto* heading = new QTreeWidgetItem(
-            FDoors, {QStringLiteral("%1 (%2)").arg(kUnplannedHeading).arg(check.unplanned.size())});
+            FDoors,
+            {QStringLiteral("%1 (%2)").arg(tr(kUnplannedHeading)).arg(check.unplanned.size())});
         heading->setFirstColumnSpanned(true);
         for (const UnplannedReader& r : check.unplanned) {
             auto* row = new QTreeWidgetItem(

@@ -61,10 +61,10 @@ QString RangeText(const ParamSpec& p) {
 ProfileEditor::ProfileEditor(QWidget* parent) : QWidget(parent) {
     auto* inner = new QWidget;
     auto* grid = new QGridLayout(inner);
-    grid->addWidget(new QLabel("Setting", inner), 0, 0);
-    grid->addWidget(new QLabel("Range", inner), 0, 1);
-    grid->addWidget(new QLabel("Profile's value", inner), 0, 2);
-    FReaderHead = new QLabel("Reader's value", inner);
+    grid->addWidget(new QLabel(tr("Setting"), inner), 0, 0);
+    grid->addWidget(new QLabel(tr("Range"), inner), 0, 1);
+    grid->addWidget(new QLabel(tr("Profile's value"), inner), 0, 2);
+    FReaderHead = new QLabel(tr("Reader's value"), inner);
     grid->addWidget(FReaderHead, 0, 3);
     for (int i = 0; i < kParamCount; ++i) {
         Row& row = FRows[i];
@@ -74,8 +74,8 @@ ProfileEditor::ProfileEditor(QWidget* parent) : QWidget(parent) {
         row.field = new QLineEdit(inner);
         row.field->setObjectName(QString("profileField_") + row.param->name);
         row.field->setValidator(new RangeValidator(row.param->min, row.param->max, row.field));
-        row.field->setPlaceholderText("as each reader has it");
-        row.field->setToolTip(QString("%1: %2; empty leaves it as each reader has it")
+        row.field->setPlaceholderText(tr("as each reader has it"));
+        row.field->setToolTip(tr("%1: %2; empty leaves it as each reader has it")
                                   .arg(row.param->name, RangeText(*row.param)));
         row.name->setBuddy(row.field);
         row.reader = new QLabel(inner);
@@ -87,7 +87,7 @@ ProfileEditor::ProfileEditor(QWidget* parent) : QWidget(parent) {
         connect(row.field, &QLineEdit::textEdited, this, [this, &row] { FieldChanged(row); });
         // A keystroke the range does not allow is refused; say why where the user looks.
         connect(row.field, &QLineEdit::inputRejected, this, [this, &row] {
-            FProblem->setText(QString("%1 takes %2").arg(row.param->name, RangeText(*row.param)));
+            FProblem->setText(tr("%1 takes %2").arg(row.param->name, RangeText(*row.param)));
         });
     }
     // Tight rows: the pane shares the left half with the map and the log.
@@ -108,10 +108,10 @@ ProfileEditor::ProfileEditor(QWidget* parent) : QWidget(parent) {
     FProblem->setObjectName("profileProblem");
     FProblem->setWordWrap(true);
     FProblem->hide(); // takes no line while there is nothing wrong
-    FSave = new QPushButton("Save profile\u2026", this);
+    FSave = new QPushButton(tr("Save profile\u2026"), this);
     FSave->setObjectName("profileSave");
     FSave->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    FSave->setToolTip("Save the edited profile as a file (" +
+    FSave->setToolTip(tr("Save the edited profile as a file (") +
                       FSave->shortcut().toString(QKeySequence::NativeText) + ")");
     connect(FSave, &QPushButton::clicked, this, &ProfileEditor::saveRequested);
     FGroup = new QComboBox(this);
@@ -167,7 +167,7 @@ QString ProfileEditor::Problem() const {
     QStringList out;
     for (const Row& row : FRows)
         if (!row.field->hasAcceptableInput())
-            out << QString("%1 %2 is outside %3")
+            out << tr("%1 %2 is outside %3")
                        .arg(row.param->name, row.field->text(), RangeText(*row.param));
     return out.join("; ");
 }
@@ -188,7 +188,7 @@ void ProfileEditor::ShowProblem(const QString& text) {
 }
 
 void ProfileEditor::SetReader(const QString& whose, const std::optional<Block>& block) {
-    FReaderHead->setText(block ? whose + "'s value" : QString("Reader's value"));
+    FReaderHead->setText(block ? whose + tr("'s value") : tr("Reader's value"));
     for (Row& row : FRows)
         row.reader->setText(block ? QString::number(SettingValue(*block, *row.param)) : QString());
 }

@@ -21,7 +21,8 @@ using namespace commission;
 
 namespace {
 
-constexpr const char* kNotInSchedule = "(not in the schedule)";
+constexpr const char* kNotInSchedule =
+    QT_TRANSLATE_NOOP("zel::ScheduleImportDialog", "(not in the schedule)");
 constexpr int kWidestColumnEm = 16;
 
 } // namespace
@@ -30,7 +31,7 @@ ScheduleImportDialog::ScheduleImportDialog(const SchedulePreview& preview, const
                                            QWidget* parent)
     : QDialog(parent) {
     setObjectName("siteScheduleDialog");
-    setWindowTitle("Import door schedule");
+    setWindowTitle(tr("Import door schedule"));
     const std::vector<QStringList>& records = preview.table.records;
     const QStringList header = records.empty() ? QStringList() : records.front();
 
@@ -61,7 +62,7 @@ ScheduleImportDialog::ScheduleImportDialog(const SchedulePreview& preview, const
         const auto field = static_cast<ScheduleField>(f);
         auto* choice = new QComboBox(this);
         choice->setObjectName(QStringLiteral("scheduleColumn_%1").arg(ScheduleFieldName(field)));
-        choice->addItem(kNotInSchedule, QString());
+        choice->addItem(tr(kNotInSchedule), QString());
         for (const QString& h : header)
             choice->addItem(VisibleText(h), h);
         const int guessed = choice->findData(preview.guessed[f]);
@@ -76,7 +77,7 @@ ScheduleImportDialog::ScheduleImportDialog(const SchedulePreview& preview, const
                              this);
     intro->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText("Import");
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("Import"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* body = new QHBoxLayout;

@@ -26,11 +26,11 @@ QTableWidgetItem* Item(const QString& text) {
 SiteHistory::SiteHistory(Journal& journal, std::function<void(int64_t)> undoTo, QWidget* parent)
     : QDialog(parent), FUndoTo(std::move(undoTo)) {
     setObjectName("siteHistory");
-    setWindowTitle("Site journal");
+    setWindowTitle(tr("Site journal"));
     FTable = new QTableWidget(0, 8, this);
     FTable->setObjectName("siteHistoryTable");
-    FTable->setHorizontalHeaderLabels(
-        {"Entry", "Started (UTC)", "Operation", "By", "Buses", "Readers", "State", "Undone by"});
+    FTable->setHorizontalHeaderLabels({tr("Entry"), tr("Started (UTC)"), tr("Operation"), tr("By"),
+                                       tr("Buses"), tr("Readers"), tr("State"), tr("Undone by")});
     FTable->verticalHeader()->hide();
     FTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     FTable->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -43,9 +43,10 @@ SiteHistory::SiteHistory(Journal& journal, std::function<void(int64_t)> undoTo, 
     FDetail->setWordWrap(true);
     FDetail->setTextFormat(Qt::PlainText);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    FUndoButton = buttons->addButton("Undo back to this entry\u2026", QDialogButtonBox::ActionRole);
+    FUndoButton =
+        buttons->addButton(tr("Undo back to this entry\u2026"), QDialogButtonBox::ActionRole);
     FUndoButton->setObjectName("siteHistoryUndo");
-    FUndoButton->setToolTip("Take back this operation and every later one, newest first");
+    FUndoButton->setToolTip(tr("Take back this operation and every later one, newest first"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(FUndoButton, &QPushButton::clicked, this, [this] {
         if (const int64_t id = Selected(); id > 0) {
@@ -67,7 +68,7 @@ void SiteHistory::Fill(Journal& journal) {
     QString error;
     FEntries = journal.History(kEntries, error);
     if (!error.isEmpty())
-        FDetail->setText("The journal cannot be read: " + error);
+        FDetail->setText(tr("The journal cannot be read: ") + error);
     FTable->setRowCount(static_cast<int>(FEntries.size()));
     for (int row = 0; row < FTable->rowCount(); ++row) {
         const JournalEntry& e = FEntries[static_cast<size_t>(row)];
@@ -98,7 +99,7 @@ void SiteHistory::SelectionChanged() {
         return;
     QStringList lines;
     for (const JournalReader& r : e->readers)
-        lines << QString("%1 reader %2%3: %4")
+        lines << tr("%1 reader %2%3: %4")
                      .arg(r.bus)
                      .arg(r.reader, 3, 10, QChar('0'))
                      .arg(r.renumberedTo > 0 ? QString::asprintf(" \u2192 %03d", r.renumberedTo)
@@ -107,7 +108,7 @@ void SiteHistory::SelectionChanged() {
     QString head = e->source.isEmpty() ? e->profilePath : e->source;
     FDetail->setText(VisibleText((head.isEmpty() ? QString() : head + "\n") +
                                  lines.mid(0, 6).join("; ") +
-                                 (lines.size() > 6 ? QString(" \u2026") : QString())));
+                                 (lines.size() > 6 ? tr(" \u2026") : QString())));
 }
 
 } // namespace zel

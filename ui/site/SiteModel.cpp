@@ -28,10 +28,12 @@ int SiteModel::columnCount(const QModelIndex& parent) const {
 QVariant SiteModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char* const kNames[] = {"Bus",        "Number", "Door",       "Location",
-                                         "Door state", "Model",  "Round trip", "Status",
-                                         "Read",       "Link",   "Differences"};
-    return section >= 0 && section < ColumnCount ? QString(kNames[section]) : QVariant();
+    static const char* const kNames[] = {
+        QT_TR_NOOP("Bus"),        QT_TR_NOOP("Number"),     QT_TR_NOOP("Door"),
+        QT_TR_NOOP("Location"),   QT_TR_NOOP("Door state"), QT_TR_NOOP("Model"),
+        QT_TR_NOOP("Round trip"), QT_TR_NOOP("Status"),     QT_TR_NOOP("Read"),
+        QT_TR_NOOP("Link"),       QT_TR_NOOP("Differences")};
+    return section >= 0 && section < ColumnCount ? tr(kNames[section]) : QVariant();
 }
 
 QVariant SiteModel::data(const QModelIndex& index, int role) const {
@@ -91,15 +93,15 @@ QString SiteModel::StatusText(const SiteReader& r) {
 
 QString SiteModel::AgeText(const SiteReader& r, qint64 nowMs) {
     if (r.writtenSince > 0)
-        return QString("written since (journal entry %1): read it again").arg(r.writtenSince);
+        return tr("written since (journal entry %1): read it again").arg(r.writtenSince);
     if (!r.block || r.readAtMs == 0)
         return {};
     const qint64 s = std::max<qint64>(0, (nowMs - r.readAtMs) / 1000);
     if (s < 60)
-        return QString("%1 s ago").arg(s);
+        return tr("%1 s ago").arg(s);
     if (s < 3600)
-        return QString("%1 min ago").arg(s / 60);
-    return QString("%1 h ago").arg(s / 3600);
+        return tr("%1 min ago").arg(s / 60);
+    return tr("%1 h ago").arg(s / 3600);
 }
 
 QString SiteModel::CellText(const SiteReader& r, int column) const {
@@ -135,9 +137,9 @@ QString SiteModel::CellText(const SiteReader& r, int column) const {
 QString SiteModel::LinkText(const SiteReader& r) {
     if (!r.link)
         return {};
-    QString text = QString("%1 % lost").arg(r.link->lostPct, 0, 'f', r.link->lostPct < 10 ? 1 : 0);
+    QString text = tr("%1 % lost").arg(r.link->lostPct, 0, 'f', r.link->lostPct < 10 ? 1 : 0);
     if (r.link->p95Ms)
-        text += QString(", p95 %1 ms").arg(*r.link->p95Ms, 0, 'f', 1);
+        text += tr(", p95 %1 ms").arg(*r.link->p95Ms, 0, 'f', 1);
     return text;
 }
 

@@ -3,11 +3,14 @@
 #include "ui/site/SiteView.h"
 
 #include "files/ProfileFile.h"
+#include "helpers/Language.h"
 #include "helpers/SafeText.h"
+#include "helpers/Translations.h"
 #include "reader/ParamBlock.h"
 #include "reports/DoorFindings.h"
 #include "reports/paint/ReportFile.h"
 #include "ui/WindowSettings.h"
+#include "ui/site/BusMapAccessible.h"
 #include "ui/site/BusMapWidget.h"
 #include "ui/site/PlanPane.h"
 #include "ui/site/ProfileEditor.h"
@@ -32,6 +35,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTabWidget>
@@ -84,8 +91,12 @@ SiteView::SiteView(SiteHost host, const QString& port, QWidget* parent)
       FModel(new SiteModel(FEngine->State(), this)), FSorted(new QSortFilterProxyModel(this)) {
     FEngine->SetListener(this);
     setObjectName("SiteView");
-    setWindowTitle("Site");
-    resize(kWidth, kHeight);
+    setWindowTitle(tr("Site"));
+    // Its own size where the screen has room, else the screen's: a 150 % laptop screen is
+    // smaller than the view's rows want, and the view scrolls there instead of leaving it.
+    const QRect room = screen()->availableGeometry();
+    resize(std::min(kWidth, room.width()), std::min(kHeight, room.height()));
+    move(room.topLeft() + QPoint((room.width() - width()) / 2, (room.height() - height()) / 2));
     FSorted->setSourceModel(FModel);
     FSorted->setSortRole(SiteModel::kSortRole);
     Build();
@@ -132,6 +143,7 @@ SiteView::~SiteView() {
 }
 
 void SiteView::Build() {
+    InstallBusMapAccessibility();
     FMap = new BusMapWidget(this);
     FMapLabel = Named(new QLabel(this), "siteMapBus");
     FMap->SetDetail([this](int n) {
@@ -198,10 +210,10 @@ void SiteView::Build() {
                                "A, 1, West wing",
                                "not verified",
                                "KR300/KR500",
-                               "999.9 ms",
-                               "mismatch: VERIFY_QUALITY",
-                               "59 min ago",
-                               "2.5 % lost, p95 99.9 ms",
+                               tr("999.9 ms"),
+                               tr("mismatch: VERIFY_QUALITY"),
+                               tr("59 min ago"),
+                               tr("2.5 % lost, p95 99.9 ms"),
                                ""};
     constexpr int kCellPaddingPx = 12;
     for (int c = 0; c < SiteModel::ColumnCount; ++c)
@@ -216,7 +228,7 @@ void SiteView::Build() {
     });
 
     FDiff = Named(new QTableWidget(0, 3, this), "siteDiff");
-    FDiff->setHorizontalHeaderLabels({"Setting", "Reader's value", "Profile's value"});
+    FDiff->setHorizontalHeaderLabels({tr("Setting"), tr("Reader's value"), tr("Profile's value")});
     FDiff->verticalHeader()->hide();
     FDiff->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     FDiff->verticalHeader()->setDefaultSectionSize(RowHeight(*FDiff));
@@ -238,10 +250,10 @@ void SiteView::Build() {
     FHealthPane->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FHealthPane->horizontalHeader()->setStretchLastSection(true);
     FPanes = Named(new QTabWidget(this), "sitePanes");
-    FPanes->addTab(FDiff, "Differences");
-    FPanes->addTab(FHealthPane, "Link health");
+    FPanes->addTab(FDiff, tr("Differences"));
+    FPanes->addTab(FHealthPane, tr("Link health"));
     FWatchPane = Named(new WatchPane(this), "siteWatch");
-    FPanes->addTab(FWatchPane, "Watch");
+    FPanes->addTab(FWatchPane, tr("Watch"));
     connect(FWatchPane, &WatchPane::stopRequested, this, &SiteView::RequestStop);
     BuildEditor();
     BuildPlanPane();
@@ -261,9 +273,10 @@ void SiteView::Build() {
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     FMapMode = Named(new QComboBox(left), "siteMapMode");
-    FMapMode->addItems({"Status", "Link quality"});
-    FMapMode->setToolTip("What the map's colours show: each reader's last outcome, or its link's "
-                         "quality from the last health check");
+    FMapMode->addItems({tr("Status"), tr("Link quality")});
+    FMapMode->setToolTip(
+        tr("What the map's colours show: each reader's last outcome, or its link's "
+           "quality from the last health check"));
     connect(FMapMode, &QComboBox::currentIndexChanged, this, [this] { ShowMapMode(); });
     auto* mapHead = new QHBoxLayout;
     mapHead->addWidget(FMapLabel, 1);
@@ -281,7 +294,8 @@ void SiteView::Build() {
     FSummary = Named(new QLabel(this), "siteSummary");
     FSummary->setWordWrap(true);
     FSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* layout = new QVBoxLayout(this);
+    FContent = new QWidget;
+    auto* layout = new QVBoxLayout(FContent);
     layout->addWidget(BuildBusRow());
     auto* progress = new QHBoxLayout;
     progress->addWidget(FProgress, 1);
@@ -291,6 +305,13 @@ void SiteView::Build() {
     layout->addWidget(split, 1);
     layout->addWidget(FSummary);
     layout->addWidget(BuildActionRow());
+    auto* scroll = Named(new QScrollArea(this), "siteScroll");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(FContent);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
     SetTabOrder();
 }
 
@@ -312,40 +333,41 @@ QWidget* SiteView::BuildBusRow() {
     h->setContentsMargins(0, 0, 0, 0);
     FBus = Named(new QLineEdit(row), "siteBus");
     FBus->setMinimumWidth(170);
-    FBus->setPlaceholderText("COM1, /dev/ttyUSB0, host:port or host,port");
-    FBus->setToolTip("A bus to add: a serial port, or a TCP converter's host:port or host,port "
-                     "(Enter adds it)");
-    FAddBus = Keyed(Named(new QPushButton("Add bus", row), "siteAddBus"),
-                    QKeySequence(Qt::CTRL | Qt::Key_Insert), "Add the bus typed beside it");
-    FRemoveBus = Keyed(Named(new QPushButton("Remove bus", row), "siteRemoveBus"),
+    FBus->setPlaceholderText(tr("COM1, /dev/ttyUSB0, host:port or host,port"));
+    FBus->setToolTip(tr("A bus to add: a serial port, or a TCP converter's host:port or host,port "
+                        "(Enter adds it)"));
+    FAddBus = Keyed(Named(new QPushButton(tr("Add bus"), row), "siteAddBus"),
+                    QKeySequence(Qt::CTRL | Qt::Key_Insert), tr("Add the bus typed beside it"));
+    FRemoveBus = Keyed(Named(new QPushButton(tr("Remove bus"), row), "siteRemoveBus"),
                        QKeySequence(Qt::CTRL | Qt::Key_Delete),
-                       "Take the bus selected in the list out of the view");
+                       tr("Take the bus selected in the list out of the view"));
     FBusList = Named(new QListWidget(row), "siteBuses");
-    FBusList->setToolTip("The buses a scan, an apply and the report cover; the map shows the one "
-                         "selected here, and renumbering, undo and restore work on it");
+    FBusList->setToolTip(
+        tr("The buses a scan, an apply and the report cover; the map shows the one "
+           "selected here, and renumbering, undo and restore work on it"));
     FBusList->setMaximumHeight(3 * FBusList->fontMetrics().height() + 8);
     FBusList->setMinimumWidth(170);
     FNumbers = Named(new QLineEdit("1-255", row), "siteNumbers");
-    FNumbers->setToolTip("Reader numbers: 3, 1-10,20 or all");
+    FNumbers->setToolTip(tr("Reader numbers: 3, 1-10,20 or all"));
     FNumbers->setMinimumWidth(80);
     FModelChoice = Named(new QComboBox(row), "siteModel");
-    FModelChoice->addItems({"KR300T and KR300/KR500", "KR300T", "KR300/KR500"});
+    FModelChoice->addItems({tr("KR300T and KR300/KR500"), "KR300T", "KR300/KR500"});
     FLimit = Named(new QLineEdit(row), "siteLimit");
-    FLimit->setPlaceholderText("fast default");
-    FLimit->setToolTip("Each probe's limit in ms; empty: the scan's fast default, which follows "
-                       "the line and the slowest reader seen");
+    FLimit->setPlaceholderText(tr("fast default"));
+    FLimit->setToolTip(tr("Each probe's limit in ms; empty: the scan's fast default, which follows "
+                          "the line and the slowest reader seen"));
     FLimit->setMinimumWidth(90);
     FLimit->setMaximumWidth(110);
-    FScan = Keyed(Named(new QPushButton("Scan", row), "siteScan"), QKeySequence(Qt::Key_F5),
-                  "Scan the numbers on every bus, then read the readers found");
+    FScan = Keyed(Named(new QPushButton(tr("Scan"), row), "siteScan"), QKeySequence(Qt::Key_F5),
+                  tr("Scan the numbers on every bus, then read the readers found"));
     FStopButton =
-        Keyed(Named(new QPushButton("Stop", row), "siteStop"), QKeySequence(Qt::Key_Escape),
-              "Stop the job on every bus after the reader it is on");
+        Keyed(Named(new QPushButton(tr("Stop"), row), "siteStop"), QKeySequence(Qt::Key_Escape),
+              tr("Stop the job on every bus after the reader it is on"));
     FProgress = Named(new QProgressBar(row), "siteProgress");
     FProgressText = Named(new QLabel(row), "siteProgressText");
     // As wide as its longest text: a new count never lays the window out again.
     FProgressText->setMinimumWidth(FProgressText->fontMetrics().horizontalAdvance(
-        "255 of 255, 255 readers found, about 9999 s left"));
+        tr("255 of 255, 255 readers found, about 9999 s left")));
     connect(FScan, &QPushButton::clicked, this, [this] { StartScan(); });
     connect(FStopButton, &QPushButton::clicked, this, &SiteView::RequestStop);
     connect(FBus, &QLineEdit::returnPressed, this, [this] { AddBus(FBus->text()); });
@@ -353,15 +375,15 @@ QWidget* SiteView::BuildBusRow() {
     connect(FRemoveBus, &QPushButton::clicked, this, [this] { RemoveBus(MapBus()); });
     connect(FBusList, &QListWidget::currentRowChanged, this, [this] { ShowMap(); });
     BuildLineCheck();
-    h->addWidget(Caption("&Bus:", FBus, row));
+    h->addWidget(Caption(tr("&Bus:"), FBus, row));
     h->addWidget(FBus, 2);
     h->addWidget(FAddBus);
     h->addWidget(FRemoveBus);
     h->addWidget(FBusList, 2);
-    h->addWidget(Caption("&Numbers:", FNumbers, row));
+    h->addWidget(Caption(tr("&Numbers:"), FNumbers, row));
     h->addWidget(FNumbers, 1);
     h->addWidget(FModelChoice);
-    h->addWidget(Caption("&Limit (ms):", FLimit, row));
+    h->addWidget(Caption(tr("&Limit (ms):"), FLimit, row));
     h->addWidget(FLimit);
     h->addWidget(FScan);
     h->addWidget(FStopButton);
@@ -372,21 +394,21 @@ QWidget* SiteView::BuildProfileRow() {
     auto* row = new QWidget(this);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    FLoad = Keyed(Named(new QPushButton("Load profile\u2026", row), "siteLoadProfile"),
-                  QKeySequence(Qt::CTRL | Qt::Key_O), "Load a profile file");
-    FTake = Keyed(Named(new QPushButton("Take from reader", row), "siteTakeProfile"),
+    FLoad = Keyed(Named(new QPushButton(tr("Load profile\u2026"), row), "siteLoadProfile"),
+                  QKeySequence(Qt::CTRL | Qt::Key_O), tr("Load a profile file"));
+    FTake = Keyed(Named(new QPushButton(tr("Take from reader"), row), "siteTakeProfile"),
                   QKeySequence(Qt::CTRL | Qt::Key_T),
-                  "Take the profile from the selected reader, as it holds it now");
-    FAdvanced = Named(new QCheckBox("A&dvanced settings", row), "siteAdvanced");
-    FAdvanced->setToolTip("The five advanced settings too (Alt+D)");
-    FExposure = Named(new QCheckBox("Include e&xposure", row), "siteExposure");
-    FExposure->setToolTip("EXP_BRIGHTNESS and EXP_GAIN are each reader's own auto-exposure "
-                          "result; left alone unless ticked (Alt+X)");
-    FProfileLabel = Named(new QLabel("No profile", row), "siteProfile");
+                  tr("Take the profile from the selected reader, as it holds it now"));
+    FAdvanced = Named(new QCheckBox(tr("A&dvanced settings"), row), "siteAdvanced");
+    FAdvanced->setToolTip(tr("The five advanced settings too (Alt+D)"));
+    FExposure = Named(new QCheckBox(tr("Include e&xposure"), row), "siteExposure");
+    FExposure->setToolTip(tr("EXP_BRIGHTNESS and EXP_GAIN are each reader's own auto-exposure "
+                             "result; left alone unless ticked (Alt+X)"));
+    FProfileLabel = Named(new QLabel(tr("No profile"), row), "siteProfile");
     connect(FLoad, &QPushButton::clicked, this, [this] {
-        const QString path =
-            QFileDialog::getOpenFileName(this, "Load profile", FRecent.Folder(FileKind::Profile),
-                                         "Profiles (*.json);;All files (*)");
+        const QString path = QFileDialog::getOpenFileName(this, tr("Load profile"),
+                                                          FRecent.Folder(FileKind::Profile),
+                                                          tr("Profiles (*.json);;All files (*)"));
         if (!path.isEmpty())
             LoadProfileFrom(path);
     });
@@ -404,45 +426,50 @@ QWidget* SiteView::BuildProfileRow() {
 
 QWidget* SiteView::BuildActionRow() {
     auto* row = new QWidget(this);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    FApply = Keyed(Named(new QPushButton("Apply to selection\u2026", row), "siteApply"),
+    // One line where it fits, else the report under the jobs (German on a laptop screen).
+    FActionLines = new QBoxLayout(QBoxLayout::LeftToRight, row);
+    FActionLines->setContentsMargins(0, 0, 0, 0);
+    auto* h = new QHBoxLayout;
+    auto* report = new QHBoxLayout;
+    FActionLines->addLayout(h);
+    FActionLines->addLayout(report);
+    FApply = Keyed(Named(new QPushButton(tr("Apply to selection\u2026"), row), "siteApply"),
                    QKeySequence(Qt::CTRL | Qt::Key_Return),
-                   "Write the profile's changes to the selected readers, asked first");
-    FUndo = Keyed(Named(new QPushButton("Undo last operation", row), "siteUndo"),
+                   tr("Write the profile's changes to the selected readers, asked first"));
+    FUndo = Keyed(Named(new QPushButton(tr("Undo last operation"), row), "siteUndo"),
                   QKeySequence(Qt::CTRL | Qt::Key_U),
-                  "Take back the journal's last operation that wrote readers, asked first");
-    FHistory = Keyed(Named(new QPushButton("History…", row), "siteHistoryButton"),
+                  tr("Take back the journal's last operation that wrote readers, asked first"));
+    FHistory = Keyed(Named(new QPushButton(tr("History…"), row), "siteHistoryButton"),
                      QKeySequence(Qt::CTRL | Qt::Key_H),
-                     "Every operation the journal holds, from either face; go back to one");
-    FRestore = Keyed(Named(new QPushButton("Restore\u2026", row), "siteRestore"),
+                     tr("Every operation the journal holds, from either face; go back to one"));
+    FRestore = Keyed(Named(new QPushButton(tr("Restore\u2026"), row), "siteRestore"),
                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
-                     "Restore a backup file onto the bus the map shows, asked first");
-    FRenumber = Keyed(Named(new QPushButton("Renumber\u2026", row), "siteRenumber"),
-                      QKeySequence(Qt::Key_F2), "Give the selected reader a new number");
-    FAssign = Keyed(Named(new QPushButton("Assign numbers\u2026", row), "siteAssign"),
+                     tr("Restore a backup file onto the bus the map shows, asked first"));
+    FRenumber = Keyed(Named(new QPushButton(tr("Renumber\u2026"), row), "siteRenumber"),
+                      QKeySequence(Qt::Key_F2), tr("Give the selected reader a new number"));
+    FAssign = Keyed(Named(new QPushButton(tr("Assign numbers\u2026"), row), "siteAssign"),
                     QKeySequence(Qt::CTRL | Qt::Key_N),
-                    "Number new readers that all arrive at one number, one at a time");
-    FReport = Keyed(Named(new QPushButton("Save report\u2026", row), "siteReport"),
+                    tr("Number new readers that all arrive at one number, one at a time"));
+    FReport = Keyed(Named(new QPushButton(tr("Save report\u2026"), row), "siteReport"),
                     QKeySequence(Qt::CTRL | Qt::Key_S),
-                    "Save the report of every bus: JSON, CSV, HTML or PDF by the extension");
+                    tr("Save the report of every bus: JSON, CSV, HTML or PDF by the extension"));
     FSite = Named(new QLineEdit(row), "siteName");
-    FSite->setPlaceholderText("site name");
+    FSite->setPlaceholderText(tr("site name"));
     FOperator = Named(new QLineEdit(row), "siteOperator");
-    FOperator->setPlaceholderText("operator");
+    FOperator->setPlaceholderText(tr("operator"));
     connect(FApply, &QPushButton::clicked, this,
             [this] { FPlan ? StartApplyPlan() : StartApply(); });
     connect(FUndo, &QPushButton::clicked, this, [this] { StartUndo(); });
     connect(FHistory, &QPushButton::clicked, this, &SiteView::HistoryClick);
-    FHealth = Keyed(Named(new QPushButton("Health\u2026", row), "siteHealthButton"),
+    FHealth = Keyed(Named(new QPushButton(tr("Health\u2026"), row), "siteHealthButton"),
                     QKeySequence(Qt::CTRL | Qt::Key_L),
-                    "Probe the selected readers round by round and judge each link, with the "
-                    "cause and a fix");
+                    tr("Probe the selected readers round by round and judge each link, with the "
+                       "cause and a fix"));
     connect(FHealth, &QPushButton::clicked, this, &SiteView::HealthClick);
-    FWatch = Keyed(Named(new QPushButton("Watch", row), "siteWatchButton"),
+    FWatch = Keyed(Named(new QPushButton(tr("Watch"), row), "siteWatchButton"),
                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),
-                   "Probe the selected readers once a round until stopped, with live counters "
-                   "and a plot: move a cable and see the effect");
+                   tr("Probe the selected readers once a round until stopped, with live counters "
+                      "and a plot: move a cable and see the effect"));
     connect(FWatch, &QPushButton::clicked, this, [this] { StartWatch(); });
     connect(FRestore, &QPushButton::clicked, this, &SiteView::RestoreClick);
     connect(FRenumber, &QPushButton::clicked, this, &SiteView::RenumberClick);
@@ -452,11 +479,19 @@ QWidget* SiteView::BuildActionRow() {
                                                       FAssign, FHealth, FWatch})
         h->addWidget(w);
     h->addStretch(1);
-    h->addWidget(Caption("S&ite:", FSite, row));
-    h->addWidget(FSite, 1);
-    h->addWidget(Caption("O&perator:", FOperator, row));
-    h->addWidget(FOperator, 1);
-    h->addWidget(FReport);
+    report->addWidget(Caption(tr("S&ite:"), FSite, row));
+    report->addWidget(FSite, 1);
+    report->addWidget(Caption(tr("O&perator:"), FOperator, row));
+    report->addWidget(FOperator, 1);
+    report->addWidget(FReport);
+    // The report's own language: a German window may write the French site manager's report.
+    FReportLanguage = Named(new QComboBox(row), "siteReportLanguage");
+    for (const QString& code : Languages())
+        FReportLanguage->addItem(LanguageName(code), code);
+    FReportLanguage->setCurrentIndex(std::max(0, FReportLanguage->findData(InstalledLanguage())));
+    FReportLanguage->setToolTip(tr("The language the saved report is written in"));
+    FReportLanguage->setAccessibleName(tr("Report language"));
+    report->addWidget(FReportLanguage);
     return row;
 }
 
@@ -505,8 +540,33 @@ void SiteView::RequestStop() {
     FEngine->Stop();
 }
 
+void SiteView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    int oneLine = FActionLines->spacing() * (FActionLines->count() - 1);
+    for (int i = 0; i < FActionLines->count(); ++i)
+        oneLine += FActionLines->itemAt(i)->minimumSize().width();
+    const QMargins margins = FContent->layout()->contentsMargins();
+    const auto direction = width() - margins.left() - margins.right() < oneLine
+                               ? QBoxLayout::TopToBottom
+                               : QBoxLayout::LeftToRight;
+    if (FActionLines->direction() != direction)
+        FActionLines->setDirection(direction);
+}
+
+void SiteView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    const QRect room = screen()->availableGeometry();
+    const QSize frame = frameGeometry().size() - size(); // known once the window is shown
+    resize(size().boundedTo(room.size() - frame));
+    const QRect outer = frameGeometry();
+    move(pos() + QPoint(std::clamp(outer.left(), room.left(), room.right() - outer.width() + 1) -
+                            outer.left(),
+                        std::clamp(outer.top(), room.top(), room.bottom() - outer.height() + 1) -
+                            outer.top()));
+}
+
 void SiteView::closeEvent(QCloseEvent* event) {
-    if (!Working() && !KeepPlanChanges("Close")) {
+    if (!Working() && !KeepPlanChanges(tr("Close"))) {
         event->ignore();
         return;
     }
@@ -516,7 +576,7 @@ void SiteView::closeEvent(QCloseEvent* event) {
         return;
     }
     // The worker still posts to this window: it closes once the job has ended.
-    Log("Stopping; the window closes when the current reader is done");
+    Log(tr("Stopping; the window closes when the current reader is done"));
     RequestStop();
     FCloseWhenDone = true;
     event->ignore();
@@ -526,7 +586,7 @@ void SiteView::closeEvent(QCloseEvent* event) {
 // mismatch what it holds otherwise than was sent.
 void SiteView::ShowDiff() {
     FDiff->setRowCount(0);
-    FDiff->setHorizontalHeaderLabels({"Setting", "Reader's value", "Profile's value"});
+    FDiff->setHorizontalHeaderLabels({tr("Setting"), tr("Reader's value"), tr("Profile's value")});
     const std::set<SiteKey> selected = SelectedReaders();
     if (selected.size() != 1)
         return;
@@ -536,13 +596,12 @@ void SiteView::ShowDiff() {
         rows.push_back(
             {QString::fromLatin1(d.param->name), QString::number(d.have), QString::number(d.want)});
     if (!r->readBack.empty()) {
-        FDiff->setHorizontalHeaderLabels({"Setting", "Reader's value", "Value sent"});
+        FDiff->setHorizontalHeaderLabels({tr("Setting"), tr("Reader's value"), tr("Value sent")});
         rows.clear();
         for (const WordDifference& d : r->readBack)
             rows.push_back(
-                {d.param
-                     ? WordName(d)
-                     : QString("%1 (bytes %2-%3)").arg(WordName(d)).arg(d.offset).arg(d.offset + 1),
+                {d.param ? WordName(d)
+                         : tr("%1 (bytes %2-%3)").arg(WordName(d)).arg(d.offset).arg(d.offset + 1),
                  QString::number(d.held), QString::number(d.sent)});
     }
     for (const auto& cells : rows) {
@@ -570,7 +629,7 @@ bool SiteView::LoadProfileFrom(const QString& path) {
     QString error;
     auto profile = LoadProfile(path, error);
     if (!profile) {
-        Log("The profile was refused: " + error);
+        Log(tr("The profile was refused: ") + error);
         return false;
     }
     FProfile = std::move(profile);
@@ -578,11 +637,11 @@ bool SiteView::LoadProfileFrom(const QString& path) {
     FRecent.UsedFile(FileKind::Profile, path);
     FEditor->ChooseGroup({}); // a profile loaded or taken is the plain one
     FEditor->SetProfile(FProfile);
-    FProfileLabel->setText(QString("Profile: %1 (%2 settings, SHA-256 %3\u2026)")
+    FProfileLabel->setText(tr("Profile: %1 (%2 settings, SHA-256 %3\u2026)")
                                .arg(QFileInfo(path).fileName())
                                .arg(FProfile->settings.size())
                                .arg(FProfile->sha256.left(12)));
-    Log("Profile loaded: " + path);
+    Log(tr("Profile loaded: ") + path);
     ApplyProfileOptions();
     return true;
 }
@@ -593,7 +652,7 @@ bool SiteView::TakeProfile() {
                               ? FModel->Reader(selected.begin()->bus, selected.begin()->number)
                               : nullptr;
     if (!r) {
-        Log("Take a profile from one reader: select it first");
+        Log(tr("Take a profile from one reader: select it first"));
         return false;
     }
     // What the reader holds now, not what a scan read before some later write.
@@ -601,7 +660,7 @@ bool SiteView::TakeProfile() {
     ReadRequest request;
     request.numbers = {key.number};
     return Run(
-        "Take profile from " + QString::asprintf("reader %03d", key.number), {key.bus},
+        tr("Take profile from ") + QString::asprintf("reader %03d", key.number), {key.bus},
         [this, request, key]() { return FEngine->Read(request, SiteOp::Read, {key.bus}); },
         [this, key](const SiteOutcome& outcome) {
             const SiteEvent* read = nullptr;
@@ -610,9 +669,8 @@ bool SiteView::TakeProfile() {
                     read = &e;
             if (!read || read->r.status != ReaderStatus::Read || !read->r.after) {
                 Log(QString::asprintf("Reader %03d could not be read: ", key.number) +
-                    (read && !read->r.error.isEmpty() ? read->r.error
-                                                      : QString("it does not answer")) +
-                    "; no profile taken");
+                    (read && !read->r.error.isEmpty() ? read->r.error : tr("it does not answer")) +
+                    tr("; no profile taken"));
                 return;
             }
             ProfileFromBlock(key, read->r.model.value_or(Model::T), *read->r.after);
@@ -630,31 +688,31 @@ bool SiteView::ProfileFromBlock(const SiteKey& key, commission::Model model, con
     QString error;
     FProfile = ParseProfile(json, error); // as a file of it would load, with its SHA-256
     if (!FProfile) {
-        Log("The profile was refused: " + error);
+        Log(tr("The profile was refused: ") + error);
         return false;
     }
     FProfilePath = QString::asprintf("reader %03d on ", key.number) + key.bus;
     FEditor->ChooseGroup({}); // a profile loaded or taken is the plain one
     FEditor->SetProfile(FProfile);
     for (const QString& s : outOfRange)
-        Log("Left out of the profile: " + s);
+        Log(tr("Left out of the profile: ") + s);
     FProfileLabel->setText(
-        QString("Profile: taken from %1 (%2 settings)").arg(FProfilePath).arg(p.settings.size()));
-    Log("Profile taken from " + FProfilePath + " as it holds it now");
+        tr("Profile: taken from %1 (%2 settings)").arg(FProfilePath).arg(p.settings.size()));
+    Log(tr("Profile taken from ") + FProfilePath + tr(" as it holds it now"));
     ApplyProfileOptions();
     return true;
 }
 
 void SiteView::SaveReportClick() {
     const QString path = QFileDialog::getSaveFileName(
-        this, "Save report", FRecent.StartPath(FileKind::Report, "site-report.html"),
-        "Reports (*.html *.pdf *.json *.csv);;HTML (*.html);;PDF (*.pdf);;JSON (*.json);;CSV "
-        "(*.csv)");
+        this, tr("Save report"), FRecent.StartPath(FileKind::Report, "site-report.html"),
+        tr("Reports (*.html *.pdf *.json *.csv);;HTML (*.html);;PDF (*.pdf);;JSON (*.json);;CSV "
+           "(*.csv)"));
     if (path.isEmpty())
         return;
     if (const QString error = SaveReportTo(path); !error.isEmpty()) {
-        Log("Report not saved: " + error);
-        QMessageBox::warning(this, "Save report", "The report was not saved: " + error);
+        Log(tr("Report not saved: ") + error);
+        QMessageBox::warning(this, tr("Save report"), tr("The report was not saved: ") + error);
     }
 }
 
@@ -666,6 +724,7 @@ QString SiteView::SaveReportTo(const QString& path) {
     meta.operatorName = FOperator->text().trimmed();
     meta.site = FSite->text().trimmed();
     meta.command = FApplied ? "apply" : "report";
+    meta.words = ReportWords(FReportLanguage->currentData().toString());
     const QStringList buses = Buses();
     for (const QString& b : buses) // in the list's order
         for (const BusState& state : FEngine->BusStates())
@@ -694,13 +753,13 @@ QString SiteView::SaveReportTo(const QString& path) {
     QString missing;
     meta.operations = FEngine->RecordedOperations(missing);
     if (!missing.isEmpty())
-        Log("The report's operations are not all in it: " + missing);
+        Log(tr("The report's operations are not all in it: ") + missing);
     if (FPlan)
         AddPlanDoors(meta, records);
     const QString error = WriteReport(path, meta, records);
     if (error.isEmpty())
         FRecent.UsedFile(FileKind::Report, path);
-    Log(error.isEmpty() ? "Report saved: " + path : "The report was not saved: " + error);
+    Log(error.isEmpty() ? tr("Report saved: ") + path : tr("The report was not saved: ") + error);
     return error;
 }
 
@@ -709,7 +768,7 @@ void SiteView::ReaderDoubleClicked(const SiteKey& reader) {
     if (!r)
         return;
     if (Working()) {
-        Log("The reader goes to the main window once the job has ended");
+        Log(tr("The reader goes to the main window once the job has ended"));
         return;
     }
     if (FHost.takeReader)

@@ -23,6 +23,7 @@
 #include <optional>
 #include <set>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -181,6 +182,10 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Keeps the window, its frame included, within the screen it opens on.
+    void showEvent(QShowEvent* event) override;
+    // Folds the row of jobs and report into two lines when one is wider than the view.
+    void resizeEvent(QResizeEvent* event) override;
     // Its buses, profile, site and operator, for the next run.
     void SaveState() const;
     void RestoreState();
@@ -336,6 +341,9 @@ private:
     WatchPane* FWatchPane = nullptr;
     ProfileEditor* FEditor = nullptr;
     QComboBox* FMapMode = nullptr;
+    QComboBox* FReportLanguage = nullptr; // the saved report's language
+    QBoxLayout* FActionLines = nullptr;   // the jobs and the report, side by side or folded
+    QWidget* FContent = nullptr;          // everything, in a pane that scrolls on a small screen
     QTabWidget* FPanes = nullptr;
     QTableWidget* FHealthPane = nullptr;
     commission::BusMap FLinkMap; // the map's bus in link quality, while that mode is shown

@@ -37,19 +37,19 @@ QStringList SiteView::Buses() const {
 
 bool SiteView::AddBus(const QString& text) {
     if (Working()) {
-        Log("Add bus refused: the site view is working");
+        Log(tr("Add bus refused: the site view is working"));
         return false;
     }
     QString error;
     auto port = ParsePort(text.trimmed(), error);
     if (!port) {
-        Log("No bus: " + error);
+        Log(tr("No bus: ") + error);
         return false;
     }
     // One bus, one identity, and a name that does not resolve is said at once; the window
     // stays live while the name server answers.
     if (!ResolvePortLive(*port, error)) {
-        Log("No bus: " + error);
+        Log(tr("No bus: ") + error);
         return false;
     }
     if (const QString refused = FEngine->AddBus(*port); !refused.isEmpty()) {
@@ -116,7 +116,7 @@ void SiteView::ShowBus(const QString& bus) {
 void SiteView::ShowMap() {
     const QString bus = MapBus();
     ShowMapMode();
-    FMapLabel->setText(bus.isEmpty() ? QString("No bus") : "Bus map of " + bus);
+    FMapLabel->setText(bus.isEmpty() ? tr("No bus") : tr("Bus map of ") + bus);
     std::set<int> numbers;
     for (const SiteKey& k : SelectedReaders())
         if (k.bus == bus)
@@ -217,12 +217,11 @@ bool SiteView::TakeHeldPort(const QString& what, const QStringList& buses) {
     // Once the operator has let the site view have a bus, it takes it again without asking.
     if (!FHandedOver.count(shared)) {
         const auto answer = QMessageBox::question(
-            this, "Site",
-            QString("The main window is connected to %1. Disconnect it there and go on?")
-                .arg(held));
+            this, tr("Site"),
+            tr("The main window is connected to %1. Disconnect it there and go on?").arg(held));
         if (answer != QMessageBox::Yes) {
-            Log(what + " refused: the main window is connected to " + held +
-                "; disconnect it there first");
+            Log(what + tr(" refused: the main window is connected to ") + held +
+                tr("; disconnect it there first"));
             return false;
         }
         FHandedOver.insert(shared);
@@ -247,16 +246,16 @@ commission::SiteWho SiteView::Who() const {
 bool SiteView::Run(const QString& what, const QStringList& buses,
                    const std::function<Started()>& start, Done done) {
     if (Working()) {
-        Log(what + " refused: the site view is already working");
+        Log(what + tr(" refused: the site view is already working"));
         return false;
     }
     if (FHost.busy && FHost.busy()) {
-        Log(what + " refused: the main window is in a reader operation; try again when it has "
-                   "finished");
+        Log(what + tr(" refused: the main window is in a reader operation; try again when it has "
+                      "finished"));
         return false;
     }
     if (buses.isEmpty()) {
-        Log(what + " refused: add a bus first");
+        Log(what + tr(" refused: add a bus first"));
         return false;
     }
     // Never two links on one port: the main window lets go of it first, or nothing starts.
@@ -274,7 +273,7 @@ bool SiteView::Run(const QString& what, const QStringList& buses,
     if (!started) {
         if (FHost.setSiteWorking)
             FHost.setSiteWorking(false);
-        FSummary->setText(what + " refused: " + started.refusal().why);
+        FSummary->setText(what + tr(" refused: ") + started.refusal().why);
         Log(FSummary->text());
         UpdateBusList();
         return false;
@@ -284,7 +283,7 @@ bool SiteView::Run(const QString& what, const QStringList& buses,
     MarkJournal();
     FWhenDone = std::move(done);
     FStarted = QDateTime::currentMSecsSinceEpoch();
-    Log(what + " on " + buses.join(", "));
+    Log(what + tr(" on ") + buses.join(", "));
     UpdateBusList();
     if (!FRefresh->isActive())
         FRefresh->start();

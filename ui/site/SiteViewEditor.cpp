@@ -31,7 +31,7 @@ void SiteView::BuildEditor() {
     FEditor = new ProfileEditor(this);
     FEditor->setObjectName("siteProfileEditor");
     FEditor->SetAdvanced(false);
-    FPanes->addTab(FEditor, "Profile");
+    FPanes->addTab(FEditor, tr("Profile"));
     connect(FEditor, &ProfileEditor::edited, this, &SiteView::ProfileEdited);
     connect(FEditor, &ProfileEditor::saveRequested, this, &SiteView::SaveProfileClick);
     connect(FEditor, &ProfileEditor::groupChosen, this, &SiteView::EditorGroupChosen);
@@ -123,14 +123,14 @@ void SiteView::ProfileEdited() {
     }
     FProfile = std::move(edited);
     const QString base = FProfilePath.endsWith(", edited") ? FProfilePath.chopped(8) : FProfilePath;
-    FProfilePath = base.isEmpty() ? QString("edited") : base + ", edited";
-    FProfileLabel->setText(FProfile ? QString("Profile: %1 (%2 settings)")
-                                          .arg(base.isEmpty() ? QString("edited here")
+    FProfilePath = base.isEmpty() ? QString("edited") : base + tr(", edited");
+    FProfileLabel->setText(FProfile ? tr("Profile: %1 (%2 settings)")
+                                          .arg(base.isEmpty() ? tr("edited here")
                                                : QFileInfo::exists(base)
-                                                   ? QFileInfo(base).fileName() + ", edited"
-                                                   : base + ", edited")
+                                                   ? QFileInfo(base).fileName() + tr(", edited")
+                                                   : base + tr(", edited"))
                                           .arg(FProfile->settings.size())
-                                    : QString("No profile"));
+                                    : tr("No profile"));
     ApplyProfileOptions();
 }
 
@@ -163,12 +163,12 @@ void SiteView::ShowEditorFacts() {
             among.insert(r.Key());
     if (!FProfile) {
         FEditor->SetReach(FEditor->Problem().isEmpty()
-                              ? QString("No setting given: an apply would change nothing")
-                              : QString("Nothing would be sent until every value is in range"));
+                              ? tr("No setting given: an apply would change nothing")
+                              : tr("Nothing would be sent until every value is in range"));
         return;
     }
     if (among.empty()) {
-        FEditor->SetReach("No readers yet: scan to see which would change");
+        FEditor->SetReach(tr("No readers yet: scan to see which would change"));
         return;
     }
     Profile applied = *FProfile;
@@ -179,12 +179,10 @@ void SiteView::ShowEditorFacts() {
                 {ModelChoice::Both, kProtocolProbeMs, FAdvanced->isChecked()});
     QString text =
         selected.empty()
-            ? QString("%1 of %2 readers would change").arg(reach.change).arg(reach.Total())
-            : QString("%1 of the %2 selected readers would change")
-                  .arg(reach.change)
-                  .arg(reach.Total());
+            ? tr("%1 of %2 readers would change").arg(reach.change).arg(reach.Total())
+            : tr("%1 of the %2 selected readers would change").arg(reach.change).arg(reach.Total());
     if (reach.unknown > 0)
-        text += QString("; %1 to be read again first").arg(reach.unknown);
+        text += tr("; %1 to be read again first").arg(reach.unknown);
     FEditor->SetReach(text);
 }
 
@@ -214,12 +212,12 @@ void SiteView::ShowGroupReach(const DoorGroup& group) {
 
 void SiteView::SaveProfileClick() {
     const QString path = QFileDialog::getSaveFileName(
-        this, "Save profile", FRecent.StartPath(FileKind::Profile, "zel-profile.json"),
-        "Profiles (*.json);;All files (*)");
+        this, tr("Save profile"), FRecent.StartPath(FileKind::Profile, "zel-profile.json"),
+        tr("Profiles (*.json);;All files (*)"));
     if (path.isEmpty())
         return;
     if (const QString error = SaveProfileTo(path); !error.isEmpty())
-        Log("Profile not saved: " + error);
+        Log(tr("Profile not saved: ") + error);
 }
 
 QString SiteView::SaveProfileTo(const QString& path) {
@@ -233,7 +231,7 @@ QString SiteView::SaveProfileTo(const QString& path) {
     if (!error.isEmpty())
         return error;
     FRecent.UsedFile(FileKind::Profile, path);
-    Log("Profile saved: " + path);
+    Log(tr("Profile saved: ") + path);
     // The file is now the profile: loaded back, so that its name and SHA-256 are the file's.
     LoadProfileFrom(path);
     return {};
@@ -255,7 +253,7 @@ void SiteView::ShowRecentBuses() {
         auto* all = FBus->addAction(style()->standardIcon(QStyle::SP_ArrowDown),
                                     QLineEdit::TrailingPosition);
         all->setObjectName("siteRecentBuses");
-        all->setToolTip("Buses used last, most recent first");
+        all->setToolTip(tr("Buses used last, most recent first"));
         connect(all, &QAction::triggered, this, [completer] {
             completer->setCompletionPrefix({});
             completer->complete();

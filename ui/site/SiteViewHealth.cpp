@@ -73,15 +73,14 @@ bool SiteView::StartHealth(int rounds, bool read) {
         buses = FEngine->Buses().Labels();
     }
     return Run(
-        "Health", buses, [this, request]() { return FEngine->Health(request); },
+        tr("Health"), buses, [this, request]() { return FEngine->Health(request); },
         [this](const SiteOutcome& outcome) {
             QStringList verdicts;
             for (const BusHealth& h : outcome.health)
                 verdicts << h.bus + " " + VerdictName(h.verdict);
-            FSummary->setText(
-                "Health: " +
-                (verdicts.isEmpty() ? QString("nothing checked") : verdicts.join(", ")) +
-                (outcome.stopped ? QString(" (stopped)") : QString()));
+            FSummary->setText(tr("Health: ") +
+                              (verdicts.isEmpty() ? tr("nothing checked") : verdicts.join(", ")) +
+                              (outcome.stopped ? tr(" (stopped)") : QString()));
             Log(FSummary->text());
             ShowHealth();
             FPanes->setCurrentWidget(FHealthPane);
@@ -91,7 +90,7 @@ bool SiteView::StartHealth(int rounds, bool read) {
 // Each bus as its check ends: the bus's verdict with its findings, and every reader that is not
 // good with its advice.
 void SiteView::Health(const BusHealth& health) {
-    Log("Health of " + BusVerdictText(health));
+    Log(tr("Health of ") + BusVerdictText(health));
     for (const ReaderHealth& r : health.readers)
         if (r.verdict != Verdict::Good)
             Log(QString::asprintf("  reader %03d: ", r.reader) + VerdictName(r.verdict) + ": " +
@@ -101,7 +100,7 @@ void SiteView::Health(const BusHealth& health) {
 
 // The last check of every bus, a row per reader.
 void SiteView::ShowHealth() {
-    const QStringList columns = QStringList{"Bus"} + HealthColumns();
+    const QStringList columns = QStringList{tr("Bus")} + HealthColumns();
     FHealthPane->setColumnCount(static_cast<int>(columns.size()));
     FHealthPane->setHorizontalHeaderLabels(columns);
     FHealthPane->setRowCount(0);
@@ -123,26 +122,26 @@ void SiteView::ShowHealth() {
 void SiteView::HealthClick() {
     auto* dialog = new QDialog(this);
     dialog->setObjectName("siteHealthDialog");
-    dialog->setWindowTitle("Health check");
+    dialog->setWindowTitle(tr("Health check"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* rounds = new QSpinBox(dialog);
     rounds->setObjectName("healthRounds");
     rounds->setRange(1, kMaxRounds);
     rounds->setValue(kDefaultHealthRounds);
-    auto* read = new QCheckBox("Read the parameter block too (finds marginal lines)", dialog);
+    auto* read = new QCheckBox(tr("Read the parameter block too (finds marginal lines)"), dialog);
     read->setObjectName("healthRead");
     const size_t count =
         SelectedReaders().empty() ? FModel->Readers().size() : SelectedReaders().size();
-    auto* what = new QLabel(
-        QString("Probes %1 reader(s) round by round on every bus at once and judges each "
-                "link: losses, checksums, round trips, several readers at one number.")
-            .arg(count),
-        dialog);
+    auto* what =
+        new QLabel(tr("Probes %1 reader(s) round by round on every bus at once and judges each "
+                      "link: losses, checksums, round trips, several readers at one number.")
+                       .arg(count),
+                   dialog);
     what->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     auto* form = new QFormLayout(dialog);
     form->addRow(what);
-    form->addRow("Rounds:", rounds);
+    form->addRow(tr("Rounds:"), rounds);
     form->addRow(read);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);

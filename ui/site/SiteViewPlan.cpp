@@ -25,13 +25,14 @@ using namespace commission;
 
 namespace {
 
-constexpr const char* kPlanFilter = "Site plans (*.zelsite);;All files (*)";
+constexpr const char* kPlanFilter =
+    QT_TRANSLATE_NOOP("zel::SiteView", "Site plans (*.zelsite);;All files (*)");
 
 } // namespace
 
 void SiteView::BuildPlanPane() {
     FPlanPane = new PlanPane(this);
-    FPanes->addTab(FPlanPane, "Doors");
+    FPanes->addTab(FPlanPane, tr("Doors"));
     connect(FPlanPane, &PlanPane::openClicked, this, &SiteView::OpenPlanClick);
     connect(FPlanPane, &PlanPane::recentChosen, this,
             [this](const QString& path) { OpenPlan(path); });
@@ -54,7 +55,7 @@ bool SiteView::KeepPlanChanges(const QString& what) {
     if (answer == QMessageBox::Cancel)
         return false;
     if (answer == QMessageBox::No) {
-        Log("The plan's changes were not saved");
+        Log(tr("The plan's changes were not saved"));
         return true;
     }
     SavePlanClick();
@@ -94,16 +95,16 @@ void SiteView::SetPlan(DoorPlan plan, const QString& path, bool changed) {
 
 bool SiteView::OpenPlan(const QString& path) {
     if (Working()) {
-        Log("A plan opens once the job has ended");
+        Log(tr("A plan opens once the job has ended"));
         return false;
     }
-    if (!KeepPlanChanges("Open plan"))
+    if (!KeepPlanChanges(tr("Open plan")))
         return false;
     QString error, sha256;
     auto plan = LoadPlan(path, error, &sha256);
     if (!plan) {
-        Log("The plan was refused: " + error);
-        QMessageBox::warning(this, "Open plan", "The plan was refused: " + error);
+        Log(tr("The plan was refused: ") + error);
+        QMessageBox::warning(this, tr("Open plan"), tr("The plan was refused: ") + error);
         return false;
     }
     Log(QStringLiteral("Plan opened: %1 (%2 doors on %3 bus%4)")
@@ -120,7 +121,7 @@ bool SiteView::OpenPlan(const QString& path) {
 bool SiteView::ImportScheduleFrom(const QString& path,
                                   const std::optional<ColumnMapping>& mapping) {
     if (Working()) {
-        Log("A door schedule is imported once the job has ended");
+        Log(tr("A door schedule is imported once the job has ended"));
         return false;
     }
     ColumnMapping columns;
@@ -137,9 +138,9 @@ bool SiteView::ImportScheduleFrom(const QString& path,
         else
             preview = PreviewSchedule(file.readAll(), error);
         if (!preview) {
-            Log("The door schedule was refused: " + error);
-            QMessageBox::warning(this, "Import door schedule",
-                                 "The door schedule was refused: " + error);
+            Log(tr("The door schedule was refused: ") + error);
+            QMessageBox::warning(this, tr("Import door schedule"),
+                                 tr("The door schedule was refused: ") + error);
             return false;
         }
         ScheduleImportDialog dialog(*preview, path, this);
@@ -150,12 +151,12 @@ bool SiteView::ImportScheduleFrom(const QString& path,
     // Into the open plan's buses and groups; the schedule itself is only read.
     auto plan = ImportScheduleFile(path, columns, FPlan ? *FPlan : DoorPlan{}, error);
     if (!plan) {
-        Log("The door schedule was refused: " + error);
-        QMessageBox::warning(this, "Import door schedule",
-                             "The door schedule was refused: " + error);
+        Log(tr("The door schedule was refused: ") + error);
+        QMessageBox::warning(this, tr("Import door schedule"),
+                             tr("The door schedule was refused: ") + error);
         return false;
     }
-    if (!KeepPlanChanges("Import door schedule"))
+    if (!KeepPlanChanges(tr("Import door schedule")))
         return false;
     Log(QStringLiteral("Door schedule imported: %1 (%2 doors); Save plan keeps it")
             .arg(path)
@@ -168,14 +169,14 @@ QString SiteView::SavePlanTo(const QString& path) {
     if (!FPlan)
         return QStringLiteral("no plan is open");
     if (const QString error = SavePlan(path, *FPlan); !error.isEmpty()) {
-        Log("The plan was not saved: " + error);
+        Log(tr("The plan was not saved: ") + error);
         return error;
     }
     FPlanPath = path;
     FPlanChanged = false;
     FPlanSha256 = QString::fromLatin1(
         QCryptographicHash::hash(PlanJson(*FPlan), QCryptographicHash::Sha256).toHex());
-    Log("Plan saved: " + path);
+    Log(tr("Plan saved: ") + path);
     RememberPlan(path);
     UpdateDoors();
     return {};
@@ -186,7 +187,7 @@ bool SiteView::AdoptAsDoor(const SiteKey& reader, const QString& name, bool conf
         return false;
     const QString bus = PlanBusOf(*FPlan, reader.bus);
     if (bus.isEmpty() || FPlan->groups.empty()) {
-        Log(bus.isEmpty() ? reader.bus + " is none of the plan's buses"
+        Log(bus.isEmpty() ? reader.bus + tr(" is none of the plan's buses")
                           : QStringLiteral("The plan has no group for a new door"));
         return false;
     }
@@ -194,7 +195,7 @@ bool SiteView::AdoptAsDoor(const SiteKey& reader, const QString& name, bool conf
     if (!confirmed) {
         bool ok = false;
         doorName = QInputDialog::getText(
-            this, "Adopt as door",
+            this, tr("Adopt as door"),
             QStringLiteral("The reader at %1 on %2 becomes the door (group %3):")
                 .arg(reader.number)
                 .arg(bus, FPlan->groups.front().name),
@@ -206,7 +207,7 @@ bool SiteView::AdoptAsDoor(const SiteKey& reader, const QString& name, bool conf
     auto adopted =
         AdoptReader(*FPlan, bus, reader.number, doorName, FPlan->groups.front().name, error);
     if (!adopted) {
-        Log("The reader was not adopted: " + error);
+        Log(tr("The reader was not adopted: ") + error);
         return false;
     }
     Log(QStringLiteral("Door '%1' planned at %2 on %3; Save plan keeps it")
@@ -222,11 +223,11 @@ bool SiteView::MoveDoorTo(const QString& door, int number, bool confirmed) {
         return false;
     const Door* d = FPlan->DoorNamed(door);
     if (!d) {
-        Log("The plan has no door '" + door + "'");
+        Log(tr("The plan has no door '") + door + "'");
         return false;
     }
     if (!confirmed &&
-        QMessageBox::question(this, "Move door",
+        QMessageBox::question(this, tr("Move door"),
                               QStringLiteral("Plan door '%1' at %2 on %3 instead of %4?")
                                   .arg(door)
                                   .arg(number)
@@ -237,7 +238,7 @@ bool SiteView::MoveDoorTo(const QString& door, int number, bool confirmed) {
     QString error;
     auto moved = MoveDoor(*FPlan, door, number, error);
     if (!moved) {
-        Log("The door was not moved: " + error);
+        Log(tr("The door was not moved: ") + error);
         return false;
     }
     Log(QStringLiteral("Door '%1' moved from %2 to %3; Save plan keeps it")
@@ -274,7 +275,7 @@ void SiteView::AddPlanDoors(ReportMeta& meta, const std::vector<ReaderRecord>& r
 }
 
 void SiteView::OpenPlanClick() {
-    const QString path = QFileDialog::getOpenFileName(this, "Open plan", {}, kPlanFilter);
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open plan"), {}, tr(kPlanFilter));
     if (!path.isEmpty())
         OpenPlan(path);
 }
@@ -282,16 +283,16 @@ void SiteView::OpenPlanClick() {
 void SiteView::SavePlanClick() {
     QString path = FPlanPath;
     if (path.isEmpty())
-        path = QFileDialog::getSaveFileName(this, "Save plan", "site.zelsite", kPlanFilter);
+        path = QFileDialog::getSaveFileName(this, tr("Save plan"), "site.zelsite", tr(kPlanFilter));
     if (path.isEmpty())
         return;
     if (const QString error = SavePlanTo(path); !error.isEmpty())
-        QMessageBox::warning(this, "Save plan", "The plan was not saved: " + error);
+        QMessageBox::warning(this, tr("Save plan"), tr("The plan was not saved: ") + error);
 }
 
 void SiteView::ImportClick() {
-    const QString path = QFileDialog::getOpenFileName(this, "Import door schedule", {},
-                                                      "Door schedules (*.csv);;All files (*)");
+    const QString path = QFileDialog::getOpenFileName(this, tr("Import door schedule"), {},
+                                                      tr("Door schedules (*.csv);;All files (*)"));
     if (!path.isEmpty())
         ImportScheduleFrom(path);
 }
@@ -321,8 +322,9 @@ void SiteView::MoveClick() {
     if (number == 0) {
         bool ok = false;
         number = QInputDialog::getInt(
-            this, "Move door", QStringLiteral("The number door '%1' has on %2:").arg(door, d->bus),
-            d->number, kFirstDoorNumber, kLastDoorNumber, 1, &ok);
+            this, tr("Move door"),
+            QStringLiteral("The number door '%1' has on %2:").arg(door, d->bus), d->number,
+            kFirstDoorNumber, kLastDoorNumber, 1, &ok);
         if (!ok)
             return;
         MoveDoorTo(door, number, true); // the number typed is the one question
@@ -336,7 +338,7 @@ void SiteView::UpdateDoors() {
         return; // still being built
     if (!FPlan) {
         FDoorCheck = {};
-        FPlanPane->Show(nullptr, FDoorCheck, "No plan");
+        FPlanPane->Show(nullptr, FDoorCheck, tr("No plan"));
         FModel->SetDoors({});
         FMap->SetDoors({});
         return;
@@ -346,7 +348,7 @@ void SiteView::UpdateDoors() {
         QString error;
         history = journal->History(0, error);
         if (!error.isEmpty())
-            Log("The doors' states cannot see the journal: " + error);
+            Log(tr("The doors' states cannot see the journal: ") + error);
     }
     const QStringList buses = Buses();
     FDoorCheck = JudgeDoors(
@@ -374,9 +376,9 @@ void SiteView::UpdateDoors() {
     FModel->SetDoors(std::move(cells));
     FMap->SetDoors(std::move(marks));
     QString title = FPlanPath.isEmpty() ? QStringLiteral("Plan not saved yet")
-                                        : "Plan: " + QFileInfo(FPlanPath).fileName();
+                                        : tr("Plan: ") + QFileInfo(FPlanPath).fileName();
     if (FPlanChanged)
-        title += " (changed, not saved)";
+        title += tr(" (changed, not saved)");
     FPlanPane->Show(&*FPlan, FDoorCheck, title);
 }
 

@@ -43,7 +43,7 @@ void SiteView::RenumberClick() {
     }
     bool ok = false;
     const int to =
-        QInputDialog::getInt(this, "Renumber", "New number for reader " + Num(from) + ":",
+        QInputDialog::getInt(this, tr("Renumber"), tr("New number for reader ") + Num(from) + ":",
                              suggested, BusMap::kFirst, BusMap::kLast, 1, &ok);
     if (ok)
         StartRenumber(from, to);
@@ -51,26 +51,27 @@ void SiteView::RenumberClick() {
 
 bool SiteView::StartRenumber(int from, int to) {
     if (from == to) {
-        Log("Renumbering refused: the reader is at " + Num(to) + " already");
+        Log(tr("Renumbering refused: the reader is at %1 already").arg(Num(to)));
         return false;
     }
     const RenumberRequest request{from, to, ModelChoice::Both};
     const QString bus = MapBus();
     return Run(
-        "Renumber " + Num(from) + " to " + Num(to), {bus},
+        tr("Renumber ") + Num(from) + tr(" to ") + Num(to), {bus},
         [this, request, bus]() { return FEngine->Renumber(request, bus); },
         [this, from, to](const SiteOutcome& outcome) {
             const SiteEvent* e = outcome.readers.empty() ? nullptr : &outcome.readers.front();
             if (e && e->r.status == ReaderStatus::Renumbered) {
                 FMap->SetSelection({to});
-                FSummary->setText("Reader " + Num(from) + " renumbered to " + Num(to));
+                FSummary->setText(tr("Reader ") + Num(from) + tr(" renumbered to ") + Num(to));
             } else if (e && e->r.status == ReaderStatus::Refused) {
-                FSummary->setText("Renumbering refused: " + e->r.error);
+                FSummary->setText(tr("Renumbering refused: ") + e->r.error);
             } else if (e && e->r.status == ReaderStatus::Absent) {
-                FSummary->setText("Renumbering failed: reader " + Num(from) + " does not answer");
+                FSummary->setText(tr("Renumbering failed: reader ") + Num(from) +
+                                  tr(" does not answer"));
             } else {
-                FSummary->setText("Renumbering failed: " +
-                                  (e ? e->r.error : SummaryOf("Renumber", outcome)));
+                FSummary->setText(tr("Renumbering failed: ") +
+                                  (e ? e->r.error : SummaryOf(tr("Renumber"), outcome)));
             }
             Log(FSummary->text());
         });
@@ -88,26 +89,27 @@ bool SiteView::StartAssignStep(int shipped, const std::vector<int>& numbers) {
     request.readers = 1;  // one reader per press of Next reader
     request.wait = false; // the operator connects it first
     if (request.numbers.empty()) {
-        Log("Assign: every number of the list has a reader");
+        Log(tr("Assign: every number of the list has a reader"));
         return false;
     }
     const QString bus = MapBus();
     return Run(
-        "Assign from " + Num(shipped), {bus},
+        tr("Assign from ") + Num(shipped), {bus},
         [this, request, bus]() { return FEngine->Assign(request, bus); },
         [this, shipped](const SiteOutcome& outcome) {
             const SiteEvent* e = outcome.readers.empty() ? nullptr : &outcome.readers.back();
             if (!e)
-                FSummary->setText("Assign: nothing answers at " + Num(shipped) +
-                                  "; connect the next reader and press Next reader");
+                FSummary->setText(tr("Assign: nothing answers at ") + Num(shipped) +
+                                  tr("; connect the next reader and press Next reader"));
             else if (e->r.status == ReaderStatus::Assigned)
-                FSummary->setText("Assign: the reader from " + Num(shipped) + " is now " +
-                                  Num(e->to) + "; connect the next reader and press Next reader");
+                FSummary->setText(tr("Assign: the reader from ") + Num(shipped) + tr(" is now ") +
+                                  Num(e->to) +
+                                  tr("; connect the next reader and press Next reader"));
             else if (e->r.status == ReaderStatus::Refused)
-                FSummary->setText("Assign refused: " + e->r.error);
+                FSummary->setText(tr("Assign refused: ") + e->r.error);
             else
-                FSummary->setText("Assign: renumbering to " + Num(e->to) +
-                                  " failed: " + e->r.error);
+                FSummary->setText(tr("Assign: renumbering to ") + Num(e->to) + tr(" failed: ") +
+                                  e->r.error);
             Log(FSummary->text());
         });
 }
@@ -120,7 +122,7 @@ void SiteView::AssignClick() {
     constexpr int kAssignTextChars = 60; // the status line's width, in characters
     auto* dialog = new QDialog(this);
     dialog->setObjectName("siteAssignDialog");
-    dialog->setWindowTitle("Assign numbers");
+    dialog->setWindowTitle(tr("Assign numbers"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* shipped = new QSpinBox(dialog);
     shipped->setObjectName("assignShipped");
@@ -128,15 +130,16 @@ void SiteView::AssignClick() {
     shipped->setValue(1);
     auto* list = new QLineEdit("2-255", dialog);
     list->setObjectName("assignNumbers");
-    auto* status = new QLabel("Connect one new reader at a time, then press Next reader.", dialog);
+    auto* status =
+        new QLabel(tr("Connect one new reader at a time, then press Next reader."), dialog);
     status->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
-    QPushButton* next = buttons->addButton("Next reader", QDialogButtonBox::ActionRole);
+    QPushButton* next = buttons->addButton(tr("Next reader"), QDialogButtonBox::ActionRole);
     auto* form = new QFormLayout(dialog);
     // The dialog grows with what the status says (below): a step's summary is read whole.
     status->setMinimumWidth(status->fontMetrics().averageCharWidth() * kAssignTextChars);
-    form->addRow("Shipped at:", shipped);
-    form->addRow("Numbers to give:", list);
+    form->addRow(tr("Shipped at:"), shipped);
+    form->addRow(tr("Numbers to give:"), list);
     form->addRow(status);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
@@ -148,7 +151,7 @@ void SiteView::AssignClick() {
             return;
         }
         if (StartAssignStep(shipped->value(), *numbers))
-            status->setText("Working\u2026");
+            status->setText(tr("Working\u2026"));
     });
     connect(this, &SiteView::workFinished, dialog, [this, status] { status->setText(Summary()); });
     connect(this, &SiteView::workFinished, dialog, &QWidget::adjustSize, Qt::QueuedConnection);

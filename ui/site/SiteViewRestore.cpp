@@ -23,19 +23,19 @@ bool SiteView::StartUndo(bool confirmed) {
     // those not on the list are added by the engine.
     const UndoPlan plan = FEngine->PlanUndo();
     if (plan.Entries().empty()) {
-        FSummary->setText(!plan.Error().isEmpty() ? "Undo refused: " + plan.Error()
-                                                  : "Nothing to undo: " + plan.Nothing());
+        FSummary->setText(!plan.Error().isEmpty() ? tr("Undo refused: ") + plan.Error()
+                                                  : tr("Nothing to undo: ") + plan.Nothing());
         Log(FSummary->text());
         return false;
     }
     const JournalEntry* last = &plan.Entries().front();
     const QString recordBefore = FRecordName;
     FRecordName.clear();
-    FSource = QString("journal entry %1").arg(last->id);
+    FSource = tr("journal entry %1").arg(last->id);
     const bool started = Run(
-        "Undo", last->buses, [this, request]() { return FEngine->Undo(request); },
+        tr("Undo"), last->buses, [this, request]() { return FEngine->Undo(request); },
         [this](const SiteOutcome& outcome) {
-            FSummary->setText(SummaryOf("Undo", outcome));
+            FSummary->setText(SummaryOf(tr("Undo"), outcome));
             Log(FSummary->text());
         });
     if (!started) {
@@ -51,8 +51,8 @@ bool SiteView::StartRestoreFrom(const QString& path, bool confirmed) {
     QString error;
     auto backup = LoadBackup(path, error);
     if (!backup) {
-        QMessageBox::warning(this, "Restore", "The backup was refused: " + error);
-        Log("Restore refused: " + error);
+        QMessageBox::warning(this, tr("Restore"), tr("The backup was refused: ") + error);
+        Log(tr("Restore refused: ") + error);
         return false;
     }
     FRecent.UsedFile(FileKind::Backup, path);
@@ -62,7 +62,7 @@ bool SiteView::StartRestoreFrom(const QString& path, bool confirmed) {
     request.choice = {FAdvanced->isChecked(), false, ModelChoice::Both, kProtocolProbeMs};
     const auto port = FEngine->Buses().PortOf(MapBus());
     if (!port) {
-        Log("Restore refused: add a bus first");
+        Log(tr("Restore refused: add a bus first"));
         return false;
     }
     // A file of one bus goes onto the map's bus (its converter may have moved).
@@ -78,20 +78,20 @@ bool SiteView::StartRestore(RestoreRequest request) {
     const bool confirmed = FConfirmed;
     SiteRefusal refused;
     const bool started = Run(
-        "Restore", {MapBus()},
+        tr("Restore"), {MapBus()},
         [this, request, &refused]() {
             Started s = FEngine->Restore(request);
             refused = s.refusal();
             return s;
         },
         [this](const SiteOutcome& outcome) {
-            FSummary->setText(SummaryOf("Restore", outcome));
+            FSummary->setText(SummaryOf(tr("Restore"), outcome));
             Log(FSummary->text());
         });
     if (!started) {
         FRecordName = recordBefore;
         if (refused.kind == RefusalKind::InvalidFile)
-            QMessageBox::warning(this, "Restore", "The backup was refused: " + refused.why);
+            QMessageBox::warning(this, tr("Restore"), tr("The backup was refused: ") + refused.why);
         return false;
     }
     FConfirmed = confirmed;
@@ -101,8 +101,8 @@ bool SiteView::StartRestore(RestoreRequest request) {
 
 void SiteView::RestoreClick() {
     const QString path = QFileDialog::getOpenFileName(
-        this, "Restore a backup", FRecent.Folder(FileKind::Backup, BackupDirectory()),
-        "Backups (*.json);;All files (*)");
+        this, tr("Restore a backup"), FRecent.Folder(FileKind::Backup, BackupDirectory()),
+        tr("Backups (*.json);;All files (*)"));
     if (!path.isEmpty())
         StartRestoreFrom(path);
 }
@@ -113,7 +113,7 @@ namespace zel {
 
 bool SiteView::StartUndoTo(int64_t to, bool confirmed) {
     if (!FEngine->OpenJournal()) {
-        Log("Undo refused: " + FEngine->JournalError());
+        Log(tr("Undo refused: ") + FEngine->JournalError());
         return false;
     }
     // The entries it takes back, newest first, and every bus they touched.
@@ -121,24 +121,24 @@ bool SiteView::StartUndoTo(int64_t to, bool confirmed) {
     const QStringList& buses = plan.Buses();
     QStringList entries;
     for (const JournalEntry& e : plan.Entries())
-        entries << QString("journal entry %1 (%2 of %3)")
+        entries << tr("journal entry %1 (%2 of %3)")
                        .arg(e.id)
                        .arg(JournalKindName(e.kind))
                        .arg(e.startedAt);
     if (entries.isEmpty()) {
-        FSummary->setText(QString("Nothing to undo back to journal entry %1").arg(to));
+        FSummary->setText(tr("Nothing to undo back to journal entry %1").arg(to));
         Log(FSummary->text());
         return false;
     }
     if (!confirmed) {
-        QMessageBox box(QMessageBox::Question, "Undo",
-                        QString("Take back %1 operation(s), newest first, each reader read back "
-                                "to verify?")
+        QMessageBox box(QMessageBox::Question, tr("Undo"),
+                        tr("Take back %1 operation(s), newest first, each reader read back "
+                           "to verify?")
                             .arg(entries.size()),
                         QMessageBox::Yes | QMessageBox::No, this);
         box.setInformativeText(entries.join('\n'));
         if (box.exec() != QMessageBox::Yes) {
-            Log("Undo cancelled");
+            Log(tr("Undo cancelled"));
             return false;
         }
     }
@@ -147,11 +147,11 @@ bool SiteView::StartUndoTo(int64_t to, bool confirmed) {
     request.probeMs = kProtocolProbeMs;
     const QString recordBefore = FRecordName;
     FRecordName.clear();
-    FSource = QString("journal entries %1 back to %2").arg(entries.size()).arg(to);
+    FSource = tr("journal entries %1 back to %2").arg(entries.size()).arg(to);
     const bool started = Run(
-        "Undo", buses, [this, request]() { return FEngine->Undo(request); },
+        tr("Undo"), buses, [this, request]() { return FEngine->Undo(request); },
         [this](const SiteOutcome& outcome) {
-            FSummary->setText(SummaryOf("Undo", outcome));
+            FSummary->setText(SummaryOf(tr("Undo"), outcome));
             Log(FSummary->text());
         });
     if (!started) {
@@ -166,7 +166,7 @@ bool SiteView::StartUndoTo(int64_t to, bool confirmed) {
 void SiteView::HistoryClick() {
     Journal* journal = FEngine->OpenJournal();
     if (!journal) {
-        Log("History: " + FEngine->JournalError());
+        Log(tr("History: ") + FEngine->JournalError());
         return;
     }
     auto* history = new SiteHistory(

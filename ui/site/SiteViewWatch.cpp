@@ -17,7 +17,7 @@ bool SiteView::StartWatch() {
         for (const SiteReader& r : FModel->Readers())
             chosen.insert(r.Key());
     if (chosen.empty()) {
-        Log("Watch refused: scan first, then select the readers to watch");
+        Log(tr("Watch refused: scan first, then select the readers to watch"));
         return false;
     }
     WatchRequest request;
@@ -30,7 +30,7 @@ bool SiteView::StartWatch() {
     }
     FWatchPane->Begin();
     const bool started = Run(
-        "Watch", buses, [this, request]() { return FEngine->Watch(request); },
+        tr("Watch"), buses, [this, request]() { return FEngine->Watch(request); },
         [this](const SiteOutcome& outcome) {
             FWatchPane->SetRunning(false);
             int rounds = 0;
@@ -48,7 +48,7 @@ bool SiteView::StartWatch() {
                             .arg(r.garbled));
             }
             FSummary->setText(QStringLiteral("Watch: %1 round(s)").arg(rounds) +
-                              (outcome.stopped ? QString(" (stopped)") : QString()));
+                              (outcome.stopped ? tr(" (stopped)") : QString()));
             Log(FSummary->text());
         });
     if (started) {

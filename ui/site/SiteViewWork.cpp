@@ -48,7 +48,7 @@ void SiteView::Refresh() {
         // Ended: the bar says how, never a time left that will not come.
         if (FFinalState == "done")
             FProgress->setValue(FProgress->maximum());
-        FProgressText->setText(counted ? QString("%1: %2 of %3, %4 readers found")
+        FProgressText->setText(counted ? tr("%1: %2 of %3, %4 readers found")
                                              .arg(FFinalState)
                                              .arg(done)
                                              .arg(total)
@@ -58,16 +58,16 @@ void SiteView::Refresh() {
     }
     if (FRun && FRun->CurrentPhase() == OperationRun::Phase::AtGate) {
         // Every bus has planned; the record (and the question) is a step of its own.
-        FProgressText->setText(QString("recording %1 of %2 in the journal").arg(done).arg(total));
+        FProgressText->setText(tr("recording %1 of %2 in the journal").arg(done).arg(total));
         return;
     }
     if (!counted) {
-        FProgressText->setText(Working() ? FWhat + ": working" : QString());
+        FProgressText->setText(Working() ? FWhat + tr(": working") : QString());
         return;
     }
     const qint64 spent = QDateTime::currentMSecsSinceEpoch() - FStarted;
     const qint64 left = done > 0 && Working() ? spent * (total - done) / done : 0;
-    FProgressText->setText(QString("%1 of %2, %3 readers found, about %4 s left")
+    FProgressText->setText(tr("%1 of %2, %3 readers found, about %4 s left")
                                .arg(done)
                                .arg(total)
                                .arg(found)
@@ -80,7 +80,7 @@ bool SiteView::StartScan() {
     QString error;
     const auto numbers = ParseAddressList(FNumbers->text().trimmed(), error);
     if (!numbers || numbers->empty()) {
-        Log("Scan refused: " + error);
+        Log(tr("Scan refused: ") + error);
         return false;
     }
     ScanRequest request;
@@ -91,8 +91,8 @@ bool SiteView::StartScan() {
         bool ok = false;
         const uint32_t ms = text.toUInt(&ok);
         if (!ok || ms < 1 || ms > kMaxLimitMs) {
-            Log(QString("Scan refused: the limit must be 1 to %1 ms, or empty for the fast "
-                        "default")
+            Log(tr("Scan refused: the limit must be 1 to %1 ms, or empty for the fast "
+                   "default")
                     .arg(kMaxLimitMs));
             return false;
         }
@@ -100,9 +100,9 @@ bool SiteView::StartScan() {
     }
     const QStringList buses = Buses();
     const bool started = Run(
-        "Scan", buses, [this, request]() { return FEngine->Scan(request); },
+        tr("Scan"), buses, [this, request]() { return FEngine->Scan(request); },
         [this, buses](const SiteOutcome& outcome) {
-            FSummary->setText(SummaryOf("Scan", outcome));
+            FSummary->setText(SummaryOf(tr("Scan"), outcome));
             Log(FSummary->text());
         });
     if (started)
@@ -116,12 +116,12 @@ QString SiteView::SummaryOf(const QString& what, const SiteOutcome& outcome) con
     QString text;
     if (outcome.op == SiteOp::Scan) {
         const RunProgress progress = FRun ? FRun->Progress() : RunProgress{};
-        text = QString("Scan: %1 of %2 numbers probed, %3 readers found")
-                   .arg(progress.done)
-                   .arg(progress.total)
-                   .arg(outcome.answered) +
-               (outcome.buses.size() > 1 ? QString(" on %1 buses").arg(outcome.buses.size())
-                                         : QString());
+        text =
+            tr("Scan: %1 of %2 numbers probed, %3 readers found")
+                .arg(progress.done)
+                .arg(progress.total)
+                .arg(outcome.answered) +
+            (outcome.buses.size() > 1 ? tr(" on %1 buses").arg(outcome.buses.size()) : QString());
     } else {
         text = what + ": " + OutcomeSentence(outcome) +
                (FRecordName.isEmpty() ? QString() : "; " + FRecordName);
@@ -129,7 +129,7 @@ QString SiteView::SummaryOf(const QString& what, const SiteOutcome& outcome) con
     QStringList lost;
     for (const BusEnd& b : outcome.buses)
         if (b.openFailure || !b.linkLost.isEmpty()) {
-            lost << b.bus + " lost (" +
+            lost << b.bus + tr(" lost (") +
                         (b.openFailure ? b.openFailure->Beside(b.bus) : b.linkLost) + ")";
         }
     if (!lost.isEmpty())
@@ -141,17 +141,17 @@ void SiteView::RecordedBy(const SiteOutcome& outcome) {
     if (outcome.entry == 0)
         return;
     FRecordId = outcome.entry;
-    FRecordName = QString("journal entry %1").arg(outcome.entry);
+    FRecordName = tr("journal entry %1").arg(outcome.entry);
 }
 
 bool SiteView::StartApply(bool confirmed) {
     const std::set<SiteKey> selected = SelectedReaders();
     if (!FProfile || selected.empty()) {
-        Log("Apply refused: load or take a profile and select readers first");
+        Log(tr("Apply refused: load or take a profile and select readers first"));
         return false;
     }
     if (const QString problem = FEditor->Problem(); !problem.isEmpty()) {
-        Log("Apply refused: " + problem);
+        Log(tr("Apply refused: ") + problem);
         return false;
     }
     ApplyRequest request;
@@ -171,9 +171,9 @@ bool SiteView::StartApply(bool confirmed) {
     const QString recordBefore = FRecordName;
     FRecordName.clear();
     const bool started = Run(
-        "Apply", buses, [this, request]() { return FEngine->Apply(request); },
+        tr("Apply"), buses, [this, request]() { return FEngine->Apply(request); },
         [this](const SiteOutcome& outcome) {
-            FSummary->setText(SummaryOf("Apply", outcome));
+            FSummary->setText(SummaryOf(tr("Apply"), outcome));
             Log(FSummary->text());
         });
     if (!started) {
@@ -182,8 +182,8 @@ bool SiteView::StartApply(bool confirmed) {
     }
     FConfirmed = confirmed;
     if (!kept.isEmpty())
-        Log("The profile's " + kept.join(", ") +
-            " left alone: each reader keeps its own auto-exposure result");
+        Log(tr("The profile's ") + kept.join(", ") +
+            tr(" left alone: each reader keeps its own auto-exposure result"));
     FApplied = true;
     return true;
 }
@@ -203,23 +203,22 @@ bool SiteView::Confirm(const WritePlan& plan) {
         return true;
     const QString question =
         plan.op == SiteOp::Apply
-            ? QString("Write the profile to %1 reader(s)%2, each read back to verify?")
+            ? tr("Write the profile to %1 reader(s)%2, each read back to verify?")
                   .arg(plan.readers)
-                  .arg(plan.buses > 1 ? QString(" on %1 buses").arg(plan.buses) : QString())
-            : QString("Restore %1 reader(s) from %2, each read back to verify?")
+                  .arg(plan.buses > 1 ? tr(" on %1 buses").arg(plan.buses) : QString())
+            : tr("Restore %1 reader(s) from %2, each read back to verify?")
                   .arg(plan.readers)
                   .arg(FSource);
     QMessageBox box(QMessageBox::Question, FWhat, question, QMessageBox::Yes | QMessageBox::No,
                     this);
-    box.setInformativeText(
-        plan.lines.mid(0, kConfirmLines).join('\n') +
-        (plan.lines.size() > kConfirmLines
-             ? QString("\n\u2026 and %1 more").arg(plan.lines.size() - kConfirmLines)
-             : QString()));
+    box.setInformativeText(plan.lines.mid(0, kConfirmLines).join('\n') +
+                           (plan.lines.size() > kConfirmLines
+                                ? tr("\n\u2026 and %1 more").arg(plan.lines.size() - kConfirmLines)
+                                : QString()));
     box.setDetailedText(plan.lines.join('\n'));
     const bool yes = box.exec() == QMessageBox::Yes;
     if (!yes)
-        Log(FWhat + " cancelled");
+        Log(FWhat + tr(" cancelled"));
     return yes;
 }
 

@@ -20,13 +20,21 @@ using namespace commission;
 
 namespace {
 
-const QStringList kColumns = {"Bus",      "Reader",      "Sent",     "Answered",
-                              "Lost %",   "95 % margin", "Bad sums", "Garbled",
-                              "RTT last", "RTT median",  "RTT max"};
+const char* const kColumns[] = {QT_TRANSLATE_NOOP("zel::WatchPane", "Bus"),
+                                QT_TRANSLATE_NOOP("zel::WatchPane", "Reader"),
+                                QT_TRANSLATE_NOOP("zel::WatchPane", "Sent"),
+                                QT_TRANSLATE_NOOP("zel::WatchPane", "Answered"),
+                                QT_TRANSLATE_NOOP("zel::WatchPane", "Lost %"),
+                                QT_TRANSLATE_NOOP("zel::WatchPane", "95 % margin"),
+                                QT_TRANSLATE_NOOP("zel::WatchPane", "Bad sums"),
+                                QT_TRANSLATE_NOOP("zel::WatchPane", "Garbled"),
+                                QT_TRANSLATE_NOOP("zel::WatchPane", "RTT last"),
+                                QT_TRANSLATE_NOOP("zel::WatchPane", "RTT median"),
+                                QT_TRANSLATE_NOOP("zel::WatchPane", "RTT max")};
 constexpr int kBusColumn = 0, kReaderColumn = 1;
 
 QString Ms(double ms) {
-    return QString::number(ms, 'f', 1) + " ms";
+    return QString::number(ms, 'f', 1) + WatchPane::tr(" ms");
 }
 
 QStringList Cells(const QString& bus, const WatchReader& r) {
@@ -48,8 +56,8 @@ QStringList Cells(const QString& bus, const WatchReader& r) {
 } // namespace
 
 WatchPane::WatchPane(QWidget* parent) : QWidget(parent) {
-    FState = new QLabel("Select readers and press Watch: each is probed once a round until "
-                        "stopped. Move a cable and see the effect.",
+    FState = new QLabel(tr("Select readers and press Watch: each is probed once a round until "
+                           "stopped. Move a cable and see the effect."),
                         this);
     FState->setObjectName("watchState");
     FState->setWordWrap(true);
@@ -59,16 +67,19 @@ WatchPane::WatchPane(QWidget* parent) : QWidget(parent) {
                         static_cast<int>(kMaxWatchIntervalMs));
     FInterval->setSingleStep(100);
     FInterval->setValue(static_cast<int>(kDefaultWatchIntervalMs));
-    FInterval->setSuffix(" ms");
-    FInterval->setToolTip("A round every so often: each reader watched is probed once a round");
-    FStop = new QPushButton("&Stop watching", this);
+    FInterval->setSuffix(tr(" ms"));
+    FInterval->setToolTip(tr("A round every so often: each reader watched is probed once a round"));
+    FStop = new QPushButton(tr("&Stop watching"), this);
     FStop->setObjectName("watchStop");
-    FStop->setToolTip("End the watch after the probe in progress (Alt+S; Esc stops any job)");
+    FStop->setToolTip(tr("End the watch after the probe in progress (Alt+S; Esc stops any job)"));
     FStop->setEnabled(false);
     connect(FStop, &QPushButton::clicked, this, &WatchPane::stopRequested);
-    FTable = new QTableWidget(0, static_cast<int>(kColumns.size()), this);
+    FTable = new QTableWidget(0, static_cast<int>(std::size(kColumns)), this);
     FTable->setObjectName("watchTable");
-    FTable->setHorizontalHeaderLabels(kColumns);
+    QStringList headings;
+    for (const char* c : kColumns)
+        headings << tr(c);
+    FTable->setHorizontalHeaderLabels(headings);
     FTable->verticalHeader()->hide();
     FTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     FTable->verticalHeader()->setDefaultSectionSize(FTable->fontMetrics().height() + 6);
@@ -83,7 +94,7 @@ WatchPane::WatchPane(QWidget* parent) : QWidget(parent) {
     FPlot->SetLossCaption(QStringLiteral("lost %, last %1 rounds").arg(kLossWindow));
     auto* head = new QHBoxLayout;
     head->addWidget(FState, 1);
-    auto* every = new QLabel("&Every:", this);
+    auto* every = new QLabel(tr("&Every:"), this);
     every->setBuddy(FInterval);
     head->addWidget(every);
     head->addWidget(FInterval);
@@ -108,7 +119,7 @@ void WatchPane::Begin() {
     FRounds.clear();
     FTable->setRowCount(0);
     FPlot->SetPoints({}, {});
-    FState->setText("Watching: the first round is on its way");
+    FState->setText(tr("Watching: the first round is on its way"));
 }
 
 void WatchPane::SetRunning(bool running) {

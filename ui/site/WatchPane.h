@@ -3,8 +3,8 @@
 // its 95 % margin, a plot of loss and round trip over time for the reader chosen in the table,
 // and Stop. It only shows what the engine's watch measures.
 
-#include "reader/health/LinkWatch.h"
 #include "engine/SiteState.h"
+#include "reader/health/LinkWatch.h"
 
 #include <QWidget>
 
