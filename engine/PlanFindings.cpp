@@ -6,13 +6,6 @@ namespace zel::commission {
 
 namespace {
 
-bool SameAddress(const QString& a, const QString& b) {
-    QString why;
-    const auto pa = ParsePort(a, why);
-    const auto pb = ParsePort(b, why);
-    return pa && pb ? SameBus(*pa, *pb) : a == b;
-}
-
 QString Refused(const DoorPlan& plan) {
     const auto fault = CheckPlan(plan);
     return fault ? fault->text : QString();
@@ -22,7 +15,7 @@ QString Refused(const DoorPlan& plan) {
 
 QString PlanBusOf(const DoorPlan& plan, const QString& siteBus) {
     for (const PlanBus& b : plan.buses)
-        if (SameAddress(b.address, siteBus))
+        if (SameBusText(b.address, siteBus))
             return b.name;
     return {};
 }
@@ -32,7 +25,7 @@ QString SiteBusOf(const DoorPlan& plan, const QString& planBus, const QStringLis
     if (!b)
         return {};
     for (const QString& s : siteBuses)
-        if (SameAddress(b->address, s))
+        if (SameBusText(b->address, s))
             return s;
     return {};
 }

@@ -8,18 +8,6 @@
 
 namespace zel::commission {
 
-namespace {
-
-// The journal names a bus as its run was given it: "127.0.0.1:4444", "tcp://127.0.0.1:4444".
-bool SameBusName(const QString& a, const QString& b) {
-    QString ignored;
-    const auto pa = ParsePort(a, ignored);
-    const auto pb = ParsePort(b, ignored);
-    return pa && pb ? SameBus(*pa, *pb) : a == b;
-}
-
-} // namespace
-
 Journal* WriteRecord::Open(QString& why) {
     if (FJournal)
         return FJournal.get();
@@ -104,7 +92,7 @@ QStringList WriteRecord::WritersSince(int64_t mark, const QString& bus, int read
     if (!journal)
         return who;
     for (const JournalWrite& w : journal->WritesAfter(mark, error)) {
-        if (w.reader != reader || !SameBusName(w.bus, bus))
+        if (w.reader != reader || !SameBusText(w.bus, bus))
             continue;
         const std::optional<JournalEntry> e = journal->Entry(w.entry, error);
         if (!e)

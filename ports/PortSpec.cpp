@@ -189,6 +189,13 @@ bool SameBus(const PortSpec& a, const PortSpec& b) {
     return SamePath(a.device, b.device);
 }
 
+bool SameBusText(const QString& a, const QString& b) {
+    QString ignored;
+    const auto pa = ParsePort(a, ignored);
+    const auto pb = ParsePort(b, ignored);
+    return pa && pb ? SameBus(*pa, *pb) : a == b;
+}
+
 bool IsNetwork(const PortSpec& p) {
     return p.kind == PortSpec::Kind::Tcp || p.kind == PortSpec::Kind::Rfc2217;
 }

@@ -47,6 +47,9 @@ QString EndpointOf(const QString& identity);
 // host and port (with tcp:// or without; rfc2217:// is another way in and another bus), or the
 // same serial device however it is named (COMn, a symlink, a by-id link).
 bool SameBus(const PortSpec& a, const PortSpec& b);
+// The same for two buses as typed or stored ("127.0.0.1:4444", "tcp://127.0.0.1:4444"); the
+// texts themselves compared when either is no bus.
+bool SameBusText(const QString& a, const QString& b);
 
 // A bus reached over the network (raw TCP or RFC 2217): no serial device of this machine.
 bool IsNetwork(const PortSpec& p);
