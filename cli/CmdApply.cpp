@@ -8,6 +8,7 @@
 #include "reports/DoorFindings.h"
 #include "reports/Report.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace zel::cli {
@@ -22,8 +23,10 @@ void NoteExposureLeftAlone(const std::vector<SettingChange>& taken, Console& con
     for (const SettingChange& s : taken)
         names << QStringLiteral("%1 %2").arg(s.param->name).arg(s.value);
     if (!names.isEmpty())
-        console.Note("the profile's " + names.join(", ") + " left alone: each reader keeps its " +
-                     "own auto-exposure result (--include-exposure writes them)");
+        console.Note(QCoreApplication::translate(
+                         "zelctl", "the profile's %1 left alone: each reader keeps its own "
+                                   "auto-exposure result (--include-exposure writes them)")
+                         .arg(names.join(", ")));
 }
 
 // The apply's rows and summary, and the report when asked for.
@@ -41,7 +44,8 @@ int PrintApply(const CliOptions& o, Console& console, SiteRun& run, const QStrin
          {"journalEntry", outcome.entry > 0 ? QJsonValue(qint64{outcome.entry}) : QJsonValue()},
          {"summary", summary}});
     console.Note("apply: " + OutcomeSentence(outcome) +
-                 (o.dryRun ? " (dry run: nothing written)" : ""));
+                 (o.dryRun ? QCoreApplication::translate("zelctl", " (dry run: nothing written)")
+                           : QString()));
     int code = ToInt(run.Exit());
     if (!o.reportPath.isEmpty()) {
         ReportMeta meta = run.MetaFor("apply");
@@ -63,8 +67,10 @@ int PrintApply(const CliOptions& o, Console& console, SiteRun& run, const QStrin
 
 void NoteNoBackup(const CliOptions& o, Console& console) {
     if (o.noBackup)
-        console.Note("apply: --no-backup: no backup file; the journal records the readers all "
-                     "the same, for undo");
+        console.Note("apply: --no-backup: " +
+                     QCoreApplication::translate(
+                         "zelctl", "no backup file; the journal records the readers all "
+                                   "the same, for undo"));
 }
 
 // apply --plan: each door's reader its own group's profile, in one run.
@@ -110,11 +116,14 @@ void ParseApply(const CommandArgs& p, CliOptions& o) {
     o.noBackup = p.isSet(kNoBackup);
     o.backupPath = p.value(kBackup);
     if (o.noBackup && p.isSet(kBackup))
-        throw UsageError{"--backup and --no-backup: give one of them"};
+        throw UsageError{"--backup and --no-backup: " +
+                         QCoreApplication::translate("zelctl", "give one of them")};
     if (p.isSet(kBackup) && o.backupPath.isEmpty())
-        throw UsageError{"--backup: give a FILE"};
+        throw UsageError{"--backup: " + QCoreApplication::translate("zelctl", "give a FILE")};
     if (o.plan && p.isSet(kAddress))
-        throw UsageError{"--plan: the plan's doors stand in for -a; give one of them"};
+        throw UsageError{"--plan: " +
+                         QCoreApplication::translate(
+                             "zelctl", "the plan's doors stand in for -a; give one of them")};
 }
 
 int RunApply(const CliOptions& o, Console& console) {

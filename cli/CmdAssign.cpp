@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include <QCoreApplication>
+
 namespace zel::cli {
 
 using namespace commission;
@@ -19,7 +21,10 @@ using namespace commission;
 void ParseAssign(const CommandArgs& p, CliOptions& o) {
     o.from = ToInt(Required(p, kFrom), 1, 255, "--from");
     if (o.plan && p.isSet(kNumbers))
-        throw UsageError{"--plan: the plan's doors stand in for --numbers; give one of them"};
+        throw UsageError{
+            "--plan: " +
+            QCoreApplication::translate(
+                "zelctl", "the plan's doors stand in for --numbers; give one of them")};
     if (o.plan)
         return;
     o.numbers = ToList(Required(p, kNumbers), "--numbers");
@@ -35,7 +40,10 @@ Step AskDoor(const CliOptions& o, Console& console) {
     if (o.yes || !::isatty(STDIN_FILENO))
         return Step::Assign;
     console.ClearProgress();
-    std::fputs("Enter when it is connected; s skips the door, b goes back, q ends: ", stderr);
+    std::fputs(
+        qPrintable(QCoreApplication::translate(
+            "zelctl", "Enter when it is connected; s skips the door, b goes back, q ends: ")),
+        stderr);
     std::fflush(stderr);
     char answer[16] = {};
     if (!std::fgets(answer, sizeof answer, stdin))
@@ -62,8 +70,10 @@ std::vector<JournalEntry> AssignHistory(Console& console) {
     if (journal)
         entries = journal->History(0, error);
     if (!error.isEmpty())
-        console.Error("assign: the journal cannot be read (" + error +
-                      "): every door is walked from the first");
+        console.Error("assign: " + QCoreApplication::translate(
+                                       "zelctl", "the journal cannot be read (%1): every door is "
+                                                 "walked from the first")
+                                       .arg(error));
     return entries;
 }
 
@@ -145,11 +155,13 @@ int RunAssignPlan(const CliOptions& o, Console& console) {
                {"error", "ERROR"}},
               rows, "doors");
     const auto left = std::count(done.begin(), done.end(), false);
-    console.Note(left == 0 ? QStringLiteral("every door of the plan has its reader")
-                           : QStringLiteral("%1 of %2 doors have their reader; %3 left")
-                                 .arg(plan.doors.size() - left)
-                                 .arg(plan.doors.size())
-                                 .arg(left));
+    console.Note(
+        left == 0
+            ? QCoreApplication::translate("zelctl", "every door of the plan has its reader")
+            : QCoreApplication::translate("zelctl", "%1 of %2 doors have their reader; %3 left")
+                  .arg(plan.doors.size() - left)
+                  .arg(plan.doors.size())
+                  .arg(left));
     return ToInt(code);
 }
 
@@ -159,8 +171,9 @@ int RunAssign(const CliOptions& o, Console& console) {
     if (o.plan)
         return RunAssignPlan(o, console);
     SiteRun run(o, console);
-    console.Note(QStringLiteral("waiting for readers at %1; connect them one at a time "
-                                "(Ctrl-C ends)")
+    console.Note(QCoreApplication::translate("zelctl",
+                                             "waiting for readers at %1; connect them one at "
+                                             "a time (Ctrl-C ends)")
                      .arg(o.from));
     run.SetPresent([](SiteRun& run, const SiteEvent& e) {
         if (e.r.status == ReaderStatus::Refused) {

@@ -8,6 +8,7 @@
 #include "plan/DoorSchedule.h"
 #include "plan/PlanFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace zel::cli {
@@ -52,11 +53,12 @@ int RunPlanImport(const CliOptions& o, Console& console) {
         console.Error("plan import: " + TerminalText(why));
         return ToInt(ExitCode::SomeFailed);
     }
-    console.Note(QStringLiteral("%1 doors on %2 buses in %3 groups imported into %4")
-                     .arg(plan->doors.size())
-                     .arg(plan->buses.size())
-                     .arg(plan->groups.size())
-                     .arg(TerminalText(o.output)));
+    console.Note(
+        QCoreApplication::translate("zelctl", "%1 doors on %2 buses in %3 groups imported into %4")
+            .arg(plan->doors.size())
+            .arg(plan->buses.size())
+            .arg(plan->groups.size())
+            .arg(TerminalText(o.output)));
     return ToInt(ExitCode::Ok);
 }
 
@@ -65,13 +67,16 @@ int RunPlanImport(const CliOptions& o, Console& console) {
 void ParsePlanOptions(const CommandArgs& p, CliOptions& o) {
     const bool import = o.subcommand == "import";
     if (!import && (p.isSet(kColumns) || p.isSet(kBasePlan)))
-        throw UsageError{"--columns and --base are for plan import"};
+        throw UsageError{
+            QCoreApplication::translate("zelctl", "--columns and --base are for plan import")};
     if (o.subcommand == "check" && p.isSet(kOutput))
-        throw UsageError{"plan check prints its doors; plan export -o FILE writes them"};
+        throw UsageError{QCoreApplication::translate(
+            "zelctl", "plan check prints its doors; plan export -o FILE writes them")};
     o.columns = p.value(kColumns);
     o.basePlan = p.value(kBasePlan);
     if (o.subcommand == "export" && p.isSet(kOutput) && !AsBuiltFormatOf(p.value(kOutput)))
-        throw UsageError{"-o: the extension names the format: .csv or .xlsx"};
+        throw UsageError{"-o: " + QCoreApplication::translate(
+                                      "zelctl", "the extension names the format: .csv or .xlsx")};
 }
 
 int RunPlan(const CliOptions& o, Console& console) {
@@ -84,7 +89,9 @@ int RunPlan(const CliOptions& o, Console& console) {
         return ToInt(ExitCode::InvalidPlan);
     }
     if (plan->buses.empty()) {
-        console.Error("plan " + o.subcommand + ": " + TerminalText(o.file) + " has no buses");
+        console.Error(
+            "plan " + o.subcommand + ": " +
+            QCoreApplication::translate("zelctl", "%1 has no buses").arg(TerminalText(o.file)));
         return ToInt(ExitCode::InvalidPlan);
     }
     return o.subcommand == "check" ? RunPlanCheck(o, console, *plan)
@@ -92,7 +99,8 @@ int RunPlan(const CliOptions& o, Console& console) {
 }
 
 const HelpPage kPlanHelp{
-    "check a door plan's doors, import a door schedule, export the as-built list",
+    QT_TRANSLATE_NOOP(
+        "HelpText", "check a door plan's doors, import a door schedule, export the as-built list"),
     "zelctl plan check PLAN [--model t|std|both] [--format table|json|csv]\n"
     "       zelctl plan import SCHEDULE.csv -o PLAN [--columns FIELD=COLUMN,...] [--base PLAN]\n"
     "       zelctl plan export PLAN -o as-built.xlsx|as-built.csv",

@@ -8,6 +8,7 @@
 #include "plan/PlanFile.h"
 #include "reader/AddressList.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace zel::cli {
@@ -169,7 +170,8 @@ int RunPlanExport(const CliOptions& o, Console& console, const DoorPlan& plan) {
         console.Error("plan export: " + why);
         return ToInt(ExitCode::SomeFailed);
     }
-    console.Note(TerminalText(DoorSummary(scan->check)) + "; the as-built list is in " +
+    console.Note(TerminalText(DoorSummary(scan->check)) +
+                 QCoreApplication::translate("zelctl", "; the as-built list is in ") +
                  TerminalText(o.output));
     return ToInt(scan->linkCode);
 }

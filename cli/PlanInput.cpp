@@ -3,6 +3,7 @@
 #include "helpers/SafeText.h"
 #include "plan/PlanFile.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -43,14 +44,18 @@ std::vector<JournalEntry> PlanHistory(const QString& command, Console& console) 
     QString error, warning;
     const auto journal = Journal::OpenSite(error, warning);
     if (!journal) {
-        console.Error(command + ": the journal cannot be opened (" + error +
-                      "): no door counts as verified");
+        console.Error(command + ": " +
+                      QCoreApplication::translate(
+                          "zelctl", "the journal cannot be opened (%1): no door counts as verified")
+                          .arg(error));
         return {};
     }
     std::vector<JournalEntry> entries = journal->History(0, error);
     if (!error.isEmpty())
-        console.Error(command + ": the journal cannot be read (" + error +
-                      "): no door counts as verified");
+        console.Error(command + ": " +
+                      QCoreApplication::translate(
+                          "zelctl", "the journal cannot be read (%1): no door counts as verified")
+                          .arg(error));
     return entries;
 }
 

@@ -135,3 +135,40 @@ TEST(CliLanguage, AFrenchReportHasFrenchHeadingsAndTheEnglishOnesFacts) {
     EXPECT_TRUE(text.out.contains(QString::fromUtf8("Résumé"))) << text.out.toStdString();
     EXPECT_TRUE(text.out.contains("Page 1 sur")) << text.out.toStdString();
 }
+
+TEST(CliLanguage, ThePlanCommandsUsageErrorsAndHelpAreInTheLanguageInstalled) {
+    const struct {
+        QStringList args;
+        const char* lang;
+        int code;
+        const char* text;
+    } cases[] = {
+        {{"plan", "check", "p.zelsite", "-o", "x.csv"},
+         "de_DE.UTF-8",
+         2,
+         "plan check gibt seine Türen aus; plan export -o DATEI schreibt sie"},
+        {{"plan", "export", "p.zelsite", "-o", "x.txt"},
+         "fr_FR.UTF-8",
+         2,
+         "-o: l'extension nomme le format : .csv ou .xlsx"},
+        {{"apply", "f.json", "-p", "COM1", "-a", "1", "--backup", "b.json", "--no-backup"},
+         "es_ES.UTF-8",
+         2,
+         "--backup and --no-backup: indique uno de ellos"},
+        {{"apply", "f.json", "-p", "COM1", "-a", "1", "--backup", "b.json", "--no-backup"},
+         "C.UTF-8",
+         2,
+         "--backup and --no-backup: give one of them"},
+        {{"plan", "--help"},
+         "de_DE.UTF-8",
+         0,
+         "die Türen eines Türplans prüfen, eine Türliste importieren, die Bestandsliste "
+         "exportieren"},
+    };
+    for (const auto& c : cases) {
+        const CliResult r = Zelctl(c.args, Locale(c.lang));
+        EXPECT_EQ(r.code, c.code) << c.lang << " " << c.args.join(' ').toStdString();
+        EXPECT_TRUE((r.out + r.err).contains(QString::fromUtf8(c.text)))
+            << c.lang << " " << (r.out + r.err).toStdString();
+    }
+}

@@ -4,6 +4,7 @@
 #include "CliHarness.h"
 #include "DoorScenario.h"
 #include "SiteFixture.h"
+#include "helpers/Translations.h"
 #include "plan/PlanFile.h"
 #include "ui/site/ProfileEditor.h"
 
@@ -279,4 +280,34 @@ TEST_F(SiteTest, EditingAGroupsProfileChangesThePlanAndApplyByPlanWritesItToThat
     ASSERT_EQ(entrance->profile.settings.size(), 3u);
     EXPECT_EQ(entrance->profile.settings[0].value, 6);
     EXPECT_EQ(saved->site.operatorName, "P. Planner");
+}
+
+// The walk's dialog and the Profile tab's group chooser come in the window's language.
+TEST_F(SiteTest, TheAssignDialogAndTheGroupChooserAreInTheWindowsLanguage) {
+    const zel::Translations german("de");
+    ASSERT_EQ(german.Language(), "de");
+    SimBus a, b;
+    Listen(a);
+    Listen(b);
+    SiteView& site = Open({TcpOf(a), TcpOf(b)});
+    const auto plan = TwoDoors(a, b);
+    ASSERT_TRUE(plan);
+    ASSERT_TRUE(OpenAsFile(site, *plan, dir.filePath("site.zelsite")));
+    auto* group = site.findChild<QComboBox*>("profileGroup");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->itemText(0), "(kein Plan)");
+    site.findChild<QPushButton*>("siteAssign")->click();
+    auto* dialog = site.findChild<QDialog*>("siteAssignPlanDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Nach Plan zuweisen");
+    const struct {
+        const char* name;
+        const char* text;
+    } buttons[] = {{"assignDoorButton", "Tür zuweisen"},
+                   {"assignBack", "Zurück"},
+                   {"assignSkip", "Überspringen"}};
+    for (const auto& c : buttons)
+        EXPECT_EQ(dialog->findChild<QPushButton*>(c.name)->text(), QString::fromUtf8(c.text))
+            << c.name;
+    dialog->close();
 }

@@ -430,6 +430,10 @@
         <source>plan import: the plan whose site, buses and groups the doors go on.</source>
         <translation>plan import: der Plan, auf dessen Anlage, Busse und Gruppen die Türen kommen.</translation>
     </message>
+    <message>
+        <source>check a door plan&apos;s doors, import a door schedule, export the as-built list</source>
+        <translation>die Türen eines Türplans prüfen, eine Türliste importieren, die Bestandsliste exportieren</translation>
+    </message>
 </context>
 <context>
     <name>LanguageMenu</name>
@@ -905,6 +909,14 @@
         <source>Open a plan or import a door schedule to see the site&apos;s doors</source>
         <translation>Einen Plan öffnen oder eine Türliste importieren, um die Türen der Anlage zu sehen</translation>
     </message>
+    <message>
+        <source>On the map: &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;&amp;nbsp;&amp;nbsp;&amp;nbsp;&lt;/span&gt; a door whose reader does not answer, &lt;span style=&quot;color:%2&quot;&gt;&amp;#9698;&lt;/span&gt; a reader no door is planned for</source>
+        <translation>Auf der Karte: &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;&amp;nbsp;&amp;nbsp;&amp;nbsp;&lt;/span&gt; eine Tür, deren Leser nicht antwortet, &lt;span style=&quot;color:%2&quot;&gt;&amp;#9698;&lt;/span&gt; ein Leser, für den keine Tür geplant ist</translation>
+    </message>
+    <message>
+        <source>reader %1</source>
+        <translation>Leser %1</translation>
+    </message>
 </context>
 <context>
     <name>zel::PortsDialog</name>
@@ -1019,6 +1031,18 @@
         <source>&apos;s value</source>
         <translation>: Wert</translation>
     </message>
+    <message>
+        <source>(no plan)</source>
+        <translation>(kein Plan)</translation>
+    </message>
+    <message>
+        <source>The plan&apos;s group whose profile is edited; its doors&apos; readers are counted</source>
+        <translation>Die Gruppe des Plans, deren Profil bearbeitet wird; die Leser ihrer Türen werden gezählt</translation>
+    </message>
+    <message>
+        <source>&amp;Group:</source>
+        <translation>&amp;Gruppe:</translation>
+    </message>
 </context>
 <context>
     <name>zel::ReaderPanel</name>
@@ -1072,6 +1096,10 @@
     <message>
         <source>Import</source>
         <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>The first rows of %1, and the column each of the plan&apos;s fields is taken from:</source>
+        <translation>Die ersten Zeilen von %1 und die Spalte, aus der jedes Feld des Plans genommen wird:</translation>
     </message>
 </context>
 <context>
@@ -1798,10 +1826,6 @@
         <translation>Der Leser wurde nicht übernommen: </translation>
     </message>
     <message>
-        <source>The plan has no door &apos;</source>
-        <translation>Der Plan hat keine Tür &apos;</translation>
-    </message>
-    <message>
         <source>Move door</source>
         <translation>Tür verschieben</translation>
     </message>
@@ -2090,6 +2114,154 @@
     <message>
         <source>Report language</source>
         <translation>Sprache des Berichts</translation>
+    </message>
+    <message>
+        <source>%1 refused: open a plan first</source>
+        <translation>%1 abgelehnt: zuerst einen Plan öffnen</translation>
+    </message>
+    <message>
+        <source>%1 refused: bus &apos;%2&apos;: %3</source>
+        <translation>%1 abgelehnt: Bus &apos;%2&apos;: %3</translation>
+    </message>
+    <message>
+        <source>%1 refused: bus &apos;%2&apos; (%3) cannot be added</source>
+        <translation>%1 abgelehnt: Bus &apos;%2&apos; (%3) kann nicht hinzugefügt werden</translation>
+    </message>
+    <message>
+        <source>Apply by plan</source>
+        <translation>Nach Plan anwenden</translation>
+    </message>
+    <message>
+        <source>%1 refused: the site view is already working</source>
+        <translation>%1 abgelehnt: die Anlagenansicht arbeitet bereits</translation>
+    </message>
+    <message>
+        <source>%1 refused: %2</source>
+        <translation>%1 abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>Assign by plan</source>
+        <translation>Nach Plan zuweisen</translation>
+    </message>
+    <message>
+        <source>%1 refused: no such door in the plan</source>
+        <translation>%1 abgelehnt: diese Tür gibt es im Plan nicht</translation>
+    </message>
+    <message>
+        <source>%1: nothing answers at %2; connect the reader at %3</source>
+        <translation>%1: unter %2 antwortet nichts; den Leser an %3 anschließen</translation>
+    </message>
+    <message>
+        <source>%1: %2 has its number %3, but not its group&apos;s settings: %4</source>
+        <translation>%1: %2 hat seine Nummer %3, aber nicht die Einstellungen seiner Gruppe: %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 is done; %3</source>
+        <translation>%1: %2 ist fertig; %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 is done; every door of the plan has its reader</source>
+        <translation>%1: %2 ist fertig; jede Tür des Plans hat ihren Leser</translation>
+    </message>
+    <message>
+        <source>Assign door</source>
+        <translation>Tür zuweisen</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message>
+        <source>Every door of the plan has its reader.</source>
+        <translation>Jede Tür des Plans hat ihren Leser.</translation>
+    </message>
+    <message>
+        <source>Group &apos;%1&apos; holds %2, an advanced setting: clear it first</source>
+        <translation>Gruppe &apos;%1&apos; enthält %2, eine erweiterte Einstellung: zuerst leeren</translation>
+    </message>
+    <message>
+        <source>Reader %1</source>
+        <translation>Leser %1</translation>
+    </message>
+    <message>
+        <source>No reader at a door of group &apos;%1&apos; yet</source>
+        <translation>Noch kein Leser an einer Tür der Gruppe &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 readers of group &apos;%3&apos; would change</source>
+        <translation>%1 der %2 Leser der Gruppe &apos;%3&apos; würden sich ändern</translation>
+    </message>
+    <message>
+        <source>the profile gives no setting a value</source>
+        <translation>das Profil gibt keiner Einstellung einen Wert</translation>
+    </message>
+    <message>
+        <source>The plan %1 has changes that are not saved. Save them first?</source>
+        <translation>Der Plan %1 hat Änderungen, die nicht gespeichert sind. Zuerst speichern?</translation>
+    </message>
+    <message>
+        <source>(not saved yet)</source>
+        <translation>(noch nicht gespeichert)</translation>
+    </message>
+    <message>
+        <source>Plan opened: %1 (%2 doors on %3 bus)</source>
+        <translation>Plan geöffnet: %1 (%2 Türen auf %3 Bus)</translation>
+    </message>
+    <message>
+        <source>Plan opened: %1 (%2 doors on %3 buses)</source>
+        <translation>Plan geöffnet: %1 (%2 Türen auf %3 Bussen)</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes</source>
+        <translation>%1 ist größer als %2 Bytes</translation>
+    </message>
+    <message>
+        <source>Door schedule imported: %1 (%2 doors); Save plan keeps it</source>
+        <translation>Türliste importiert: %1 (%2 Türen); Plan speichern behält sie</translation>
+    </message>
+    <message>
+        <source>no plan is open</source>
+        <translation>kein Plan ist geöffnet</translation>
+    </message>
+    <message>
+        <source>The plan has no group for a new door</source>
+        <translation>Der Plan hat keine Gruppe für eine neue Tür</translation>
+    </message>
+    <message>
+        <source>The reader at %1 on %2 becomes the door (group %3):</source>
+        <translation>Der Leser an %1 auf %2 wird die Tür (Gruppe %3):</translation>
+    </message>
+    <message>
+        <source>Door &apos;%1&apos; planned at %2 on %3; Save plan keeps it</source>
+        <translation>Tür &apos;%1&apos; an %2 auf %3 geplant; Plan speichern behält sie</translation>
+    </message>
+    <message>
+        <source>The plan has no door &apos;%1&apos;</source>
+        <translation>Der Plan hat keine Tür &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Plan door &apos;%1&apos; at %2 on %3 instead of %4?</source>
+        <translation>Tür &apos;%1&apos; an %2 auf %3 statt %4 planen?</translation>
+    </message>
+    <message>
+        <source>Door &apos;%1&apos; moved from %2 to %3; Save plan keeps it</source>
+        <translation>Tür &apos;%1&apos; von %2 nach %3 verschoben; Plan speichern behält es</translation>
+    </message>
+    <message>
+        <source>The journal cannot be read (%1): no door counts as verified</source>
+        <translation>Das Journal kann nicht gelesen werden (%1): keine Tür gilt als verifiziert</translation>
+    </message>
+    <message>
+        <source>The number door &apos;%1&apos; has on %2:</source>
+        <translation>Die Nummer, die Tür &apos;%1&apos; auf %2 hat:</translation>
+    </message>
+    <message>
+        <source>Plan not saved yet</source>
+        <translation>Plan noch nicht gespeichert</translation>
     </message>
 </context>
 <context>
@@ -2830,6 +3002,86 @@ Danach antwortet der Leser auf dieser Leitung womöglich nicht mehr (mit 9600 Ba
     <message>
         <source>--plan: the plan&apos;s buses stand in for -p; give one of them</source>
         <translation>--plan: die Busse des Plans treten an die Stelle von -p; geben Sie nur eines an</translation>
+    </message>
+    <message>
+        <source>the profile&apos;s %1 left alone: each reader keeps its own auto-exposure result (--include-exposure writes them)</source>
+        <translation>%1 des Profils unberührt: jeder Leser behält sein eigenes Ergebnis der automatischen Belichtung (--include-exposure schreibt sie)</translation>
+    </message>
+    <message>
+        <source> (dry run: nothing written)</source>
+        <translation> (Probelauf: nichts geschrieben)</translation>
+    </message>
+    <message>
+        <source>no backup file; the journal records the readers all the same, for undo</source>
+        <translation>keine Sicherungsdatei; das Journal hält die Leser trotzdem fest, zum Rückgängigmachen</translation>
+    </message>
+    <message>
+        <source>give one of them</source>
+        <translation>eines davon angeben</translation>
+    </message>
+    <message>
+        <source>give a FILE</source>
+        <translation>eine DATEI angeben</translation>
+    </message>
+    <message>
+        <source>the plan&apos;s doors stand in for -a; give one of them</source>
+        <translation>die Türen des Plans ersetzen -a; eines davon angeben</translation>
+    </message>
+    <message>
+        <source>the plan&apos;s doors stand in for --numbers; give one of them</source>
+        <translation>die Türen des Plans ersetzen --numbers; eines davon angeben</translation>
+    </message>
+    <message>
+        <source>Enter when it is connected; s skips the door, b goes back, q ends: </source>
+        <translation>Enter, wenn er angeschlossen ist; s überspringt die Tür, b geht zurück, q beendet: </translation>
+    </message>
+    <message>
+        <source>the journal cannot be read (%1): every door is walked from the first</source>
+        <translation>das Journal kann nicht gelesen werden (%1): alle Türen werden ab der ersten durchgegangen</translation>
+    </message>
+    <message>
+        <source>every door of the plan has its reader</source>
+        <translation>jede Tür des Plans hat ihren Leser</translation>
+    </message>
+    <message>
+        <source>%1 of %2 doors have their reader; %3 left</source>
+        <translation>%1 von %2 Türen haben ihren Leser; %3 übrig</translation>
+    </message>
+    <message>
+        <source>waiting for readers at %1; connect them one at a time (Ctrl-C ends)</source>
+        <translation>warte auf Leser an %1; einzeln anschließen (Strg-C beendet)</translation>
+    </message>
+    <message>
+        <source>%1 doors on %2 buses in %3 groups imported into %4</source>
+        <translation>%1 Türen auf %2 Bussen in %3 Gruppen nach %4 importiert</translation>
+    </message>
+    <message>
+        <source>--columns and --base are for plan import</source>
+        <translation>--columns und --base sind für plan import</translation>
+    </message>
+    <message>
+        <source>plan check prints its doors; plan export -o FILE writes them</source>
+        <translation>plan check gibt seine Türen aus; plan export -o DATEI schreibt sie</translation>
+    </message>
+    <message>
+        <source>the extension names the format: .csv or .xlsx</source>
+        <translation>die Endung nennt das Format: .csv oder .xlsx</translation>
+    </message>
+    <message>
+        <source>%1 has no buses</source>
+        <translation>%1 hat keine Busse</translation>
+    </message>
+    <message>
+        <source>; the as-built list is in </source>
+        <translation>; die Bestandsliste steht in </translation>
+    </message>
+    <message>
+        <source>the journal cannot be opened (%1): no door counts as verified</source>
+        <translation>das Journal kann nicht geöffnet werden (%1): keine Tür gilt als verifiziert</translation>
+    </message>
+    <message>
+        <source>the journal cannot be read (%1): no door counts as verified</source>
+        <translation>das Journal kann nicht gelesen werden (%1): keine Tür gilt als verifiziert</translation>
     </message>
 </context>
 </TS>

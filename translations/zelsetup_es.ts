@@ -430,6 +430,10 @@
         <source>plan import: the plan whose site, buses and groups the doors go on.</source>
         <translation>plan import: el plano en cuya instalación, buses y grupos van las puertas.</translation>
     </message>
+    <message>
+        <source>check a door plan&apos;s doors, import a door schedule, export the as-built list</source>
+        <translation>comprobar las puertas de un plano, importar una lista de puertas, exportar la lista conforme a obra</translation>
+    </message>
 </context>
 <context>
     <name>LanguageMenu</name>
@@ -905,6 +909,14 @@
         <source>Open a plan or import a door schedule to see the site&apos;s doors</source>
         <translation>Abra un plano o importe una lista de puertas para ver las puertas de la instalación</translation>
     </message>
+    <message>
+        <source>On the map: &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;&amp;nbsp;&amp;nbsp;&amp;nbsp;&lt;/span&gt; a door whose reader does not answer, &lt;span style=&quot;color:%2&quot;&gt;&amp;#9698;&lt;/span&gt; a reader no door is planned for</source>
+        <translation>En el mapa: &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;&amp;nbsp;&amp;nbsp;&amp;nbsp;&lt;/span&gt; una puerta cuyo lector no responde, &lt;span style=&quot;color:%2&quot;&gt;&amp;#9698;&lt;/span&gt; un lector para el que no hay puerta prevista</translation>
+    </message>
+    <message>
+        <source>reader %1</source>
+        <translation>lector %1</translation>
+    </message>
 </context>
 <context>
     <name>zel::PortsDialog</name>
@@ -1019,6 +1031,18 @@
         <source>&apos;s value</source>
         <translation>: valor</translation>
     </message>
+    <message>
+        <source>(no plan)</source>
+        <translation>(sin plano)</translation>
+    </message>
+    <message>
+        <source>The plan&apos;s group whose profile is edited; its doors&apos; readers are counted</source>
+        <translation>El grupo del plano cuyo perfil se edita; se cuentan los lectores de sus puertas</translation>
+    </message>
+    <message>
+        <source>&amp;Group:</source>
+        <translation>&amp;Grupo:</translation>
+    </message>
 </context>
 <context>
     <name>zel::ReaderPanel</name>
@@ -1072,6 +1096,10 @@
     <message>
         <source>Import</source>
         <translation>Importar</translation>
+    </message>
+    <message>
+        <source>The first rows of %1, and the column each of the plan&apos;s fields is taken from:</source>
+        <translation>Las primeras filas de %1 y la columna de la que se toma cada campo del plano:</translation>
     </message>
 </context>
 <context>
@@ -1798,10 +1826,6 @@
         <translation>El lector no fue adoptado: </translation>
     </message>
     <message>
-        <source>The plan has no door &apos;</source>
-        <translation>El plano no tiene la puerta &apos;</translation>
-    </message>
-    <message>
         <source>Move door</source>
         <translation>Mover puerta</translation>
     </message>
@@ -2090,6 +2114,154 @@
     <message>
         <source>Report language</source>
         <translation>Idioma del informe</translation>
+    </message>
+    <message>
+        <source>%1 refused: open a plan first</source>
+        <translation>%1 rechazado: abra primero un plano</translation>
+    </message>
+    <message>
+        <source>%1 refused: bus &apos;%2&apos;: %3</source>
+        <translation>%1 rechazado: bus &apos;%2&apos;: %3</translation>
+    </message>
+    <message>
+        <source>%1 refused: bus &apos;%2&apos; (%3) cannot be added</source>
+        <translation>%1 rechazado: el bus &apos;%2&apos; (%3) no se puede añadir</translation>
+    </message>
+    <message>
+        <source>Apply by plan</source>
+        <translation>Aplicar según el plano</translation>
+    </message>
+    <message>
+        <source>%1 refused: the site view is already working</source>
+        <translation>%1 rechazado: la vista de la instalación ya está trabajando</translation>
+    </message>
+    <message>
+        <source>%1 refused: %2</source>
+        <translation>%1 rechazado: %2</translation>
+    </message>
+    <message>
+        <source>Assign by plan</source>
+        <translation>Asignar según el plano</translation>
+    </message>
+    <message>
+        <source>%1 refused: no such door in the plan</source>
+        <translation>%1 rechazado: esa puerta no está en el plano</translation>
+    </message>
+    <message>
+        <source>%1: nothing answers at %2; connect the reader at %3</source>
+        <translation>%1: nada responde en %2; conecte el lector en %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 has its number %3, but not its group&apos;s settings: %4</source>
+        <translation>%1: %2 tiene su número %3, pero no los ajustes de su grupo: %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 is done; %3</source>
+        <translation>%1: %2 está hecha; %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 is done; every door of the plan has its reader</source>
+        <translation>%1: %2 está hecha; cada puerta del plano tiene su lector</translation>
+    </message>
+    <message>
+        <source>Assign door</source>
+        <translation>Asignar puerta</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Omitir</translation>
+    </message>
+    <message>
+        <source>Every door of the plan has its reader.</source>
+        <translation>Cada puerta del plano tiene su lector.</translation>
+    </message>
+    <message>
+        <source>Group &apos;%1&apos; holds %2, an advanced setting: clear it first</source>
+        <translation>El grupo &apos;%1&apos; contiene %2, un ajuste avanzado: bórrelo primero</translation>
+    </message>
+    <message>
+        <source>Reader %1</source>
+        <translation>Lector %1</translation>
+    </message>
+    <message>
+        <source>No reader at a door of group &apos;%1&apos; yet</source>
+        <translation>Aún no hay lector en una puerta del grupo &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 readers of group &apos;%3&apos; would change</source>
+        <translation>%1 de los %2 lectores del grupo &apos;%3&apos; cambiarían</translation>
+    </message>
+    <message>
+        <source>the profile gives no setting a value</source>
+        <translation>el perfil no da valor a ningún ajuste</translation>
+    </message>
+    <message>
+        <source>The plan %1 has changes that are not saved. Save them first?</source>
+        <translation>El plano %1 tiene cambios sin guardar. ¿Guardarlos primero?</translation>
+    </message>
+    <message>
+        <source>(not saved yet)</source>
+        <translation>(aún no guardado)</translation>
+    </message>
+    <message>
+        <source>Plan opened: %1 (%2 doors on %3 bus)</source>
+        <translation>Plano abierto: %1 (%2 puertas en %3 bus)</translation>
+    </message>
+    <message>
+        <source>Plan opened: %1 (%2 doors on %3 buses)</source>
+        <translation>Plano abierto: %1 (%2 puertas en %3 buses)</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes</source>
+        <translation>%1 supera los %2 bytes</translation>
+    </message>
+    <message>
+        <source>Door schedule imported: %1 (%2 doors); Save plan keeps it</source>
+        <translation>Lista de puertas importada: %1 (%2 puertas); Guardar plano la conserva</translation>
+    </message>
+    <message>
+        <source>no plan is open</source>
+        <translation>no hay ningún plano abierto</translation>
+    </message>
+    <message>
+        <source>The plan has no group for a new door</source>
+        <translation>El plano no tiene grupo para una puerta nueva</translation>
+    </message>
+    <message>
+        <source>The reader at %1 on %2 becomes the door (group %3):</source>
+        <translation>El lector en %1 de %2 pasa a ser la puerta (grupo %3):</translation>
+    </message>
+    <message>
+        <source>Door &apos;%1&apos; planned at %2 on %3; Save plan keeps it</source>
+        <translation>Puerta &apos;%1&apos; prevista en %2 de %3; Guardar plano la conserva</translation>
+    </message>
+    <message>
+        <source>The plan has no door &apos;%1&apos;</source>
+        <translation>El plano no tiene la puerta &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Plan door &apos;%1&apos; at %2 on %3 instead of %4?</source>
+        <translation>¿Prever la puerta &apos;%1&apos; en %2 de %3 en lugar de %4?</translation>
+    </message>
+    <message>
+        <source>Door &apos;%1&apos; moved from %2 to %3; Save plan keeps it</source>
+        <translation>Puerta &apos;%1&apos; movida de %2 a %3; Guardar plano lo conserva</translation>
+    </message>
+    <message>
+        <source>The journal cannot be read (%1): no door counts as verified</source>
+        <translation>No se puede leer el registro (%1): ninguna puerta cuenta como verificada</translation>
+    </message>
+    <message>
+        <source>The number door &apos;%1&apos; has on %2:</source>
+        <translation>El número que tiene la puerta &apos;%1&apos; en %2:</translation>
+    </message>
+    <message>
+        <source>Plan not saved yet</source>
+        <translation>Plano aún no guardado</translation>
     </message>
 </context>
 <context>
@@ -2830,6 +3002,86 @@ Después el lector puede dejar de responder en esta línea (a 9600 baudios, o si
     <message>
         <source>--plan: the plan&apos;s buses stand in for -p; give one of them</source>
         <translation>--plan: los buses del plan sustituyen a -p; indique solo uno de los dos</translation>
+    </message>
+    <message>
+        <source>the profile&apos;s %1 left alone: each reader keeps its own auto-exposure result (--include-exposure writes them)</source>
+        <translation>%1 del perfil sin tocar: cada lector conserva su propio resultado de exposición automática (--include-exposure los escribe)</translation>
+    </message>
+    <message>
+        <source> (dry run: nothing written)</source>
+        <translation> (simulación: nada escrito)</translation>
+    </message>
+    <message>
+        <source>no backup file; the journal records the readers all the same, for undo</source>
+        <translation>sin archivo de copia; el registro registra los lectores igualmente, para deshacer</translation>
+    </message>
+    <message>
+        <source>give one of them</source>
+        <translation>indique uno de ellos</translation>
+    </message>
+    <message>
+        <source>give a FILE</source>
+        <translation>indique un ARCHIVO</translation>
+    </message>
+    <message>
+        <source>the plan&apos;s doors stand in for -a; give one of them</source>
+        <translation>las puertas del plano sustituyen a -a; indique uno de ellos</translation>
+    </message>
+    <message>
+        <source>the plan&apos;s doors stand in for --numbers; give one of them</source>
+        <translation>las puertas del plano sustituyen a --numbers; indique uno de ellos</translation>
+    </message>
+    <message>
+        <source>Enter when it is connected; s skips the door, b goes back, q ends: </source>
+        <translation>Intro cuando esté conectado; s omite la puerta, b vuelve atrás, q termina: </translation>
+    </message>
+    <message>
+        <source>the journal cannot be read (%1): every door is walked from the first</source>
+        <translation>no se puede leer el registro (%1): se recorren las puertas desde la primera</translation>
+    </message>
+    <message>
+        <source>every door of the plan has its reader</source>
+        <translation>cada puerta del plano tiene su lector</translation>
+    </message>
+    <message>
+        <source>%1 of %2 doors have their reader; %3 left</source>
+        <translation>%1 de %2 puertas tienen su lector; quedan %3</translation>
+    </message>
+    <message>
+        <source>waiting for readers at %1; connect them one at a time (Ctrl-C ends)</source>
+        <translation>esperando lectores en %1; conéctelos de uno en uno (Ctrl-C termina)</translation>
+    </message>
+    <message>
+        <source>%1 doors on %2 buses in %3 groups imported into %4</source>
+        <translation>%1 puertas en %2 buses en %3 grupos importadas en %4</translation>
+    </message>
+    <message>
+        <source>--columns and --base are for plan import</source>
+        <translation>--columns y --base son para plan import</translation>
+    </message>
+    <message>
+        <source>plan check prints its doors; plan export -o FILE writes them</source>
+        <translation>plan check muestra sus puertas; plan export -o ARCHIVO las escribe</translation>
+    </message>
+    <message>
+        <source>the extension names the format: .csv or .xlsx</source>
+        <translation>la extensión indica el formato: .csv o .xlsx</translation>
+    </message>
+    <message>
+        <source>%1 has no buses</source>
+        <translation>%1 no tiene buses</translation>
+    </message>
+    <message>
+        <source>; the as-built list is in </source>
+        <translation>; la lista conforme a obra está en </translation>
+    </message>
+    <message>
+        <source>the journal cannot be opened (%1): no door counts as verified</source>
+        <translation>no se puede abrir el registro (%1): ninguna puerta cuenta como verificada</translation>
+    </message>
+    <message>
+        <source>the journal cannot be read (%1): no door counts as verified</source>
+        <translation>no se puede leer el registro (%1): ninguna puerta cuenta como verificada</translation>
     </message>
 </context>
 </TS>

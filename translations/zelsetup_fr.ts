@@ -430,6 +430,10 @@
         <source>plan import: the plan whose site, buses and groups the doors go on.</source>
         <translation>plan import : le plan sur le site, les bus et les groupes duquel vont les portes.</translation>
     </message>
+    <message>
+        <source>check a door plan&apos;s doors, import a door schedule, export the as-built list</source>
+        <translation>vérifier les portes d&apos;un plan, importer une liste des portes, exporter la liste telle que construite</translation>
+    </message>
 </context>
 <context>
     <name>LanguageMenu</name>
@@ -905,6 +909,14 @@
         <source>Open a plan or import a door schedule to see the site&apos;s doors</source>
         <translation>Ouvrez un plan ou importez une liste des portes pour voir les portes du site</translation>
     </message>
+    <message>
+        <source>On the map: &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;&amp;nbsp;&amp;nbsp;&amp;nbsp;&lt;/span&gt; a door whose reader does not answer, &lt;span style=&quot;color:%2&quot;&gt;&amp;#9698;&lt;/span&gt; a reader no door is planned for</source>
+        <translation>Sur la carte : &lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;&amp;nbsp;&amp;nbsp;&amp;nbsp;&lt;/span&gt; une porte dont le lecteur ne répond pas, &lt;span style=&quot;color:%2&quot;&gt;&amp;#9698;&lt;/span&gt; un lecteur pour lequel aucune porte n&apos;est prévue</translation>
+    </message>
+    <message>
+        <source>reader %1</source>
+        <translation>lecteur %1</translation>
+    </message>
 </context>
 <context>
     <name>zel::PortsDialog</name>
@@ -1019,6 +1031,18 @@
         <source>&apos;s value</source>
         <translation> : valeur</translation>
     </message>
+    <message>
+        <source>(no plan)</source>
+        <translation>(aucun plan)</translation>
+    </message>
+    <message>
+        <source>The plan&apos;s group whose profile is edited; its doors&apos; readers are counted</source>
+        <translation>Le groupe du plan dont le profil est modifié ; les lecteurs de ses portes sont comptés</translation>
+    </message>
+    <message>
+        <source>&amp;Group:</source>
+        <translation>&amp;Groupe :</translation>
+    </message>
 </context>
 <context>
     <name>zel::ReaderPanel</name>
@@ -1072,6 +1096,10 @@
     <message>
         <source>Import</source>
         <translation>Importer</translation>
+    </message>
+    <message>
+        <source>The first rows of %1, and the column each of the plan&apos;s fields is taken from:</source>
+        <translation>Les premières lignes de %1, et la colonne d&apos;où chaque champ du plan est pris :</translation>
     </message>
 </context>
 <context>
@@ -1798,10 +1826,6 @@
         <translation>Le lecteur n&apos;a pas été adopté : </translation>
     </message>
     <message>
-        <source>The plan has no door &apos;</source>
-        <translation>Le plan n&apos;a pas de porte &apos;</translation>
-    </message>
-    <message>
         <source>Move door</source>
         <translation>Déplacer la porte</translation>
     </message>
@@ -2090,6 +2114,154 @@
     <message>
         <source>Report language</source>
         <translation>Langue du rapport</translation>
+    </message>
+    <message>
+        <source>%1 refused: open a plan first</source>
+        <translation>%1 refusé : ouvrez d&apos;abord un plan</translation>
+    </message>
+    <message>
+        <source>%1 refused: bus &apos;%2&apos;: %3</source>
+        <translation>%1 refusé : bus &apos;%2&apos; : %3</translation>
+    </message>
+    <message>
+        <source>%1 refused: bus &apos;%2&apos; (%3) cannot be added</source>
+        <translation>%1 refusé : le bus &apos;%2&apos; (%3) ne peut pas être ajouté</translation>
+    </message>
+    <message>
+        <source>Apply by plan</source>
+        <translation>Appliquer selon le plan</translation>
+    </message>
+    <message>
+        <source>%1 refused: the site view is already working</source>
+        <translation>%1 refusé : la vue du site travaille déjà</translation>
+    </message>
+    <message>
+        <source>%1 refused: %2</source>
+        <translation>%1 refusé : %2</translation>
+    </message>
+    <message>
+        <source>Assign by plan</source>
+        <translation>Attribuer selon le plan</translation>
+    </message>
+    <message>
+        <source>%1 refused: no such door in the plan</source>
+        <translation>%1 refusé : cette porte n&apos;est pas dans le plan</translation>
+    </message>
+    <message>
+        <source>%1: nothing answers at %2; connect the reader at %3</source>
+        <translation>%1 : rien ne répond à %2 ; branchez le lecteur à %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 has its number %3, but not its group&apos;s settings: %4</source>
+        <translation>%1 : %2 a son numéro %3, mais pas les réglages de son groupe : %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 is done; %3</source>
+        <translation>%1 : %2 est fait ; %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 is done; every door of the plan has its reader</source>
+        <translation>%1 : %2 est fait ; chaque porte du plan a son lecteur</translation>
+    </message>
+    <message>
+        <source>Assign door</source>
+        <translation>Attribuer la porte</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Passer</translation>
+    </message>
+    <message>
+        <source>Every door of the plan has its reader.</source>
+        <translation>Chaque porte du plan a son lecteur.</translation>
+    </message>
+    <message>
+        <source>Group &apos;%1&apos; holds %2, an advanced setting: clear it first</source>
+        <translation>Le groupe &apos;%1&apos; contient %2, un réglage avancé : effacez-le d&apos;abord</translation>
+    </message>
+    <message>
+        <source>Reader %1</source>
+        <translation>Lecteur %1</translation>
+    </message>
+    <message>
+        <source>No reader at a door of group &apos;%1&apos; yet</source>
+        <translation>Aucun lecteur encore à une porte du groupe &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 readers of group &apos;%3&apos; would change</source>
+        <translation>%1 des %2 lecteurs du groupe &apos;%3&apos; changeraient</translation>
+    </message>
+    <message>
+        <source>the profile gives no setting a value</source>
+        <translation>le profil ne donne de valeur à aucun réglage</translation>
+    </message>
+    <message>
+        <source>The plan %1 has changes that are not saved. Save them first?</source>
+        <translation>Le plan %1 a des modifications non enregistrées. Les enregistrer d&apos;abord ?</translation>
+    </message>
+    <message>
+        <source>(not saved yet)</source>
+        <translation>(pas encore enregistré)</translation>
+    </message>
+    <message>
+        <source>Plan opened: %1 (%2 doors on %3 bus)</source>
+        <translation>Plan ouvert : %1 (%2 portes sur %3 bus)</translation>
+    </message>
+    <message>
+        <source>Plan opened: %1 (%2 doors on %3 buses)</source>
+        <translation>Plan ouvert : %1 (%2 portes sur %3 bus)</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes</source>
+        <translation>%1 dépasse %2 octets</translation>
+    </message>
+    <message>
+        <source>Door schedule imported: %1 (%2 doors); Save plan keeps it</source>
+        <translation>Liste des portes importée : %1 (%2 portes) ; Enregistrer le plan la garde</translation>
+    </message>
+    <message>
+        <source>no plan is open</source>
+        <translation>aucun plan n&apos;est ouvert</translation>
+    </message>
+    <message>
+        <source>The plan has no group for a new door</source>
+        <translation>Le plan n&apos;a pas de groupe pour une nouvelle porte</translation>
+    </message>
+    <message>
+        <source>The reader at %1 on %2 becomes the door (group %3):</source>
+        <translation>Le lecteur à %1 sur %2 devient la porte (groupe %3) :</translation>
+    </message>
+    <message>
+        <source>Door &apos;%1&apos; planned at %2 on %3; Save plan keeps it</source>
+        <translation>Porte &apos;%1&apos; prévue à %2 sur %3 ; Enregistrer le plan la garde</translation>
+    </message>
+    <message>
+        <source>The plan has no door &apos;%1&apos;</source>
+        <translation>Le plan n&apos;a pas de porte &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Plan door &apos;%1&apos; at %2 on %3 instead of %4?</source>
+        <translation>Prévoir la porte &apos;%1&apos; à %2 sur %3 au lieu de %4 ?</translation>
+    </message>
+    <message>
+        <source>Door &apos;%1&apos; moved from %2 to %3; Save plan keeps it</source>
+        <translation>Porte &apos;%1&apos; déplacée de %2 à %3 ; Enregistrer le plan le garde</translation>
+    </message>
+    <message>
+        <source>The journal cannot be read (%1): no door counts as verified</source>
+        <translation>Le journal ne peut pas être lu (%1) : aucune porte ne compte comme vérifiée</translation>
+    </message>
+    <message>
+        <source>The number door &apos;%1&apos; has on %2:</source>
+        <translation>Le numéro de la porte &apos;%1&apos; sur %2 :</translation>
+    </message>
+    <message>
+        <source>Plan not saved yet</source>
+        <translation>Plan pas encore enregistré</translation>
     </message>
 </context>
 <context>
@@ -2830,6 +3002,86 @@ Ensuite, le lecteur risque de ne plus répondre sur cette ligne (à 9600 bauds, 
     <message>
         <source>--plan: the plan&apos;s buses stand in for -p; give one of them</source>
         <translation>--plan : les bus du plan remplacent -p ; donnez l&apos;un ou l&apos;autre</translation>
+    </message>
+    <message>
+        <source>the profile&apos;s %1 left alone: each reader keeps its own auto-exposure result (--include-exposure writes them)</source>
+        <translation>%1 du profil laissés tels quels : chaque lecteur garde son propre résultat d&apos;exposition automatique (--include-exposure les écrit)</translation>
+    </message>
+    <message>
+        <source> (dry run: nothing written)</source>
+        <translation> (essai à blanc : rien d&apos;écrit)</translation>
+    </message>
+    <message>
+        <source>no backup file; the journal records the readers all the same, for undo</source>
+        <translation>pas de fichier de sauvegarde ; le journal enregistre quand même les lecteurs, pour l&apos;annulation</translation>
+    </message>
+    <message>
+        <source>give one of them</source>
+        <translation>donnez l&apos;un des deux</translation>
+    </message>
+    <message>
+        <source>give a FILE</source>
+        <translation>donnez un FICHIER</translation>
+    </message>
+    <message>
+        <source>the plan&apos;s doors stand in for -a; give one of them</source>
+        <translation>les portes du plan tiennent lieu de -a ; donnez l&apos;un des deux</translation>
+    </message>
+    <message>
+        <source>the plan&apos;s doors stand in for --numbers; give one of them</source>
+        <translation>les portes du plan tiennent lieu de --numbers ; donnez l&apos;un des deux</translation>
+    </message>
+    <message>
+        <source>Enter when it is connected; s skips the door, b goes back, q ends: </source>
+        <translation>Entrée quand il est branché ; s passe la porte, b revient, q termine : </translation>
+    </message>
+    <message>
+        <source>the journal cannot be read (%1): every door is walked from the first</source>
+        <translation>le journal ne peut pas être lu (%1) : les portes sont parcourues dès la première</translation>
+    </message>
+    <message>
+        <source>every door of the plan has its reader</source>
+        <translation>chaque porte du plan a son lecteur</translation>
+    </message>
+    <message>
+        <source>%1 of %2 doors have their reader; %3 left</source>
+        <translation>%1 portes sur %2 ont leur lecteur ; %3 restantes</translation>
+    </message>
+    <message>
+        <source>waiting for readers at %1; connect them one at a time (Ctrl-C ends)</source>
+        <translation>attente des lecteurs à %1 ; branchez-les un à un (Ctrl-C termine)</translation>
+    </message>
+    <message>
+        <source>%1 doors on %2 buses in %3 groups imported into %4</source>
+        <translation>%1 portes sur %2 bus en %3 groupes importées dans %4</translation>
+    </message>
+    <message>
+        <source>--columns and --base are for plan import</source>
+        <translation>--columns et --base sont pour plan import</translation>
+    </message>
+    <message>
+        <source>plan check prints its doors; plan export -o FILE writes them</source>
+        <translation>plan check affiche ses portes ; plan export -o FICHIER les écrit</translation>
+    </message>
+    <message>
+        <source>the extension names the format: .csv or .xlsx</source>
+        <translation>l&apos;extension nomme le format : .csv ou .xlsx</translation>
+    </message>
+    <message>
+        <source>%1 has no buses</source>
+        <translation>%1 n&apos;a aucun bus</translation>
+    </message>
+    <message>
+        <source>; the as-built list is in </source>
+        <translation> ; la liste telle que construite est dans </translation>
+    </message>
+    <message>
+        <source>the journal cannot be opened (%1): no door counts as verified</source>
+        <translation>le journal ne peut pas être ouvert (%1) : aucune porte ne compte comme vérifiée</translation>
+    </message>
+    <message>
+        <source>the journal cannot be read (%1): no door counts as verified</source>
+        <translation>le journal ne peut pas être lu (%1) : aucune porte ne compte comme vérifiée</translation>
     </message>
 </context>
 </TS>

@@ -98,9 +98,9 @@ PlanPane::PlanPane(QWidget* parent) : QWidget(parent) {
     layout->addWidget(FDoors, 1);
     // What the map adds for a plan, in the colours it draws them in; the lines stay for doors.
     const QString legend =
-        QStringLiteral("On the map: <span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;"
-                       "</span> a door whose reader does not answer, "
-                       "<span style=\"color:%2\">&#9698;</span> a reader no door is planned for")
+        tr("On the map: <span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;"
+           "</span> a door whose reader does not answer, "
+           "<span style=\"color:%2\">&#9698;</span> a reader no door is planned for")
             .arg(ColourName(BusMapWidget::kMissingDoorFill),
                  ColourName(BusMapWidget::kUnplannedMark));
     FSummary->setToolTip(legend);
@@ -152,7 +152,7 @@ void PlanPane::Show(const DoorPlan* plan, const DoorCheck& check, const QString&
         heading->setFirstColumnSpanned(true);
         for (const UnplannedReader& r : check.unplanned) {
             auto* row = new QTreeWidgetItem(
-                heading, {QStringLiteral("reader %1").arg(r.number, 3, 10, QChar(u'0')),
+                heading, {tr("reader %1").arg(r.number, 3, 10, QChar(u'0')),
                           VisibleText(QStringLiteral("%1, %2").arg(r.bus).arg(r.number)),
                           QString(ModelName(r.model))});
             row->setData(0, kBusRole, r.bus);

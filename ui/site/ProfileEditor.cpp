@@ -21,7 +21,7 @@ using namespace commission;
 namespace {
 
 constexpr int kMaxDigits = 5; // 65535
-constexpr const char* kNoPlan = "(no plan)";
+constexpr const char* kNoPlan = QT_TRANSLATE_NOOP("zel::ProfileEditor", "(no plan)");
 
 // Digits whose value is in range, or could still get there by typing more; no leading zero.
 class RangeValidator : public QValidator {
@@ -116,10 +116,11 @@ ProfileEditor::ProfileEditor(QWidget* parent) : QWidget(parent) {
     connect(FSave, &QPushButton::clicked, this, &ProfileEditor::saveRequested);
     FGroup = new QComboBox(this);
     FGroup->setObjectName("profileGroup");
-    FGroup->setToolTip("The plan's group whose profile is edited; its doors' readers are counted");
+    FGroup->setToolTip(
+        tr("The plan's group whose profile is edited; its doors' readers are counted"));
     connect(FGroup, &QComboBox::currentIndexChanged, this, &ProfileEditor::groupChosen);
     SetGroups({});
-    auto* chooser = new QLabel("&Group:", this);
+    auto* chooser = new QLabel(tr("&Group:"), this);
     chooser->setBuddy(FGroup);
     auto* head = new QHBoxLayout;
     head->addWidget(chooser);
@@ -214,7 +215,7 @@ void ProfileEditor::SetGroups(const QStringList& names) {
     {
         const QSignalBlocker quiet(FGroup);
         FGroup->clear();
-        FGroup->addItem(kNoPlan);
+        FGroup->addItem(tr(kNoPlan));
         FGroup->addItems(names);
         FGroup->setCurrentIndex(std::max(0, FGroup->findText(chosen)));
     }

@@ -71,8 +71,8 @@ ScheduleImportDialog::ScheduleImportDialog(const SchedulePreview& preview, const
         FChoices[f] = choice;
     }
 
-    auto* intro = new QLabel(QStringLiteral("The first rows of %1, and the column each of the "
-                                            "plan's fields is taken from:")
+    auto* intro = new QLabel(tr("The first rows of %1, and the column each of the "
+                                "plan's fields is taken from:")
                                  .arg(VisibleText(QFileInfo(file).fileName())),
                              this);
     intro->setWordWrap(true);

@@ -21,21 +21,21 @@ using namespace commission;
 QStringList SiteView::PlanBuses(const QString& what) {
     QStringList labels;
     if (!FPlan) {
-        Log(what + " refused: open a plan first");
+        Log(tr("%1 refused: open a plan first").arg(what));
         return labels;
     }
     for (const PlanBus& b : FPlan->buses) {
         QString why;
         const auto port = ParsePort(b.address, why);
         if (!port) {
-            Log(what + " refused: bus '" + b.name + "': " + why);
+            Log(tr("%1 refused: bus '%2': %3").arg(what, b.name, why));
             return {};
         }
         QString listed = FEngine->Buses().ListedAs(*port);
         if (listed.isEmpty() && AddBus(b.address))
             listed = FEngine->Buses().ListedAs(*port);
         if (listed.isEmpty()) {
-            Log(what + " refused: bus '" + b.name + "' (" + b.address + ") cannot be added");
+            Log(tr("%1 refused: bus '%2' (%3) cannot be added").arg(what, b.name, b.address));
             return {};
         }
         labels << listed;
@@ -44,14 +44,14 @@ QStringList SiteView::PlanBuses(const QString& what) {
 }
 
 bool SiteView::StartApplyPlan(bool confirmed) {
-    const QString what = QStringLiteral("Apply by plan");
+    const QString what = tr("Apply by plan");
     if (Working()) {
-        Log(what + " refused: the site view is already working");
+        Log(tr("%1 refused: the site view is already working").arg(what));
         return false;
     }
     if (const QString problem = FEditor->Problem();
         !FEditor->Group().isEmpty() && !problem.isEmpty()) {
-        Log(what + " refused: " + problem);
+        Log(tr("%1 refused: %2").arg(what, problem));
         return false;
     }
     const QStringList buses = PlanBuses(what);
@@ -93,16 +93,16 @@ std::optional<size_t> SiteView::NextDoor(size_t from) const {
 }
 
 bool SiteView::StartAssignDoor(size_t door, int shipped) {
-    const QString what = QStringLiteral("Assign by plan");
+    const QString what = tr("Assign by plan");
     if (Working()) {
-        Log(what + " refused: the site view is already working");
+        Log(tr("%1 refused: the site view is already working").arg(what));
         return false;
     }
     const QStringList buses = PlanBuses(what);
     if (buses.isEmpty())
         return false;
     if (door >= FPlan->doors.size()) {
-        Log(what + " refused: no such door in the plan");
+        Log(tr("%1 refused: no such door in the plan").arg(what));
         return false;
     }
     DoorAssignRequest request;
@@ -121,23 +121,23 @@ bool SiteView::StartAssignDoor(size_t door, int shipped) {
                 (e.to == d.number ? assigned : written) = &e;
             QString text;
             if (!assigned)
-                text = QStringLiteral("%1: nothing answers at %2; connect the reader at %3")
+                text = tr("%1: nothing answers at %2; connect the reader at %3")
                            .arg(what)
                            .arg(shipped)
                            .arg(d.name);
             else if (assigned->r.status != ReaderStatus::Assigned)
-                text = what + " refused: " + assigned->r.error;
+                text = tr("%1 refused: %2").arg(what, assigned->r.error);
             else if (!written || (written->r.status != ReaderStatus::Written &&
                                   written->r.status != ReaderStatus::Unchanged))
-                text = QStringLiteral("%1: %2 has its number %3, but not its group's settings: %4")
+                text = tr("%1: %2 has its number %3, but not its group's settings: %4")
                            .arg(what, d.name)
                            .arg(d.number)
-                           .arg(written ? written->r.error : QStringLiteral("it does not answer"));
+                           .arg(written ? written->r.error : tr("it does not answer"));
             else if (const auto next = NextDoor(door + 1))
-                text = QStringLiteral("%1: %2 is done; %3")
-                           .arg(what, d.name, ConnectPrompt(*FPlan, *next));
+                text = tr("%1: %2 is done; %3").arg(what, d.name, ConnectPrompt(*FPlan, *next));
             else
-                text = what + ": " + d.name + " is done; every door of the plan has its reader";
+                text =
+                    tr("%1: %2 is done; every door of the plan has its reader").arg(what, d.name);
             FSummary->setText(text);
             Log(text);
         });
@@ -147,7 +147,7 @@ void SiteView::AssignPlanClick() {
     constexpr int kAssignTextChars = 60; // the status line's width, in characters
     auto* dialog = new QDialog(this);
     dialog->setObjectName("siteAssignPlanDialog");
-    dialog->setWindowTitle("Assign by plan");
+    dialog->setWindowTitle(tr("Assign by plan"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* shipped = new QSpinBox(dialog);
     shipped->setObjectName("assignShipped");
@@ -161,14 +161,14 @@ void SiteView::AssignPlanClick() {
     status->setWordWrap(true);
     status->setMinimumWidth(status->fontMetrics().averageCharWidth() * kAssignTextChars);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
-    QPushButton* assign = buttons->addButton("Assign door", QDialogButtonBox::ActionRole);
+    QPushButton* assign = buttons->addButton(tr("Assign door"), QDialogButtonBox::ActionRole);
     assign->setObjectName("assignDoorButton");
-    QPushButton* back = buttons->addButton("Back", QDialogButtonBox::ActionRole);
+    QPushButton* back = buttons->addButton(tr("Back"), QDialogButtonBox::ActionRole);
     back->setObjectName("assignBack");
-    QPushButton* skip = buttons->addButton("Skip", QDialogButtonBox::ActionRole);
+    QPushButton* skip = buttons->addButton(tr("Skip"), QDialogButtonBox::ActionRole);
     skip->setObjectName("assignSkip");
     auto* form = new QFormLayout(dialog);
-    form->addRow("Shipped at:", shipped);
+    form->addRow(tr("Shipped at:"), shipped);
     form->addRow(door);
     form->addRow(status);
     form->addRow(buttons);
@@ -176,7 +176,7 @@ void SiteView::AssignPlanClick() {
     auto at = std::make_shared<std::optional<size_t>>(NextDoor());
     const auto show = [this, at, door, assign, skip, back] {
         door->setText(*at ? ConnectPrompt(*FPlan, **at)
-                          : QStringLiteral("Every door of the plan has its reader."));
+                          : tr("Every door of the plan has its reader."));
         assign->setEnabled(at->has_value());
         skip->setEnabled(at->has_value());
         back->setEnabled(!at->has_value() || **at > 0);
@@ -185,7 +185,7 @@ void SiteView::AssignPlanClick() {
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
     connect(assign, &QPushButton::clicked, dialog, [this, at, shipped, status] {
         if (*at && StartAssignDoor(**at, shipped->value()))
-            status->setText("Working\u2026");
+            status->setText(tr("Working\u2026"));
     });
     connect(skip, &QPushButton::clicked, dialog, [this, at, show] {
         *at = NextDoor(**at + 1);

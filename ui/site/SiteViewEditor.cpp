@@ -80,7 +80,7 @@ void SiteView::AdvancedToggled(bool on) {
     if (!on)
         for (const SettingChange& s : group->profile.settings)
             if (s.param->advanced) {
-                Log(QStringLiteral("Group '%1' holds %2, an advanced setting: clear it first")
+                Log(tr("Group '%1' holds %2, an advanced setting: clear it first")
                         .arg(group->name, QLatin1String(s.param->name)));
                 FAdvanced->setChecked(true);
                 return;
@@ -150,7 +150,7 @@ void SiteView::ShowEditorFacts() {
                 shown = &r; // the first that answered, of the group edited
                 break;
             }
-    FEditor->SetReader(shown ? QString::asprintf("Reader %03d", shown->number) : QString(),
+    FEditor->SetReader(shown ? tr("Reader %1").arg(shown->number, 3, 10, QChar(u'0')) : QString(),
                        shown ? shown->block : std::nullopt);
 
     if (group) {
@@ -190,23 +190,23 @@ void SiteView::ShowEditorFacts() {
 void SiteView::ShowGroupReach(const DoorGroup& group) {
     if (group.profile.settings.empty()) {
         FEditor->SetReach(FEditor->Problem().isEmpty()
-                              ? QString("No setting given: an apply would change nothing")
-                              : QString("Nothing would be sent until every value is in range"));
+                              ? tr("No setting given: an apply would change nothing")
+                              : tr("Nothing would be sent until every value is in range"));
         return;
     }
     const std::set<SiteKey> readers = GroupReaders(group.name);
     if (readers.empty()) {
-        FEditor->SetReach(QString("No reader at a door of group '%1' yet").arg(group.name));
+        FEditor->SetReach(tr("No reader at a door of group '%1' yet").arg(group.name));
         return;
     }
     const ProfileReach reach = ReachOf(FEngine->State(), readers, group.profile,
                                        {ModelChoice::Both, kProtocolProbeMs, group.advanced});
-    QString text = QString("%1 of the %2 readers of group '%3' would change")
+    QString text = tr("%1 of the %2 readers of group '%3' would change")
                        .arg(reach.change)
                        .arg(reach.Total())
                        .arg(group.name);
     if (reach.unknown > 0)
-        text += QString("; %1 to be read again first").arg(reach.unknown);
+        text += tr("; %1 to be read again first").arg(reach.unknown);
     FEditor->SetReach(text);
 }
 
@@ -223,7 +223,7 @@ void SiteView::SaveProfileClick() {
 QString SiteView::SaveProfileTo(const QString& path) {
     const std::optional<Profile> edited = FEditor->Edited();
     if (!edited)
-        return QStringLiteral("the profile gives no setting a value");
+        return tr("the profile gives no setting a value");
     if (const QString problem = FEditor->Problem(); !problem.isEmpty())
         return problem;
     const QString error = SaveFile(

@@ -48,9 +48,8 @@ bool SiteView::KeepPlanChanges(const QString& what) {
         return true;
     const auto answer = QMessageBox::question(
         this, what,
-        QStringLiteral("The plan %1 has changes that are not saved. Save them first?")
-            .arg(FPlanPath.isEmpty() ? QStringLiteral("(not saved yet)")
-                                     : QFileInfo(FPlanPath).fileName()),
+        tr("The plan %1 has changes that are not saved. Save them first?")
+            .arg(FPlanPath.isEmpty() ? tr("(not saved yet)") : QFileInfo(FPlanPath).fileName()),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Cancel)
         return false;
@@ -107,11 +106,11 @@ bool SiteView::OpenPlan(const QString& path) {
         QMessageBox::warning(this, tr("Open plan"), tr("The plan was refused: ") + error);
         return false;
     }
-    Log(QStringLiteral("Plan opened: %1 (%2 doors on %3 bus%4)")
+    Log((plan->buses.size() == 1 ? tr("Plan opened: %1 (%2 doors on %3 bus)")
+                                 : tr("Plan opened: %1 (%2 doors on %3 buses)"))
             .arg(path)
             .arg(plan->doors.size())
-            .arg(plan->buses.size())
-            .arg(plan->buses.size() == 1 ? "" : "es"));
+            .arg(plan->buses.size()));
     SetPlan(std::move(*plan), path, false);
     FPlanSha256 = sha256;
     RememberPlan(path);
@@ -132,7 +131,7 @@ bool SiteView::ImportScheduleFrom(const QString& path,
         QFile file(path);
         std::optional<SchedulePreview> preview;
         if (file.size() > kMaxScheduleBytes)
-            error = QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(kMaxScheduleBytes);
+            error = tr("%1 is larger than %2 bytes").arg(path).arg(kMaxScheduleBytes);
         else if (!file.open(QIODevice::ReadOnly))
             error = path + ": " + file.errorString();
         else
@@ -158,7 +157,7 @@ bool SiteView::ImportScheduleFrom(const QString& path,
     }
     if (!KeepPlanChanges(tr("Import door schedule")))
         return false;
-    Log(QStringLiteral("Door schedule imported: %1 (%2 doors); Save plan keeps it")
+    Log(tr("Door schedule imported: %1 (%2 doors); Save plan keeps it")
             .arg(path)
             .arg(plan->doors.size()));
     SetPlan(std::move(*plan), FPlanPath, true);
@@ -167,7 +166,7 @@ bool SiteView::ImportScheduleFrom(const QString& path,
 
 QString SiteView::SavePlanTo(const QString& path) {
     if (!FPlan)
-        return QStringLiteral("no plan is open");
+        return tr("no plan is open");
     if (const QString error = SavePlan(path, *FPlan); !error.isEmpty()) {
         Log(tr("The plan was not saved: ") + error);
         return error;
@@ -188,18 +187,17 @@ bool SiteView::AdoptAsDoor(const SiteKey& reader, const QString& name, bool conf
     const QString bus = PlanBusOf(*FPlan, reader.bus);
     if (bus.isEmpty() || FPlan->groups.empty()) {
         Log(bus.isEmpty() ? reader.bus + tr(" is none of the plan's buses")
-                          : QStringLiteral("The plan has no group for a new door"));
+                          : tr("The plan has no group for a new door"));
         return false;
     }
     QString doorName = name.isEmpty() ? AdoptedDoorName(*FPlan, bus, reader.number) : name;
     if (!confirmed) {
         bool ok = false;
-        doorName = QInputDialog::getText(
-            this, tr("Adopt as door"),
-            QStringLiteral("The reader at %1 on %2 becomes the door (group %3):")
-                .arg(reader.number)
-                .arg(bus, FPlan->groups.front().name),
-            QLineEdit::Normal, doorName, &ok);
+        doorName = QInputDialog::getText(this, tr("Adopt as door"),
+                                         tr("The reader at %1 on %2 becomes the door (group %3):")
+                                             .arg(reader.number)
+                                             .arg(bus, FPlan->groups.front().name),
+                                         QLineEdit::Normal, doorName, &ok);
         if (!ok)
             return false;
     }
@@ -210,7 +208,7 @@ bool SiteView::AdoptAsDoor(const SiteKey& reader, const QString& name, bool conf
         Log(tr("The reader was not adopted: ") + error);
         return false;
     }
-    Log(QStringLiteral("Door '%1' planned at %2 on %3; Save plan keeps it")
+    Log(tr("Door '%1' planned at %2 on %3; Save plan keeps it")
             .arg(doorName.trimmed())
             .arg(reader.number)
             .arg(bus));
@@ -223,16 +221,15 @@ bool SiteView::MoveDoorTo(const QString& door, int number, bool confirmed) {
         return false;
     const Door* d = FPlan->DoorNamed(door);
     if (!d) {
-        Log(tr("The plan has no door '") + door + "'");
+        Log(tr("The plan has no door '%1'").arg(door));
         return false;
     }
-    if (!confirmed &&
-        QMessageBox::question(this, tr("Move door"),
-                              QStringLiteral("Plan door '%1' at %2 on %3 instead of %4?")
-                                  .arg(door)
-                                  .arg(number)
-                                  .arg(d->bus)
-                                  .arg(d->number)) != QMessageBox::Yes)
+    if (!confirmed && QMessageBox::question(this, tr("Move door"),
+                                            tr("Plan door '%1' at %2 on %3 instead of %4?")
+                                                .arg(door)
+                                                .arg(number)
+                                                .arg(d->bus)
+                                                .arg(d->number)) != QMessageBox::Yes)
         return false;
     const int from = d->number;
     QString error;
@@ -241,10 +238,7 @@ bool SiteView::MoveDoorTo(const QString& door, int number, bool confirmed) {
         Log(tr("The door was not moved: ") + error);
         return false;
     }
-    Log(QStringLiteral("Door '%1' moved from %2 to %3; Save plan keeps it")
-            .arg(door)
-            .arg(from)
-            .arg(number));
+    Log(tr("Door '%1' moved from %2 to %3; Save plan keeps it").arg(door).arg(from).arg(number));
     SetPlan(std::move(*moved), FPlanPath, true);
     return true;
 }
@@ -270,7 +264,7 @@ void SiteView::AddPlanDoors(ReportMeta& meta, const std::vector<ReaderRecord>& r
     if (Journal* journal = FEngine->OpenJournal())
         history = journal->History(0, error);
     if (!error.isEmpty())
-        Log("The journal cannot be read (" + error + "): no door counts as verified");
+        Log(tr("The journal cannot be read (%1): no door counts as verified").arg(error));
     AddDoors(meta, FPlanPath, sha256, *FPlan, records, history);
 }
 
@@ -321,10 +315,9 @@ void SiteView::MoveClick() {
         number = unplanned.front();
     if (number == 0) {
         bool ok = false;
-        number = QInputDialog::getInt(
-            this, tr("Move door"),
-            QStringLiteral("The number door '%1' has on %2:").arg(door, d->bus), d->number,
-            kFirstDoorNumber, kLastDoorNumber, 1, &ok);
+        number = QInputDialog::getInt(this, tr("Move door"),
+                                      tr("The number door '%1' has on %2:").arg(door, d->bus),
+                                      d->number, kFirstDoorNumber, kLastDoorNumber, 1, &ok);
         if (!ok)
             return;
         MoveDoorTo(door, number, true); // the number typed is the one question
@@ -375,7 +368,7 @@ void SiteView::UpdateDoors() {
     }
     FModel->SetDoors(std::move(cells));
     FMap->SetDoors(std::move(marks));
-    QString title = FPlanPath.isEmpty() ? QStringLiteral("Plan not saved yet")
+    QString title = FPlanPath.isEmpty() ? tr("Plan not saved yet")
                                         : tr("Plan: ") + QFileInfo(FPlanPath).fileName();
     if (FPlanChanged)
         title += tr(" (changed, not saved)");
