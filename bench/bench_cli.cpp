@@ -6,6 +6,7 @@
 #include "FloodServer.h"
 #include "SimProcess.h"
 #include "Stats.h"
+#include "ZelctlRun.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -42,17 +43,7 @@ constexpr int kLoadLimitS = 300;    // the load ends by itself at the latest
 
 // Wall time of one zelctl run; ends the benchmark when it fails.
 double TimeZelctl(const QStringList& args, int expectedCode = 0) {
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const double t = NowMs();
-    p.start(ZELCTL_PATH, args + QStringList{"--progress", "never", "-q"});
-    if (!p.waitForFinished(kRunLimitMs) || p.exitCode() != expectedCode) {
-        std::fprintf(stderr, "zelctl %s: exit %d\n", args.join(' ').toLocal8Bit().constData(),
-                     p.exitCode());
-        std::exit(1);
-    }
-    return NowMs() - t;
+    return TimeZelctlRun(ZELCTL_PATH, args, expectedCode, kRunLimitMs);
 }
 
 // The line's bound for probing 1-255 with 88 then 49: every request's bytes, the reply's bytes

@@ -5,6 +5,7 @@
 
 #include "SimProcess.h"
 #include "Stats.h"
+#include "ZelctlRun.h"
 #include "plan/DoorSchedule.h"
 
 #include <QCoreApplication>
@@ -75,18 +76,7 @@ void WriteJson(const QString& path, const QJsonObject& json) {
 }
 
 double TimeZelctl(const QStringList& args, const QProcessEnvironment& env, int expectedCode) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const double t = NowMs();
-    p.start(ZELCTL_PATH, args + QStringList{"--progress", "never", "-q"});
-    if (!p.waitForFinished(kRunLimitMs) || p.exitCode() != expectedCode) {
-        std::fprintf(stderr, "zelctl %s: exit %d\n", args.join(' ').toLocal8Bit().constData(),
-                     p.exitCode());
-        std::exit(1);
-    }
-    return NowMs() - t;
+    return TimeZelctlRun(ZELCTL_PATH, args, expectedCode, kRunLimitMs, env);
 }
 
 QStringList Readers(int first, int last) {
