@@ -136,11 +136,12 @@ int RunAssignPlan(const CliOptions& o, Console& console) {
         const ExitCode exit = run.Exit(false);
         if (IsStopCode(exit))
             break;
-        const QString status = row.value("status").toString();
-        done[i] = status == "written" || status == "unchanged";
+        // The door's last outcome: its group's settings written, or found so already.
+        const ReaderStatus last = events.empty() ? ReaderStatus::Absent : events.back().r.status;
+        done[i] = last == ReaderStatus::Written || last == ReaderStatus::Unchanged;
         if (!done[i]) {
             code = exit != ExitCode::Ok ? exit : ExitCode::SomeFailed;
-            if (status == ReaderStatusName(ReaderStatus::Refused))
+            if (last == ReaderStatus::Refused)
                 break; // several readers at the number: nothing more is sent until one is left
         }
         ++i;
